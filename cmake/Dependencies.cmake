@@ -1,0 +1,18 @@
+find_package(PkgConfig REQUIRED)
+find_package(nlohmann_json 3.11 CONFIG REQUIRED)
+find_package(Threads REQUIRED)
+# Named BT_ so it does not collide with CMake's FindBullet variables.
+pkg_check_modules(BT REQUIRED IMPORTED_TARGET bullet)
+
+if(ARCADE_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(ARCADE_BUILD_BENCH)
+  find_package(benchmark CONFIG REQUIRED)
+endif()
+if(ARCADE_BUILD_APP)
+  find_package(SDL2 CONFIG REQUIRED)
+  pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+  pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+  pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+endif()

@@ -1,0 +1,29 @@
+#pragma once
+// Scriptable assets: shared data objects that live outside scenes and outlive them. The
+// registry enables an asset when it is loaded for play, which runs its OnEnable hook.
+#include <string>
+
+#include "platform/core/Object.h"
+
+namespace Engine {
+
+class Asset : public Object {
+public:
+    Asset() = default;
+    explicit Asset(std::string name) : Object(std::move(name)) {}
+
+    bool IsEnabledForPlay() const { return _enabled; }
+
+    // Run when the asset is loaded for play (and again after each disable).
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+
+    // Registry use.
+    void EnableForPlay();
+    void DisableForPlay();
+
+private:
+    bool _enabled = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,47 @@
+#pragma once
+// Pooled copies of templates: Spawn reuses a despawned copy of the same original when one is
+// left, otherwise instances a new one. Despawned copies are deactivated and parked in the pool.
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace Engine {
+
+class SceneObject;
+class Transform;
+class World;
+
+// Components that want to know when their object leaves or rejoins the pool.
+class IPoolable {
+public:
+    virtual ~IPoolable() = default;
+    virtual void OnSpawn() {}
+    virtual void OnDespawn() {}
+};
+
+class ObjectPool {
+public:
+    explicit ObjectPool(World& world) : _world(world) {}
+
+    SceneObject& Spawn(const SceneObject& original, Transform* parent = nullptr);
+    SceneObject& Spawn(const SceneObject& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+    // Deactivates a spawned copy and keeps it for reuse. An object the pool did not spawn is
+    // destroyed instead (logged), so nothing leaks.
+    void Despawn(SceneObject& copy);
+    bool IsSpawnedByPool(const SceneObject& object) const;
+    size_t FreeCount(const SceneObject& original) const;
+
+private:
+    struct Bucket {
+        std::vector<Ref<SceneObject>> Free;
+    };
+
+    World& _world;
+    std::unordered_map<uint64_t, Bucket> _buckets;  // by the original's instance id
+    std::unordered_map<uint64_t, uint64_t> _originOf;  // copy id -> original id
+};
+
+}  // namespace Engine

@@ -1,0 +1,80 @@
+#include "platform/core/Object.h"
+
+#include <vector>
+
+namespace Engine {
+namespace detail {
+namespace {
+
+struct Slot {
+    Object* Target = nullptr;
+    uint32_t Generation = 1;
+    uint32_t NextFree = 0;
+};
+
+struct Table {
+    std::vector<Slot> Slots = std::vector<Slot>(1);  // slot 0 is never used: index 0 means "none"
+    uint32_t FreeHead = 0;
+};
+
+Table& GetTable() {
+    static Table table;
+    return table;
+}
+
+}  // namespace
+
+uint32_t HandleTable::Acquire(Object* target, uint32_t& generation) {
+    Table& t = GetTable();
+    uint32_t index;
+    if (t.FreeHead != 0) {
+        index = t.FreeHead;
+        t.FreeHead = t.Slots[index].NextFree;
+    } else {
+        index = static_cast<uint32_t>(t.Slots.size());
+        t.Slots.emplace_back();
+    }
+    Slot& s = t.Slots[index];
+    s.Target = target;
+    generation = s.Generation;
+    return index;
+}
+
+void HandleTable::Release(uint32_t index) {
+    Table& t = GetTable();
+    if (index == 0 || index >= t.Slots.size()) return;
+    Slot& s = t.Slots[index];
+    s.Target = nullptr;
+    // Generation 0 is never handed out, so a default Ref can never match a slot.
+    if (++s.Generation == 0) s.Generation = 1;
+    s.NextFree = t.FreeHead;
+    t.FreeHead = index;
+}
+
+Object* HandleTable::Resolve(uint32_t index, uint32_t generation) {
+    const Table& t = GetTable();
+    if (index == 0 || index >= t.Slots.size()) return nullptr;
+    const Slot& s = t.Slots[index];
+    return s.Generation == generation ? s.Target : nullptr;
+}
+
+}  // namespace detail
+
+Object::Object() { _handleIndex = detail::HandleTable::Acquire(this, _handleGeneration); }
+
+Object::Object(std::string name) : Name(std::move(name)) {
+    _handleIndex = detail::HandleTable::Acquire(this, _handleGeneration);
+}
+
+Object::Object(const Object& other) : Name(other.Name) {
+    _handleIndex = detail::HandleTable::Acquire(this, _handleGeneration);
+}
+
+Object& Object::operator=(const Object& other) {
+    Name = other.Name;  // the handle stays this object's own
+    return *this;
+}
+
+Object::~Object() { detail::HandleTable::Release(_handleIndex); }
+
+}  // namespace Engine

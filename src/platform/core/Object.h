@@ -1,0 +1,93 @@
+#pragma once
+// Base of everything a reference can point at (scene objects, components, assets) and the weak
+// handle `Ref<T>` that reads empty once its target is gone.
+//
+// Each live Object owns a slot in a process-wide table of (pointer, generation). A Ref stores the
+// slot index and the generation it saw; when the object dies the slot's generation moves on, so
+// every Ref to it reads as empty. No Ref can dangle.
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+namespace Engine {
+
+class Object;
+
+namespace detail {
+struct HandleTable {
+    static uint32_t Acquire(Object* target, uint32_t& generation);
+    static void Release(uint32_t index);
+    static Object* Resolve(uint32_t index, uint32_t generation);
+};
+}  // namespace detail
+
+class Object {
+public:
+    std::string Name;
+
+    Object();
+    explicit Object(std::string name);
+    // A copy is a new object with a handle of its own.
+    Object(const Object& other);
+    Object& operator=(const Object& other);
+    virtual ~Object();
+
+    uint32_t HandleIndex() const { return _handleIndex; }
+    uint32_t HandleGeneration() const { return _handleGeneration; }
+    // Unique id for the object's lifetime (index and generation packed).
+    uint64_t InstanceId() const { return (uint64_t{_handleGeneration} << 32) | _handleIndex; }
+
+private:
+    uint32_t _handleIndex = 0;
+    uint32_t _handleGeneration = 0;
+};
+
+// Weak reference to an Object-derived T. Empty when default-constructed, when made from nullptr,
+// and once the target has been destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}  // NOLINT: implicit, reads like a null pointer
+    Ref(T* target) {  // NOLINT: implicit so components can be assigned directly
+        if (target) {
+            const Object* o = static_cast<const Object*>(target);
+            _ptr = target;
+            _index = o->HandleIndex();
+            _generation = o->HandleGeneration();
+        }
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}  // NOLINT
+
+    T* Get() const {
+        return _ptr && detail::HandleTable::Resolve(_index, _generation) ? _ptr : nullptr;
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    void Reset() { *this = Ref(); }
+
+    // True when this handle was set to an object that has since been destroyed.
+    bool WasDestroyed() const { return _ptr && !Get(); }
+
+    template <class U>
+    bool operator==(const Ref<U>& other) const {
+        return static_cast<const void*>(Get()) == static_cast<const void*>(other.Get());
+    }
+    bool operator==(const T* other) const { return Get() == other; }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+
+private:
+    T* _ptr = nullptr;
+    uint32_t _index = 0;
+    uint32_t _generation = 0;
+};
+
+// Checked downcast of a Ref.
+template <class T, class U>
+Ref<T> RefCast(const Ref<U>& r) {
+    return Ref<T>(dynamic_cast<T*>(r.Get()));
+}
+
+}  // namespace Engine

@@ -1,0 +1,31 @@
+#include "support/TestWorld.h"
+
+#include <atomic>
+#include <chrono>
+#include <unistd.h>
+
+namespace Testing {
+
+TestWorld::TestWorld() {
+    _world.GetInput().SetSource(&_input);
+    _scene = &_world.CreateScene("Test");
+}
+
+void TestWorld::Step(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) _world.Step(dt);
+}
+
+TempFolder::TempFolder() {
+    static std::atomic<int> counter{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    _path = std::filesystem::temp_directory_path() /
+            ("arcade-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(_path);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(_path, ec);
+}
+
+}  // namespace Testing
