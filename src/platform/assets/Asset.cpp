@@ -5,6 +5,10 @@ namespace Engine {
 void Asset::EnableForPlay() {
     if (_enabled) return;
     _enabled = true;
+    if (!_awoken) {
+        _awoken = true;
+        Awake();
+    }
     OnEnable();
 }
 

@@ -14,6 +14,8 @@ public:
 
     bool IsEnabledForPlay() const { return _enabled; }
 
+    // Run once, the first time the asset is loaded for play, before its first OnEnable.
+    virtual void Awake() {}
     // Run when the asset is loaded for play (and again after each disable).
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -24,6 +26,7 @@ public:
 
 private:
     bool _enabled = false;
+    bool _awoken = false;
 };
 
 }  // namespace Engine

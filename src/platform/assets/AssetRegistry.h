@@ -28,7 +28,8 @@ public:
     template <class T, class... Args>
     T* Create(std::string name, Args&&... args) {
         auto asset = std::make_unique<T>(std::forward<Args>(args)...);
-        asset->Name = std::move(name);
+        // Through Object: an asset type may have a field of its own called Name.
+        static_cast<Object&>(*asset).Name = std::move(name);
         return Add(std::move(asset));
     }
 

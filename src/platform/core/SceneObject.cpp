@@ -95,7 +95,7 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 }
 
 void SceneObject::RefreshActive() {
-    const bool desired = ShouldBeActive(*this, _activationDeferred);
+    const bool desired = ShouldBeActive();
     if (desired == _activeInHierarchy) return;
     if (desired) {
         OnBecameActive();
@@ -104,27 +104,32 @@ void SceneObject::RefreshActive() {
     }
 }
 
-void SceneObject::OnBecameActive() {
+bool SceneObject::ShouldBeActive() const { return Engine::ShouldBeActive(*this, _activationDeferred); }
+
+void SceneObject::MarkActiveSubtree(std::vector<Ref<SceneObject>>& activated) {
     // Flags first for the whole subtree, so Awake and OnEnable see a consistent hierarchy.
-    std::vector<Ref<SceneObject>> activated;
-    auto mark = [&](auto& self, SceneObject& o) -> void {
-        o._activeInHierarchy = true;
-        activated.emplace_back(&o);
-        for (auto& child : o._children) {
-            if (child->_activeSelf) self(self, *child);
-        }
-    };
-    mark(mark, *this);
-    World* world = GetWorld();
-    if (!world) return;
-    for (auto& ref : activated) {
+    _activeInHierarchy = true;
+    activated.emplace_back(this);
+    for (auto& child : _children) {
+        if (child->_activeSelf && !child->_activeInHierarchy) child->MarkActiveSubtree(activated);
+    }
+}
+
+void SceneObject::RunActivationHooks(World& world, const std::vector<Ref<SceneObject>>& activated) {
+    for (const auto& ref : activated) {
         SceneObject* o = ref.Get();
         for (size_t i = 0; o && i < o->_components.size(); ++i) {
             if (!o->_activeInHierarchy) break;
-            world->ActivateComponent(*o->_components[i]);
+            world.ActivateComponent(*o->_components[i]);
             o = ref.Get();
         }
     }
+}
+
+void SceneObject::OnBecameActive() {
+    std::vector<Ref<SceneObject>> activated;
+    MarkActiveSubtree(activated);
+    if (World* world = GetWorld()) RunActivationHooks(*world, activated);
 }
 
 void SceneObject::OnBecameInactive() {

@@ -119,6 +119,11 @@ private:
     void RefreshActive();
     void OnBecameActive();
     void OnBecameInactive();
+    bool ShouldBeActive() const;
+    // Sets the active flags of this subtree and lists the objects that became active.
+    void MarkActiveSubtree(std::vector<Ref<SceneObject>>& activated);
+    // Awake and OnEnable for objects whose flags were set, in list order.
+    static void RunActivationHooks(World& world, const std::vector<Ref<SceneObject>>& activated);
     void SetSceneRecursive(Scene* scene);
 
     std::vector<std::unique_ptr<Component>> _components;

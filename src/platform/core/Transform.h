@@ -73,7 +73,8 @@ public:
     // Child by name; a path "a/b" descends.
     Transform* Find(std::string_view path) const;
 
-    // Bumped whenever the world placement may have changed (here or on an ancestor).
+    // Bumped whenever the world placement may have changed (here or on an ancestor) since it was
+    // last read. A reader that mirrors the pose reads it, then remembers this number.
     uint32_t WorldVersion() const { return _worldVersion; }
 
 private:

@@ -8,6 +8,8 @@
 #include "platform/assets/ObjectPool.h"
 #include "platform/core/Log.h"
 #include "platform/core/ReferenceMap.h"
+#include "platform/persist/PreferenceStore.h"
+#include "platform/persist/SaveStore.h"
 
 namespace Engine {
 namespace {
@@ -77,6 +79,8 @@ void World::Step(float realDelta) {
         _requestedScene = -1;
         LoadSceneNow(index);
     }
+    if (_saves) _saves->Flush();
+    if (_preferences) _preferences->Flush();
 }
 
 // ---- component lifecycle ----
@@ -174,9 +178,14 @@ void World::ResumeActivation() {
     for (auto& ref : batch) {
         if (SceneObject* o = ref.Get()) o->_activationDeferred = false;
     }
+    // Every object of the batch gets its flags before any Awake runs, so a set-up that looks
+    // for something by type finds it wherever it is in the batch.
+    std::vector<Ref<SceneObject>> activated;
     for (auto& ref : batch) {
-        if (SceneObject* o = ref.Get()) o->RefreshActive();
+        SceneObject* o = ref.Get();
+        if (o && !o->_activeInHierarchy && o->ShouldBeActive()) o->MarkActiveSubtree(activated);
     }
+    SceneObject::RunActivationHooks(*this, activated);
 }
 
 SceneObject& World::CloneTree(const SceneObject& original, SceneObject* parent, Scene& scene, ReferenceMap& map) {

@@ -1,0 +1,55 @@
+#include "gameplay/resources/ResourceSo.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+#include "platform/persist/SaveStore.h"
+
+namespace Gameplay::Base {
+
+void ResourceSo::NotifyChanged() {
+    if (!OnLevelChanged.Empty()) OnLevelChanged.Invoke();
+}
+
+void ResourceSo::SetLevel(int32_t v) {
+    _level = v;
+    NotifyChanged();
+}
+
+void ResourceSo::Load() {
+    Engine::World* world = Engine::World::Current();
+    Load(world ? world->Saves() : nullptr);
+}
+
+void ResourceSo::Load(const Engine::SaveStore* store) {
+    const int32_t stored = store ? store->LoadInt(SaveKey(), DefaultValue) : DefaultValue;
+    _level = std::min(stored, MaximumLevel);
+    IsMaxedOut = stored >= MaximumLevel;
+}
+
+void ResourceSo::Upgrade() {
+    if (IsMaxedOut) return;
+    // Compared in 64 bits so a count at the int limit cannot wrap.
+    const int64_t next = int64_t{_level} + 1;
+    _level = static_cast<int32_t>(std::min<int64_t>(next, MaximumLevel));
+    IsMaxedOut = next >= MaximumLevel;
+    NotifyChanged();
+}
+
+void ResourceSo::Decrease() {
+    const int64_t next = int64_t{_level} - 1;
+    _level = static_cast<int32_t>(std::clamp<int64_t>(std::min<int64_t>(next, MaximumLevel), INT32_MIN, INT32_MAX));
+    IsMaxedOut = next >= MaximumLevel;
+    NotifyChanged();
+}
+
+void ResourceSo::CheckIfMaxedOut() {
+    if (_level < MaximumLevel) {
+        IsMaxedOut = false;
+    } else {
+        _level = MaximumLevel;
+        IsMaxedOut = true;
+    }
+}
+
+}  // namespace Gameplay::Base

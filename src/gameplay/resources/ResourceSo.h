@@ -1,0 +1,78 @@
+#pragma once
+// The asset of one resource kind: its look (unit template, icon) and the player's count of it.
+// Invariant kept by Load, Upgrade, Decrease and CheckIfMaxedOut: 0 <= count <= MaximumLevel and
+// IsMaxedOut is true exactly when the count equals MaximumLevel (callers only decrease a positive
+// count). Writing Level directly stores the value as given.
+#include <string>
+
+#include "gameplay/resources/ResourceType.h"
+#include "platform/assets/Asset.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+
+class Resource;
+namespace Engine {
+class SaveStore;
+class Sprite;
+}  // namespace Engine
+
+namespace Gameplay::Base {
+
+class ResourceSo : public Engine::Asset {
+public:
+    static constexpr const char* DefaultAssetName = "New Resource Type";
+    static constexpr const char* LevelKeySuffix = "_Level";
+
+    // True: collected units stay on the player's stack as objects; false: counted only.
+    bool IsRealWorldResource = false;
+    // Informational; lookups go through PlayerHelper's list order.
+    ResourceType Type = ResourceType::Type0;
+    // Template spawned for each collected, given or produced unit.
+    Engine::Ref<Resource> ResourcePrefab;
+    // Called after Level, Decrease or Upgrade change the count. Not stored with the asset.
+    Engine::Event<> OnLevelChanged;
+    // Authoring aid; not read during play.
+    bool EditSaveKey = false;
+    // Prefix of the persisted key.
+    std::string UniqueSaveKey;
+    // Display name; not read during play.
+    std::string Name;
+    Engine::Ref<Engine::Sprite> Icon;
+    // Count used when nothing is stored under the key.
+    int32_t DefaultValue = 0;
+    int32_t MaximumLevel = 9999;
+    bool IsMaxedOut = false;
+
+    int32_t Level() const { return _level; }
+    // Stores v without clamping, then calls OnLevelChanged. IsMaxedOut is not updated.
+    void SetLevel(int32_t v);
+
+    // The save key: UniqueSaveKey followed by "_Level".
+    std::string SaveKey() const { return UniqueSaveKey + LevelKeySuffix; }
+
+    // Reads the stored count (DefaultValue when absent), limited to MaximumLevel. No callback.
+    // Uses the current world's save store; with none, nothing is stored, so DefaultValue.
+    void Load();
+    void Load(const Engine::SaveStore* store);
+    // One more, up to MaximumLevel; nothing at all when already maxed out.
+    void Upgrade();
+    // One less; clears IsMaxedOut.
+    void Decrease();
+    void CheckIfMaxedOut();
+    // Counts are never written to the save store; kept as the hook for doing so.
+    void Save() {}
+
+    // First load for play.
+    void Awake() override { Load(); }
+
+    // Authoring access to the private count.
+    int32_t RawLevel() const { return _level; }
+    void SetRawLevel(int32_t v) { _level = v; }
+
+private:
+    void NotifyChanged();
+
+    int32_t _level = 0;
+};
+
+}  // namespace Gameplay::Base
