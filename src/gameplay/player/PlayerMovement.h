@@ -1,0 +1,19 @@
+#pragma once
+// Carries the player's game-flow state and announces every write of it on one static event
+// shared by all instances (the camera rig listens).
+#include "gameplay/player/PlayerState.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+
+class PlayerMovement : public Engine::Component {
+public:
+    using StateChange = Engine::Event<PlayerState>;
+
+    // Raised on every write of the state, also when the value does not change.
+    static StateChange OnPlayerStateChange;
+
+    PlayerState playerState = PlayerState::MainMenu;
+
+    PlayerState GetPlayerState() const { return playerState; }
+    void SetPlayerState(PlayerState state);
+};
