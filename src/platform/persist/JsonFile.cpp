@@ -1,0 +1,262 @@
+#include "platform/persist/JsonFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <system_error>
+#include <utility>
+
+#include "platform/core/Log.h"
+#include "platform/persist/Utf8.h"
+
+namespace Engine::JsonFile {
+namespace {
+
+namespace fs = std::filesystem;
+
+BeforeRenameHook& Hook() {
+    static BeforeRenameHook hook;
+    return hook;
+}
+
+std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// Closes a descriptor on every exit path.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : _fd(fd) {}
+    ~FileDescriptor() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int Get() const { return _fd; }
+    bool IsOpen() const { return _fd >= 0; }
+    // Closes now and reports whether the close succeeded (a failed close can mean lost data).
+    bool Close() {
+        const int fd = std::exchange(_fd, -1);
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int _fd;
+};
+
+enum class ReadBytesStatus { Ok, Missing, Failed };
+
+ReadBytesStatus ReadBytes(const fs::path& file, std::string& bytes, std::string& reason) {
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.IsOpen()) {
+        if (errno == ENOENT) return ReadBytesStatus::Missing;
+        reason = "cannot be opened: " + ErrnoText(errno);
+        return ReadBytesStatus::Failed;
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) {
+        reason = "cannot be examined: " + ErrnoText(errno);
+        return ReadBytesStatus::Failed;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = "is not a regular file";
+        return ReadBytesStatus::Failed;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > MaxFileSize) {
+        reason = "is larger than " + std::to_string(MaxFileSize / (1024 * 1024)) + " MiB";
+        return ReadBytesStatus::Failed;
+    }
+    bytes.clear();
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            reason = "cannot be read: " + ErrnoText(errno);
+            return ReadBytesStatus::Failed;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() > MaxFileSize) {  // grew while we read it
+            reason = "is larger than " + std::to_string(MaxFileSize / (1024 * 1024)) + " MiB";
+            return ReadBytesStatus::Failed;
+        }
+    }
+    return ReadBytesStatus::Ok;
+}
+
+// nlohmann's parse messages look like "[json.exception.parse_error.101] parse error at line 1,
+// column 8: syntax error ... ; last read: '<raw bytes>'". Keep the readable middle: the raw bytes
+// can be long or unprintable.
+std::string DescribeParseError(const nlohmann::json::exception& e) {
+    std::string text = e.what();
+    if (const auto close = text.find("] "); text.rfind("[json.exception.", 0) == 0 && close != std::string::npos) {
+        text.erase(0, close + 2);
+    }
+    if (const auto lastRead = text.find("; last read:"); lastRead != std::string::npos) text.resize(lastRead);
+    constexpr std::size_t maxLength = 200;
+    if (text.size() > maxLength) text.resize(maxLength);
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
+    }
+    return text;
+}
+
+std::string TimeStamp(std::time_t when) {
+    std::tm local{};
+    if (::localtime_r(&when, &local) == nullptr) return "00000000-000000";
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Renames without replacing an existing target. Returns 0 or an errno value.
+int RenameNoReplace(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    const int error = errno;
+    if (error != EINVAL && error != ENOSYS) return error;
+    // The file system does not support RENAME_NOREPLACE: a hard link cannot replace either.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        const int linkError = errno;
+        if (linkError == EEXIST) return EEXIST;
+        // No hard links either (e.g. some FUSE file systems): check, then rename.
+        std::error_code ec;
+        if (fs::exists(to, ec) || ec) return EEXIST;
+        return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    }
+    if (::unlink(from.c_str()) != 0) return errno;
+    return 0;
+}
+
+bool SyncFolder(const fs::path& folder, std::string& error) {
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.IsOpen() || ::fsync(fd.Get()) != 0) {
+        error = "syncing folder '" + folder.string() + "': " + ErrnoText(errno);
+        return false;
+    }
+    return true;
+}
+
+WriteResult Failure(const fs::path& file, const std::string& what) {
+    return WriteResult{false, "could not write '" + file.string() + "': " + what};
+}
+
+WriteResult WriteText(const fs::path& file, const std::string& text) {
+    fs::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return Failure(file, "creating folder '" + folder.string() + "': " + ec.message());
+
+    std::string tempName = (folder / (file.filename().string() + ".tmp-XXXXXX")).string();
+    FileDescriptor fd(::mkostemp(tempName.data(), O_CLOEXEC));
+    if (!fd.IsOpen()) return Failure(file, "creating temp file: " + ErrnoText(errno));
+    const fs::path temp = tempName;
+    auto fail = [&](const std::string& what) {
+        fd.Close();
+        ::unlink(temp.c_str());
+        return Failure(file, what);
+    };
+
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd.Get(), text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail("writing temp file: " + ErrnoText(errno));
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd.Get()) != 0) return fail("syncing temp file: " + ErrnoText(errno));
+    if (!fd.Close()) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return Failure(file, "closing temp file: " + ErrnoText(error));
+    }
+    if (Hook() && !Hook()(temp)) return Failure(file, "stopped before rename by the test hook");
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return Failure(file, "renaming temp file over it: " + ErrnoText(error));
+    }
+    std::string syncError;
+    if (!SyncFolder(folder, syncError)) return Failure(file, syncError);
+    return WriteResult{true, {}};
+}
+
+}  // namespace
+
+fs::path MoveAside(const fs::path& file, std::time_t when, std::string& error) {
+    const std::string base = file.string() + ".corrupt-" + TimeStamp(when);
+    // A clash needs several damaged files within one second; 1000 tries is far more than enough.
+    for (int counter = 1; counter <= 1000; ++counter) {
+        fs::path target = counter == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(counter));
+        const int result = RenameNoReplace(file, target);
+        if (result == 0) return target;
+        if (result != EEXIST) {
+            error = ErrnoText(result);
+            return {};
+        }
+    }
+    error = "every kept-aside name for this second is taken";
+    return {};
+}
+
+ReadResult Read(const fs::path& file, const AcceptFn& accept) {
+    std::string bytes;
+    std::string reason;
+    try {
+        switch (ReadBytes(file, bytes, reason)) {
+            case ReadBytesStatus::Missing: return ReadResult{ReadStatus::Missing, {}};
+            case ReadBytesStatus::Failed: break;
+            case ReadBytesStatus::Ok: {
+                if (const auto bad = FindInvalidUtf8(bytes); bad != std::string::npos) {
+                    reason = "is not valid UTF-8 (byte " + std::to_string(bad) + ")";
+                    break;
+                }
+                nlohmann::json document;
+                try {
+                    document = nlohmann::json::parse(bytes);
+                } catch (const nlohmann::json::exception& e) {
+                    reason = "is not valid JSON: " + DescribeParseError(e);
+                    break;
+                }
+                reason = accept(document);
+                if (reason.empty()) return ReadResult{ReadStatus::Loaded, {}};
+                reason = "has the wrong shape: " + reason;
+                break;
+            }
+        }
+    } catch (const std::exception& e) {  // e.g. out of memory on a huge file
+        reason = std::string("could not be loaded: ") + e.what();
+    }
+
+    std::string moveError;
+    ReadResult result{ReadStatus::Damaged, MoveAside(file, std::time(nullptr), moveError)};
+    if (!result.KeptAsideAs.empty()) {
+        Log::Error("'" + file.string() + "' " + reason + "; kept it aside as '" +
+                   result.KeptAsideAs.filename().string() + "' and started empty");
+    } else {
+        Log::Error("'" + file.string() + "' " + reason + "; could not keep it aside (" + moveError +
+                   "), so it is left in place and will not be written over; started empty");
+    }
+    return result;
+}
+
+WriteResult Write(const fs::path& file, const nlohmann::json& document) {
+    try {
+        std::string text = document.dump(2);
+        text.push_back('\n');
+        return WriteText(file, text);
+    } catch (const std::exception& e) {  // invalid UTF-8 in a string, out of memory
+        return Failure(file, std::string("encoding: ") + e.what());
+    }
+}
+
+void SetBeforeRenameHookForTests(BeforeRenameHook hook) { Hook() = std::move(hook); }
+
+}  // namespace Engine::JsonFile

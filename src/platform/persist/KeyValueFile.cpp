@@ -1,0 +1,282 @@
+#include "platform/persist/KeyValueFile.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+
+#include "platform/core/Log.h"
+#include "platform/persist/JsonFile.h"
+#include "platform/persist/Utf8.h"
+
+namespace Engine {
+namespace {
+
+using nlohmann::json;
+
+constexpr int FileVersion = 1;
+
+constexpr const char* SectionNames[] = {"int", "double", "bool", "float", "string"};
+
+const char* SectionName(ValueKind kind) { return SectionNames[static_cast<std::size_t>(kind)]; }
+
+std::optional<ValueKind> KindOfSection(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(SectionNames); ++i) {
+        if (name == SectionNames[i]) return static_cast<ValueKind>(i);
+    }
+    return std::nullopt;
+}
+
+// A key as it can be shown in a log line: quoted, control characters and bytes that are not
+// UTF-8 escaped, cut after 64 bytes.
+std::string Quoted(std::string_view key) {
+    std::string out = "'";
+    const bool valid = IsValidUtf8(key);
+    for (std::size_t i = 0; i < key.size() && i < 64; ++i) {
+        const auto c = static_cast<unsigned char>(key[i]);
+        if (c < 0x20 || c == 0x7F || (!valid && c >= 0x80)) {
+            constexpr char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (key.size() > 64) out += "...";
+    return out + "'";
+}
+
+// Decodes one value of the section's kind; nullopt when the JSON value does not fit it.
+std::optional<StoredValue> Decode(ValueKind kind, const json& value) {
+    switch (kind) {
+        case ValueKind::Int:
+            if (value.is_number_unsigned()) {
+                const auto n = value.get<uint64_t>();
+                if (n <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return static_cast<int32_t>(n);
+            } else if (value.is_number_integer()) {
+                const auto n = value.get<int64_t>();
+                if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max()) {
+                    return static_cast<int32_t>(n);
+                }
+            }
+            return std::nullopt;
+        case ValueKind::Double:
+            if (value.is_number()) {
+                const auto d = value.get<double>();
+                if (std::isfinite(d)) return d;
+            }
+            return std::nullopt;
+        case ValueKind::Bool:
+            if (value.is_boolean()) return value.get<bool>();
+            return std::nullopt;
+        case ValueKind::Float:
+            if (value.is_number()) {
+                // Anything that rounds to a finite float is one: the shortest form of FLT_MAX,
+                // 3.4028235e+38, reads as a double a little above FLT_MAX. The rounding boundary
+                // is halfway to 2^128 (2^128 - 2^103); at or past it the value rounds to infinity.
+                constexpr float maxFloat = std::numeric_limits<float>::max();
+                const double limit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+                const auto d = value.get<double>();
+                if (std::fabs(d) <= static_cast<double>(maxFloat)) return static_cast<float>(d);
+                if (std::fabs(d) < limit) return d < 0 ? -maxFloat : maxFloat;
+            }
+            return std::nullopt;
+        case ValueKind::String:
+            if (value.is_string()) return value.get<std::string>();
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+const char* Expected(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::Int: return "a 32-bit integer";
+        case ValueKind::Double: return "a finite number";
+        case ValueKind::Bool: return "true or false";
+        case ValueKind::Float: return "a finite number in float range";
+        case ValueKind::String: return "a string";
+    }
+    return "";
+}
+
+// The double nearest to the float's shortest decimal form, so the file says 0.1 for 0.1f. Falls
+// back to the exact widening when that double would not narrow back to the same float.
+double FloatForFile(float value) {
+    char text[32];
+    const auto printed = std::to_chars(text, text + sizeof text, value);
+    double shortest = 0.0;
+    if (printed.ec == std::errc() && std::from_chars(text, printed.ptr, shortest).ec == std::errc() &&
+        std::bit_cast<uint32_t>(static_cast<float>(shortest)) == std::bit_cast<uint32_t>(value)) {
+        return shortest;
+    }
+    return static_cast<double>(value);
+}
+
+json Encode(const StoredValue& value) {
+    switch (static_cast<ValueKind>(value.index())) {
+        case ValueKind::Int: return json(std::get<int32_t>(value));
+        case ValueKind::Double: return json(std::get<double>(value));
+        case ValueKind::Bool: return json(std::get<bool>(value));
+        case ValueKind::Float: return json(FloatForFile(std::get<float>(value)));
+        case ValueKind::String: return json(std::get<std::string>(value));
+    }
+    return json();
+}
+
+// Bit-for-bit equality, so that 0.0 -> -0.0 counts as a change.
+bool SameValue(const StoredValue& a, const StoredValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* d = std::get_if<double>(&a)) {
+        return std::bit_cast<uint64_t>(*d) == std::bit_cast<uint64_t>(std::get<double>(b));
+    }
+    if (const auto* f = std::get_if<float>(&a)) {
+        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    }
+    return a == b;
+}
+
+}  // namespace
+
+KeyValueFile::KeyValueFile(std::string storeName, std::filesystem::path file, std::initializer_list<ValueKind> kinds)
+    : _storeName(std::move(storeName)), _file(std::move(file)) {
+    for (ValueKind kind : kinds) _kinds |= 1u << static_cast<unsigned>(kind);
+    Load();
+}
+
+KeyValueFile::~KeyValueFile() {
+    try {
+        Flush();
+    } catch (const std::exception& e) {  // only out of memory can get here; a destructor must not throw
+        Log::Error(_storeName + ": could not write pending changes: " + e.what());
+    }
+}
+
+void KeyValueFile::Load() {
+    if (_file.empty()) {
+        Log::Warning(_storeName + ": no file to keep values in; they last only as long as the game runs");
+        return;
+    }
+    const JsonFile::ReadResult result =
+        JsonFile::Read(_file, [this](const json& document) { return Accept(document); });
+    _writeBlocked = result.Status == JsonFile::ReadStatus::Damaged && result.KeptAsideAs.empty();
+}
+
+std::string KeyValueFile::Accept(const json& document) {
+    if (!document.is_object()) return "the top level is not an object";
+    const auto version = document.find("version");
+    if (version == document.end()) return "no \"version\"";
+    if (!version->is_number_integer()) return "\"version\" is not an integer";
+    if (*version != json(FileVersion)) {
+        return "version " + version->dump() + " is not supported (this build reads version " +
+               std::to_string(FileVersion) + ")";
+    }
+    std::map<std::string, StoredValue, std::less<>> values;
+    for (const auto& [name, section] : document.items()) {
+        if (name == "version") continue;
+        const std::optional<ValueKind> kind = KindOfSection(name);
+        if (!kind || !Allows(*kind)) return "unexpected section " + Quoted(name);
+        if (!section.is_object()) return "section \"" + name + "\" is not an object";
+        for (const auto& [key, value] : section.items()) {
+            std::optional<StoredValue> decoded = Decode(*kind, value);
+            if (!decoded) return Quoted(key) + " in \"" + name + "\" is not " + Expected(*kind);
+            const auto [it, inserted] = values.emplace(key, std::move(*decoded));
+            if (!inserted) {
+                return Quoted(key) + " is in both \"" + SectionName(static_cast<ValueKind>(it->second.index())) +
+                       "\" and \"" + name + "\"";
+            }
+        }
+    }
+    _values = std::move(values);
+    return {};
+}
+
+json KeyValueFile::ToJson() const {
+    json document = json::object();
+    document["version"] = FileVersion;
+    for (std::size_t i = 0; i < std::size(SectionNames); ++i) {
+        if (Allows(static_cast<ValueKind>(i))) document[SectionNames[i]] = json::object();
+    }
+    for (const auto& [key, value] : _values) {
+        document[SectionName(static_cast<ValueKind>(value.index()))][key] = Encode(value);
+    }
+    return document;
+}
+
+const StoredValue* KeyValueFile::Find(std::string_view key) const {
+    const auto it = _values.find(key);
+    return it != _values.end() ? &it->second : nullptr;
+}
+
+bool KeyValueFile::Set(std::string_view key, StoredValue value) {
+    const auto kind = static_cast<ValueKind>(value.index());
+    auto refuse = [&](const std::string& why) {
+        Log::Error(_storeName + ": refused to store " + Quoted(key) + ": " + why + "; kept the previous value");
+        return false;
+    };
+    if (!Allows(kind)) return refuse(std::string("this store holds no ") + SectionName(kind) + " values");
+    if (!IsValidUtf8(key)) return refuse("the key is not valid UTF-8");
+    if (const auto* d = std::get_if<double>(&value); d && !std::isfinite(*d)) {
+        return refuse(std::isnan(*d) ? "NaN cannot be stored" : "infinity cannot be stored");
+    }
+    if (const auto* f = std::get_if<float>(&value); f && !std::isfinite(*f)) {
+        return refuse(std::isnan(*f) ? "NaN cannot be stored" : "infinity cannot be stored");
+    }
+    if (const auto* s = std::get_if<std::string>(&value); s && !IsValidUtf8(*s)) {
+        return refuse("the text is not valid UTF-8 (byte " + std::to_string(FindInvalidUtf8(*s)) + ")");
+    }
+
+    const auto it = _values.find(key);
+    if (it == _values.end()) {
+        _values.emplace(std::string(key), std::move(value));
+    } else if (!SameValue(it->second, value)) {
+        it->second = std::move(value);
+    } else {
+        return true;
+    }
+    Changed();
+    return true;
+}
+
+void KeyValueFile::Delete(std::string_view key) {
+    const auto it = _values.find(key);
+    if (it == _values.end()) return;
+    _values.erase(it);
+    Changed();
+}
+
+void KeyValueFile::DeleteAll() {
+    if (_values.empty()) return;
+    _values.clear();
+    Changed();
+}
+
+void KeyValueFile::Changed() {
+    _dirty = true;
+    if (_autoFlush) Flush();
+}
+
+bool KeyValueFile::Flush() {
+    if (!_dirty) return true;
+    if (_file.empty() || _writeBlocked) return false;  // both were logged when the store opened
+    const JsonFile::WriteResult result = JsonFile::Write(_file, ToJson());
+    if (!result.Ok) {
+        if (!_writeFailing) Log::Error(_storeName + ": " + result.Error + "; changes are kept and retried");
+        _writeFailing = true;
+        return false;
+    }
+    if (_writeFailing) Log::Info(_storeName + ": '" + _file.string() + "' written again");
+    _writeFailing = false;
+    _dirty = false;
+    return true;
+}
+
+void KeyValueFile::SetAutoFlush(bool enabled) {
+    _autoFlush = enabled;
+    if (_autoFlush) Flush();
+}
+
+}  // namespace Engine

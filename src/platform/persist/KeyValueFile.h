@@ -1,0 +1,96 @@
+#pragma once
+// The mechanism under SaveStore and PreferenceStore: typed values by string key, kept in memory
+// and written to one JSON file through JsonFile (atomic writes; damaged files kept aside).
+//
+// File shape (version 1), one section per value kind the store allows; every section is written,
+// even when empty:
+//   {
+//     "version": 1,
+//     "int":    { "<key>": <integer in int32 range>, ... },
+//     "double": { "<key>": <finite number>, ... },
+//     "bool":   { "<key>": true | false, ... },
+//     "float":  { "<key>": <finite number in float range>, ... },
+//     "string": { "<key>": "<UTF-8 text>", ... }
+//   }
+// A key lives in at most one section. On reading, anything else is damage and the whole file is
+// kept aside: another version, an unknown or disallowed section, a section that is not an object,
+// a value of the wrong JSON type or out of range, a key in two sections. Being strict means a
+// file is never half-read and then silently shortened by the next write.
+//
+// Doubles are written in the shortest form that reads back to the same bits (-0.0 and denormals
+// included). Floats are written as their own shortest decimal ("0.1", not the double expansion of
+// 0.1f) and read back to the same float.
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace Engine {
+
+enum class ValueKind : uint8_t { Int, Double, Bool, Float, String };
+
+// Alternative index == ValueKind.
+using StoredValue = std::variant<int32_t, double, bool, float, std::string>;
+
+class KeyValueFile {
+public:
+    // `storeName` starts every log line ("SaveStore: ..."). An empty `file` keeps the values in
+    // memory only (used when there is no data folder). Loads the file at once.
+    KeyValueFile(std::string storeName, std::filesystem::path file, std::initializer_list<ValueKind> kinds);
+    // Writes pending changes, so a store that goes away does not lose them.
+    ~KeyValueFile();
+    KeyValueFile(const KeyValueFile&) = delete;
+    KeyValueFile& operator=(const KeyValueFile&) = delete;
+
+    bool Has(std::string_view key) const { return Find(key) != nullptr; }
+    const StoredValue* Find(std::string_view key) const;
+    // The value when the key holds a T, otherwise the fallback.
+    template <typename T>
+    T Get(std::string_view key, T fallback) const {
+        const StoredValue* value = Find(key);
+        const T* typed = value != nullptr ? std::get_if<T>(value) : nullptr;
+        return typed != nullptr ? *typed : std::move(fallback);
+    }
+
+    // Stores the value, replacing whatever the key held (of any kind). Refuses, with one error line
+    // and the previous value kept, a key or string that is not valid UTF-8 and a non-finite number.
+    // Storing a value identical to the current one (bit for bit) changes nothing.
+    bool Set(std::string_view key, StoredValue value);
+    void Delete(std::string_view key);
+    void DeleteAll();
+
+    // Writes the file when there are unwritten changes; does nothing otherwise. Returns false when
+    // the changes could not be written (they stay pending; the first failure in a row is logged).
+    bool Flush();
+    // When on, every change is written at once. Turning it on writes pending changes.
+    void SetAutoFlush(bool enabled);
+    bool AutoFlush() const { return _autoFlush; }
+    bool IsDirty() const { return _dirty; }
+
+    const std::filesystem::path& File() const { return _file; }
+    std::size_t Count() const { return _values.size(); }
+
+private:
+    void Load();
+    std::string Accept(const nlohmann::json& document);
+    nlohmann::json ToJson() const;
+    void Changed();
+    bool Allows(ValueKind kind) const { return (_kinds & (1u << static_cast<unsigned>(kind))) != 0; }
+
+    std::string _storeName;
+    std::filesystem::path _file;
+    unsigned _kinds = 0;  // bit per allowed ValueKind
+    std::map<std::string, StoredValue, std::less<>> _values;
+    bool _dirty = false;
+    bool _autoFlush = false;
+    bool _writeBlocked = false;  // a damaged file could not be moved aside: never write over it
+    bool _writeFailing = false;  // the last write failed (logged once until one succeeds)
+};
+
+}  // namespace Engine
