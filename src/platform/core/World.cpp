@@ -228,7 +228,10 @@ SceneObject& World::Instantiate(const SceneObject& original, Transform* parent) 
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
-        for (auto& c : o->_components) c->RemapReferences(map);
+        for (auto& c : o->_components) {
+            c->RemapReferences(map);
+            if (_referenceRemapper) _referenceRemapper(*c, map);
+        }
         for (auto& ch : o->_children) stack.push_back(ch.get());
     }
     ResumeActivation();

@@ -109,6 +109,10 @@ public:
     SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr);
     SceneObject& Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
                              Transform* parent = nullptr);
+    // Extra remapping run on every copied component after its own RemapReferences (the scene
+    // module installs one that walks the Ref fields the type registry knows).
+    using ReferenceRemapper = std::function<void(Component&, const ReferenceMap&)>;
+    void SetReferenceRemapper(ReferenceRemapper remapper) { _referenceRemapper = std::move(remapper); }
 
     // Deferred to the end of the frame. Destroying a Transform is refused (logged).
     void Destroy(SceneObject& object);
@@ -201,6 +205,7 @@ private:
     std::unique_ptr<Scene> _survivors;
     int _requestedScene = -1;
     int _activationSuspended = 0;
+    ReferenceRemapper _referenceRemapper;
 };
 
 }  // namespace Engine
