@@ -84,6 +84,19 @@ public:
 
     void AddSystem(WorldSystem& system);
     void RemoveSystem(WorldSystem& system);
+    // An engine service the world owns, made on first use and added to the systems (the tween
+    // manager is reached this way). It lives until the world's scenes are gone.
+    template <class T>
+    T& OwnedSystem() {
+        for (const auto& s : _ownedSystems) {
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        }
+        auto made = std::make_unique<T>();
+        T& ref = *made;
+        _ownedSystems.push_back(std::move(made));
+        AddSystem(ref);
+        return ref;
+    }
 
     // Scenes.
     void SetBuildList(std::vector<SceneBuildEntry> entries) { _buildList = std::move(entries); }
@@ -206,6 +219,7 @@ private:
     int _requestedScene = -1;
     int _activationSuspended = 0;
     ReferenceRemapper _referenceRemapper;
+    std::vector<std::unique_ptr<WorldSystem>> _ownedSystems;  // destroyed after ~World has unloaded the scenes
 };
 
 }  // namespace Engine

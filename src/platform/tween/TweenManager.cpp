@@ -1,0 +1,798 @@
+#include "platform/tween/TweenManager.h"
+
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Random.h"
+#include "platform/tween/detail/TweenMotion.h"
+
+namespace Engine {
+
+using detail::TweenCold;
+using detail::TweenHot;
+using detail::TweenKind;
+using detail::TweenState;
+using detail::ValueType;
+
+namespace {
+
+bool Resolves(uint32_t index, uint32_t generation) { return detail::HandleTable::Resolve(index, generation) != nullptr; }
+
+// The common curves inline; the rest through the table of Ease.cpp.
+inline float EaseFast(Ease ease, float t) {
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::OutQuad: return t * (2.0f - t);
+        case Ease::InQuad: return t * t;
+        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+        default: return Eases::Evaluate(ease, t);
+    }
+}
+
+float SanitizedDuration(float duration) {
+    if (!std::isfinite(duration) || duration < 0.0f) {
+        Log::Warning("Tween duration " + std::to_string(duration) + " is not a finite non-negative number; using 0");
+        return 0.0f;
+    }
+    return duration;
+}
+
+template <class T>
+T Lerp(const T& from, const T& change, float e) {
+    return from + change * e;
+}
+template <>
+double Lerp<double>(const double& from, const double& change, float e) {
+    return from + change * static_cast<double>(e);
+}
+
+Vector3 Merge(Vector3 current, Vector3 value, uint8_t mask) {
+    if (mask & 1) current.x = value.x;
+    if (mask & 2) current.y = value.y;
+    if (mask & 4) current.z = value.z;
+    return current;
+}
+
+}  // namespace
+
+TweenManager::TweenManager() : Object("TweenManager") {}
+
+TweenManager::~TweenManager() = default;
+
+void TweenManager::AdvanceTimers(World& world) {
+    const Time& time = world.GetTime();
+    Advance(time.DeltaTime(), time.UnscaledDeltaTime());
+}
+
+// ---- pool ----
+
+void TweenManager::Reserve(size_t count) {
+    while (Capacity() < count) {
+        const auto base = static_cast<uint32_t>(Capacity());
+        _hot.push_back(std::make_unique<std::array<TweenHot, ChunkSize>>());
+        _cold.push_back(std::make_unique<std::array<TweenCold, ChunkSize>>());
+        _free.reserve(_free.size() + ChunkSize);
+        // Lowest index on top, so tweens made together sit together in memory.
+        for (uint32_t i = ChunkSize; i-- > 0;) _free.push_back(base + i);
+    }
+    if (_active.capacity() < count) _active.reserve(count);
+}
+
+uint32_t TweenManager::Allocate(TweenKind kind, float duration, const Object* target) {
+    if (_free.empty()) Reserve(Capacity() + ChunkSize);
+    const uint32_t index = _free.back();
+    _free.pop_back();
+    TweenHot& h = Hot(index);
+    h = TweenHot{};
+    h.Kind = kind;
+    h.Duration = SanitizedDuration(duration);
+    h.InvDuration = h.Duration > 0.0f ? 1.0f / h.Duration : 0.0f;
+    h.State = TweenState::Playing;
+    h.EaseKind = Eases::Default();
+    if (target) {
+        h.TargetIndex = target->HandleIndex();
+        h.TargetGeneration = target->HandleGeneration();
+        h.Flags |= detail::FlagTarget;
+    }
+    TweenCold& c = Cold(index);
+    c.OwnerIndex = c.OwnerGeneration = 0;
+    c.Parent = 0;
+    c.Type = ValueType::Float;
+    c.RotateMode = 0;
+    c.AxisMask = 7;
+    c.FadeOut = true;
+    c.EaseA = c.EaseB = -1.0f;
+    c.From = c.To = c.Change = detail::TweenValue{};
+    c.Vibrato = 10;
+    c.Elasticity = 1.0f;
+    c.Seed = 0;
+    c.Items.clear();
+    c.LastAppendStart = 0.0f;
+    _active.push_back(index);
+    return index;
+}
+
+int64_t TweenManager::Resolve(uint32_t index, uint32_t generation) const {
+    if (index >= Capacity()) return -1;
+    const TweenHot& h = Hot(index);
+    if (h.State == TweenState::Free || h.State == TweenState::Dead) return -1;
+    if (Cold(index).Generation != generation) return -1;
+    return index;
+}
+
+void TweenManager::Release(uint32_t index) {
+    TweenHot& h = Hot(index);
+    TweenCold& c = Cold(index);
+    if (h.Kind == TweenKind::Sequence) {
+        for (const auto& item : c.Items) Release(item.Index);
+    }
+    h.State = TweenState::Free;
+    c.OnStart = nullptr;
+    c.OnUpdate = nullptr;
+    c.OnStepComplete = nullptr;
+    c.OnComplete = nullptr;
+    c.OnKill = nullptr;
+    c.Setter = nullptr;
+    c.Getter = nullptr;
+    c.Items.clear();
+    _free.push_back(index);
+}
+
+void TweenManager::SetDead(uint32_t index, bool callKill) {
+    TweenHot& h = Hot(index);
+    if (h.State == TweenState::Dead || h.State == TweenState::Free) return;
+    h.State = TweenState::Dead;
+    TweenCold& c = Cold(index);
+    if (++c.Generation == 0) c.Generation = 1;
+    if (h.Kind == TweenKind::Sequence) {
+        for (const auto& item : c.Items) SetDead(item.Index, callKill);
+    }
+    if (callKill && c.OnKill) {
+        std::function<void()> f = std::move(c.OnKill);
+        c.OnKill = nullptr;
+        try {
+            f();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Tween kill callback failed: ") + e.what());
+        }
+    }
+}
+
+void TweenManager::KillTree(uint32_t index, bool callKill) {
+    // Climb to the outermost sequence: a sequence stops as a whole.
+    uint32_t root = index;
+    while (Cold(root).Parent != 0) root = Cold(root).Parent - 1;
+    SetDead(root, callKill);
+}
+
+bool TweenManager::Call(uint32_t index, std::function<void()> TweenCold::*which) {
+    TweenCold& c = Cold(index);
+    if (!(c.*which)) return true;
+    const uint32_t generation = c.Generation;
+    // Moved out while it runs, so the callback may replace itself or kill its own tween.
+    std::function<void()> f = std::move(c.*which);
+    c.*which = nullptr;
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Tween callback failed: ") + e.what());
+    } catch (...) {
+        Log::Error("Tween callback failed with an unknown error");
+    }
+    if (c.Generation != generation || Hot(index).State == TweenState::Dead) return false;
+    if (!(c.*which)) c.*which = std::move(f);
+    return true;
+}
+
+// ---- making ----
+
+Tween TweenManager::To(float& value, float end, float duration, const Object* owner) {
+    if (!std::isfinite(end)) {
+        Log::Error("Float tween refused: the end value is not finite");
+        return {};
+    }
+    const uint32_t i = Allocate(TweenKind::FloatRef, duration, owner);
+    TweenHot& h = Hot(i);
+    h.Target = &value;
+    h.To = end;
+    h.Flags |= detail::FlagFast;
+    return Handle(i);
+}
+
+Tween TweenManager::MakeSetter(ValueType type, const void* from, const void* to, float duration, bool hasFrom,
+                               std::function<void(const void*)> setter, std::function<void(void*)> getter,
+                               const Object* target) {
+    const uint32_t i = Allocate(TweenKind::Setter, duration, target);
+    TweenCold& c = Cold(i);
+    c.Type = type;
+    const size_t size = type == ValueType::Float     ? sizeof(float)
+                        : type == ValueType::Double  ? sizeof(double)
+                        : type == ValueType::Vector2 ? sizeof(Vector2)
+                        : type == ValueType::Vector3 ? sizeof(Vector3)
+                                                     : sizeof(Color);  // Color and Quaternion: 16 bytes
+    std::memcpy(c.From.Raw, from, size);
+    std::memcpy(c.To.Raw, to, size);
+    c.Setter = std::move(setter);
+    c.Getter = std::move(getter);
+    if (hasFrom) Hot(i).Flags |= detail::FlagFrom;
+    return Handle(i);
+}
+
+Tween TweenManager::TransformTween(TweenKind kind, Transform& target, Vector3 end, float duration, uint8_t axisMask) {
+    if (!end.IsFinite()) {
+        Log::Error("Transform tween refused: the end value is not finite", &target);
+        return {};
+    }
+    const uint32_t i = Allocate(kind, duration, &target);
+    Hot(i).Target = &target;
+    TweenCold& c = Cold(i);
+    c.Type = ValueType::Vector3;
+    c.To.Set(end);
+    c.AxisMask = axisMask & 7;
+    return Handle(i);
+}
+
+Tween TweenManager::RotationTween(Transform& target, bool local, Quaternion end, float duration) {
+    if (!end.IsFinite()) {
+        Log::Error("Rotation tween refused: the end rotation is not finite", &target);
+        return {};
+    }
+    const uint32_t i = Allocate(local ? TweenKind::LocalRotation : TweenKind::Rotation, duration, &target);
+    Hot(i).Target = &target;
+    TweenCold& c = Cold(i);
+    c.Type = ValueType::Quaternion;
+    c.RotateMode = static_cast<uint8_t>(RotateMode::Shortest);
+    c.To.Set(end.Normalized());
+    return Handle(i);
+}
+
+Tween TweenManager::RotationTween(Transform& target, bool local, Vector3 eulerEnd, float duration, RotateMode mode) {
+    if (mode == RotateMode::Shortest) return RotationTween(target, local, Quaternion::Euler(eulerEnd), duration);
+    if (!eulerEnd.IsFinite()) {
+        Log::Error("Rotation tween refused: the end angles are not finite", &target);
+        return {};
+    }
+    const uint32_t i = Allocate(local ? TweenKind::LocalRotation : TweenKind::Rotation, duration, &target);
+    Hot(i).Target = &target;
+    TweenCold& c = Cold(i);
+    c.Type = ValueType::Vector3;
+    c.RotateMode = static_cast<uint8_t>(mode);
+    c.To.Set(eulerEnd);
+    return Handle(i);
+}
+
+Tween TweenManager::Punch(TweenKind kind, Transform& target, Vector3 punch, float duration, int vibrato,
+                          float elasticity) {
+    if (!punch.IsFinite() || !std::isfinite(elasticity)) {
+        Log::Error("Punch refused: the punch is not finite", &target);
+        return {};
+    }
+    const uint32_t i = Allocate(kind, duration, &target);
+    TweenHot& h = Hot(i);
+    h.Target = &target;
+    h.EaseKind = Ease::Linear;  // the wave has its own decay; an ease only bends its timing
+    TweenCold& c = Cold(i);
+    c.Type = kind == TweenKind::PunchRotation ? ValueType::Quaternion : ValueType::Vector3;
+    c.Change.Set(punch);
+    c.Vibrato = vibrato < 1 ? 1 : vibrato;
+    c.Elasticity = Mathf::Clamp01(elasticity);
+    return Handle(i);
+}
+
+Tween TweenManager::Shake(TweenKind kind, Transform& target, float duration, Vector3 strength, int vibrato,
+                          float randomness, bool fadeOut) {
+    if (!strength.IsFinite() || !std::isfinite(randomness)) {
+        Log::Error("Shake refused: the strength is not finite", &target);
+        return {};
+    }
+    const uint32_t i = Allocate(kind, duration, &target);
+    TweenHot& h = Hot(i);
+    h.Target = &target;
+    h.EaseKind = Ease::Linear;
+    TweenCold& c = Cold(i);
+    c.Type = kind == TweenKind::ShakeRotation ? ValueType::Quaternion : ValueType::Vector3;
+    c.Change.Set(strength);
+    c.Vibrato = vibrato < 1 ? 1 : vibrato;
+    c.Elasticity = Mathf::Clamp(randomness, 0.0f, 180.0f);
+    c.FadeOut = fadeOut;
+    c.Seed = static_cast<uint32_t>(Random::NextBits());
+    return Handle(i);
+}
+
+Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback, TweenClock clock) {
+    const uint32_t i = Allocate(TweenKind::None, seconds, nullptr);
+    TweenHot& h = Hot(i);
+    if (clock == TweenClock::Real) h.Flags |= detail::FlagRealTime;
+    if (callback) {
+        Cold(i).OnComplete = std::move(callback);
+        h.Flags |= detail::FlagCallbacks;
+    }
+    return Handle(i);
+}
+
+Sequence TweenManager::CreateSequence() {
+    const uint32_t i = Allocate(TweenKind::Sequence, 0.0f, nullptr);
+    Hot(i).EaseKind = Ease::Linear;
+    return Sequence(this, i, Cold(i).Generation);
+}
+
+// ---- advancing ----
+
+void TweenManager::Advance(float gameDelta, float realDelta) {
+    if (_updating) return;  // a callback stepping the world again: the outer pass finishes first
+    _updating = true;
+    const size_t count = _active.size();
+    for (size_t n = 0; n < count; ++n) {
+        const uint32_t index = _active[n];
+        TweenHot& h = Hot(index);
+        if (h.State != TweenState::Playing || (h.Flags & detail::FlagInSequence)) continue;
+        const float step = ((h.Flags & detail::FlagRealTime) ? realDelta : gameDelta) * h.Speed;
+        if (!(step > 0.0f)) continue;
+        const double position = h.Position + step;
+        if ((h.Flags & (detail::FlagFast | detail::FlagStarted)) == (detail::FlagFast | detail::FlagStarted)) {
+            const double local = position - h.Delay;
+            if (local < h.Duration) {
+                if ((h.Flags & detail::FlagTarget) && !Resolves(h.TargetIndex, h.TargetGeneration)) {
+                    SetDead(index, false);
+                    continue;
+                }
+                h.Position = position;
+                const float e = EaseFast(h.EaseKind, static_cast<float>(local) * h.InvDuration);
+                *static_cast<float*>(h.Target) = h.From + (h.To - h.From) * e;
+                continue;
+            }
+        }
+        if (!Goto(index, position)) KillTree(index, false);
+    }
+    _updating = false;
+
+    // Compact in place: finished tweens go back to the pool, sequence items leave the list.
+    size_t w = 0;
+    for (size_t n = 0; n < _active.size(); ++n) {
+        const uint32_t index = _active[n];
+        const TweenHot& h = Hot(index);
+        if (h.Flags & detail::FlagInSequence) continue;
+        if (h.State == TweenState::Dead) {
+            Release(index);
+            continue;
+        }
+        _active[w++] = index;
+    }
+    _active.resize(w);
+}
+
+bool TweenManager::TargetsAlive(uint32_t index) const {
+    const TweenHot& h = Hot(index);
+    if ((h.Flags & detail::FlagTarget) && !Resolves(h.TargetIndex, h.TargetGeneration)) return false;
+    if (h.Flags & detail::FlagOwner) {
+        const TweenCold& c = Cold(index);
+        if (!Resolves(c.OwnerIndex, c.OwnerGeneration)) return false;
+    }
+    return true;
+}
+
+double TweenManager::TotalSpan(uint32_t index) const {
+    const TweenHot& h = Hot(index);
+    const int loops = h.Loops < 0 ? 1 : h.Loops;
+    return static_cast<double>(h.Delay) + static_cast<double>(loops) * h.Duration;
+}
+
+void TweenManager::RefreshSequenceDuration(uint32_t index) {
+    TweenHot& h = Hot(index);
+    const TweenCold& c = Cold(index);
+    double end = h.Duration;
+    for (const auto& item : c.Items) end = std::fmax(end, item.Start + TotalSpan(item.Index));
+    h.Duration = static_cast<float>(end);
+    h.InvDuration = h.Duration > 0.0f ? 1.0f / h.Duration : 0.0f;
+    if (c.Parent != 0) RefreshSequenceDuration(c.Parent - 1);
+}
+
+bool TweenManager::Goto(uint32_t index, double position) {
+    if (!TargetsAlive(index)) {
+        SetDead(index, false);
+        return false;
+    }
+    TweenHot& h = Hot(index);
+    h.Position = position;
+    const double active = position - h.Delay;
+    const bool isSequence = h.Kind == TweenKind::Sequence;
+    if (active < 0.0) {
+        // Before the first loop: only a sequence running backwards gets here once started.
+        if (h.Flags & detail::FlagStarted) {
+            if (isSequence) {
+                if (!DriveItems(index, 0.0, false)) return false;
+            } else {
+                Apply(index, Eases::Evaluate(h.EaseKind, 0.0f, Cold(index).EaseA, Cold(index).EaseB), 0);
+            }
+            h.LoopsDone = 0;
+            if (h.State == TweenState::Completed) h.State = TweenState::Playing;
+        }
+        return true;
+    }
+    if (!(h.Flags & detail::FlagStarted)) {
+        h.Flags |= detail::FlagStarted;
+        if (isSequence) h.Flags |= detail::FlagLocked;
+        Startup(index);
+        if ((h.Flags & detail::FlagCallbacks) && !Call(index, &TweenCold::OnStart)) return true;
+    }
+
+    const float d = h.Duration;
+    const bool endless = h.Loops < 0;
+    const bool yoyo = h.LoopMode == static_cast<uint8_t>(LoopType::Yoyo);
+    bool complete = false;
+    int loop = 0;
+    double local = 0.0;
+    if (d <= 0.0f) {
+        complete = true;  // zero length: done at once (an endless loop of nothing runs once)
+        if (endless) h.Loops = 1;
+        loop = h.Loops - 1;
+        local = 0.0;
+    } else if (!endless && active >= static_cast<double>(h.Loops) * d) {
+        complete = true;
+        loop = h.Loops - 1;
+        local = d;
+    } else {
+        loop = static_cast<int>(std::floor(active / d));
+        local = active - static_cast<double>(loop) * d;
+    }
+    auto fraction = [&](int k, double at) {
+        float t = d > 0.0f ? static_cast<float>(at / d) : 1.0f;
+        if (yoyo && (k & 1)) t = 1.0f - t;
+        return t;
+    };
+
+    if (isSequence) {
+        // A sequence sees the end of every loop it crosses, so each item completes in turn.
+        while (h.LoopsDone < loop) {
+            const int j = h.LoopsDone;
+            const bool back = yoyo && (j & 1);
+            if (!DriveItems(index, back ? 0.0 : static_cast<double>(d), !back)) return false;
+            if (h.State == TweenState::Dead) return true;
+            h.LoopsDone = j + 1;
+            if ((h.Flags & detail::FlagCallbacks) && !Call(index, &TweenCold::OnStepComplete)) return true;
+            if (!yoyo) Rewind(index);
+        }
+        const bool back = yoyo && (loop & 1);
+        const double at = d > 0.0f ? static_cast<double>(fraction(loop, local)) * d : 0.0;
+        if (!DriveItems(index, at, !back)) return false;
+        if (h.State == TweenState::Dead) return true;
+        if ((h.Flags & detail::FlagCallbacks) && !Call(index, &TweenCold::OnUpdate)) return true;
+    } else {
+        const float t = fraction(loop, local);
+        const TweenCold& c = Cold(index);
+        Apply(index, Eases::Evaluate(h.EaseKind, t, c.EaseA, c.EaseB), loop);
+        if (h.Flags & detail::FlagCallbacks) {
+            if (!Call(index, &TweenCold::OnUpdate)) return true;
+            // Loops crossed in this step (bounded: a long frame over a very short loop).
+            int crossings = 0;
+            while (h.LoopsDone < loop && crossings++ < 1000) {
+                ++h.LoopsDone;
+                if (!Call(index, &TweenCold::OnStepComplete)) return true;
+            }
+        }
+        h.LoopsDone = loop;
+    }
+
+    if (complete) {
+        h.LoopsDone = h.Loops;
+        h.State = TweenState::Completed;
+        if (h.Flags & detail::FlagCallbacks) {
+            if (!Call(index, &TweenCold::OnStepComplete)) return true;
+            if (!Call(index, &TweenCold::OnComplete)) return true;
+        }
+        if (!(h.Flags & detail::FlagInSequence)) SetDead(index, true);
+    }
+    return true;
+}
+
+bool TweenManager::DriveItems(uint32_t index, double local, bool forward) {
+    const TweenCold& c = Cold(index);
+    const size_t count = c.Items.size();
+    for (size_t n = 0; n < count; ++n) {
+        const detail::SequenceItem item = c.Items[forward ? n : count - 1 - n];
+        TweenHot& child = Hot(item.Index);
+        if (child.State == TweenState::Dead || child.State == TweenState::Free) continue;
+        const double span = TotalSpan(item.Index);
+        const double childLocal = local - item.Start;
+        const double at = childLocal < 0.0 ? 0.0 : (childLocal > span ? span : childLocal);
+        bool due;
+        if (forward) {
+            due = (child.State != TweenState::Completed && childLocal >= 0.0) || at > child.Position;
+        } else {
+            due = (child.Flags & detail::FlagStarted) && at < child.Position;
+        }
+        if (!due) continue;
+        if (!Goto(item.Index, at)) return false;
+        if (Hot(index).State == TweenState::Dead) return true;
+    }
+    return true;
+}
+
+void TweenManager::Rewind(uint32_t index) {
+    const TweenCold& c = Cold(index);
+    for (size_t n = c.Items.size(); n-- > 0;) {
+        const uint32_t child = c.Items[n].Index;
+        TweenHot& h = Hot(child);
+        if (h.State == TweenState::Dead || h.State == TweenState::Free) continue;
+        if (h.Kind == TweenKind::Sequence) {
+            Rewind(child);
+        } else if ((h.Flags & detail::FlagStarted) && h.Kind != TweenKind::None && TargetsAlive(child)) {
+            const TweenCold& cc = Cold(child);
+            Apply(child, Eases::Evaluate(h.EaseKind, 0.0f, cc.EaseA, cc.EaseB), 0);
+        }
+        h.Position = 0.0;
+        h.LoopsDone = 0;
+        if (h.State == TweenState::Completed) h.State = TweenState::Playing;
+    }
+}
+
+void TweenManager::Startup(uint32_t index) {
+    TweenHot& h = Hot(index);
+    TweenCold& c = Cold(index);
+    const bool relative = h.Flags & detail::FlagRelative;
+    auto* transform = static_cast<Transform*>(h.Target);
+    switch (h.Kind) {
+        case TweenKind::None:
+        case TweenKind::Sequence: break;
+        case TweenKind::FloatRef:
+            h.From = *static_cast<float*>(h.Target);
+            if (relative) h.To += h.From;
+            break;
+        case TweenKind::Setter: {
+            if (!(h.Flags & detail::FlagFrom) && c.Getter) c.Getter(c.From.Raw);
+            switch (c.Type) {
+                case ValueType::Float: {
+                    const float from = c.From.As<float>(), to = c.To.As<float>();
+                    c.Change.Set(relative ? to : to - from);
+                    break;
+                }
+                case ValueType::Double: {
+                    const double from = c.From.As<double>(), to = c.To.As<double>();
+                    c.Change.Set(relative ? to : to - from);
+                    break;
+                }
+                case ValueType::Vector2: {
+                    const Vector2 from = c.From.As<Vector2>(), to = c.To.As<Vector2>();
+                    c.Change.Set(relative ? to : to - from);
+                    break;
+                }
+                case ValueType::Vector3: {
+                    const Vector3 from = c.From.As<Vector3>(), to = c.To.As<Vector3>();
+                    c.Change.Set(relative ? to : to - from);
+                    break;
+                }
+                case ValueType::Color: {
+                    const Color from = c.From.As<Color>(), to = c.To.As<Color>();
+                    c.Change.Set(relative ? to : to - from);
+                    break;
+                }
+                case ValueType::Quaternion:
+                    if (relative) c.To.Set((c.From.As<Quaternion>() * c.To.As<Quaternion>()).Normalized());
+                    break;
+            }
+            break;
+        }
+        case TweenKind::Position:
+        case TweenKind::LocalPosition:
+        case TweenKind::LocalScale: {
+            const Vector3 from = h.Kind == TweenKind::Position        ? transform->Position()
+                                 : h.Kind == TweenKind::LocalPosition ? transform->LocalPosition()
+                                                                      : transform->LocalScale();
+            const Vector3 to = c.To.As<Vector3>();
+            c.From.Set(from);
+            c.Change.Set(relative ? to : to - from);
+            break;
+        }
+        case TweenKind::Rotation:
+        case TweenKind::LocalRotation: {
+            const Quaternion q = h.Kind == TweenKind::Rotation ? transform->Rotation() : transform->LocalRotation();
+            const auto mode = static_cast<RotateMode>(c.RotateMode);
+            if (mode == RotateMode::Shortest) {
+                c.From.Set(q);
+                if (relative) c.To.Set((q * c.To.As<Quaternion>()).Normalized());
+            } else {
+                const Vector3 from = q.EulerAngles();
+                const Vector3 to = c.To.As<Vector3>();
+                Vector3 change = relative ? to : to - from;
+                if (mode == RotateMode::Fast && !relative) {
+                    change = {Mathf::DeltaAngle(from.x, to.x), Mathf::DeltaAngle(from.y, to.y),
+                              Mathf::DeltaAngle(from.z, to.z)};
+                }
+                c.From.Set(from);
+                c.Change.Set(change);
+            }
+            break;
+        }
+        case TweenKind::PunchPosition:
+        case TweenKind::ShakePosition: c.From.Set(transform->LocalPosition()); break;
+        case TweenKind::PunchScale: c.From.Set(transform->LocalScale()); break;
+        case TweenKind::PunchRotation:
+        case TweenKind::ShakeRotation: c.From.Set(transform->LocalRotation()); break;
+    }
+}
+
+void TweenManager::Apply(uint32_t index, float eased, int loop) {
+    TweenHot& h = Hot(index);
+    const TweenCold& c = Cold(index);
+    const float e = eased + (h.LoopMode == static_cast<uint8_t>(LoopType::Incremental) ? static_cast<float>(loop) : 0.0f);
+    auto* transform = static_cast<Transform*>(h.Target);
+    switch (h.Kind) {
+        case TweenKind::None:
+        case TweenKind::Sequence: break;
+        case TweenKind::FloatRef: *static_cast<float*>(h.Target) = h.From + (h.To - h.From) * e; break;
+        case TweenKind::Setter: {
+            if (!c.Setter) break;
+            switch (c.Type) {
+                case ValueType::Float: {
+                    const float v = Lerp(c.From.As<float>(), c.Change.As<float>(), e);
+                    c.Setter(&v);
+                    break;
+                }
+                case ValueType::Double: {
+                    const double v = Lerp(c.From.As<double>(), c.Change.As<double>(), e);
+                    c.Setter(&v);
+                    break;
+                }
+                case ValueType::Vector2: {
+                    const Vector2 v = Lerp(c.From.As<Vector2>(), c.Change.As<Vector2>(), e);
+                    c.Setter(&v);
+                    break;
+                }
+                case ValueType::Vector3: {
+                    const Vector3 v = Lerp(c.From.As<Vector3>(), c.Change.As<Vector3>(), e);
+                    c.Setter(&v);
+                    break;
+                }
+                case ValueType::Color: {
+                    const Color v = Lerp(c.From.As<Color>(), c.Change.As<Color>(), e);
+                    c.Setter(&v);
+                    break;
+                }
+                case ValueType::Quaternion: {
+                    const Quaternion v = Quaternion::SlerpUnclamped(c.From.As<Quaternion>(), c.To.As<Quaternion>(), eased);
+                    c.Setter(&v);
+                    break;
+                }
+            }
+            break;
+        }
+        case TweenKind::Position:
+        case TweenKind::LocalPosition:
+        case TweenKind::LocalScale: {
+            const Vector3 v = Lerp(c.From.As<Vector3>(), c.Change.As<Vector3>(), e);
+            if (h.Kind == TweenKind::Position) {
+                transform->SetPosition(c.AxisMask == 7 ? v : Merge(transform->Position(), v, c.AxisMask));
+            } else if (h.Kind == TweenKind::LocalPosition) {
+                transform->SetLocalPosition(c.AxisMask == 7 ? v : Merge(transform->LocalPosition(), v, c.AxisMask));
+            } else {
+                transform->SetLocalScale(c.AxisMask == 7 ? v : Merge(transform->LocalScale(), v, c.AxisMask));
+            }
+            break;
+        }
+        case TweenKind::Rotation:
+        case TweenKind::LocalRotation: {
+            Quaternion q;
+            if (static_cast<RotateMode>(c.RotateMode) == RotateMode::Shortest) {
+                q = Quaternion::SlerpUnclamped(c.From.As<Quaternion>(), c.To.As<Quaternion>(), eased);
+            } else {
+                q = Quaternion::Euler(Lerp(c.From.As<Vector3>(), c.Change.As<Vector3>(), eased));
+            }
+            if (h.Kind == TweenKind::Rotation) {
+                transform->SetRotation(q);
+            } else {
+                transform->SetLocalRotation(q);
+            }
+            break;
+        }
+        case TweenKind::PunchPosition:
+        case TweenKind::PunchScale:
+        case TweenKind::PunchRotation: {
+            const float wave = detail::PunchWave(eased, detail::Swings(c.Vibrato, h.Duration), c.Elasticity);
+            const Vector3 offset = c.Change.As<Vector3>() * wave;
+            if (h.Kind == TweenKind::PunchPosition) {
+                transform->SetLocalPosition(c.From.As<Vector3>() + offset);
+            } else if (h.Kind == TweenKind::PunchScale) {
+                transform->SetLocalScale(c.From.As<Vector3>() + offset);
+            } else {
+                transform->SetLocalRotation(c.From.As<Quaternion>() * Quaternion::Euler(offset));
+            }
+            break;
+        }
+        case TweenKind::ShakePosition:
+        case TweenKind::ShakeRotation: {
+            const Vector3 offset = detail::ShakeOffset(eased, detail::Swings(c.Vibrato, h.Duration),
+                                                       c.Change.As<Vector3>(), c.Elasticity, c.FadeOut, c.Seed);
+            if (h.Kind == TweenKind::ShakePosition) {
+                transform->SetLocalPosition(c.From.As<Vector3>() + offset);
+            } else {
+                transform->SetLocalRotation(c.From.As<Quaternion>() * Quaternion::Euler(offset));
+            }
+            break;
+        }
+    }
+}
+
+// ---- control ----
+
+void TweenManager::CompleteNow(uint32_t index) {
+    TweenHot& h = Hot(index);
+    if (h.State == TweenState::Dead || h.State == TweenState::Free) return;
+    if (h.Loops < 0) h.Loops = h.LoopsDone + 1;  // endless: finish the loop under way
+    const double end = static_cast<double>(h.Delay) + static_cast<double>(h.Loops) * h.Duration;
+    if (!Goto(index, end)) KillTree(index, false);
+}
+
+int TweenManager::Kill(const Object& target, bool complete) {
+    int count = 0;
+    const uint32_t ti = target.HandleIndex(), tg = target.HandleGeneration();
+    for (size_t n = 0; n < _active.size(); ++n) {
+        const uint32_t index = _active[n];
+        const TweenHot& h = Hot(index);
+        if (h.Flags & detail::FlagInSequence) continue;
+        if (h.State != TweenState::Playing && h.State != TweenState::Paused) continue;
+        const TweenCold& c = Cold(index);
+        const bool isTarget = (h.Flags & detail::FlagTarget) && h.TargetIndex == ti && h.TargetGeneration == tg;
+        const bool isOwner = (h.Flags & detail::FlagOwner) && c.OwnerIndex == ti && c.OwnerGeneration == tg;
+        if (!isTarget && !isOwner) continue;
+        ++count;
+        if (complete) CompleteNow(index);
+        SetDead(index, true);
+    }
+    return count;
+}
+
+int TweenManager::Complete(const Object& target) {
+    int count = 0;
+    const uint32_t ti = target.HandleIndex(), tg = target.HandleGeneration();
+    for (size_t n = 0; n < _active.size(); ++n) {
+        const uint32_t index = _active[n];
+        const TweenHot& h = Hot(index);
+        if (h.Flags & detail::FlagInSequence) continue;
+        if (h.State != TweenState::Playing && h.State != TweenState::Paused) continue;
+        if (!(h.Flags & detail::FlagTarget) || h.TargetIndex != ti || h.TargetGeneration != tg) continue;
+        ++count;
+        CompleteNow(index);
+    }
+    return count;
+}
+
+int TweenManager::KillAll(bool complete) {
+    int count = 0;
+    for (size_t n = 0; n < _active.size(); ++n) {
+        const uint32_t index = _active[n];
+        const TweenHot& h = Hot(index);
+        if (h.Flags & detail::FlagInSequence) continue;
+        if (h.State != TweenState::Playing && h.State != TweenState::Paused) continue;
+        ++count;
+        if (complete) CompleteNow(index);
+        SetDead(index, true);
+    }
+    return count;
+}
+
+bool TweenManager::IsTweening(const Object& target) const {
+    const uint32_t ti = target.HandleIndex(), tg = target.HandleGeneration();
+    for (const uint32_t index : _active) {
+        const TweenHot& h = Hot(index);
+        if (h.Flags & detail::FlagInSequence) continue;
+        if (h.State != TweenState::Playing && h.State != TweenState::Paused) continue;
+        if ((h.Flags & detail::FlagTarget) && h.TargetIndex == ti && h.TargetGeneration == tg) return true;
+    }
+    return false;
+}
+
+size_t TweenManager::ActiveCount() const {
+    size_t count = 0;
+    for (const uint32_t index : _active) {
+        const TweenHot& h = Hot(index);
+        if (h.Flags & detail::FlagInSequence) continue;
+        if (h.State == TweenState::Playing || h.State == TweenState::Paused) ++count;
+    }
+    return count;
+}
+
+}  // namespace Engine

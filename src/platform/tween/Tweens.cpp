@@ -1,0 +1,141 @@
+#include "platform/tween/Tweens.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+namespace Engine {
+
+TweenManager* Tweens::ManagerFor(const Object* target) {
+    World* world = nullptr;
+    if (const auto* component = dynamic_cast<const Component*>(target)) {
+        if (component->HasOwner()) world = &component->GetWorld();
+    } else if (const auto* object = dynamic_cast<const SceneObject*>(target)) {
+        world = object->GetWorld();
+    }
+    if (!world) world = World::Current();
+    if (!world) {
+        Log::Error("Tween refused: there is no world to run it in", target);
+        return nullptr;
+    }
+    return &TweenManager::Of(*world);
+}
+
+namespace {
+
+TweenManager* ManagerOf(Transform& t) {
+    if (!t.HasOwner()) {
+        Log::Error("Tween refused: the transform belongs to no scene object");
+        return nullptr;
+    }
+    return &TweenManager::Of(t.GetWorld());
+}
+
+Tween Make(detail::TweenKind kind, Transform& t, Vector3 end, float duration, uint8_t mask = 7) {
+    TweenManager* m = ManagerOf(t);
+    return m ? m->TransformTween(kind, t, end, duration, mask) : Tween{};
+}
+
+}  // namespace
+
+using K = detail::TweenKind;
+
+Tween Tweens::Move(Transform& t, Vector3 end, float d) { return Make(K::Position, t, end, d); }
+Tween Tweens::MoveX(Transform& t, float end, float d) { return Make(K::Position, t, {end, 0, 0}, d, 1); }
+Tween Tweens::MoveY(Transform& t, float end, float d) { return Make(K::Position, t, {0, end, 0}, d, 2); }
+Tween Tweens::MoveZ(Transform& t, float end, float d) { return Make(K::Position, t, {0, 0, end}, d, 4); }
+Tween Tweens::LocalMove(Transform& t, Vector3 end, float d) { return Make(K::LocalPosition, t, end, d); }
+Tween Tweens::LocalMoveX(Transform& t, float end, float d) { return Make(K::LocalPosition, t, {end, 0, 0}, d, 1); }
+Tween Tweens::LocalMoveY(Transform& t, float end, float d) { return Make(K::LocalPosition, t, {0, end, 0}, d, 2); }
+Tween Tweens::LocalMoveZ(Transform& t, float end, float d) { return Make(K::LocalPosition, t, {0, 0, end}, d, 4); }
+Tween Tweens::Scale(Transform& t, Vector3 end, float d) { return Make(K::LocalScale, t, end, d); }
+Tween Tweens::Scale(Transform& t, float end, float d) { return Make(K::LocalScale, t, {end, end, end}, d); }
+Tween Tweens::ScaleX(Transform& t, float end, float d) { return Make(K::LocalScale, t, {end, 0, 0}, d, 1); }
+Tween Tweens::ScaleY(Transform& t, float end, float d) { return Make(K::LocalScale, t, {0, end, 0}, d, 2); }
+Tween Tweens::ScaleZ(Transform& t, float end, float d) { return Make(K::LocalScale, t, {0, 0, end}, d, 4); }
+
+Tween Tweens::Rotate(Transform& t, Vector3 eulerEnd, float d, RotateMode mode) {
+    TweenManager* m = ManagerOf(t);
+    return m ? m->RotationTween(t, false, eulerEnd, d, mode) : Tween{};
+}
+Tween Tweens::Rotate(Transform& t, Quaternion end, float d) {
+    TweenManager* m = ManagerOf(t);
+    return m ? m->RotationTween(t, false, end, d) : Tween{};
+}
+Tween Tweens::LocalRotate(Transform& t, Vector3 eulerEnd, float d, RotateMode mode) {
+    TweenManager* m = ManagerOf(t);
+    return m ? m->RotationTween(t, true, eulerEnd, d, mode) : Tween{};
+}
+Tween Tweens::LocalRotate(Transform& t, Quaternion end, float d) {
+    TweenManager* m = ManagerOf(t);
+    return m ? m->RotationTween(t, true, end, d) : Tween{};
+}
+
+Tween Tweens::PunchPosition(Transform& t, Vector3 punch, float d, int vibrato, float elasticity) {
+    TweenManager* m = ManagerOf(t);
+    return m ? m->Punch(K::PunchPosition, t, punch, d, vibrato, elasticity) : Tween{};
+}
+Tween Tweens::PunchScale(Transform& t, Vector3 punch, float d, int vibrato, float elasticity) {
+    TweenManager* m = ManagerOf(t);
+    return m ? m->Punch(K::PunchScale, t, punch, d, vibrato, elasticity) : Tween{};
+}
+Tween Tweens::PunchRotation(Transform& t, Vector3 punch, float d, int vibrato, float elasticity) {
+    TweenManager* m = ManagerOf(t);
+    return m ? m->Punch(K::PunchRotation, t, punch, d, vibrato, elasticity) : Tween{};
+}
+
+Tween Tweens::ShakePosition(Transform& t, float d, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+    TweenManager* m = ManagerOf(t);
+    return m ? m->Shake(K::ShakePosition, t, d, strength, vibrato, randomness, fadeOut) : Tween{};
+}
+Tween Tweens::ShakePosition(Transform& t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
+    return ShakePosition(t, d, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut);
+}
+Tween Tweens::ShakeRotation(Transform& t, float d, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+    TweenManager* m = ManagerOf(t);
+    return m ? m->Shake(K::ShakeRotation, t, d, strength, vibrato, randomness, fadeOut) : Tween{};
+}
+Tween Tweens::ShakeRotation(Transform& t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
+    return ShakeRotation(t, d, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut);
+}
+
+Tween Tweens::To(float& value, float end, float d, const Object* owner) {
+    TweenManager* m = ManagerFor(owner);
+    return m ? m->To(value, end, d, owner) : Tween{};
+}
+
+Tween Tweens::To(double& value, double end, float d, const Object* owner) {
+    double* p = &value;
+    return To<double>([p] { return *p; }, [p](double v) { *p = v; }, end, d, owner);
+}
+
+Tween Tweens::DelayedCall(float seconds, std::function<void()> callback, bool realTime) {
+    TweenManager* m = ManagerFor(nullptr);
+    return m ? m->DelayedCall(seconds, std::move(callback), realTime ? TweenClock::Real : TweenClock::Game) : Tween{};
+}
+
+Sequence Tweens::CreateSequence() {
+    TweenManager* m = ManagerFor(nullptr);
+    return m ? m->CreateSequence() : Sequence{};
+}
+
+int Tweens::Kill(const Object& target, bool complete) {
+    TweenManager* m = ManagerFor(&target);
+    return m ? m->Kill(target, complete) : 0;
+}
+
+int Tweens::Complete(const Object& target) {
+    TweenManager* m = ManagerFor(&target);
+    return m ? m->Complete(target) : 0;
+}
+
+bool Tweens::IsTweening(const Object& target) {
+    TweenManager* m = ManagerFor(&target);
+    return m && m->IsTweening(target);
+}
+
+int Tweens::KillAll(bool complete) {
+    TweenManager* m = ManagerFor(nullptr);
+    return m ? m->KillAll(complete) : 0;
+}
+
+}  // namespace Engine
