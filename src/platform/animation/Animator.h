@@ -1,0 +1,85 @@
+#pragma once
+// Animation controller: named parameters (floats, ints, bools, triggers) that drive a character's
+// animation, and the humanoid skeleton's bones found by name.
+//
+// Damped floats: SetFloat(id, value, dampTime, deltaTime) moves the stored value toward `value`
+// as  current = value + (current - value) * exp(-deltaTime / dampTime),  so n calls of dt each
+// give the same result as one call of n * dt (frame-rate independent). dampTime <= 0 sets at once.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+
+namespace Engine {
+
+enum class HumanBodyBones {
+    Hips = 0, LeftUpperLeg, RightUpperLeg, LeftLowerLeg, RightLowerLeg, LeftFoot, RightFoot,
+    Spine, Chest, Neck, Head, LeftShoulder, RightShoulder, LeftUpperArm, RightUpperArm,
+    LeftLowerArm, RightLowerArm, LeftHand, RightHand, UpperChest, Count
+};
+
+// Bone name as the skeleton names it by default ("LeftUpperLeg"); also matched with a
+// "mixamorig:" style prefix ("prefix:LeftUpperLeg") and case-insensitively.
+std::string_view HumanBoneName(HumanBodyBones bone);
+
+enum class AnimatorParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
+
+class Animator final : public Component {
+public:
+    // Stable 32-bit id of a parameter name (FNV-1a); never 0, so 0 can mean "not computed".
+    static int StringToHash(std::string_view name);
+
+    void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+    void SetFloat(int id, float value);
+    void SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+        SetFloat(StringToHash(name), value, dampTime, deltaTime);
+    }
+    void SetFloat(int id, float value, float dampTime, float deltaTime);
+    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+    float GetFloat(int id) const;
+
+    void SetInteger(int id, int value);
+    void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
+    int GetInteger(int id) const;
+    int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
+    void SetBool(int id, bool value);
+    void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    bool GetBool(int id) const;
+    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+
+    // Triggers stay set until consumed (by a transition, ConsumeTrigger) or reset.
+    void SetTrigger(int id);
+    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    void ResetTrigger(int id);
+    void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+    bool IsTriggerSet(int id) const;
+    // True once per firing: clears the trigger.
+    bool ConsumeTrigger(int id);
+    // How often each trigger was fired (tests and the overlay).
+    int TriggerCount(int id) const;
+
+    bool HasParameter(int id) const { return _params.count(id) != 0; }
+    float Speed = 1.0f;
+
+    // Humanoid bones: the descendant named after the bone (see HumanBoneName) unless BoneNames
+    // maps it to another name. Null when the skeleton lacks it.
+    Transform* GetBoneTransform(HumanBodyBones bone) const;
+    std::unordered_map<int, std::string> BoneNames;  // key: static_cast<int>(HumanBodyBones)
+    bool IsHuman() const { return GetBoneTransform(HumanBodyBones::Hips) != nullptr; }
+
+private:
+    struct Parameter {
+        AnimatorParameterType Type = AnimatorParameterType::Float;
+        float Float = 0.0f;
+        int Int = 0;
+        bool Bool = false;
+        int Fired = 0;
+    };
+    Parameter& Get(int id, AnimatorParameterType type);
+    std::unordered_map<int, Parameter> _params;
+};
+
+}  // namespace Engine

@@ -1,0 +1,36 @@
+#pragma once
+// A sound: mono or stereo float samples at a sample rate. Clips are assets so sources and
+// scene files can share and name them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets/Asset.h"
+
+namespace Engine {
+
+class AudioClip : public Asset {
+public:
+    AudioClip() = default;
+    AudioClip(std::string name, std::vector<float> samples, int sampleRate = 44100, int channels = 1);
+
+    int SampleRate() const { return _sampleRate; }
+    int Channels() const { return _channels; }
+    // Sample frames (one value per channel each).
+    size_t Frames() const { return _channels > 0 ? _samples.size() / static_cast<size_t>(_channels) : 0; }
+    float Length() const { return _sampleRate > 0 ? static_cast<float>(Frames()) / static_cast<float>(_sampleRate) : 0.0f; }
+    const std::vector<float>& Samples() const { return _samples; }
+    // Mono value of frame `frame` (channels averaged); 0 outside the clip.
+    float MonoAt(size_t frame) const;
+
+    // A sine tone (tests, the demo's click).
+    static std::unique_ptr<AudioClip> Tone(std::string name, float frequency, float seconds, float amplitude = 0.5f,
+                                           int sampleRate = 44100);
+
+private:
+    std::vector<float> _samples;
+    int _sampleRate = 44100;
+    int _channels = 1;
+};
+
+}  // namespace Engine

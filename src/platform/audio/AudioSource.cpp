@@ -1,0 +1,67 @@
+#include "platform/audio/AudioSource.h"
+
+#include <vector>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/World.h"
+
+namespace Engine {
+
+void AudioSource::Awake() {
+    if (PlayOnAwake && Clip) Play();
+}
+
+void AudioSource::Play() {
+    ++_playRequests;
+    AudioMixer& mixer = AudioMixer::Instance();
+    if (_voice) mixer.Stop(_voice);
+    _voice = 0;
+    if (!Clip) return;
+    Voice v;
+    v.Clip = Clip;
+    v.Source = this;
+    v.Volume = Mute ? 0.0f : Volume;
+    v.Pitch = Pitch;
+    v.Loop = Loop;
+    _voice = mixer.Play(v);
+}
+
+void AudioSource::Stop() {
+    if (_voice) AudioMixer::Instance().Stop(_voice);
+    _voice = 0;
+}
+
+bool AudioSource::IsPlaying() const { return _voice && AudioMixer::Instance().IsPlaying(_voice); }
+
+void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
+    ++_playRequests;
+    if (!clip) return;
+    Voice v;
+    v.Clip = clip;
+    v.Source = this;
+    v.Volume = Mute ? 0.0f : Volume * volumeScale;
+    v.Pitch = Pitch;
+    v.OneShot = true;
+    AudioMixer::Instance().Play(v);
+}
+
+void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDestroy() { Stop(); }
+
+namespace Vibration {
+namespace {
+std::vector<Request>& List() {
+    static std::vector<Request> list;
+    return list;
+}
+}  // namespace
+
+void Vibrate(int milliseconds) {
+    World* w = World::Current();
+    List().push_back({milliseconds, w ? w->FrameCount() : -1});
+}
+const std::vector<Request>& Requests() { return List(); }
+void Clear() { List().clear(); }
+}  // namespace Vibration
+
+}  // namespace Engine

@@ -1,0 +1,51 @@
+#pragma once
+// Plays a clip. Play() restarts it from the beginning; PlayOneShot layers a clip over whatever
+// plays (it keeps playing if the source is destroyed). Silent when there is no audio device:
+// playback time still moves on (see AudioMixer).
+#include <cstdint>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+
+namespace Engine {
+
+class AudioSource final : public Component {
+public:
+    Ref<AudioClip> Clip;
+    float Volume = 1.0f;   // 0..1
+    float Pitch = 1.0f;    // playback rate, -3..3
+    bool Loop = false;
+    bool PlayOnAwake = true;  // "play on start": plays when the component becomes active
+    bool Mute = false;
+
+    void Play();
+    void Stop();
+    void Pause() { Stop(); }
+    bool IsPlaying() const;
+    void PlayOneShot(AudioClip* clip, float volumeScale = 1.0f);
+    // Times Play / PlayOneShot were asked for (tests and the overlay).
+    int PlayRequests() const { return _playRequests; }
+
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    uint64_t _voice = 0;
+    int _playRequests = 0;
+};
+
+// Device feedback: vibration requests are recorded (the desktop has no vibrator; the overlay
+// and tests read the record).
+namespace Vibration {
+void Vibrate(int milliseconds);
+struct Request {
+    int Milliseconds = 0;
+    int64_t Frame = -1;  // frame of the current world when asked, -1 without one
+};
+const std::vector<Request>& Requests();
+void Clear();
+}  // namespace Vibration
+
+}  // namespace Engine

@@ -1,0 +1,39 @@
+#pragma once
+// A sprite: a rectangle of a texture, with a pivot. Sprites are assets so images, icons and
+// resource kinds can share them and scene files can name them.
+#include <memory>
+#include <string>
+
+#include "platform/assets/Asset.h"
+#include "platform/math/Vector2.h"
+#include "platform/render/Texture.h"
+
+namespace Engine {
+
+struct TextureRect {
+    float x = 0, y = 0, Width = 0, Height = 0;  // pixels, origin bottom-left of the texture
+};
+
+class Sprite : public Asset {
+public:
+    Sprite() = default;
+    // The whole texture. A null texture gets the placeholder.
+    explicit Sprite(std::string name, std::shared_ptr<Texture> texture);
+
+    const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
+    TextureRect Rect() const { return _rect; }
+    void SetRect(TextureRect r) { _rect = r; }
+    // Normalised 0..1 within the rectangle; (0.5, 0.5) by default.
+    Vector2 Pivot{0.5f, 0.5f};
+    // Natural size in pixels (the rectangle's).
+    Vector2 Size() const { return {_rect.Width, _rect.Height}; }
+
+    // From an image file; a bad file gives a placeholder texture (logged by Texture::Load).
+    static std::unique_ptr<Sprite> FromFile(std::string name, const std::string& path);
+
+private:
+    std::shared_ptr<Texture> _texture;
+    TextureRect _rect;
+};
+
+}  // namespace Engine

@@ -1,0 +1,104 @@
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+namespace Engine {
+
+namespace {
+Texture::Decoder& InstalledDecoder() {
+    static Texture::Decoder decoder;
+    return decoder;
+}
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+}  // namespace
+
+Texture::Texture(int width, int height, Color fill)
+    : _width(std::max(width, 1)), _height(std::max(height, 1)) {
+    _pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4);
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x) SetPixel(x, y, fill);
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4;
+    return {static_cast<float>(_pixels[i]) / 255.0f, static_cast<float>(_pixels[i + 1]) / 255.0f,
+            static_cast<float>(_pixels[i + 2]) / 255.0f, static_cast<float>(_pixels[i + 3]) / 255.0f};
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4;
+    _pixels[i] = ToByte(c.r);
+    _pixels[i + 1] = ToByte(c.g);
+    _pixels[i + 2] = ToByte(c.b);
+    _pixels[i + 3] = ToByte(c.a);
+    ++_version;
+}
+
+std::shared_ptr<Texture> Texture::Placeholder() {
+    auto t = std::make_shared<Texture>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) t->SetPixel(x, y, ((x / 2 + y / 2) % 2) ? Color::Black() : Color::Magenta());
+    t->_placeholder = true;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Solid(Color c, int size) { return std::make_shared<Texture>(size, size, c); }
+
+std::shared_ptr<Texture> Texture::Circle(Color c, int diameter) {
+    diameter = std::max(diameter, 2);
+    auto t = std::make_shared<Texture>(diameter, diameter, Color::Clear());
+    const float r = static_cast<float>(diameter) * 0.5f;
+    for (int y = 0; y < diameter; ++y)
+        for (int x = 0; x < diameter; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - r;
+            const float dy = static_cast<float>(y) + 0.5f - r;
+            const float coverage = Mathf::Clamp01(r - std::sqrt(dx * dx + dy * dy));
+            t->SetPixel(x, y, c.WithAlpha(c.a * coverage));
+        }
+    return t;
+}
+
+void Texture::SetDecoder(Decoder decoder) { InstalledDecoder() = std::move(decoder); }
+bool Texture::HasDecoder() { return static_cast<bool>(InstalledDecoder()); }
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+    DecodedImage image;
+    std::string error;
+    const Decoder& decoder = InstalledDecoder();
+    bool ok = false;
+    if (!decoder) {
+        error = "no image decoder is installed";
+    } else {
+        ok = decoder(path, image, error);
+        if (ok && (image.Width <= 0 || image.Height <= 0 ||
+                   image.Rgba.size() != static_cast<size_t>(image.Width) * static_cast<size_t>(image.Height) * 4)) {
+            ok = false;
+            error = "decoder returned an empty image";
+        }
+    }
+    if (!ok) {
+        Log::Warning("Image '" + path + "' could not be read (" + error + "); showing a placeholder");
+        auto t = Placeholder();
+        t->_sourcePath = path;
+        return t;
+    }
+    auto t = std::make_shared<Texture>();
+    t->_width = image.Width;
+    t->_height = image.Height;
+    t->_pixels.resize(image.Rgba.size());
+    const size_t row = static_cast<size_t>(image.Width) * 4;
+    for (int y = 0; y < image.Height; ++y) {
+        // Files store the top row first; keep the bottom row first.
+        std::copy_n(image.Rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(image.Height - 1 - y) * row),
+                    row, t->_pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
+    }
+    t->_sourcePath = path;
+    return t;
+}
+
+}  // namespace Engine

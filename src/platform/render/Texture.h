@@ -1,0 +1,62 @@
+#pragma once
+// CPU-side image: RGBA, 8 bits per channel, rows stored bottom row first (GL's order, and the
+// UI's y-up convention). The front end uploads it to the GPU; the engine never touches GL.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Color.h"
+
+namespace Engine {
+
+struct DecodedImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint8_t> Rgba;  // top row first, as image files store it
+};
+
+class Texture {
+public:
+    Texture() = default;
+    Texture(int width, int height, Color fill = Color::White());
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    const std::vector<uint8_t>& Pixels() const { return _pixels; }
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    // Bumped by every change so the front end knows to upload again.
+    uint32_t Version() const { return _version; }
+    // True for the stand-in made when an image could not be read.
+    bool IsPlaceholder() const { return _placeholder; }
+    const std::string& SourcePath() const { return _sourcePath; }
+
+    // Decodes an image file with the installed decoder. A missing, unreadable or damaged file
+    // gives one log line and a magenta/black checker placeholder, never null.
+    static std::shared_ptr<Texture> Load(const std::string& path);
+    static std::shared_ptr<Texture> Placeholder();
+    static std::shared_ptr<Texture> Solid(Color c, int size = 4);
+    // A filled circle with a soft one-pixel edge (coins, joystick, radial bars).
+    static std::shared_ptr<Texture> Circle(Color c, int diameter = 64);
+
+    // The front end installs the file decoder (stb_image); the engine layer links no image library.
+    using Decoder = std::function<bool(const std::string& path, DecodedImage& out, std::string& error)>;
+    static void SetDecoder(Decoder decoder);
+    static bool HasDecoder();
+
+    // Front-end bookkeeping: GPU handle and the version it was uploaded at.
+    mutable uint32_t GpuHandle = 0;
+    mutable uint32_t GpuVersion = 0;
+
+private:
+    int _width = 0;
+    int _height = 0;
+    std::vector<uint8_t> _pixels;
+    uint32_t _version = 1;
+    bool _placeholder = false;
+    std::string _sourcePath;
+};
+
+}  // namespace Engine

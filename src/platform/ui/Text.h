@@ -1,0 +1,69 @@
+#pragma once
+// A UI text in the text-mesh style: a string with rich-text tags, colour, size and alignment.
+// Inline sprites: "<sprite=N>" draws sprite N of the text's sprite asset (or of the default
+// sprite asset) in the line, one em wide. Other tags in angle brackets ("<b>", "</color>") are
+// left out of the drawn text.
+//
+// The game's code calls this type TextMeshProUGUI; that name is an alias, so include this header
+// rather than forward-declaring it as a class.
+#include <string>
+#include <vector>
+
+#include "platform/assets/Asset.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Graphic.h"
+
+namespace Engine {
+
+enum class TextAlignment {
+    TopLeft = 0, Top = 1, TopRight = 2,
+    Left = 3, Center = 4, Right = 5,
+    BottomLeft = 6, Bottom = 7, BottomRight = 8,
+};
+
+// The sprites a text can show inline, by index.
+class TextSpriteAsset : public Asset {
+public:
+    std::vector<Ref<Sprite>> Sprites;
+    Sprite* Get(int index) const;
+};
+
+// One piece of a parsed text: characters, or an inline sprite.
+struct TextRun {
+    std::string Characters;  // UTF-8; a "\n" run breaks the line
+    int SpriteIndex = -1;    // >= 0: an inline sprite instead of characters
+    bool operator==(const TextRun&) const = default;
+};
+
+class Text : public Graphic {
+public:
+    Text() = default;
+    explicit Text(std::string text) : _text(std::move(text)) {}
+
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+
+    float FontSize = 36.0f;  // canvas units
+    TextAlignment Alignment = TextAlignment::Center;
+    bool WordWrapping = true;
+    Ref<TextSpriteAsset> SpriteAsset;  // empty: the default sprite asset
+
+    // The runs to draw: plain characters and inline sprites, tags removed.
+    std::vector<TextRun> Runs() const { return ParseRichText(_text); }
+    // The text without tags (inline sprites left out).
+    std::string PlainText() const;
+    static std::vector<TextRun> ParseRichText(const std::string& text);
+
+    // A process-wide fallback for inline sprites (the currency icon is sprite 0); set by the
+    // front end or a scene. Null: the front end draws a coin disc.
+    static TextSpriteAsset* DefaultSpriteAsset();
+    static void SetDefaultSpriteAsset(TextSpriteAsset* asset);
+
+private:
+    std::string _text;
+};
+
+using TextMeshProUGUI = Text;
+using TMP_Text = Text;
+
+}  // namespace Engine
