@@ -8,6 +8,8 @@ class Time {
 public:
     // Game seconds of this frame (scaled, capped); the fixed step while a physics step runs.
     float DeltaTime() const { return _inFixedStep ? _fixedDeltaTime : _deltaTime; }
+    // Game seconds of this frame (scaled, capped), also while a physics step runs.
+    float FrameDeltaTime() const { return _deltaTime; }
     // Real seconds of this frame, unscaled and uncapped.
     float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
     float TimeScale() const { return _timeScale; }
