@@ -1,0 +1,18 @@
+#pragma once
+// Follows the target and copies its facing, with the look offset on top.
+#include <string>
+
+#include "camera/BaseCameraState.h"
+
+class FollowCameraPro : public BaseCameraState {
+public:
+    static constexpr const char* MenuPath = "Utilities/Camera/Follow Pro";
+    static constexpr const char* DefaultAssetName = "Follow Pro";
+
+    std::string developerNote = "Follow Target and Look At given offset by offset";  // designers' note, no effect
+    float followSpeed = 4.0f;  // per second (0.1..5): share of the remaining distance closed per second
+    float lookSpeed = 10.0f;   // per second (0.1..30): turning rate
+
+    void UpdateCamera(Engine::Transform* target, Engine::Transform& camera, Engine::Transform* pivot,
+                      float deltaTime) override;
+};
