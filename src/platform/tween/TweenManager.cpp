@@ -457,7 +457,7 @@ bool TweenManager::Goto(uint32_t index, double position) {
             if (!yoyo) Rewind(index);
         }
         const bool back = yoyo && (loop & 1);
-        const double at = d > 0.0f ? static_cast<double>(fraction(loop, local)) * d : 0.0;
+        const double at = back ? static_cast<double>(d) - local : local;
         if (!DriveItems(index, at, !back)) return false;
         if (h.State == TweenState::Dead) return true;
         if ((h.Flags & detail::FlagCallbacks) && !Call(index, &TweenCold::OnUpdate)) return true;
