@@ -1,0 +1,252 @@
+// Contacts: which pairs touch after a step, and their delivery to components.
+#include <exception>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/BulletMath.h"
+#include "platform/physics/detail/BulletWorld.h"
+
+namespace Engine {
+
+using namespace detail;
+
+namespace {
+
+// Trigger pairs overlap at a separation at or below this, metres.
+constexpr float TriggerTolerance = 0.0f;
+// Solid pairs touch within this separation, metres (Bullet keeps points up to 0.02 m apart).
+constexpr float ContactOffset = 0.01f;
+
+bool IsTriggerObject(const btCollisionObject* o) { return !o->hasContactResponse(); }
+
+Collision Flipped(const Collision& c) {
+    Collision f = c;
+    f.ThisCollider = c.OtherCollider;
+    f.OtherCollider = c.ThisCollider;
+    f.RelativeVelocity = -c.RelativeVelocity;
+    f.Impulse = -c.Impulse;
+    for (int i = 0; i < c.ContactCount; ++i) {
+        // Seen from the other side the point lies on this side's surface.
+        f.Contacts[i].Point = c.Contacts[i].Point + c.Contacts[i].Normal * c.Contacts[i].Separation;
+        f.Contacts[i].Normal = -c.Contacts[i].Normal;
+    }
+    return f;
+}
+
+}  // namespace
+
+void PhysicsWorld::PrepareManifolds() {
+    btDispatcher& dispatcher = _bt->Dispatch;
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (!PairAllowed(a, b)) {
+            // A rule changed (layers, kinematic): its old points must neither push nor report.
+            m->clearManifold();
+        } else if ((IsTriggerObject(a) || IsTriggerObject(b)) && (a->isActive() || b->isActive())) {
+            // Trigger points are not refreshed as they deepen; start empty so this step's test
+            // alone says whether they overlap. Pairs where both sleep keep their points.
+            m->clearManifold();
+        }
+    }
+}
+
+void PhysicsWorld::GatherContacts() {
+    btDispatcher& dispatcher = _bt->Dispatch;
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* oa = m->getBody0();
+        const btCollisionObject* ob = m->getBody1();
+        if (!PairAllowed(oa, ob)) continue;
+        const bool trigger = IsTriggerObject(oa) || IsTriggerObject(ob);
+        const float threshold = trigger ? TriggerTolerance : ContactOffset;
+        const bool awake = oa->isActive() || ob->isActive();
+        for (int j = 0; j < points; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() > threshold) continue;
+            Collider* ca = ColliderOf(oa, pt.m_index0);
+            Collider* cb = ColliderOf(ob, pt.m_index1);
+            if (!ca || !cb || ca == cb) continue;
+            const bool aFirst = ca->InstanceId() < cb->InstanceId();
+            Collider* first = aFirst ? ca : cb;
+            Collider* second = aFirst ? cb : ca;
+            auto [it, inserted] = _pairs.try_emplace(PairKey{first->InstanceId(), second->InstanceId()});
+            PairState& s = it->second;
+            if (inserted) {
+                s.A = first;
+                s.B = second;
+                s.IsTrigger = trigger;
+            }
+            if (s.SeenStep != _stepIndex) {
+                s.SeenStep = _stepIndex;
+                s.SeenAwake = awake;
+                if (!trigger) {
+                    Collision& d = s.Data;
+                    d.ThisCollider = first;
+                    d.OtherCollider = second;
+                    d.OtherRigidbody = second->_body;
+                    const Vector3 va = first->_body ? first->_body->_preStepVelocity : Vector3::Zero();
+                    const Vector3 vb = second->_body ? second->_body->_preStepVelocity : Vector3::Zero();
+                    d.RelativeVelocity = vb - va;
+                    d.Impulse = Vector3::Zero();
+                    d.ContactCount = 0;
+                }
+            }
+            if (trigger) continue;
+            // Seen from `first`: the normal points from the other side towards it.
+            Collision& d = s.Data;
+            const btVector3 normal = aFirst ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+            d.Impulse += FromBt(normal * pt.getAppliedImpulse());
+            if (d.ContactCount < Collision::MaxContacts) {
+                ContactPoint& c = d.Contacts[d.ContactCount++];
+                c.Point = FromBt(aFirst ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
+                c.Normal = FromBt(normal);
+                c.Separation = pt.getDistance();
+            }
+        }
+    }
+
+    // Exits first, then enters, then stays.
+    _stays.clear();
+    for (auto it = _pairs.begin(); it != _pairs.end();) {
+        PairState& s = it->second;
+        if (s.SeenStep != _stepIndex) {
+            if (s.Delivered) {
+                Event& e = _events.emplace_back();
+                e.Kind = s.IsTrigger ? EventKind::TriggerExit : EventKind::CollisionExit;
+                e.Key = it->first;
+                e.A = s.A;
+                e.B = s.B;
+                e.Data = Collision{};
+                e.Data.ThisCollider = s.A.Get();
+                e.Data.OtherCollider = s.B.Get();
+            }
+            it = _pairs.erase(it);
+            continue;
+        }
+        if (!s.EnterQueued) {
+            s.EnterQueued = true;
+            _stays.push_back({s.IsTrigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, it->first, s.A, s.B,
+                              s.Data});
+        } else if (s.IsTrigger || s.SeenAwake) {
+            _stays.push_back({s.IsTrigger ? EventKind::TriggerStay : EventKind::CollisionStay, it->first, s.A, s.B,
+                              s.Data});
+        }
+        ++it;
+    }
+    for (const Event& e : _stays) {
+        if (e.Kind == EventKind::TriggerEnter || e.Kind == EventKind::CollisionEnter) _events.push_back(e);
+    }
+    for (const Event& e : _stays) {
+        if (e.Kind == EventKind::TriggerStay || e.Kind == EventKind::CollisionStay) _events.push_back(e);
+    }
+}
+
+void PhysicsWorld::EndPairsOf(const Collider& c, bool deliver) {
+    if (_pairs.empty()) return;
+    const uint64_t id = c.InstanceId();
+    // A scene being unloaded ends its pairs without calls.
+    const Scene* scene = c.HasOwner() ? c.Owner().GetScene() : nullptr;
+    deliver = deliver && scene && scene->IsLoaded();
+    bool queued = false;
+    for (auto it = _pairs.begin(); it != _pairs.end();) {
+        if (it->first.A != id && it->first.B != id) {
+            ++it;
+            continue;
+        }
+        const PairState& s = it->second;
+        if (deliver && s.Delivered) {
+            Event& e = _events.emplace_back();
+            e.Kind = s.IsTrigger ? EventKind::TriggerExit : EventKind::CollisionExit;
+            e.Key = it->first;
+            e.A = s.A;
+            e.B = s.B;
+            e.Data = Collision{};
+            e.Data.ThisCollider = s.A.Get();
+            e.Data.OtherCollider = s.B.Get();
+            queued = true;
+        }
+        it = _pairs.erase(it);
+    }
+    // Outside a delivery the exits go out now; inside one they join its queue.
+    if (queued && _delivering == 0) Deliver();
+}
+
+void PhysicsWorld::Deliver() {
+    ++_delivering;
+    for (size_t i = 0; i < _events.size(); ++i) DeliverEvent(i);
+    if (--_delivering == 0) _events.clear();
+}
+
+void PhysicsWorld::DeliverEvent(size_t index) {
+    const Event e = _events[index];  // a copy: handlers may add events
+    Collider* a = e.A.Get();
+    Collider* b = e.B.Get();
+    if (!a || !b) return;
+    const bool ending = e.Kind == EventKind::TriggerExit || e.Kind == EventKind::CollisionExit;
+    if (!ending) {
+        auto it = _pairs.find(e.Key);
+        if (it == _pairs.end()) return;  // a collider left the simulation since
+        if (e.Kind == EventKind::TriggerEnter || e.Kind == EventKind::CollisionEnter) it->second.Delivered = true;
+    }
+    // Receivers fixed before the first call: each collider's object, then its body's object.
+    SceneObject* receivers[4] = {&a->Owner(), nullptr, &b->Owner(), nullptr};
+    if (a->_body && &a->_body->Owner() != &a->Owner()) receivers[1] = &a->_body->Owner();
+    if (b->_body && &b->_body->Owner() != &b->Owner()) receivers[3] = &b->_body->Owner();
+    Ref<SceneObject> refs[4] = {receivers[0], receivers[1], receivers[2], receivers[3]};
+    for (int r = 0; r < 4; ++r) {
+        if (refs[r]) DeliverSide(refs[r].Get(), e, r < 2);
+    }
+}
+
+void PhysicsWorld::DeliverSide(SceneObject* object, const Event& e, bool fromA) {
+    const Ref<SceneObject> receiver(object);
+    const bool ending = e.Kind == EventKind::TriggerExit || e.Kind == EventKind::CollisionExit;
+    const bool solid = e.Kind == EventKind::CollisionEnter || e.Kind == EventKind::CollisionStay ||
+                       e.Kind == EventKind::CollisionExit;
+    Collision seen;
+    if (solid) seen = fromA ? e.Data : Flipped(e.Data);
+    for (size_t k = 0;; ++k) {
+        SceneObject* o = receiver.Get();
+        if (!o || k >= o->Components().size()) return;
+        Component* comp = o->Components()[k].get();
+        if (!comp->IsActiveAndEnabled()) continue;
+        // Re-checked before every call: any handler may have ended the pair or destroyed a side.
+        Collider* self = (fromA ? e.A : e.B).Get();
+        Collider* other = (fromA ? e.B : e.A).Get();
+        if (!self || !other) return;
+        if (!ending && _pairs.find(e.Key) == _pairs.end()) return;
+        if (solid) {
+            seen.ThisCollider = self;
+            seen.OtherCollider = other;
+            seen.OtherRigidbody = other->_body;
+        }
+        try {
+            switch (e.Kind) {
+                case EventKind::TriggerEnter: comp->OnTriggerEnter(*other); break;
+                case EventKind::TriggerStay: comp->OnTriggerStay(*other); break;
+                case EventKind::TriggerExit: comp->OnTriggerExit(*other); break;
+                case EventKind::CollisionEnter: comp->OnCollisionEnter(seen); break;
+                case EventKind::CollisionStay: comp->OnCollisionStay(seen); break;
+                case EventKind::CollisionExit: comp->OnCollisionExit(seen); break;
+            }
+        } catch (const std::exception& ex) {
+            Log::Error(std::string("A contact handler failed: ") + ex.what(), receiver.Get());
+        } catch (...) {
+            Log::Error("A contact handler failed with an unknown error", receiver.Get());
+        }
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,613 @@
+// Membership, placement and stepping of the physics world. Contacts are in PhysicsContacts.cpp,
+// queries in PhysicsQueries.cpp.
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/BulletMath.h"
+#include "platform/physics/detail/BulletWorld.h"
+
+namespace Engine {
+
+using namespace detail;
+
+namespace {
+
+constexpr float DefaultFriction = 0.6f;
+
+bool NearlyEqual(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 1e-10f; }
+bool NearlyEqual(Quaternion a, Quaternion b) { return std::fabs(Quaternion::Dot(a, b)) > 1.0f - 1e-7f; }
+
+template <class T>
+void SwapRemove(std::vector<T*>& list, int index, int T::*indexField) {
+    if (index < 0 || index >= static_cast<int>(list.size())) return;
+    list[static_cast<size_t>(index)] = list.back();
+    list[static_cast<size_t>(index)]->*indexField = index;
+    list.pop_back();
+}
+
+double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+}  // namespace
+
+// ---- Bullet callbacks ----
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    return BulletWorld::Broad(*Owner, static_cast<const btCollisionObject*>(p0->m_clientObject),
+                              static_cast<const btCollisionObject*>(p1->m_clientObject));
+}
+
+bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+    return btCollisionDispatcher::needsCollision(a, b) && BulletWorld::Narrow(*Owner, a, b);
+}
+
+// ---- construction ----
+
+PhysicsWorld::PhysicsWorld() : _bt(std::make_unique<BulletWorld>(*this)) {
+    std::fill(std::begin(_collides), std::end(_collides), 0xFFFFFFFFu);
+    _bt->World.setGravity(ToBt(_gravity));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The world's scenes are gone by now; whatever is left leaves quietly.
+    while (!_colliders.empty()) RemoveCollider(*_colliders.back(), false);
+    while (!_bodies.empty()) RemoveBody(*_bodies.back());
+}
+
+void PhysicsWorld::LogRefused(const char* what, const Object* context) const {
+    Log::Error(std::string("Physics refused ") + what, context);
+}
+
+void PhysicsWorld::SetGravity(Vector3 gravity) {
+    if (!gravity.IsFinite()) {
+        LogRefused("a non-finite gravity", nullptr);
+        return;
+    }
+    _gravity = gravity;
+    _bt->World.setGravity(ToBt(gravity));
+    for (Rigidbody* b : _bodies) ApplyBodySettings(*b);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (layerA < 0 || layerA >= LayerCount || layerB < 0 || layerB >= LayerCount) {
+        Log::Error("IgnoreLayerCollision: layers must be 0..31, got " + std::to_string(layerA) + " and " +
+                   std::to_string(layerB));
+        return;
+    }
+    if (ignore) {
+        _collides[layerA] &= ~(1u << layerB);
+        _collides[layerB] &= ~(1u << layerA);
+    } else {
+        _collides[layerA] |= 1u << layerB;
+        _collides[layerB] |= 1u << layerA;
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    if (layerA < 0 || layerA >= LayerCount || layerB < 0 || layerB >= LayerCount) return false;
+    return !LayersCollide(layerA, layerB);
+}
+
+// ---- pair rules ----
+
+namespace {
+
+Rigidbody* BodyOf(const btCollisionObject* o) {
+    switch (KindOf(o)) {
+        case KindBody: return static_cast<Rigidbody*>(o->getUserPointer());
+        case KindBodyTrigger: return static_cast<Collider*>(o->getUserPointer())->AttachedRigidbody();
+        default: return nullptr;
+    }
+}
+
+bool IsTriggerObject(const btCollisionObject* o) { return !o->hasContactResponse(); }
+
+int LayerOf(const btCollisionObject* o) {
+    switch (KindOf(o)) {
+        case KindBody: return static_cast<Rigidbody*>(o->getUserPointer())->Owner().Layer();
+        case KindStatic:
+        case KindBodyTrigger: return static_cast<Collider*>(o->getUserPointer())->Owner().Layer();
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+bool BulletWorld::Broad(const PhysicsWorld&, const btCollisionObject* a, const btCollisionObject* b) {
+    const ObjectKind ka = KindOf(a), kb = KindOf(b);
+    if (ka == KindNone || kb == KindNone) return true;
+    if (ka == KindStatic && kb == KindStatic) return false;
+    Rigidbody* ba = BodyOf(a);
+    return !ba || ba != BodyOf(b);
+}
+
+bool BulletWorld::Narrow(const PhysicsWorld& w, const btCollisionObject* a, const btCollisionObject* b) {
+    return w.PairAllowed(a, b);
+}
+
+bool PhysicsWorld::PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
+    const ObjectKind ka = KindOf(a), kb = KindOf(b);
+    if (ka == KindNone || kb == KindNone) return true;
+    Rigidbody* ba = BodyOf(a);
+    Rigidbody* bb = BodyOf(b);
+    if (!ba && !bb) return false;
+    if (ba == bb) return false;
+    if (!LayersCollide(LayerOf(a), LayerOf(b))) return false;
+    if (IsTriggerObject(a) || IsTriggerObject(b)) return true;
+    // Solid pairs need a dynamic body on one side.
+    const bool dynamicA = ka == KindBody && !ba->_isKinematic;
+    const bool dynamicB = kb == KindBody && !bb->_isKinematic;
+    return dynamicA || dynamicB;
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) const {
+    switch (KindOf(o)) {
+        case KindStatic:
+        case KindBodyTrigger: return static_cast<Collider*>(o->getUserPointer());
+        case KindBody: {
+            const auto* body = static_cast<const Rigidbody*>(o->getUserPointer());
+            if (!body->_compound || childIndex < 0 || childIndex >= body->_compound->getNumChildShapes()) return nullptr;
+            return static_cast<Collider*>(body->_compound->getChildShape(childIndex)->getUserPointer());
+        }
+        default: return nullptr;
+    }
+}
+
+// ---- membership ----
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c._physics) return;
+    c._physics = this;
+    c._listIndex = static_cast<int>(_colliders.size());
+    _colliders.push_back(&c);
+    Attach(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c, bool endPairs) {
+    if (c._physics != this) return;
+    EndPairsOf(c, endPairs);
+    Detach(c);
+    SwapRemove(_colliders, c._listIndex, &Collider::_listIndex);
+    c._listIndex = -1;
+    c._physics = nullptr;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& b) {
+    if (b._physics) return;
+    b._physics = this;
+    b._listIndex = static_cast<int>(_bodies.size());
+    _bodies.push_back(&b);
+
+    Transform& t = b.GetTransform();
+    b._compound = new btCompoundShape(false);
+    btRigidBody::btRigidBodyConstructionInfo info(b._mass, nullptr, b._compound, btVector3(0, 0, 0));
+    info.m_startWorldTransform = ToBt(t.Position(), t.Rotation());
+    info.m_friction = DefaultFriction;
+    b._rb = new btRigidBody(info);
+    b._rb->setUserIndex(KindBody);
+    b._rb->setUserPointer(&b);
+    b._syncedVersion = t.WorldVersion();
+    if (!b._isKinematic) {
+        b._rb->setLinearVelocity(ToBt(b._velocity));
+        b._rb->setAngularVelocity(ToBt(b._angularVelocity));
+    }
+    ApplyBodySettings(b);
+    _bt->World.addRigidBody(b._rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    ApplyBodySettings(b);  // adding resets the gravity
+    ReattachSubtree(b.Owner());
+    if (b._compoundDirty) RebuildBody(b);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& b) {
+    if (b._physics != this) return;
+    if (b._rb) {
+        b._velocity = FromBt(b._rb->getLinearVelocity());
+        b._angularVelocity = FromBt(b._rb->getAngularVelocity());
+        _bt->World.removeRigidBody(b._rb);
+        delete b._rb;
+        b._rb = nullptr;
+    }
+    delete b._compound;
+    b._compound = nullptr;
+    std::vector<Collider*> attached = b._colliders;
+    for (Collider* c : attached) Detach(*c);
+    b._colliders.clear();
+    SwapRemove(_bodies, b._listIndex, &Rigidbody::_listIndex);
+    b._listIndex = -1;
+    b._physics = nullptr;
+    // Its colliders go to the next body up, or become static.
+    for (Collider* c : attached) Attach(*c);
+}
+
+void PhysicsWorld::RefreshBody(Rigidbody& b) {
+    if (b._rb) ApplyBodySettings(b);
+}
+
+Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
+    for (const SceneObject* o = &c.Owner(); o; o = o->Parent()) {
+        for (const auto& comp : o->Components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->_physics == this) return rb;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::ReattachSubtree(SceneObject& root) {
+    std::vector<Collider*> colliders;
+    root.GetComponentsInChildren(colliders, true);
+    for (Collider* c : colliders) {
+        if (c->_physics != this || c->_body == FindBody(*c)) continue;
+        Detach(*c);
+        Attach(*c);
+    }
+}
+
+// ---- placement ----
+
+void PhysicsWorld::Attach(Collider& c) {
+    Transform& t = c.GetTransform();
+    c._syncedScale = Abs(t.LossyScale());
+    c._shape = c.CreateShape(c._syncedScale);
+    c._shape->setUserPointer(&c);
+    c._shapeDirty = false;
+    c._syncedVersion = t.WorldVersion();
+
+    Rigidbody* body = FindBody(c);
+    if (body) {
+        c._body = body;
+        c._homeIndex = static_cast<int>(body->_colliders.size());
+        body->_colliders.push_back(&c);
+        const Transform& bt = body->GetTransform();
+        const Quaternion inverse = Quaternion::Inverse(bt.Rotation());
+        c._localPosition = inverse * (t.TransformPoint(c._center) - bt.Position());
+        c._localRotation = inverse * t.Rotation();
+        if (!c._isTrigger) {
+            body->_compoundDirty = true;
+            if (body->_rb) RebuildBody(*body);
+            return;
+        }
+    } else {
+        c._homeIndex = static_cast<int>(_staticColliders.size());
+        _staticColliders.push_back(&c);
+    }
+    auto* o = new btCollisionObject();
+    o->setCollisionShape(c._shape);
+    o->setUserPointer(&c);
+    o->setFriction(DefaultFriction);
+    int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c._isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o->setCollisionFlags(flags);
+    o->setUserIndex(body ? KindBodyTrigger : KindStatic);
+    c._object = o;
+    PlaceOwnObject(c);
+    _bt->World.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // Awake for its first step, so it meets sleeping bodies it was placed on.
+    o->forceActivationState(ACTIVE_TAG);
+    _woken.push_back(o);
+}
+
+void PhysicsWorld::Detach(Collider& c) {
+    if (c._object) {
+        RemoveObject(c._object);
+        c._object = nullptr;
+    } else if (c._body && c._body->_compound && c._shape) {
+        // Out of the compound before the shape goes; the body is rebuilt before it is used again.
+        c._body->_compound->removeChildShape(c._shape);
+        c._body->_compoundDirty = true;
+    }
+    if (c._body) {
+        SwapRemove(c._body->_colliders, c._homeIndex, &Collider::_homeIndex);
+        c._body = nullptr;
+    } else {
+        SwapRemove(_staticColliders, c._homeIndex, &Collider::_homeIndex);
+    }
+    c._homeIndex = -1;
+    c._childIndex = -1;
+    delete c._shape;
+    c._shape = nullptr;
+}
+
+void PhysicsWorld::RemoveObject(btCollisionObject* o) {
+    _woken.erase(std::remove(_woken.begin(), _woken.end(), o), _woken.end());
+    _bt->World.removeCollisionObject(o);
+    delete o;
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& b) {
+    b._compoundDirty = false;
+    if (!b._rb) return;
+    _bt->World.removeRigidBody(b._rb);
+    auto* compound = new btCompoundShape(false);
+    for (Collider* c : b._colliders) {
+        if (c->_isTrigger || !c->_shape) continue;
+        c->_childIndex = compound->getNumChildShapes();
+        compound->addChildShape(ToBt(c->_localPosition, c->_localRotation), c->_shape);
+    }
+    b._rb->setCollisionShape(compound);
+    delete b._compound;
+    b._compound = compound;
+    ApplyBodySettings(b);
+    // Re-adding finds every overlapping pair afresh (kind or shape may have changed).
+    _bt->World.addRigidBody(b._rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    ApplyBodySettings(b);
+    if (!b._isKinematic) b._rb->activate(true);
+}
+
+void PhysicsWorld::ApplyBodySettings(Rigidbody& b) {
+    btRigidBody* rb = b._rb;
+    if (!rb) return;
+    if (b._isKinematic) {
+        rb->setMassProps(0.0f, btVector3(0, 0, 0));
+        rb->setLinearVelocity(btVector3(0, 0, 0));
+        rb->setAngularVelocity(btVector3(0, 0, 0));
+        rb->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (b._compound && b._compound->getNumChildShapes() > 0) {
+            b._compound->calculateLocalInertia(b._mass, inertia);
+        } else {
+            // No solid shape: a solid ball of 0.5 m radius.
+            const float i = 0.1f * b._mass;
+            inertia.setValue(i, i, i);
+        }
+        rb->setMassProps(b._mass, inertia);
+        if (rb->getActivationState() == DISABLE_DEACTIVATION) rb->forceActivationState(ACTIVE_TAG);
+    }
+    // setMassProps marks mass 0 as static; a kinematic body must stay kinematic.
+    int flags = rb->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (b._isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rb->setCollisionFlags(flags);
+    rb->updateInertiaTensor();
+    if (b._useGravity && !b._isKinematic) {
+        rb->setFlags(rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        rb->setGravity(ToBt(_gravity));
+    } else {
+        rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb->setGravity(btVector3(0, 0, 0));
+    }
+    const uint32_t k = b._constraints;
+    rb->setLinearFactor(btVector3(k & FreezePositionX ? 0.0f : 1.0f, k & FreezePositionY ? 0.0f : 1.0f,
+                                  k & FreezePositionZ ? 0.0f : 1.0f));
+    rb->setAngularFactor(btVector3(k & FreezeRotationX ? 0.0f : 1.0f, k & FreezeRotationY ? 0.0f : 1.0f,
+                                   k & FreezeRotationZ ? 0.0f : 1.0f));
+    rb->setDamping(0.0f, 0.0f);  // drag is ours (ApplyPending)
+    if (b._detectionMode != CollisionDetectionMode::Discrete && b._compound && b._compound->getNumChildShapes() > 0) {
+        btVector3 lo, hi;
+        b._compound->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 extent = hi - lo;
+        const float smallest = std::max(std::min(extent.x(), std::min(extent.y(), extent.z())), 0.001f);
+        // Sweep a sphere of a fifth of the body once it moves half its thickness in a step.
+        rb->setCcdMotionThreshold(smallest * 0.5f);
+        rb->setCcdSweptSphereRadius(smallest * 0.2f);
+    } else {
+        rb->setCcdMotionThreshold(0.0f);
+    }
+}
+
+void PhysicsWorld::PlaceOwnObject(Collider& c) {
+    if (c._body && c._body->_rb) {
+        c._object->setWorldTransform(c._body->_rb->getWorldTransform() * ToBt(c._localPosition, c._localRotation));
+    } else {
+        const Transform& t = c.GetTransform();
+        c._object->setWorldTransform(ToBt(t.TransformPoint(c._center), t.Rotation()));
+    }
+}
+
+void PhysicsWorld::FollowBody(Rigidbody& b) {
+    const bool awake = b._rb && b._rb->isActive();
+    for (Collider* c : b._colliders) {
+        if (!c->_object) continue;
+        PlaceOwnObject(*c);
+        _bt->World.updateSingleAabb(c->_object);
+        if (std::find(_woken.begin(), _woken.end(), c->_object) == _woken.end()) {
+            c->_object->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
+        }
+    }
+}
+
+bool PhysicsWorld::RefreshShape(Collider& c) {
+    const Vector3 scale = Abs(c.GetTransform().LossyScale());
+    btCollisionShape* shape = c.CreateShape(scale);
+    shape->setUserPointer(&c);
+    btCollisionShape* old = c._shape;
+    c._shape = shape;
+    c._syncedScale = scale;
+    c._shapeDirty = false;
+    if (c._object) {
+        // Re-inserting finds the pairs of the new shape at once.
+        _woken.erase(std::remove(_woken.begin(), _woken.end(), c._object), _woken.end());
+        _bt->World.removeCollisionObject(c._object);
+        c._object->setCollisionShape(shape);
+        PlaceOwnObject(c);
+        _bt->World.addCollisionObject(c._object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        c._object->forceActivationState(ACTIVE_TAG);
+        _woken.push_back(c._object);
+    } else if (c._body) {
+        if (c._body->_compound && old) c._body->_compound->removeChildShape(old);
+        c._body->_compoundDirty = true;
+    }
+    delete old;
+    return true;
+}
+
+// ---- stepping ----
+
+void PhysicsWorld::SyncTransforms() { SyncPoses(); }
+
+void PhysicsWorld::FlushStructure() {
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        if (_bodies[i]->_compoundDirty) RebuildBody(*_bodies[i]);
+    }
+}
+
+void PhysicsWorld::SyncPoses() {
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        Rigidbody& b = *_bodies[i];
+        Transform& t = b.GetTransform();
+        bool follow = false;
+        if (t.WorldVersion() != b._syncedVersion) {
+            const btTransform pose = ToBt(t.Position(), t.Rotation());
+            b._syncedVersion = t.WorldVersion();
+            b._rb->setWorldTransform(pose);
+            b._rb->setInterpolationWorldTransform(pose);
+            if (!b._isKinematic) b._rb->activate(true);
+            _bt->World.updateSingleAabb(b._rb);
+            follow = true;
+        }
+        for (Collider* c : b._colliders) {
+            Transform& ct = c->GetTransform();
+            if (ct.WorldVersion() == c->_syncedVersion && !c->_shapeDirty) continue;
+            const Vector3 scale = Abs(ct.LossyScale());
+            c->_syncedVersion = ct.WorldVersion();
+            if (c->_shapeDirty || !NearlyEqual(scale, c->_syncedScale)) RefreshShape(*c);
+            const Quaternion inverse = Quaternion::Inverse(t.Rotation());
+            const Vector3 localPosition = inverse * (ct.TransformPoint(c->_center) - t.Position());
+            const Quaternion localRotation = inverse * ct.Rotation();
+            if (!NearlyEqual(localPosition, c->_localPosition) || !NearlyEqual(localRotation, c->_localRotation)) {
+                c->_localPosition = localPosition;
+                c->_localRotation = localRotation;
+                if (!c->_isTrigger) b._compoundDirty = true;
+            }
+            follow = true;
+        }
+        if (b._compoundDirty) RebuildBody(b);
+        if (follow) FollowBody(b);
+    }
+    for (size_t i = 0; i < _staticColliders.size(); ++i) {
+        Collider& c = *_staticColliders[i];
+        Transform& ct = c.GetTransform();
+        if (ct.WorldVersion() == c._syncedVersion && !c._shapeDirty) continue;
+        const Vector3 scale = Abs(ct.LossyScale());
+        c._syncedVersion = ct.WorldVersion();
+        if (c._shapeDirty || !NearlyEqual(scale, c._syncedScale)) {
+            RefreshShape(c);  // re-inserted, placed and woken
+            continue;
+        }
+        PlaceOwnObject(c);
+        _bt->World.updateSingleAabb(c._object);
+        if (c._object->getActivationState() != ACTIVE_TAG) {
+            // Awake for one step so sleeping bodies it moved onto or away from are looked at.
+            c._object->forceActivationState(ACTIVE_TAG);
+            _woken.push_back(c._object);
+        }
+    }
+}
+
+void PhysicsWorld::ApplyPending(float step) {
+    for (Rigidbody* bp : _bodies) {
+        Rigidbody& b = *bp;
+        btRigidBody* rb = b._rb;
+        b._preStepVelocity = FromBt(rb->getLinearVelocity());
+        b._movedKinematic = false;
+        if (b._hasMovePosition || b._hasMoveRotation) {
+            btTransform target = rb->getWorldTransform();
+            if (b._hasMovePosition) target.setOrigin(ToBt(b._movePosition));
+            if (b._hasMoveRotation) target.setRotation(ToBt(b._moveRotation));
+            rb->setWorldTransform(target);
+            if (b._isKinematic) {
+                // The previous pose stays as the interpolation pose: Bullet derives the push velocity from it.
+                b._movedKinematic = true;
+            } else {
+                rb->setInterpolationWorldTransform(target);
+                rb->activate(true);
+            }
+            b._hasMovePosition = b._hasMoveRotation = false;
+        }
+        if (b._isKinematic) {
+            b._force = b._acceleration = b._impulse = b._velocityChange = Vector3::Zero();
+            b._torque = b._angularAcceleration = b._angularImpulse = b._angularVelocityChange = Vector3::Zero();
+            b._hasPendingForces = false;
+            b._awakeAtStep = true;
+            continue;
+        }
+        if (b._hasPendingForces) {
+            const float inverseMass = 1.0f / b._mass;
+            const Vector3 dv = (b._force * inverseMass + b._acceleration) * step + b._impulse * inverseMass + b._velocityChange;
+            const btMatrix3x3& inverseInertia = rb->getInvInertiaTensorWorld();
+            const btVector3 dw = (inverseInertia * ToBt(b._torque) + ToBt(b._angularAcceleration)) * step +
+                                 inverseInertia * ToBt(b._angularImpulse) + ToBt(b._angularVelocityChange);
+            rb->setLinearVelocity(rb->getLinearVelocity() + ToBt(dv) * rb->getLinearFactor());
+            rb->setAngularVelocity(rb->getAngularVelocity() + dw * rb->getAngularFactor());
+            b._force = b._acceleration = b._impulse = b._velocityChange = Vector3::Zero();
+            b._torque = b._angularAcceleration = b._angularImpulse = b._angularVelocityChange = Vector3::Zero();
+            b._hasPendingForces = false;
+            rb->activate(true);
+        }
+        b._awakeAtStep = rb->isActive();
+        if (b._awakeAtStep) {
+            if (b._drag > 0.0f) rb->setLinearVelocity(rb->getLinearVelocity() * (1.0f / (1.0f + b._drag * step)));
+            if (b._angularDrag > 0.0f) {
+                rb->setAngularVelocity(rb->getAngularVelocity() * (1.0f / (1.0f + b._angularDrag * step)));
+            }
+        }
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody* bp : _bodies) {
+        Rigidbody& b = *bp;
+        btRigidBody* rb = b._rb;
+        if (b._isKinematic ? !b._movedKinematic : !b._awakeAtStep) continue;
+        const btTransform& pose = rb->getWorldTransform();
+        const Vector3 position = FromBt(pose.getOrigin());
+        const Quaternion rotation = FromBt(pose.getRotation());
+        Transform& t = b.GetTransform();
+        if (!position.IsFinite() || !rotation.IsFinite()) {
+            Log::Error("The simulation lost a body (non-finite pose); it was put back where it was", &b.Owner());
+            const btTransform back = ToBt(t.Position(), t.Rotation());
+            rb->setWorldTransform(back);
+            rb->setInterpolationWorldTransform(back);
+            rb->setLinearVelocity(btVector3(0, 0, 0));
+            rb->setAngularVelocity(btVector3(0, 0, 0));
+            continue;
+        }
+        t.SetPositionAndRotation(position, rotation);
+        (void)t.Position();  // settle the cached pose, so only later moves bump the version
+        b._syncedVersion = t.WorldVersion();
+        for (Collider* c : b._colliders) {
+            Transform& ct = c->GetTransform();
+            (void)ct.Position();
+            c->_syncedVersion = ct.WorldVersion();
+        }
+        _bt->World.updateSingleAabb(rb);
+        FollowBody(b);
+    }
+}
+
+void PhysicsWorld::PhysicsStep(World&, float step) {
+    if (!(step > 0.0f) || !std::isfinite(step)) return;
+    const auto begin = std::chrono::steady_clock::now();
+    ++_stepIndex;
+    SyncPoses();
+    ApplyPending(step);
+    PrepareManifolds();
+    const auto simBegin = std::chrono::steady_clock::now();
+    // Exactly one internal step of `step` seconds: no substeps, no interpolation.
+    _bt->World.stepSimulation(step, 0, step);
+    const auto simEnd = std::chrono::steady_clock::now();
+    WriteBack();
+    for (btCollisionObject* o : _woken) {
+        if (KindOf(o) == KindStatic) {
+            o->forceActivationState(ISLAND_SLEEPING);
+        } else if (Rigidbody* b = BodyOf(o); b && b->_rb) {
+            o->forceActivationState(b->_rb->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
+        }
+    }
+    _woken.clear();
+    GatherContacts();
+    Deliver();
+    const auto end = std::chrono::steady_clock::now();
+    _lastSimulationSeconds = Seconds(simBegin, simEnd);
+    _lastOverheadSeconds = Seconds(begin, end) - _lastSimulationSeconds;
+}
+
+}  // namespace Engine

@@ -1,0 +1,194 @@
+#pragma once
+// The physics of one world, on Bullet. It is a WorldSystem owned by the World (see Physics.h
+// for how to reach it). Each fixed step, after the FixedUpdate calls, PhysicsStep:
+//   1. syncs transforms that moved (Transform::WorldVersion) into the simulation;
+//   2. applies the forces, moves and drag gathered since the last step;
+//   3. simulates exactly one step of `step` seconds (no substeps; 0 runs nothing);
+//   4. writes simulated poses back to the transforms;
+//   5. delivers the step's contacts (below).
+//
+// Contacts. A pair overlaps in a step when the poses the step starts from (what FixedUpdate saw
+// and wrote) overlap; bodies moved by their velocity are therefore seen where they stood at the
+// start of the step. Pairs with a trigger give OnTriggerEnter on the first step they overlap,
+// OnTriggerStay on every later step they still overlap (also while a body sleeps inside), and
+// OnTriggerExit on the first step they no longer do. Solid pairs (at least one dynamic body) give
+// OnCollisionEnter/Stay/Exit; stays pause while both sides sleep. Two static colliders never
+// meet, a trigger needs a body on one side, and kinematic bodies meet only dynamic bodies and
+// triggers. Each step's exits are delivered first, then enters, then stays.
+// Delivery goes to every enabled component of both objects and, for colliders on child objects
+// of a body, of the body's object too. Handlers may disable and destroy anything: every call is
+// re-checked through weak handles, and a pair whose collider left the simulation gets no more
+// enter or stay calls.
+// A collider that is disabled, deactivated or destroyed while touching something ends its pairs:
+// the partner (and the collider's own object, if still enabled) gets the exit once, at once (or,
+// during a delivery, later in that same delivery). Pairs that never had their enter delivered end
+// silently. Unloading a scene ends its pairs without calls.
+//
+// Layers: a 32 x 32 collision matrix (IgnoreLayerCollision). A body's solid colliders collide as
+// its object's layer; triggers and static colliders as their own object's. Queries test each
+// collider's own object layer against their mask.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Ray.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsQueries.h"
+
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
+
+namespace Engine {
+
+class Collider;
+class Rigidbody;
+
+namespace detail {
+struct BulletWorld;
+}
+
+class PhysicsWorld final : public WorldSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // m/s^2, default (0, -9.81, 0). Non-finite values are refused (logged).
+    Vector3 Gravity() const { return _gravity; }
+    void SetGravity(Vector3 gravity);
+
+    // Collision matrix; every pair of layers collides by default. Layers outside 0..31 are refused.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+    // What QueryTriggerInteraction::UseGlobal means.
+    bool QueriesHitTriggers = true;  // = true
+    // Queries first bring moved transforms into the simulation (a scan of every collider).
+    bool AutoSyncTransforms = true;  // = true
+
+    // Colliders overlapping the sphere, in no particular order, written to `results`; returns how
+    // many were written (at most results.size(); the rest are dropped). A radius of 0 finds the
+    // colliders containing the centre. Non-finite input or a negative radius finds nothing (logged).
+    int OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, LayerMask layerMask = LayerMask::All(),
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The first collider the ray hits within maxDistance metres. Colliders the ray starts inside
+    // are not hit.
+    bool Raycast(const Ray& ray, float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers,
+                 RaycastHit& hit);
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+                 LayerMask layerMask = LayerMask::All(),
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+        return Raycast(ray, maxDistance, layerMask, triggers, hit);
+    }
+    // Every collider the ray hits, nearest first.
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Mathf::Infinity,
+                                       LayerMask layerMask = LayerMask::All(),
+                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // Brings moved transforms into the simulation now (queries do it themselves by default).
+    void SyncTransforms();
+
+    // WorldSystem: one physics step of `step` game seconds.
+    void PhysicsStep(World& world, float step) override;
+
+    // Counts for tests, the overlay and benchmarks.
+    size_t ColliderCount() const { return _colliders.size(); }
+    size_t BodyCount() const { return _bodies.size(); }
+    size_t ContactPairCount() const { return _pairs.size(); }
+    // Seconds the last step spent inside Bullet, and in our sync, write-back and delivery.
+    double LastSimulationSeconds() const { return _lastSimulationSeconds; }
+    double LastOverheadSeconds() const { return _lastOverheadSeconds; }
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend struct detail::BulletWorld;
+
+    enum class EventKind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+
+    struct PairKey {
+        uint64_t A = 0, B = 0;  // instance ids, A < B
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairKeyHash {
+        size_t operator()(const PairKey& k) const { return static_cast<size_t>(k.A * 0x9E3779B97F4A7C15ull ^ k.B); }
+    };
+    struct PairState {
+        Ref<Collider> A, B;
+        bool IsTrigger = false;
+        bool EnterQueued = false;  // an enter event was made
+        bool Delivered = false;    // its delivery began: the pair is owed an exit
+        uint32_t SeenStep = 0;
+        bool SeenAwake = false;  // at least one side was awake when last seen
+        Collision Data;          // seen from A
+    };
+    struct Event {
+        EventKind Kind;
+        PairKey Key;
+        Ref<Collider> A, B;
+        Collision Data;  // seen from A
+    };
+
+    // Collider and body membership (called from their hooks).
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c, bool endPairs);
+    void AddBody(Rigidbody& b);
+    void RemoveBody(Rigidbody& b);
+    void RefreshBody(Rigidbody& b);  // settings changed
+
+    // Placement of colliders.
+    void Attach(Collider& c);
+    void Detach(Collider& c);
+    Rigidbody* FindBody(const Collider& c) const;
+    void ReattachSubtree(SceneObject& root);
+    void RebuildBody(Rigidbody& b);
+    void ApplyBodySettings(Rigidbody& b);
+    void PlaceOwnObject(Collider& c);
+    void FollowBody(Rigidbody& b);
+    bool RefreshShape(Collider& c);  // true when the shape was replaced
+    void RemoveObject(btCollisionObject* o);
+
+    // Step phases.
+    void SyncPoses();
+    void ApplyPending(float step);
+    void PrepareManifolds();
+    void WriteBack();
+    void GatherContacts();
+    void Deliver();
+    void DeliverEvent(size_t index);
+    void DeliverSide(SceneObject* object, const Event& e, bool fromA);
+    void EndPairsOf(const Collider& c, bool deliver);
+    void FlushStructure();  // rebuilds bodies whose colliders changed
+
+    // Pair rules shared by the broadphase, narrowphase and contact scan.
+    bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    bool LayersCollide(int a, int b) const { return (_collides[a & 31] >> (b & 31)) & 1u; }
+    Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
+    bool PassesQuery(const Collider& c, LayerMask mask, QueryTriggerInteraction triggers) const;
+    void LogRefused(const char* what, const Object* context) const;
+
+    std::unique_ptr<detail::BulletWorld> _bt;
+    Vector3 _gravity{0.0f, -9.81f, 0.0f};
+    uint32_t _collides[LayerCount];
+
+    std::vector<Collider*> _colliders;        // every collider in the simulation
+    std::vector<Collider*> _staticColliders;  // colliders with no body
+    std::vector<Rigidbody*> _bodies;
+    std::vector<btCollisionObject*> _woken;  // own objects kept awake for one step (moved, new, re-inserted)
+
+    std::unordered_map<PairKey, PairState, PairKeyHash> _pairs;
+    std::vector<Event> _events;  // the delivery queue
+    std::vector<Event> _stays;   // scratch: this step's enters and stays
+    uint32_t _stepIndex = 0;
+    int _delivering = 0;
+    double _lastSimulationSeconds = 0.0;
+    double _lastOverheadSeconds = 0.0;
+};
+
+}  // namespace Engine

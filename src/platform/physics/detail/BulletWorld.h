@@ -1,0 +1,52 @@
+#pragma once
+// The Bullet objects behind one PhysicsWorld, and how our colliders and bodies are tagged on
+// Bullet's collision objects (user index = kind, user pointer = the component).
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/PhysicsWorld.h"
+
+namespace Engine::detail {
+
+enum ObjectKind : int {
+    KindNone = 0,
+    KindStatic = 1,       // own object of a collider without a body (solid or trigger)
+    KindBodyTrigger = 2,  // own object of a trigger collider riding on a body
+    KindBody = 3,         // a body's rigid body (its solid colliders are compound children)
+};
+
+inline ObjectKind KindOf(const btCollisionObject* o) { return static_cast<ObjectKind>(o->getUserIndex()); }
+
+// Broadphase: cheap rejections that never change for a pair of collision objects.
+struct PairFilter final : btOverlapFilterCallback {
+    const PhysicsWorld* Owner = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+// Narrowphase: the rules that may change (layers, kinematic state), checked every step.
+struct Dispatcher final : btCollisionDispatcher {
+    const PhysicsWorld* Owner = nullptr;
+    explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+};
+
+struct BulletWorld {
+    btDefaultCollisionConfiguration Config;
+    Dispatcher Dispatch{&Config};
+    btDbvtBroadphase Broadphase;
+    btSequentialImpulseConstraintSolver Solver;
+    btDiscreteDynamicsWorld World{&Dispatch, &Broadphase, &Solver, &Config};
+    PairFilter Filter;
+
+    explicit BulletWorld(const PhysicsWorld& owner) {
+        Filter.Owner = &owner;
+        Dispatch.Owner = &owner;
+        World.getPairCache()->setOverlapFilterCallback(&Filter);
+        // Only awake objects get their bounds refreshed each step; we refresh moved sleepers.
+        World.setForceUpdateAllAabbs(false);
+    }
+    // Fixed rules (two static colliders, two parts of one body) and the full rules.
+    static bool Broad(const PhysicsWorld& w, const btCollisionObject* a, const btCollisionObject* b);
+    static bool Narrow(const PhysicsWorld& w, const btCollisionObject* a, const btCollisionObject* b);
+};
+
+}  // namespace Engine::detail

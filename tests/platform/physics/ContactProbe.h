@@ -1,0 +1,67 @@
+#pragma once
+// A component that counts the contact calls its object receives, with optional reactions.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Physics.h"
+#include "support/TestWorld.h"
+
+namespace PhysicsTesting {
+
+struct ContactProbe : Engine::Component {
+    int TriggerEnters = 0, TriggerStays = 0, TriggerExits = 0;
+    int CollisionEnters = 0, CollisionStays = 0, CollisionExits = 0;
+    std::vector<std::string> Calls;  // "enter Other", "stay Other", ...
+    Engine::Collision LastCollision;
+    std::function<void(Engine::Collider&)> OnEnter, OnStay, OnExit;
+
+    void OnTriggerEnter(Engine::Collider& other) override {
+        ++TriggerEnters;
+        Calls.push_back("enter " + other.Owner().Name);
+        if (OnEnter) OnEnter(other);
+    }
+    void OnTriggerStay(Engine::Collider& other) override {
+        ++TriggerStays;
+        Calls.push_back("stay " + other.Owner().Name);
+        if (OnStay) OnStay(other);
+    }
+    void OnTriggerExit(Engine::Collider& other) override {
+        ++TriggerExits;
+        Calls.push_back("exit " + other.Owner().Name);
+        if (OnExit) OnExit(other);
+    }
+    void OnCollisionEnter(const Engine::Collision& c) override {
+        ++CollisionEnters;
+        LastCollision = c;
+        Calls.push_back("hit " + c.OtherObject().Name);
+    }
+    void OnCollisionStay(const Engine::Collision& c) override {
+        ++CollisionStays;
+        LastCollision = c;
+    }
+    void OnCollisionExit(const Engine::Collision& c) override {
+        ++CollisionExits;
+        Calls.push_back("part " + c.OtherObject().Name);
+    }
+};
+
+inline constexpr float Step = 0.02f;
+
+// A test world whose frames each run exactly one physics step, with gravity off unless asked.
+struct PhysicsWorldFixture {
+    Testing::TestWorld World;
+    Engine::PhysicsWorld& Physics = Engine::Physics::Of(World.World());
+
+    PhysicsWorldFixture() { Physics.SetGravity({0, 0, 0}); }
+    void Steps(int n) { World.Step(n, Step); }
+    Engine::SceneObject& Object(const std::string& name, Engine::Vector3 position = {}) {
+        Engine::SceneObject& o = World.Create(name);
+        o.GetTransform().SetPosition(position);
+        return o;
+    }
+};
+
+}  // namespace PhysicsTesting
