@@ -9,7 +9,7 @@
 //     ... RegisterGameplayTypes(registry);
 #include "platform/scene/BuiltinTypes.h"
 
-// void RegisterGameplayTypes(Engine::TypeRegistry& registry);
+void RegisterGameplayTypes(Engine::TypeRegistry& registry);
 // void RegisterCameraTypes(Engine::TypeRegistry& registry);
 // void RegisterFrameworkTypes(Engine::TypeRegistry& registry);
 
@@ -17,7 +17,7 @@ namespace Engine {
 
 inline void RegisterAllTypes(TypeRegistry& registry) {
     RegisterBuiltinTypes(registry);
-    // ::RegisterGameplayTypes(registry);
+    ::RegisterGameplayTypes(registry);
     // ::RegisterCameraTypes(registry);
     // ::RegisterFrameworkTypes(registry);
 }

@@ -43,7 +43,8 @@
 
 namespace Engine {
 
-using Json = nlohmann::json;
+// Ordered, so files keep their key order and saves list fields in registration order.
+using Json = nlohmann::ordered_json;
 
 class SceneObject;
 class Transform;
@@ -115,6 +116,8 @@ public:
 namespace detail {
 
 std::string JsonKindName(const Json& v);
+// The double whose shortest text is the float's shortest text (0.1f is written "0.1", not 0.10000000149).
+double ShortFloat(float v);
 std::string TypeNameOf(const TypeRegistry& types, std::type_index type);
 bool ReadFloatArray(const Json& in, float* out, size_t count, const char* const* keys, ReadContext& ctx,
                     const std::string& path, const char* what);
@@ -270,7 +273,11 @@ struct ValueCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     }
     static Json Write(T v, WriteContext&) {
         if (!std::isfinite(v)) return 0;  // a value set by code; JSON has no infinity
-        return v;
+        if constexpr (std::is_same_v<T, float>) {
+            return detail::ShortFloat(v);
+        } else {
+            return v;
+        }
     }
     static void Remap(T&, const ReferenceMap&, const TypeRegistry&) {}
 };

@@ -1,6 +1,8 @@
 #include "platform/scene/TypeRegistry.h"
 
 #include <cctype>
+#include <charconv>
+#include <cstdlib>
 #include <cstdio>
 
 #include "platform/assets/Template.h"
@@ -264,9 +266,17 @@ bool ReadFloatArray(const Json& in, float* out, size_t count, const char* const*
     return true;
 }
 
+double ShortFloat(float v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    if (r.ec != std::errc()) return static_cast<double>(v);
+    *r.ptr = '\0';
+    return std::strtod(buf, nullptr);
+}
+
 Json FloatArray(const float* v, size_t count) {
     Json a = Json::array();
-    for (size_t i = 0; i < count; ++i) a.push_back(std::isfinite(v[i]) ? v[i] : 0.0f);
+    for (size_t i = 0; i < count; ++i) a.push_back(std::isfinite(v[i]) ? ShortFloat(v[i]) : 0.0);
     return a;
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+// The content tool's commands (arcade-tool), callable from tests as a function.
+//
+//   arcade-tool validate [--assets DIR] [--dry-run] FILE...
+//       Loads each scene, template or asset file and runs the registered authoring checks; prints
+//       every problem as "file: json.path: reason". Checks that fix things (e.g. add a missing
+//       component) write the file back unless --dry-run. Exit 1 when any problem was found.
+//   arcade-tool run [--assets DIR] FILE OBJECT-PATH COMPONENT METHOD
+//       Loads the scene (objects stay inactive, as in an editor), calls the registered argument-free
+//       METHOD of the first COMPONENT on the object at OBJECT-PATH ("Root/Child"), then writes back
+//       every file (scene, templates, assets) whose content changed.
+//   arcade-tool types       lists the registered types with their fields and methods.
+//   arcade-tool --help
+//
+// The assets folder defaults to the nearest folder above FILE that holds project.json.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/scene/TypeRegistry.h"
+
+namespace Engine {
+
+int RunContentTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const TypeRegistry& types);
+
+}  // namespace Engine

@@ -1,0 +1,836 @@
+#include "platform/scene/SceneLoader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/assets/AssetRegistry.h"
+#include "platform/assets/Template.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr int MaxNesting = 200;               // object nesting deeper than this is refused (stack safety)
+constexpr uintmax_t MaxFileBytes = 256u << 20;  // 256 MiB
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+bool EndsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// File name without folders and without any extension ("templates/Coin.template.json" -> "Coin").
+std::string StemOf(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    auto dot = name.find('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
+std::string ContentProblem::ToString() const {
+    return File + ": " + (Path.empty() ? std::string("(file)") : Path) + ": " + Reason;
+}
+
+// ---- one file being read ----
+
+struct SceneLoader::PendingFields {
+    Component* Target = nullptr;
+    const Json* Fields = nullptr;
+    std::string Path;
+};
+
+struct SceneLoader::FileLoad final : ReadContext {
+    struct Overrides {
+        Ref<SceneObject> Instance;
+        const Json* Values = nullptr;
+        std::string Path;
+    };
+    struct ParentLink {
+        Ref<SceneObject> Child;
+        const Json* Parent = nullptr;
+        std::string Path;
+    };
+
+    FileLoad(SceneLoader& loader, std::string file) : ReadContext(loader._types), Loader(loader), File(std::move(file)) {}
+
+    SceneLoader& Loader;
+    std::string File;
+    std::unordered_map<int64_t, SceneObject*> Ids;
+    std::vector<PendingFields> Pending;
+    std::vector<Overrides> InstanceOverrides;
+    std::vector<ParentLink> Parents;
+    int Depth = 0;
+    bool AllowParents = false;  // scene files only
+
+    void Problem(const std::string& path, std::string reason) override {
+        Loader._problems.push_back({File, path, std::move(reason)});
+    }
+
+    SceneObject* ResolveObject(const Json& value, const std::string& path) override {
+        if (value.is_null()) return nullptr;
+        const Json* id = &value;
+        const Json* sub = nullptr;
+        if (value.is_object()) {
+            if (!value.contains("object")) {
+                Problem(path, "an object reference needs \"object\" (an id)");
+                return nullptr;
+            }
+            id = &value["object"];
+            if (value.contains("path")) sub = &value["path"];
+        }
+        if (!id->is_number_integer()) {
+            Problem(path, "expected an object id (a whole number), got " + detail::JsonKindName(*id));
+            return nullptr;
+        }
+        auto it = Ids.find(id->get<int64_t>());
+        if (it == Ids.end()) {
+            Problem(path, "dangling reference: no object with id " + id->dump() + " in this file");
+            return nullptr;
+        }
+        SceneObject* o = it->second;
+        if (sub) {
+            if (!sub->is_string()) {
+                Problem(path + ".path", "expected a path of object names like \"Pile/Slot\"");
+                return nullptr;
+            }
+            const std::string p = sub->get<std::string>();
+            if (!p.empty()) {
+                Transform* t = o->GetTransform().Find(p);
+                if (!t) {
+                    Problem(path + ".path", "dangling reference: object " + id->dump() + " has no child " + Quote(p));
+                    return nullptr;
+                }
+                o = &t->Owner();
+            }
+        }
+        return o;
+    }
+
+    Asset* ResolveAsset(const Json& value, const std::string& path) override {
+        if (!value.is_string()) {
+            Problem(path, "expected an asset path or name, got " + detail::JsonKindName(value));
+            return nullptr;
+        }
+        const std::string s = value.get<std::string>();
+        if (EndsWith(s, ".json")) return Loader.LoadFile(s, this, path);
+        if (Asset* a = Loader._world.Assets().Find(s)) return a;
+        Problem(path, "dangling reference: no asset named " + Quote(s) + " is loaded (give a path ending in .json)");
+        return nullptr;
+    }
+};
+
+// ---- set-up ----
+
+SceneLoader::SceneLoader(World& world, const TypeRegistry& types, std::filesystem::path assetsRoot)
+    : _world(world), _types(types), _root(std::move(assetsRoot)) {
+    _types.InstallReferenceRemapper(_world);
+}
+
+void SceneLoader::SetEditMode(bool edit) {
+    // Held suspended for the loader's world: nothing loaded in edit mode ever activates.
+    if (edit && !_editMode) _world.SuspendActivation();
+    if (!edit && _editMode) _world.ResumeActivation();
+    _editMode = edit;
+}
+
+std::optional<std::string> SceneLoader::CheckPath(const std::string& path, std::string& reason) {
+    if (path.empty()) {
+        reason = "empty asset path";
+        return std::nullopt;
+    }
+    if (path.find('\0') != std::string::npos) {
+        reason = "asset path contains a NUL character";
+        return std::nullopt;
+    }
+    if (path[0] == '/' || path[0] == '\\' || (path.size() > 1 && path[1] == ':')) {
+        reason = "asset path " + Quote(path) + " is absolute; paths are relative to the assets folder";
+        return std::nullopt;
+    }
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(path);
+    while (std::getline(in, part, '/')) {
+        if (part.find('\\') != std::string::npos) {
+            reason = "asset path " + Quote(path) + " uses '\\'; separate folders with '/'";
+            return std::nullopt;
+        }
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            reason = "asset path " + Quote(path) + " leaves the assets folder";
+            return std::nullopt;
+        }
+        parts.push_back(part);
+    }
+    if (parts.empty()) {
+        reason = "asset path " + Quote(path) + " names no file";
+        return std::nullopt;
+    }
+    std::string out;
+    for (const auto& p : parts) out += (out.empty() ? "" : "/") + p;
+    return out;
+}
+
+ContentKind SceneLoader::KindOf(const Json& doc) {
+    if (!doc.is_object()) return ContentKind::Unknown;
+    if (doc.contains("objects")) return ContentKind::Scene;
+    if (doc.contains("root")) return ContentKind::Template;
+    if (doc.contains("type")) return ContentKind::Asset;
+    return ContentKind::Unknown;
+}
+
+void SceneLoader::BeginTransaction() {
+    if (_transactionDepth++ == 0) _transactionAssets.clear();
+}
+
+void SceneLoader::EndTransaction(bool ok) {
+    if (--_transactionDepth > 0) return;
+    if (!ok) {
+        // Assets first loaded by a failed call go again, newest first (their Refs read empty).
+        for (auto it = _transactionAssets.rbegin(); it != _transactionAssets.rend(); ++it) {
+            auto found = _byPath.find(*it);
+            if (found == _byPath.end()) continue;
+            if (Asset* a = found->second.Get()) {
+                _pathOf.erase(a);
+                _world.Assets().Remove(a->Name);
+            }
+            _byPath.erase(found);
+        }
+    }
+    _transactionAssets.clear();
+}
+
+bool SceneLoader::ParseFile(const std::string& path, Json& out, FileLoad* from, const std::string& fromPath) {
+    auto report = [&](const std::string& file, const std::string& p, const std::string& reason) {
+        _problems.push_back({file, p, reason});
+    };
+    const std::string where = from ? from->File : path;
+    std::filesystem::path full = _root / path;
+    std::error_code ec;
+    auto size = std::filesystem::file_size(full, ec);
+    if (ec) {
+        report(where, from ? fromPath : "", "cannot read " + Quote(path) + ": " + ec.message());
+        return false;
+    }
+    if (size > MaxFileBytes) {
+        report(path, "", "file is larger than 256 MiB");
+        return false;
+    }
+    std::ifstream in(full, std::ios::binary);
+    std::string text(static_cast<size_t>(size), '\0');
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(size))) {
+        report(where, from ? fromPath : "", "cannot read " + Quote(path));
+        return false;
+    }
+    try {
+        out = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        // Line and column help more than a byte offset.
+        size_t line = 1, col = 1;
+        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                col = 1;
+            } else {
+                ++col;
+            }
+        }
+        report(path, "", "not valid JSON (line " + std::to_string(line) + ", column " + std::to_string(col) + ")");
+        if (from) from->Problem(fromPath, "cannot load " + Quote(path) + " (see the problems of that file)");
+        return false;
+    }
+    return true;
+}
+
+// ---- scenes ----
+
+bool SceneLoader::LoadScene(const std::string& path, Scene& scene) {
+    _problems.clear();
+    std::string reason;
+    auto norm = CheckPath(path, reason);
+    if (!norm) {
+        _problems.push_back({path, "", reason});
+        return false;
+    }
+    Json doc;
+    if (!ParseFile(*norm, doc, nullptr, "")) return false;
+    return LoadSceneDocument(doc, *norm, scene);
+}
+
+bool SceneLoader::LoadSceneText(const std::string& text, const std::string& file, Scene& scene) {
+    _problems.clear();
+    Json doc;
+    try {
+        doc = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        _problems.push_back({file, "", std::string("not valid JSON: ") + e.what()});
+        return false;
+    }
+    return LoadSceneDocument(doc, file, scene);
+}
+
+bool SceneLoader::LoadSceneDocument(const Json& doc, const std::string& file, Scene& scene) {
+    FileLoad fl(*this, file);
+    fl.AllowParents = true;
+    if (KindOf(doc) != ContentKind::Scene) {
+        fl.Problem("", doc.is_object() ? "not a scene file (a scene has an \"objects\" list)"
+                                       : "not a scene file (expected a JSON object)");
+        return false;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.key() != "objects" && it.key() != "name") fl.Problem(it.key(), "unknown key " + Quote(it.key()));
+    }
+    const Json& objects = doc["objects"];
+    if (!objects.is_array()) {
+        fl.Problem("objects", "expected a list of objects, got " + detail::JsonKindName(objects));
+        return false;
+    }
+    BeginTransaction();
+    _world.SuspendActivation();
+    std::vector<Ref<SceneObject>> roots;
+    roots.reserve(objects.size());
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const std::string path = "objects[" + std::to_string(i) + "]";
+        const Json& entry = objects[i];
+        if (!entry.is_object()) {
+            fl.Problem(path, "expected an object entry, got " + detail::JsonKindName(entry));
+            continue;
+        }
+        SceneObject& o = scene.CreateObject("SceneObject");
+        roots.emplace_back(&o);
+        BuildObject(entry, path, o, fl, true);
+    }
+    // Parents named by id, after every object exists.
+    for (auto& link : fl.Parents) {
+        SceneObject* child = link.Child.Get();
+        if (!child || link.Parent->is_null()) continue;
+        SceneObject* parent = fl.ResolveObject(*link.Parent, link.Path + ".parent");
+        if (!parent) continue;
+        if (parent == child || parent->GetTransform().IsChildOf(child->GetTransform())) {
+            fl.Problem(link.Path + ".parent", "parent cycle: object " + link.Parent->dump() + " is " +
+                                                  (parent == child ? "the object itself" : "inside this object"));
+            continue;
+        }
+        child->GetTransform().SetParent(&parent->GetTransform(), false);
+    }
+    ApplyFields(fl);
+    const bool ok = _problems.empty();
+    if (!ok) {
+        for (auto& r : roots) {
+            if (SceneObject* o = r.Get(); o && !o->Parent()) _world.DestroyImmediate(*o);
+        }
+        for (auto& r : roots) {
+            if (SceneObject* o = r.Get()) _world.DestroyImmediate(*o);
+        }
+    }
+    EndTransaction(ok);
+    if (ok && !_editMode) _world.Assets().EnableAll();
+    _world.ResumeActivation();
+    return ok;
+}
+
+void SceneLoader::BuildObject(const Json& entry, const std::string& path, SceneObject& target, FileLoad& fl,
+                              bool isRoot) {
+    if (fl.Depth >= MaxNesting) {
+        fl.Problem(path, "objects nest deeper than " + std::to_string(MaxNesting) + " levels");
+        return;
+    }
+    ++fl.Depth;
+    static const char* const known[] = {"id",       "name",     "tag",    "layer",     "active",   "transform",
+                                        "components", "children", "parent", "template", "overrides"};
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) ==
+            std::end(known)) {
+            fl.Problem(path + "." + it.key(), "unknown key " + Quote(it.key()));
+        }
+    }
+    ObjectMeta meta;
+    // A template instance starts as a copy of the template's tree.
+    if (entry.contains("template")) {
+        const Json& t = entry["template"];
+        std::string reason;
+        std::optional<std::string> norm = t.is_string() ? CheckPath(t.get<std::string>(), reason) : std::nullopt;
+        if (!t.is_string()) {
+            fl.Problem(path + ".template", "expected a template file path, got " + detail::JsonKindName(t));
+        } else if (!norm) {
+            fl.Problem(path + ".template", reason);
+        } else if (_loading.count(*norm)) {
+            fl.Problem(path + ".template", "template " + Quote(*norm) + " contains an instance of itself");
+        } else if (Asset* a = LoadFile(*norm, &fl, path + ".template")) {
+            if (auto* templ = dynamic_cast<Template*>(a)) {
+                ReferenceMap map;
+                CloneInto(templ->Root(), target, map);
+                RemapTree(target, map);
+                meta.TemplatePath = *norm;
+                if (entry.contains("overrides")) fl.InstanceOverrides.push_back({Ref<SceneObject>(&target), &entry["overrides"], path + ".overrides"});
+            } else {
+                fl.Problem(path + ".template", Quote(*norm) + " is an asset file, not a template");
+            }
+        }
+    } else if (entry.contains("overrides")) {
+        fl.Problem(path + ".overrides", "overrides belong to template instances (no \"template\" given)");
+    }
+    if (entry.contains("id")) {
+        const Json& id = entry["id"];
+        if (!id.is_number_integer()) {
+            fl.Problem(path + ".id", "expected a whole number, got " + detail::JsonKindName(id));
+        } else if (!fl.Ids.emplace(id.get<int64_t>(), &target).second) {
+            fl.Problem(path + ".id", "duplicate id " + id.dump());
+        } else {
+            meta.Id = id.get<int64_t>();
+            meta.HasId = true;
+        }
+    }
+    if (meta.HasId || !meta.TemplatePath.empty()) _meta[target.InstanceId()] = meta;
+    if (entry.contains("name")) {
+        if (entry["name"].is_string()) {
+            target.Name = entry["name"].get<std::string>();
+        } else {
+            fl.Problem(path + ".name", "expected a string, got " + detail::JsonKindName(entry["name"]));
+        }
+    }
+    if (entry.contains("tag")) {
+        if (entry["tag"].is_string()) {
+            target.Tag = entry["tag"].get<std::string>();
+        } else {
+            fl.Problem(path + ".tag", "expected a string, got " + detail::JsonKindName(entry["tag"]));
+        }
+    }
+    if (entry.contains("layer")) {
+        int layer = 0;
+        if (ValueCodec<int>::Read(layer, entry["layer"], fl, path + ".layer")) {
+            if (layer < 0 || layer > 31) {
+                fl.Problem(path + ".layer", "layer " + std::to_string(layer) + " is outside 0 to 31");
+            } else {
+                target.SetLayer(layer);
+            }
+        }
+    }
+    if (entry.contains("active")) {
+        bool active = true;
+        if (ValueCodec<bool>::Read(active, entry["active"], fl, path + ".active")) target.SetActive(active);
+    }
+    if (entry.contains("transform")) ReadTransform(entry["transform"], path + ".transform", target, fl);
+    if (entry.contains("parent")) {
+        if (!isRoot || !fl.AllowParents) {
+            fl.Problem(path + ".parent", "only root-level entries of a scene may name a parent (nest children instead)");
+        } else {
+            fl.Parents.push_back({Ref<SceneObject>(&target), &entry["parent"], path});
+        }
+    }
+    if (entry.contains("components")) {
+        const Json& list = entry["components"];
+        if (!list.is_array()) {
+            fl.Problem(path + ".components", "expected a list of components, got " + detail::JsonKindName(list));
+        } else {
+            for (size_t i = 0; i < list.size(); ++i) {
+                const std::string cpath = path + ".components[" + std::to_string(i) + "]";
+                const Json& c = list[i];
+                if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                    fl.Problem(cpath, "a component needs \"type\" (a registered component type name)");
+                    continue;
+                }
+                for (auto it = c.begin(); it != c.end(); ++it) {
+                    if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields") {
+                        fl.Problem(cpath + "." + it.key(), "unknown key " + Quote(it.key()));
+                    }
+                }
+                const std::string typeName = c["type"].get<std::string>();
+                const TypeInfo* info = _types.Find(std::string_view(typeName));
+                if (!info || info->Kind != TypeKind::Component) {
+                    fl.Problem(cpath + ".type", "unknown component type " + Quote(typeName));
+                    continue;
+                }
+                if (info->Cpp == std::type_index(typeid(Transform))) {
+                    fl.Problem(cpath + ".type", "every object has its Transform; give it in \"transform\"");
+                    continue;
+                }
+                if (!info->CreateComponent) {
+                    fl.Problem(cpath + ".type", "component type " + Quote(typeName) + " is abstract and cannot be placed");
+                    continue;
+                }
+                Component& added = target.AddComponent(info->CreateComponent(), *info->EngineType);
+                if (c.contains("enabled")) {
+                    bool enabled = true;
+                    if (ValueCodec<bool>::Read(enabled, c["enabled"], fl, cpath + ".enabled")) added.SetEnabled(enabled);
+                }
+                if (c.contains("fields")) fl.Pending.push_back({&added, &c["fields"], cpath + ".fields"});
+            }
+        }
+    }
+    if (entry.contains("children")) {
+        const Json& list = entry["children"];
+        if (!list.is_array()) {
+            fl.Problem(path + ".children", "expected a list of objects, got " + detail::JsonKindName(list));
+        } else {
+            for (size_t i = 0; i < list.size(); ++i) {
+                const std::string chpath = path + ".children[" + std::to_string(i) + "]";
+                if (!list[i].is_object()) {
+                    fl.Problem(chpath, "expected an object entry, got " + detail::JsonKindName(list[i]));
+                    continue;
+                }
+                SceneObject& child = target.CreateChild("SceneObject");
+                BuildObject(list[i], chpath, child, fl, false);
+            }
+        }
+    }
+    --fl.Depth;
+}
+
+bool SceneLoader::ReadTransform(const Json& t, const std::string& path, SceneObject& target, FileLoad& fl) {
+    if (!t.is_object()) {
+        fl.Problem(path, "expected {position, rotation, scale}, got " + detail::JsonKindName(t));
+        return false;
+    }
+    bool ok = true;
+    Transform& tr = target.GetTransform();
+    for (auto it = t.begin(); it != t.end(); ++it) {
+        const std::string p = path + "." + it.key();
+        if (it.key() == "position") {
+            Vector3 v = tr.LocalPosition();
+            if (ValueCodec<Vector3>::Read(v, it.value(), fl, p)) tr.SetLocalPosition(v); else ok = false;
+        } else if (it.key() == "rotation") {
+            Quaternion q = tr.LocalRotation();
+            if (ValueCodec<Quaternion>::Read(q, it.value(), fl, p)) tr.SetLocalRotation(q); else ok = false;
+        } else if (it.key() == "scale") {
+            Vector3 v = tr.LocalScale();
+            if (ValueCodec<Vector3>::Read(v, it.value(), fl, p)) tr.SetLocalScale(v); else ok = false;
+        } else {
+            fl.Problem(p, "unknown key " + Quote(it.key()) + " (position, rotation, scale)");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+void SceneLoader::ApplyFields(FileLoad& fl) {
+    for (const auto& p : fl.Pending) {
+        const Json& fields = *p.Fields;
+        if (!fields.is_object()) {
+            fl.Problem(p.Path, "expected an object of field values, got " + detail::JsonKindName(fields));
+            continue;
+        }
+        const TypeInfo* info = _types.TypeOf(*p.Target);
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            const std::string fpath = p.Path + "." + it.key();
+            const FieldInfo* f = info ? info->FindField(it.key()) : nullptr;
+            if (!f) {
+                fl.Problem(fpath, "unknown field " + Quote(it.key()) + (info ? " on type " + info->Name : std::string()));
+                continue;
+            }
+            if (detail::CheckRange(*f, it.value(), fl, fpath)) f->Read(TypeInfo::InstancePtr(*p.Target), it.value(), fl, fpath);
+        }
+    }
+    fl.Pending.clear();
+    for (const auto& o : fl.InstanceOverrides) {
+        if (SceneObject* instance = o.Instance.Get()) ApplyOverrides(*o.Values, o.Path, *instance, fl);
+    }
+    fl.InstanceOverrides.clear();
+}
+
+void SceneLoader::ApplyOverrides(const Json& overrides, const std::string& path, SceneObject& instance, FileLoad& fl) {
+    if (!overrides.is_object()) {
+        fl.Problem(path, "expected {\"object path\": {\"ComponentType\": {fields}}}, got " + detail::JsonKindName(overrides));
+        return;
+    }
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        const std::string opath = path + "." + (it.key().empty() ? std::string("\"\"") : it.key());
+        SceneObject* target = &instance;
+        if (!it.key().empty()) {
+            Transform* t = instance.GetTransform().Find(it.key());
+            if (!t) {
+                fl.Problem(opath, "the template has no object " + Quote(it.key()));
+                continue;
+            }
+            target = &t->Owner();
+        }
+        if (!it.value().is_object()) {
+            fl.Problem(opath, "expected {\"ComponentType\": {fields}}, got " + detail::JsonKindName(it.value()));
+            continue;
+        }
+        for (auto ct = it.value().begin(); ct != it.value().end(); ++ct) {
+            const std::string cpath = opath + "." + ct.key();
+            std::string typeName = ct.key();
+            int index = 0;
+            if (auto hash = typeName.find('#'); hash != std::string::npos) {
+                const std::string digits = typeName.substr(hash + 1);
+                if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) {
+                    fl.Problem(cpath, "expected \"Type\" or \"Type#n\"");
+                    continue;
+                }
+                index = std::stoi(digits);
+                typeName.resize(hash);
+            }
+            const TypeInfo* info = _types.Find(std::string_view(typeName));
+            if (!info || info->Kind != TypeKind::Component) {
+                fl.Problem(cpath, "unknown component type " + Quote(typeName));
+                continue;
+            }
+            Component* c = nullptr;
+            int seen = 0;
+            for (const auto& comp : target->Components()) {
+                if (info->IsInstance(*comp) && seen++ == index) {
+                    c = comp.get();
+                    break;
+                }
+            }
+            if (!c) {
+                fl.Problem(cpath, "the template object has no " + ct.key() + " component");
+                continue;
+            }
+            if (!ct.value().is_object()) {
+                fl.Problem(cpath, "expected an object of field values, got " + detail::JsonKindName(ct.value()));
+                continue;
+            }
+            if (info->Cpp == std::type_index(typeid(Transform))) {
+                // Transform overrides use the registered field names (LocalPosition...).
+            }
+            for (auto ft = ct.value().begin(); ft != ct.value().end(); ++ft) {
+                const std::string fpath = cpath + "." + ft.key();
+                const FieldInfo* f = info->FindField(ft.key());
+                if (!f) {
+                    fl.Problem(fpath, "unknown field " + Quote(ft.key()) + " on type " + info->Name);
+                    continue;
+                }
+                if (detail::CheckRange(*f, ft.value(), fl, fpath)) f->Read(TypeInfo::InstancePtr(*c), ft.value(), fl, fpath);
+            }
+        }
+    }
+}
+
+void SceneLoader::CloneInto(const SceneObject& source, SceneObject& target, ReferenceMap& map) {
+    map.Add(source, target);
+    map.Add(source.GetTransform(), target.GetTransform());
+    target.Name = source.Name;
+    target.Tag = source.Tag;
+    target.SetLayer(source.Layer());
+    target.SetActive(source.ActiveSelf());
+    Transform& t = target.GetTransform();
+    const Transform& st = source.GetTransform();
+    t.SetLocalPosition(st.LocalPosition());
+    t.SetLocalRotation(st.LocalRotation());
+    t.SetLocalScale(st.LocalScale());
+    const auto& comps = source.Components();
+    for (size_t i = 1; i < comps.size(); ++i) {
+        const Component& oc = *comps[i];
+        if (!oc.Type().Clone) {
+            Log::Error(std::string("A component of type ") + oc.Type().Name + " cannot be copied and was left out", &source);
+            continue;
+        }
+        std::unique_ptr<Component> cc = oc.Type().Clone(oc);
+        map.Add(oc, *cc);
+        target.AddComponent(std::move(cc), oc.Type());
+    }
+    for (const auto& child : source.Children()) {
+        SceneObject& copy = target.CreateChild(child->Name);
+        CloneInto(*child, copy, map);
+    }
+    // A nested instance keeps knowing its template (for writing back).
+    if (auto it = _meta.find(source.InstanceId()); it != _meta.end() && !it->second.TemplatePath.empty() &&
+                                                   &source != &target) {
+        ObjectMeta m;
+        m.TemplatePath = it->second.TemplatePath;
+        if (!_meta.count(target.InstanceId())) _meta[target.InstanceId()] = m;
+    }
+}
+
+void SceneLoader::RemapTree(SceneObject& root, const ReferenceMap& map) {
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        for (const auto& c : o->Components()) {
+            c->RemapReferences(map);
+            _types.RemapReferences(*c, map);
+        }
+        for (const auto& ch : o->Children()) stack.push_back(ch.get());
+    }
+}
+
+// ---- assets and templates ----
+
+Asset* SceneLoader::LoadAsset(const std::string& path) {
+    _problems.clear();
+    BeginTransaction();
+    Asset* a = LoadFile(path, nullptr, "");
+    const bool ok = a && _problems.empty();
+    EndTransaction(ok);
+    if (!ok) return nullptr;
+    if (!_editMode) _world.Assets().EnableAll();
+    return a;
+}
+
+Template* SceneLoader::LoadTemplate(const std::string& path) {
+    Asset* a = LoadAsset(path);
+    auto* t = dynamic_cast<Template*>(a);
+    if (a && !t) _problems.push_back({path, "", "not a template file"});
+    return t;
+}
+
+Asset* SceneLoader::LoadFile(const std::string& path, FileLoad* from, const std::string& fromPath) {
+    std::string reason;
+    auto norm = CheckPath(path, reason);
+    if (!norm) {
+        if (from) {
+            from->Problem(fromPath, reason);
+        } else {
+            _problems.push_back({path, "", reason});
+        }
+        return nullptr;
+    }
+    if (auto it = _byPath.find(*norm); it != _byPath.end()) {
+        if (Asset* a = it->second.Get()) return a;
+        _byPath.erase(it);
+    }
+    const size_t before = _problems.size();
+    Json doc;
+    if (!ParseFile(*norm, doc, from, fromPath)) return nullptr;
+    FileLoad fl(*this, *norm);
+    Asset* result = nullptr;
+    switch (KindOf(doc)) {
+        case ContentKind::Asset: result = LoadAssetDocument(doc, *norm, fl); break;
+        case ContentKind::Template: result = LoadTemplateDocument(doc, *norm, fl); break;
+        case ContentKind::Scene: fl.Problem("", "a scene file cannot be used as an asset"); break;
+        case ContentKind::Unknown:
+            fl.Problem("", "not an asset or template file (expected \"type\" or \"root\")");
+            break;
+    }
+    const bool ok = result && _problems.size() == before;
+    if (!ok && from) from->Problem(fromPath, "cannot load " + Quote(*norm) + " (see the problems of that file)");
+    return ok ? result : nullptr;
+}
+
+Asset* SceneLoader::LoadAssetDocument(const Json& doc, const std::string& path, FileLoad& fl) {
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.key() != "type" && it.key() != "name" && it.key() != "fields") fl.Problem(it.key(), "unknown key " + Quote(it.key()));
+    }
+    if (!doc["type"].is_string()) {
+        fl.Problem("type", "expected an asset type name");
+        return nullptr;
+    }
+    const std::string typeName = doc["type"].get<std::string>();
+    const TypeInfo* info = _types.Find(std::string_view(typeName));
+    if (!info || info->Kind != TypeKind::Asset) {
+        fl.Problem("type", "unknown asset type " + Quote(typeName));
+        return nullptr;
+    }
+    if (!info->CreateAsset) {
+        fl.Problem("type", "asset type " + Quote(typeName) + " cannot be made from a file" +
+                               (info->Cpp == std::type_index(typeid(Template)) ? " (templates have their own files)" : ""));
+        return nullptr;
+    }
+    std::string name = StemOf(path);
+    if (doc.contains("name")) {
+        if (!doc["name"].is_string() || doc["name"].get<std::string>().empty()) {
+            fl.Problem("name", "expected a non-empty asset name");
+            return nullptr;
+        }
+        name = doc["name"].get<std::string>();
+    }
+    if (_world.Assets().Find(name)) {
+        fl.Problem(doc.contains("name") ? "name" : "", "an asset named " + Quote(name) + " is already loaded" +
+                                                           (_world.Assets().Find(name) && _pathOf.count(_world.Assets().Find(name))
+                                                                ? " (from " + _pathOf[_world.Assets().Find(name)] + ")"
+                                                                : std::string()));
+        return nullptr;
+    }
+    std::unique_ptr<Asset> made = info->CreateAsset();
+    made->Name = name;
+    Asset* asset = _world.Assets().Add(std::move(made));
+    if (!asset) {
+        fl.Problem("", "the asset registry refused " + Quote(name));
+        return nullptr;
+    }
+    _byPath[path] = Ref<Asset>(asset);
+    _pathOf[asset] = path;
+    _transactionAssets.push_back(path);
+    if (doc.contains("fields")) {
+        const Json& fields = doc["fields"];
+        if (!fields.is_object()) {
+            fl.Problem("fields", "expected an object of field values, got " + detail::JsonKindName(fields));
+        } else {
+            for (auto it = fields.begin(); it != fields.end(); ++it) {
+                const std::string fpath = "fields." + it.key();
+                const FieldInfo* f = info->FindField(it.key());
+                if (!f) {
+                    fl.Problem(fpath, "unknown field " + Quote(it.key()) + " on type " + info->Name);
+                    continue;
+                }
+                if (detail::CheckRange(*f, it.value(), fl, fpath)) f->Read(TypeInfo::InstancePtr(*asset), it.value(), fl, fpath);
+            }
+        }
+    }
+    return asset;
+}
+
+Template* SceneLoader::LoadTemplateDocument(const Json& doc, const std::string& path, FileLoad& fl) {
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.key() != "root") fl.Problem(it.key(), "unknown key " + Quote(it.key()));
+    }
+    const Json& root = doc["root"];
+    if (!root.is_object()) {
+        fl.Problem("root", "expected the template's root object, got " + detail::JsonKindName(root));
+        return nullptr;
+    }
+    const std::string name = StemOf(path);
+    if (_world.Assets().Find(name)) {
+        fl.Problem("", "an asset named " + Quote(name) + " is already loaded; template names come from file names");
+        return nullptr;
+    }
+    Template* templ = _world.Assets().Add(std::make_unique<Template>(name));
+    if (!templ) return nullptr;
+    _byPath[path] = Ref<Asset>(templ);
+    _pathOf[templ] = path;
+    _transactionAssets.push_back(path);
+    _loading.insert(path);
+    BuildObject(root, "root", templ->Root(), fl, true);
+    ApplyFields(fl);
+    _loading.erase(path);
+    return templ;
+}
+
+std::string SceneLoader::PathOf(const Asset& asset) const {
+    auto it = _pathOf.find(&asset);
+    return it == _pathOf.end() ? std::string() : it->second;
+}
+
+std::vector<std::pair<std::string, Asset*>> SceneLoader::LoadedFiles() const {
+    std::vector<std::pair<std::string, Asset*>> out;
+    for (const auto& [path, ref] : _byPath) {
+        if (Asset* a = ref.Get()) out.emplace_back(path, a);
+    }
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+std::optional<int64_t> SceneLoader::IdOf(const SceneObject& object) const {
+    auto it = _meta.find(object.InstanceId());
+    if (it == _meta.end() || !it->second.HasId) return std::nullopt;
+    return it->second.Id;
+}
+
+std::string SceneLoader::TemplateOf(const SceneObject& object) const {
+    auto it = _meta.find(object.InstanceId());
+    return it == _meta.end() ? std::string() : it->second.TemplatePath;
+}
+
+SceneObject* SceneLoader::FindById(const Scene& scene, int64_t id) const {
+    SceneObject* found = nullptr;
+    std::vector<SceneObject*> stack;
+    for (const auto& r : scene.Roots()) stack.push_back(r.get());
+    while (!stack.empty() && !found) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (auto got = IdOf(*o); got && *got == id) found = o;
+        for (const auto& ch : o->Children()) stack.push_back(ch.get());
+    }
+    return found;
+}
+
+}  // namespace Engine

@@ -1,0 +1,157 @@
+#pragma once
+// Scene, template and asset files: loading into a world, and writing back.
+//
+// All paths are relative to the assets folder (e.g. "scenes/Game.scene.json"); a path that is
+// absolute or climbs out with ".." is refused. Each file holds one thing, told apart by its keys:
+//
+//   scene     {"objects": [OBJECT, ...]}
+//   template  {"root": OBJECT}                      -> an Engine::Template asset named after the file
+//   asset     {"type": "FloatVariable", "name": "MoveSpeed", "fields": {"InitialValue": 3.5}}
+//             ("name" defaults to the file name without its extensions; names are unique per world)
+//
+//   OBJECT    {"id": 7, "name": "Door", "tag": "Untagged", "layer": 0, "active": true,
+//              "transform": {"position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1]},
+//              "components": [{"type": "BoxCollider", "enabled": true, "fields": {"Size": [2, 1, 2]}}],
+//              "children": [OBJECT, ...]}
+//   rotation is [x, y, z] Euler degrees or [x, y, z, w] quaternion. Every key is optional.
+//   Hierarchy: children nest. A root-level entry may instead name its parent by id ("parent": 3),
+//   which suits generated files; cycles are refused.
+//   Ids are whole numbers, unique within one file; references inside the file use them (see
+//   FieldCodec.h). An object without an id cannot be referenced; saving gives every object one.
+//
+//   Template instance: {"id": 9, "template": "templates/Gen.template.json", "name": .., "transform": ..,
+//              "overrides": {"": {"Giver": {"Interval": 0.5}}, "Pile/Slot": {"StackHolder": {..}}},
+//              "components": [..extra components on the instance root..], "children": [..extra..]}
+//   Override keys are object paths inside the template ("" is its root); per component type the
+//   fields to change (the first component of that type; "Type#1" for the second). Objects inside an
+//   instance are referenced as {"object": 9, "path": "Pile/Slot"}.
+//
+// Load order: every object and component is created and every field set (references resolve
+// because everything exists by then), then set-up and enable run in creation order. Any problem
+// fails the whole load: nothing of the file is left in the scene, and assets first loaded by the
+// failed call are removed again. Every problem found is reported, not only the first.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/scene/TypeRegistry.h"
+
+namespace Engine {
+
+class Scene;
+class SceneObject;
+class Template;
+class World;
+class SaveWriter;
+
+struct ContentProblem {
+    std::string File;  // relative to the assets folder (or as given for text loads)
+    std::string Path;  // JSON path, "" for the whole file
+    std::string Reason;
+    // "file: path: reason"
+    std::string ToString() const;
+};
+
+enum class ContentKind { Unknown, Scene, Template, Asset };
+
+class SceneLoader {
+public:
+    // `types` must outlive the loader; the loader also installs the registry's reference remapper
+    // on the world, so World::Instantiate remaps registered Ref fields.
+    SceneLoader(World& world, const TypeRegistry& types, std::filesystem::path assetsRoot);
+    SceneLoader(const SceneLoader&) = delete;
+    SceneLoader& operator=(const SceneLoader&) = delete;
+
+    World& GetWorld() const { return _world; }
+    const TypeRegistry& Types() const { return _types; }
+    const std::filesystem::path& AssetsRoot() const { return _root; }
+
+    // Edit mode (tools): loaded objects stay inactive (no Awake/OnEnable/Start; assets are not enabled).
+    void SetEditMode(bool edit);
+    bool EditMode() const { return _editMode; }
+
+    // Loads a scene file into `scene` (its objects become roots of it). False on any problem, with
+    // nothing added. Problems() lists them (cleared at the start of every call).
+    bool LoadScene(const std::string& path, Scene& scene);
+    // The same from text (tests, fuzzing); `file` names it in problems and is never read.
+    bool LoadSceneText(const std::string& text, const std::string& file, Scene& scene);
+    // An asset or template file, loaded once: later calls return the same asset. Null on problems.
+    Asset* LoadAsset(const std::string& path);
+    Template* LoadTemplate(const std::string& path);
+
+    const std::vector<ContentProblem>& Problems() const { return _problems; }
+
+    // What a file holds, from its keys (Unknown when it is not a JSON object of a known shape).
+    static ContentKind KindOf(const Json& document);
+    // Normalised relative path, or nullopt (with `reason`) for absolute paths and paths leaving the folder.
+    static std::optional<std::string> CheckPath(const std::string& path, std::string& reason);
+
+    // ---- writing back ----
+    // The scene's root objects as a scene document (ids kept from the load, new ones for new objects;
+    // template instances written as references with the fields that differ as overrides).
+    Json SaveScene(const Scene& scene);
+    Json SaveAsset(const Asset& asset);
+    Json SaveTemplate(const Template& templ);
+    // The file an asset or template was loaded from ("" for assets made by code).
+    std::string PathOf(const Asset& asset) const;
+    // Writes JSON text (2-space indent, trailing newline) atomically. False (problem recorded) on failure.
+    bool WriteFile(const std::string& path, const Json& document);
+    // Every asset and template loaded from a file, by path.
+    std::vector<std::pair<std::string, Asset*>> LoadedFiles() const;
+
+    // The id an object had in its file (or got when saved); nullopt for objects never loaded or saved.
+    std::optional<int64_t> IdOf(const SceneObject& object) const;
+    // The template file an object is an instance root of ("" when it is not one).
+    std::string TemplateOf(const SceneObject& object) const;
+    // A root object of `scene` by id.
+    SceneObject* FindById(const Scene& scene, int64_t id) const;
+
+private:
+    struct FileLoad;
+    struct ObjectMeta {
+        int64_t Id = 0;
+        bool HasId = false;
+        std::string TemplatePath;  // set on template instance roots
+    };
+    struct PendingFields;
+
+    bool LoadSceneDocument(const Json& doc, const std::string& file, Scene& scene);
+    Asset* LoadFile(const std::string& path, FileLoad* from, const std::string& fromPath);
+    Asset* LoadAssetDocument(const Json& doc, const std::string& path, FileLoad& fl);
+    Template* LoadTemplateDocument(const Json& doc, const std::string& path, FileLoad& fl);
+    // Builds one object entry into `target` (already created); records fields for the second pass.
+    void BuildObject(const Json& entry, const std::string& path, SceneObject& target, FileLoad& fl, bool isRoot);
+    void ApplyFields(FileLoad& fl);
+    void ApplyOverrides(const Json& overrides, const std::string& path, SceneObject& instance, FileLoad& fl);
+    void CloneInto(const SceneObject& source, SceneObject& target, ReferenceMap& map);
+    void RemapTree(SceneObject& root, const ReferenceMap& map);
+    bool ReadTransform(const Json& t, const std::string& path, SceneObject& target, FileLoad& fl);
+    void BeginTransaction();
+    void EndTransaction(bool ok);
+    bool ParseFile(const std::string& path, Json& out, FileLoad* from, const std::string& fromPath);
+
+    Json SaveObject(const SceneObject& object, SaveWriter& writer);
+    Json SaveComponents(const SceneObject& object, size_t first, SaveWriter& writer);
+    void SaveInstanceDiff(const SceneObject& instance, const SceneObject& original, const std::string& path,
+                          Json& overrides, Json& extras, SaveWriter& writer);
+    Json FieldsOf(const Object& instance, WriteContext& ctx, bool onlyChanged);
+
+    World& _world;
+    const TypeRegistry& _types;
+    std::filesystem::path _root;
+    bool _editMode = false;
+    std::vector<ContentProblem> _problems;
+
+    std::unordered_map<std::string, Ref<Asset>> _byPath;
+    std::unordered_map<const Asset*, std::string> _pathOf;
+    std::unordered_map<uint64_t, ObjectMeta> _meta;  // by object instance id
+    std::unordered_set<std::string> _loading;         // files being loaded (cycles of templates)
+    std::vector<std::string> _transactionAssets;       // paths first loaded by the current call
+    int _transactionDepth = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,342 @@
+// Writing scenes, templates and assets back to JSON (SceneLoader's save half). Output is stable:
+// objects in hierarchy order, fields in registration order, only fields that differ from a fresh
+// instance (or, inside template instances, from the template).
+#include <cstdio>
+#include <fstream>
+
+#include "platform/assets/AssetRegistry.h"
+#include "platform/assets/Template.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace Engine {
+
+class SaveWriter final : public WriteContext {
+public:
+    SaveWriter(const TypeRegistry& types, SceneLoader& loader) : WriteContext(types), Loader(loader) {}
+
+    SceneLoader& Loader;
+    std::unordered_map<const SceneObject*, Json> Refs;  // every object inside what is written
+    // Set while comparing a template's values with an instance's: template objects stand for their copies.
+    const std::unordered_map<const SceneObject*, const SceneObject*>* Alias = nullptr;
+    std::unordered_map<const SceneObject*, const SceneObject*> InstanceAlias;  // of the instance being diffed
+
+    Json ObjectRef(const SceneObject* object) override {
+        if (Alias) {
+            if (auto it = Alias->find(object); it != Alias->end()) object = it->second;
+        }
+        auto it = Refs.find(object);
+        return it == Refs.end() ? Json(nullptr) : it->second;
+    }
+    Json AssetRef(const Asset* asset) override {
+        if (!asset) return nullptr;
+        std::string path = Loader.PathOf(*asset);
+        if (!path.empty()) return path;
+        if (Loader.GetWorld().Assets().Find(asset->Name) == asset) return asset->Name;
+        return nullptr;
+    }
+};
+
+namespace {
+
+bool NearlyEqual(float a, float b) { return std::fabs(a - b) <= 1e-6f; }
+
+Json TransformJson(const Transform& t) {
+    Json out = Json::object();
+    Vector3 p = t.LocalPosition();
+    if (p.x != 0 || p.y != 0 || p.z != 0) out["position"] = detail::FloatArray(&p.x, 3);
+    Quaternion q = t.LocalRotation();
+    if (!(q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1)) {
+        // Euler degrees when they give the same rotation back (the usual case); the quaternion otherwise.
+        Vector3 e = q.EulerAngles();
+        float ed[3] = {static_cast<float>(detail::ShortFloat(e.x)), static_cast<float>(detail::ShortFloat(e.y)),
+                       static_cast<float>(detail::ShortFloat(e.z))};
+        Quaternion back = Quaternion::Euler(ed[0], ed[1], ed[2]);
+        float sign = back.w * q.w + back.x * q.x + back.y * q.y + back.z * q.z < 0 ? -1.0f : 1.0f;
+        if (NearlyEqual(back.x * sign, q.x) && NearlyEqual(back.y * sign, q.y) && NearlyEqual(back.z * sign, q.z) &&
+            NearlyEqual(back.w * sign, q.w)) {
+            out["rotation"] = detail::FloatArray(ed, 3);
+        } else {
+            out["rotation"] = detail::FloatArray(&q.x, 4);
+        }
+    }
+    Vector3 s = t.LocalScale();
+    if (s.x != 1 || s.y != 1 || s.z != 1) out["scale"] = detail::FloatArray(&s.x, 3);
+    return out;
+}
+
+std::string ChildPath(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
+}
+
+}  // namespace
+
+Json SceneLoader::FieldsOf(const Object& instance, WriteContext& ctx, bool onlyChanged) {
+    Json out = Json::object();
+    const TypeInfo* type = _types.TypeOf(instance);
+    if (!type) return out;
+    const Json& defaults = type->Defaults(_types);
+    for (const auto& f : type->Fields) {
+        Json v = f.Write(TypeInfo::InstancePtr(instance), ctx);
+        if (onlyChanged && defaults.contains(f.Name) && defaults[f.Name] == v) continue;
+        out[f.Name] = std::move(v);
+    }
+    return out;
+}
+
+Json SceneLoader::SaveComponents(const SceneObject& object, size_t first, SaveWriter& writer) {
+    Json list = Json::array();
+    const auto& comps = object.Components();
+    for (size_t i = std::max<size_t>(first, 1); i < comps.size(); ++i) {
+        const Component& c = *comps[i];
+        const TypeInfo* type = _types.TypeOf(c);
+        if (!type || type->Kind != TypeKind::Component) {
+            _problems.push_back({"", object.Name, std::string("a component of unregistered type ") + c.Type().Name +
+                                                      " was not written"});
+            continue;
+        }
+        Json entry = Json::object();
+        entry["type"] = type->Name;
+        if (!c.Enabled()) entry["enabled"] = false;
+        Json fields = FieldsOf(c, writer, true);
+        if (!fields.empty()) entry["fields"] = std::move(fields);
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+// Diffs an instance against its template, object by object (children matched by position and name).
+void SceneLoader::SaveInstanceDiff(const SceneObject& instance, const SceneObject& original, const std::string& path,
+                                   Json& overrides, Json& extras, SaveWriter& writer) {
+    const auto& ic = instance.Components();
+    const auto& oc = original.Components();
+    Json perObject = Json::object();
+    std::unordered_map<std::string, int> seenOfType;
+    for (size_t i = 0; i < ic.size(); ++i) {
+        const TypeInfo* type = _types.TypeOf(*ic[i]);
+        if (!type) continue;
+        const int index = seenOfType[type->Name]++;
+        const std::string key = index == 0 ? type->Name : type->Name + "#" + std::to_string(index);
+        if (i >= oc.size()) break;  // extras, below
+        if (_types.TypeOf(*oc[i]) != type) {
+            _problems.push_back({"", instance.Name, "components differ from the template; changed ones were not written"});
+            break;
+        }
+        if (i == 0 && path.empty()) continue;  // the root's placement is the entry's "transform"
+        Json mine = Json::object();
+        for (const auto& f : type->Fields) mine[f.Name] = f.Write(TypeInfo::InstancePtr(*ic[i]), writer);
+        // The template's references, read as references to the instance's copies.
+        Json theirs = Json::object();
+        writer.Alias = &writer.InstanceAlias;
+        for (const auto& f : type->Fields) theirs[f.Name] = f.Write(TypeInfo::InstancePtr(*oc[i]), writer);
+        writer.Alias = nullptr;
+        Json diff = Json::object();
+        for (auto it = mine.begin(); it != mine.end(); ++it) {
+            if (!theirs.contains(it.key()) || theirs[it.key()] != it.value()) diff[it.key()] = it.value();
+        }
+        if (!diff.empty()) perObject[key] = std::move(diff);
+    }
+    if (!perObject.empty()) overrides[path] = std::move(perObject);
+    if (ic.size() > oc.size()) {
+        if (path.empty()) {
+            extras["components"] = SaveComponents(instance, oc.size(), writer);
+        } else {
+            _problems.push_back({"", instance.Name, "components added inside a template instance were not written"});
+        }
+    }
+    const auto& ich = instance.Children();
+    const auto& och = original.Children();
+    for (size_t i = 0; i < ich.size(); ++i) {
+        if (i < och.size() && ich[i]->Name == och[i]->Name) {
+            SaveInstanceDiff(*ich[i], *och[i], ChildPath(path, ich[i]->Name), overrides, extras, writer);
+        } else if (path.empty()) {
+            if (!extras.contains("children")) extras["children"] = Json::array();
+            extras["children"].push_back(SaveObject(*ich[i], writer));
+        } else {
+            _problems.push_back({"", ich[i]->Name, "an object added inside a template instance was not written"});
+        }
+    }
+}
+
+Json SceneLoader::SaveObject(const SceneObject& object, SaveWriter& writer) {
+    Json entry = Json::object();
+    if (auto id = IdOf(object)) entry["id"] = *id;
+    entry["name"] = object.Name;
+    const std::string templPath = TemplateOf(object);
+    Template* templ = templPath.empty() ? nullptr : dynamic_cast<Template*>(_byPath.count(templPath) ? _byPath[templPath].Get() : nullptr);
+    if (templ) entry["template"] = templPath;
+    if (object.Tag != "Untagged") entry["tag"] = object.Tag;
+    if (object.Layer() != 0) entry["layer"] = object.Layer();
+    if (!object.ActiveSelf()) entry["active"] = false;
+    Json t = TransformJson(object.GetTransform());
+    if (!t.empty()) entry["transform"] = std::move(t);
+    if (templ) {
+        Json overrides = Json::object();
+        Json extras = Json::object();
+        auto savedAlias = std::move(writer.InstanceAlias);  // nested instances diff with their own
+        writer.InstanceAlias.clear();
+        std::vector<std::pair<const SceneObject*, const SceneObject*>> pairs{{&templ->Root(), &object}};
+        while (!pairs.empty()) {
+            auto [orig, copy] = pairs.back();
+            pairs.pop_back();
+            writer.InstanceAlias[orig] = copy;
+            for (size_t i = 0; i < copy->Children().size() && i < orig->Children().size(); ++i) {
+                if (copy->Children()[i]->Name == orig->Children()[i]->Name) {
+                    pairs.emplace_back(orig->Children()[i].get(), copy->Children()[i].get());
+                }
+            }
+        }
+        SaveInstanceDiff(object, templ->Root(), "", overrides, extras, writer);
+        writer.InstanceAlias = std::move(savedAlias);
+        if (!overrides.empty()) entry["overrides"] = std::move(overrides);
+        for (auto it = extras.begin(); it != extras.end(); ++it) entry[it.key()] = it.value();
+        return entry;
+    }
+    Json comps = SaveComponents(object, 1, writer);
+    if (!comps.empty()) entry["components"] = std::move(comps);
+    if (!object.Children().empty()) {
+        Json children = Json::array();
+        for (const auto& ch : object.Children()) children.push_back(SaveObject(*ch, writer));
+        entry["children"] = std::move(children);
+    }
+    return entry;
+}
+
+namespace {
+
+// Gives every written object its reference: an id for objects of their own, {"object", "path"} for
+// objects that come from a template instance. Records template-to-copy pairs for diffing.
+void AssignRefs(SceneLoader& loader, const SceneObject& o, SaveWriter& w, int64_t& next,
+                std::unordered_map<uint64_t, int64_t>& newIds, const TypeRegistry&) {
+    auto id = loader.IdOf(o);
+    int64_t value = id ? *id : 0;
+    if (!id) {
+        value = next++;
+        newIds[o.InstanceId()] = value;
+    }
+    w.Refs[&o] = value;
+    const std::string templPath = loader.TemplateOf(o);
+    Template* templ = nullptr;
+    for (const auto& [path, asset] : loader.LoadedFiles()) {
+        if (path == templPath) templ = dynamic_cast<Template*>(asset);
+    }
+    if (templ) {
+        // Inside the instance: matched objects are referenced by path from this root.
+        struct Item {
+            const SceneObject* Instance;
+            const SceneObject* Original;
+            std::string Path;
+        };
+        std::vector<Item> stack{{&o, &templ->Root(), ""}};
+        while (!stack.empty()) {
+            Item it = stack.back();
+            stack.pop_back();
+            if (!it.Path.empty()) w.Refs[it.Instance] = Json{{"object", value}, {"path", it.Path}};
+            const auto& ich = it.Instance->Children();
+            const auto& och = it.Original->Children();
+            for (size_t i = 0; i < ich.size(); ++i) {
+                if (i < och.size() && ich[i]->Name == och[i]->Name) {
+                    stack.push_back({ich[i].get(), och[i].get(), ChildPath(it.Path, ich[i]->Name)});
+                } else if (it.Path.empty()) {
+                    AssignRefs(loader, *ich[i], w, next, newIds, w.Types);
+                }
+            }
+        }
+        return;
+    }
+    for (const auto& ch : o.Children()) AssignRefs(loader, *ch, w, next, newIds, w.Types);
+}
+
+}  // namespace
+
+Json SceneLoader::SaveScene(const Scene& scene) {
+    _problems.clear();
+    SaveWriter writer(_types, *this);
+    int64_t next = 1;
+    for (const auto& [key, meta] : _meta) {
+        if (meta.HasId) next = std::max(next, meta.Id + 1);
+    }
+    std::unordered_map<uint64_t, int64_t> newIds;
+    for (const auto& r : scene.Roots()) AssignRefs(*this, *r, writer, next, newIds, _types);
+    for (const auto& [instanceId, id] : newIds) {
+        ObjectMeta& m = _meta[instanceId];
+        m.Id = id;
+        m.HasId = true;
+    }
+    Json doc = Json::object();
+    doc["objects"] = Json::array();
+    for (const auto& r : scene.Roots()) doc["objects"].push_back(SaveObject(*r, writer));
+    return doc;
+}
+
+Json SceneLoader::SaveTemplate(const Template& templ) {
+    _problems.clear();
+    SaveWriter writer(_types, *this);
+    int64_t next = 1;
+    std::vector<const SceneObject*> stack{&templ.Root()};
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        if (auto id = IdOf(*o)) next = std::max(next, *id + 1);
+        for (const auto& ch : o->Children()) stack.push_back(ch.get());
+    }
+    std::unordered_map<uint64_t, int64_t> newIds;
+    AssignRefs(*this, templ.Root(), writer, next, newIds, _types);
+    // Only objects something points at need an id in a template; keep the ones from the file.
+    for (const auto& [instanceId, id] : newIds) {
+        ObjectMeta& m = _meta[instanceId];
+        m.Id = id;
+        m.HasId = true;
+    }
+    Json doc = Json::object();
+    doc["root"] = SaveObject(templ.Root(), writer);
+    return doc;
+}
+
+Json SceneLoader::SaveAsset(const Asset& asset) {
+    _problems.clear();
+    SaveWriter writer(_types, *this);
+    Json doc = Json::object();
+    const TypeInfo* type = _types.TypeOf(asset);
+    doc["type"] = type ? type->Name : std::string("?");
+    const std::string path = PathOf(asset);
+    const std::string stem = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    if (stem.substr(0, stem.find('.')) != asset.Name) doc["name"] = asset.Name;
+    Json fields = FieldsOf(asset, writer, true);
+    if (!fields.empty()) doc["fields"] = std::move(fields);
+    return doc;
+}
+
+bool SceneLoader::WriteFile(const std::string& path, const Json& document) {
+    std::string reason;
+    auto norm = CheckPath(path, reason);
+    if (!norm) {
+        _problems.push_back({path, "", reason});
+        return false;
+    }
+    const std::filesystem::path full = _root / *norm;
+    const std::filesystem::path temp = full.string() + ".tmp";
+    const std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out) {
+            _problems.push_back({*norm, "", "cannot write " + temp.string()});
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, full, ec);
+    if (ec) {
+        _problems.push_back({*norm, "", "cannot replace the file: " + ec.message()});
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine
