@@ -1,0 +1,96 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace Arcade {
+
+namespace {
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: arcade [options]\n"
+           "  --help               show this text and exit\n"
+           "  --headless           run the frame loop without a window (fixed 1/60 s frames)\n"
+           "  --frames N           stop after N frames (default: run until the window closes)\n"
+           "  --screenshot FILE    write a PNG of the last frame (with --frames; needs a GL context:\n"
+           "                       without a display the offscreen video driver is used)\n"
+           "  --data-dir DIR       folder for the save and preference files\n"
+           "  --seed N             seed of the random source (default 1)\n"
+           "  --size WxH           window size in pixels (default 540x960)\n"
+           "  --no-vsync           do not wait for the display's refresh\n"
+           "  --fixed-step         advance exactly 1/60 s of game time per frame\n"
+           "  --stats              print frame-time figures (median, 95th percentile) at exit\n";
+}
+
+bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& v) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--help" || arg == "-h") {
+            out.Help = true;
+        } else if (arg == "--headless") {
+            out.Headless = true;
+        } else if (arg == "--no-vsync") {
+            out.VSync = false;
+        } else if (arg == "--fixed-step") {
+            out.FixedStep = true;
+        } else if (arg == "--stats") {
+            out.Stats = true;
+        } else if (arg == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.Frames) || out.Frames < 0) {
+                error = "--frames needs a whole number of 0 or more, not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.Seed)) {
+                error = "--seed needs a whole number of 0 or more, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.SeedGiven = true;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return false;
+            out.Screenshot = std::string(v);
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return false;
+            out.DataDir = std::string(v);
+        } else if (arg == "--size") {
+            if (!value(v)) return false;
+            const size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192) {
+                error = "--size needs WIDTHxHEIGHT between 64 and 8192, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.Width = w;
+            out.Height = h;
+        } else {
+            error = "Unknown option " + std::string(arg) + " (see --help)";
+            return false;
+        }
+    }
+    if (out.Headless && !out.Screenshot.empty()) {
+        error = "--screenshot needs drawing; it cannot be combined with --headless";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Arcade

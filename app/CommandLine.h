@@ -1,0 +1,28 @@
+#pragma once
+// Command-line options of the arcade front end.
+#include <cstdint>
+#include <string>
+
+namespace Arcade {
+
+struct Options {
+    bool Headless = false;        // no window, no GL: the frame loop alone
+    bool Help = false;
+    std::string Screenshot;       // write a PNG of the last frame here (needs a GL context)
+    int Frames = -1;              // stop after this many frames; -1 runs until quit
+    std::string DataDir;          // save folder; empty: the per-user data folder
+    uint64_t Seed = 1;            // the one random source's seed
+    bool SeedGiven = false;
+    int Width = 540;              // window size in pixels
+    int Height = 960;
+    bool VSync = true;
+    bool FixedStep = false;       // advance exactly 1/60 s per frame (always on when headless)
+    bool Stats = false;           // print frame-time figures at exit
+};
+
+// Parses argv; false with a message in `error` for an unknown option or a bad value.
+bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error);
+// The --help text (lists every option).
+std::string UsageText();
+
+}  // namespace Arcade

@@ -1,0 +1,10 @@
+#pragma once
+// The desktop front end: window, GL context, input, audio, the frame loop and screenshots.
+#include "CommandLine.h"
+
+namespace Arcade {
+
+// Runs the game with the given options; returns the process exit code.
+int RunArcade(const Options& options);
+
+}  // namespace Arcade

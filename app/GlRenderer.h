@@ -1,0 +1,67 @@
+#pragma once
+// Draws a world with OpenGL 3.3 core: every enabled renderer of the loaded scenes from each base
+// camera (main camera first) with its material colours and one directional light, then the
+// cameras stacked on it, then the UI canvases (UiDrawer) and the joystick.
+//
+// It joins the frame loop as a WorldSystem: World::Step calls Draw in step 7 (after the late-frame
+// calls, before end-of-frame waits and deferred destruction); the front end swaps buffers after
+// Step returns. Needs a current GL context; not used headless.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector3.h"
+
+namespace Engine {
+class Camera;
+class Mesh;
+class Texture;
+}  // namespace Engine
+
+namespace Arcade {
+
+class UiDrawer;
+
+class GlRenderer final : public Engine::WorldSystem {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Compiles the shaders; false (logged) when GL is unusable.
+    bool Initialize(UiDrawer* ui);
+    void SetViewport(int drawableWidth, int drawableHeight);
+    void Draw(Engine::World& world) override;
+
+    // Direction the light travels (world space); ambient share 0..1.
+    Engine::Vector3 LightDirection{-0.35f, -1.0f, 0.45f};
+    float Ambient = 0.45f;
+    // Draw calls of the last frame (overlay and benchmarks).
+    int LastDrawCalls() const { return _drawCalls; }
+
+    // A GL texture for an engine texture (uploaded again when it changed).
+    static unsigned int TextureHandle(const Engine::Texture& texture);
+
+private:
+    struct GpuMesh {
+        unsigned int Vao = 0, Vbo = 0, Ebo = 0;
+        int IndexCount = 0;
+        std::weak_ptr<const Engine::Mesh> Owner;
+        uint32_t Version = 0;
+    };
+    const GpuMesh* Upload(const std::shared_ptr<const Engine::Mesh>& mesh);
+    void DrawCamera(Engine::World& world, Engine::Camera& camera, bool clearColor);
+    void PurgeMeshes();
+
+    unsigned int _program = 0;
+    int _uMvp = -1, _uNormal = -1, _uColor = -1, _uLight = -1, _uAmbient = -1, _uEmission = -1;
+    std::unordered_map<const Engine::Mesh*, GpuMesh> _meshes;
+    UiDrawer* _ui = nullptr;
+    int _width = 1, _height = 1;
+    int _drawCalls = 0;
+};
+
+}  // namespace Arcade

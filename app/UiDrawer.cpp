@@ -1,0 +1,237 @@
+#include "UiDrawer.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "GlRenderer.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIGradient.h"
+
+namespace Arcade {
+
+using namespace Engine;
+
+namespace {
+
+constexpr float FontBakeSize = 64.0f;  // pixels; texts are drawn scaled from this
+
+ImU32 ToImColor(Color c) {
+    auto byte = [](float v) { return static_cast<ImU32>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+    return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
+}
+
+ImTextureID ToTextureId(unsigned int handle) {
+    return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(handle));  // NOLINT: ImGui texture ids
+}
+
+std::shared_ptr<Texture>& CoinTexture() {
+    static std::shared_ptr<Texture> coin = Texture::Circle({1.0f, 0.8f, 0.15f, 1.0f}, 64);
+    return coin;
+}
+
+}  // namespace
+
+bool UiDrawer::Initialize(SDL_Window* window, void* glContext, const std::string& fontPath) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ImGui_ImplSDL2_InitForOpenGL(window, glContext);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+
+    std::error_code ec;
+    const bool readable = std::filesystem::is_regular_file(fontPath, ec) && std::ifstream(fontPath).good();
+    if (readable) _font = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), FontBakeSize);
+    if (!_font) {
+        Log::Warning("Font '" + fontPath + "' could not be read; texts use the built-in placeholder font");
+        ImFontConfig config;
+        config.SizePixels = 26.0f;
+        _font = io.Fonts->AddFontDefault(&config);
+        _placeholderFont = true;
+    }
+    static const Texture white(1, 1, Color::White());
+    _white = GlRenderer::TextureHandle(white);
+    _initialized = true;
+    return true;
+}
+
+void UiDrawer::ForwardEvent(const SDL_Event& e) {
+    if (ImGui::GetCurrentContext()) ImGui_ImplSDL2_ProcessEvent(&e);
+}
+
+void UiDrawer::Shutdown() {
+    if (!_initialized) return;
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    _initialized = false;
+}
+
+void UiDrawer::Draw(World& world) {
+    if (!_initialized) return;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    _pixelScaleX = io.DisplayFramebufferScale.x > 0 ? io.DisplayFramebufferScale.x : 1.0f;
+    _pixelScaleY = io.DisplayFramebufferScale.y > 0 ? io.DisplayFramebufferScale.y : 1.0f;
+    _screenHeight = world.GetInput().ScreenHeight();
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+
+    for (Canvas* canvas : Canvas::RootCanvases(world)) {
+        canvas->Refresh();
+        DrawObject(*canvas, canvas->Owner(), list);
+    }
+    for (Joystick* stick : world.FindObjectsOfType<Joystick>()) {
+        if (!stick->Enabled() || !stick->IsDragging()) continue;
+        const float r = stick->RadiusPixels();
+        const Vector2 o = stick->Origin();
+        const Vector2 k = stick->KnobPosition();
+        const ImVec2 oc(o.x / _pixelScaleX, (_screenHeight - o.y) / _pixelScaleY);
+        const ImVec2 kc(k.x / _pixelScaleX, (_screenHeight - k.y) / _pixelScaleY);
+        list.AddCircleFilled(oc, r / _pixelScaleX, IM_COL32(255, 255, 255, 60), 48);
+        list.AddCircle(oc, r / _pixelScaleX, IM_COL32(255, 255, 255, 140), 48, 3.0f);
+        list.AddCircleFilled(kc, r * 0.45f / _pixelScaleX, IM_COL32(255, 255, 255, 170), 32);
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void UiDrawer::DrawObject(const Canvas& canvas, SceneObject& object, ImDrawList& list) {
+    if (!object.ActiveInHierarchy()) return;
+    for (const auto& c : object.Components()) {
+        if (!c->Enabled()) continue;
+        if (auto* image = dynamic_cast<Image*>(c.get())) DrawImage(canvas, *image, list);
+        if (auto* text = dynamic_cast<Text*>(c.get())) DrawText(canvas, *text, list);
+    }
+    for (const auto& child : object.Children()) DrawObject(canvas, *child, list);
+}
+
+void UiDrawer::DrawImage(const Canvas& canvas, const Image& image, ImDrawList& list) {
+    const RectTransform* rt = image.GetRectTransform();
+    if (!rt) return;
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    Vector2 s[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 p = canvas.WorldToScreen(corners[i]);
+        s[i] = {p.x / _pixelScaleX, (_screenHeight - p.y) / _pixelScaleY};  // ImGui: y down
+    }
+    // Normalised rectangle point to ImGui position (bilinear over the corners bl, tl, tr, br).
+    auto at = [&](Vector2 n) {
+        const Vector2 bottom = Vector2::LerpUnclamped(s[0], s[3], n.x);
+        const Vector2 top = Vector2::LerpUnclamped(s[1], s[2], n.x);
+        const Vector2 p = Vector2::LerpUnclamped(bottom, top, n.y);
+        return ImVec2(p.x, p.y);
+    };
+    const Color base = image.DrawColor();
+    if (base.a <= 0.0f) return;
+    const UIGradient* gradient = image.Owner().GetComponent<UIGradient>();
+    if (gradient && !gradient->Enabled()) gradient = nullptr;
+
+    unsigned int tex = _white;
+    TextureRect uvRect{0, 0, 1, 1};
+    float texW = 1, texH = 1;
+    if (const Sprite* sprite = image.GetSprite(); sprite && sprite->GetTexture()) {
+        tex = GlRenderer::TextureHandle(*sprite->GetTexture());
+        uvRect = sprite->Rect();
+        texW = static_cast<float>(sprite->GetTexture()->Width());
+        texH = static_cast<float>(sprite->GetTexture()->Height());
+    }
+    const std::vector<Vector2> tris = image.FillTriangles();
+    if (tris.empty()) return;
+    list.PushTextureID(ToTextureId(tex));
+    list.PrimReserve(static_cast<int>(tris.size()), static_cast<int>(tris.size()));
+    for (const Vector2& n : tris) {
+        const ImVec2 uv((uvRect.x + n.x * uvRect.Width) / texW, (uvRect.y + n.y * uvRect.Height) / texH);
+        const Color c = gradient ? base * gradient->ColorAt(n) : base;
+        list.PrimWriteIdx(static_cast<ImDrawIdx>(list._VtxCurrentIdx));
+        list.PrimWriteVtx(at(n), uv, ToImColor(c));
+    }
+    list.PopTextureID();
+}
+
+void UiDrawer::DrawText(const Canvas& canvas, const Text& text, ImDrawList& list) {
+    const RectTransform* rt = text.GetRectTransform();
+    if (!rt || !_font) return;
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    Vector2 mn{1e9f, 1e9f}, mx{-1e9f, -1e9f};
+    for (const Vector3& c : corners) {
+        const Vector2 p = canvas.WorldToScreen(c);
+        mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
+        mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
+    }
+    const float rectHeight = rt->Height();
+    const float pixelsPerUnit = rectHeight > 1e-3f ? (mx.y - mn.y) / rectHeight : canvas.ScaleFactor();
+    const float size = text.FontSize * pixelsPerUnit / _pixelScaleY;  // ImGui units
+    if (size <= 0.5f) return;
+    const Color color = text.DrawColor();
+    if (color.a <= 0.0f) return;
+    const ImU32 col = ToImColor(color);
+
+    // Lines of runs, measured.
+    struct Line {
+        std::vector<TextRun> Runs;
+        float Width = 0;
+    };
+    std::vector<Line> lines(1);
+    for (const TextRun& r : text.Runs()) {
+        if (r.Characters == "\n") {
+            lines.emplace_back();
+            continue;
+        }
+        lines.back().Runs.push_back(r);
+        lines.back().Width += r.SpriteIndex >= 0 ? size
+                                                 : _font->CalcTextSizeA(size, 1e9f, 0.0f, r.Characters.c_str()).x;
+    }
+    const float lineHeight = size * 1.15f;
+    const float boxLeft = mn.x / _pixelScaleX, boxRight = mx.x / _pixelScaleX;
+    const float boxTop = (_screenHeight - mx.y) / _pixelScaleY, boxBottom = (_screenHeight - mn.y) / _pixelScaleY;
+    const float total = lineHeight * static_cast<float>(lines.size());
+    const int align = static_cast<int>(text.Alignment);
+    const int row = align / 3, column = align % 3;
+    float y = row == 0 ? boxTop : (row == 1 ? (boxTop + boxBottom - total) * 0.5f : boxBottom - total);
+
+    const TextSpriteAsset* sprites = text.SpriteAsset.Get();
+    if (!sprites) sprites = Text::DefaultSpriteAsset();
+    for (const Line& line : lines) {
+        float x = column == 0 ? boxLeft : (column == 1 ? (boxLeft + boxRight - line.Width) * 0.5f : boxRight - line.Width);
+        for (const TextRun& r : line.Runs) {
+            if (r.SpriteIndex >= 0) {
+                const Sprite* sprite = sprites ? sprites->Get(r.SpriteIndex) : nullptr;
+                std::shared_ptr<Texture> tex = sprite && sprite->GetTexture() ? sprite->GetTexture() : CoinTexture();
+                const float pad = size * 0.1f;
+                const ImVec2 a(x + pad, y + pad + (lineHeight - size) * 0.5f);
+                const ImVec2 b(x + size - pad, y + size - pad + (lineHeight - size) * 0.5f);
+                // Textures are stored bottom row first: flip v for ImGui's top-down quad.
+                list.AddImage(ToTextureId(GlRenderer::TextureHandle(*tex)), a, b, ImVec2(0, 1), ImVec2(1, 0),
+                              ToImColor(Color(1, 1, 1, color.a)));
+                x += size;
+                continue;
+            }
+            list.AddText(_font, size, ImVec2(x, y + (lineHeight - size) * 0.5f), col, r.Characters.c_str());
+            x += _font->CalcTextSizeA(size, 1e9f, 0.0f, r.Characters.c_str()).x;
+        }
+        y += lineHeight;
+    }
+}
+
+}  // namespace Arcade

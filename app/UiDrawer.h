@@ -1,0 +1,47 @@
+#pragma once
+// Draws the UI canvases with Dear ImGui's draw lists: images (sprite or plain, with their fill
+// modes and gradients), texts in DejaVu Sans with inline sprites, and the joystick while it is
+// dragged. Runs the ImGui frame (new frame to render) inside the renderer's draw step.
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+struct ImFont;
+struct ImDrawList;
+
+namespace Engine {
+class World;
+class Image;
+class Text;
+class Canvas;
+class SceneObject;
+}  // namespace Engine
+
+namespace Arcade {
+
+inline constexpr const char* DefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class UiDrawer {
+public:
+    // Loads the font (a missing or unreadable font file: one log line, ImGui's built-in font).
+    bool Initialize(SDL_Window* window, void* glContext, const std::string& fontPath = DefaultFontPath);
+    void Shutdown();
+    void Draw(Engine::World& world);
+    bool FontIsPlaceholder() const { return _placeholderFont; }
+    // Lets ImGui see window events (the developer overlay reads them).
+    static void ForwardEvent(const SDL_Event& e);
+
+private:
+    void DrawObject(const Engine::Canvas& canvas, Engine::SceneObject& object, ImDrawList& list);
+    void DrawImage(const Engine::Canvas& canvas, const Engine::Image& image, ImDrawList& list);
+    void DrawText(const Engine::Canvas& canvas, const Engine::Text& text, ImDrawList& list);
+
+    ImFont* _font = nullptr;
+    bool _placeholderFont = false;
+    bool _initialized = false;
+    unsigned int _white = 0;
+    float _pixelScaleX = 1, _pixelScaleY = 1;  // drawable pixels per ImGui unit
+    float _screenHeight = 1;                   // drawable pixels
+};
+
+}  // namespace Arcade
