@@ -352,7 +352,11 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& b) {
         rb->forceActivationState(DISABLE_DEACTIVATION);
     } else {
         btVector3 inertia(0, 0, 0);
-        if (b._compound && b._compound->getNumChildShapes() > 0) {
+        if (b._compound && b._compound->getNumChildShapes() == 1 &&
+            b._compound->getChildTransform(0).getOrigin().fuzzyZero()) {
+            // One centred shape: its own inertia (the compound's is a box around it).
+            b._compound->getChildShape(0)->calculateLocalInertia(b._mass, inertia);
+        } else if (b._compound && b._compound->getNumChildShapes() > 0) {
             b._compound->calculateLocalInertia(b._mass, inertia);
         } else {
             // No solid shape: a solid ball of 0.5 m radius.

@@ -15,7 +15,7 @@ struct ContactProbe : Engine::Component {
     int TriggerEnters = 0, TriggerStays = 0, TriggerExits = 0;
     int CollisionEnters = 0, CollisionStays = 0, CollisionExits = 0;
     std::vector<std::string> Calls;  // "enter Other", "stay Other", ...
-    Engine::Collision LastCollision;
+    Engine::Collision LastCollision, EnterCollision;
     std::function<void(Engine::Collider&)> OnEnter, OnStay, OnExit;
 
     void OnTriggerEnter(Engine::Collider& other) override {
@@ -35,7 +35,7 @@ struct ContactProbe : Engine::Component {
     }
     void OnCollisionEnter(const Engine::Collision& c) override {
         ++CollisionEnters;
-        LastCollision = c;
+        LastCollision = EnterCollision = c;
         Calls.push_back("hit " + c.OtherObject().Name);
     }
     void OnCollisionStay(const Engine::Collision& c) override {

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include "ContactProbe.h"
+#include "platform/core/Log.h"
+
+using namespace Engine;
+using PhysicsTesting::ContactProbe;
+using PhysicsTesting::PhysicsWorldFixture;
+using PhysicsTesting::Step;
+
+namespace {
+
+struct Bodies : ::testing::Test, PhysicsWorldFixture {
+    SceneObject& Ball = Object("Ball");
+    SphereCollider& Sphere = Ball.AddComponent<SphereCollider>();
+    Rigidbody& Body = Ball.AddComponent<Rigidbody>(Rigidbody::Def{.Mass = 2.0f, .AngularDrag = 0.0f});
+};
+
+TEST_F(Bodies, EachForceModeChangesTheVelocityByItsOwnRule) {
+    // Mass 2 kg, one step of 0.02 s, a push of 10 along x.
+    struct Case {
+        ForceMode Mode;
+        float ExpectedVelocity;
+    };
+    const Case cases[] = {
+        {ForceMode::Force, 10.0f / 2.0f * Step},
+        {ForceMode::Acceleration, 10.0f * Step},
+        {ForceMode::Impulse, 10.0f / 2.0f},
+        {ForceMode::VelocityChange, 10.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Mode));
+        Body.SetVelocity({0, 0, 0});
+        Body.AddForce({10, 0, 0}, c.Mode);
+        EXPECT_FLOAT_EQ(Body.Velocity().x, 0.0f);  // gathered until the step
+        Steps(1);
+        EXPECT_NEAR(Body.Velocity().x, c.ExpectedVelocity, 1e-5f);
+        Steps(1);
+        EXPECT_NEAR(Body.Velocity().x, c.ExpectedVelocity, 1e-5f);  // applied once
+    }
+}
+
+TEST_F(Bodies, TorqueVelocityChangeAndImpulseFollowTheInertia) {
+    Body.AddTorque({0, 3, 0}, ForceMode::VelocityChange);
+    Steps(1);
+    EXPECT_NEAR(Body.AngularVelocity().y, 3.0f, 1e-4f);
+    Body.SetAngularVelocity({0, 0, 0});
+    // Solid sphere r = 0.5, m = 2: I = 0.4 m r^2 = 0.2 kg m^2.
+    Body.AddTorque({0, 1, 0}, ForceMode::Impulse);
+    Steps(1);
+    EXPECT_NEAR(Body.AngularVelocity().y, 1.0f / 0.2f, 1e-3f);
+}
+
+TEST_F(Bodies, ExplosionsFallOffWithDistanceAndStopAtTheRadius) {
+    struct Case {
+        float Distance;
+        float ExpectedSpeed;  // VelocityChange of strength 10 over a radius of 4
+    };
+    const Case cases[] = {{0.0f, 10.0f}, {1.0f, 7.5f}, {2.0f, 5.0f}, {3.0f, 2.5f}, {4.5f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Distance);
+        Ball.GetTransform().SetPosition({0, 0, 0});
+        Body.SetVelocity({0, 0, 0});
+        Body.AddExplosionForce(10.0f, {-c.Distance, 0, 0}, 4.0f, 0.0f, ForceMode::VelocityChange);
+        Steps(1);
+        EXPECT_NEAR(Body.Velocity().Magnitude(), c.ExpectedSpeed, 1e-4f);
+        if (c.Distance > 0.0f && c.ExpectedSpeed > 0.0f) {
+            EXPECT_GT(Body.Velocity().x, 0.0f);  // away from it
+        }
+    }
+    // The upwards modifier lowers the centre the push comes from.
+    Ball.GetTransform().SetPosition({0, 0, 0});
+    Body.SetVelocity({0, 0, 0});
+    Body.AddExplosionForce(10.0f, {-1, 0, 0}, 4.0f, 1.0f, ForceMode::VelocityChange);
+    Steps(1);
+    EXPECT_GT(Body.Velocity().y, 0.0f);
+    EXPECT_NEAR(Body.Velocity().x, Body.Velocity().y, 1e-4f);
+}
+
+TEST_F(Bodies, GravityDragAndFrozenAxesShapeTheMotion) {
+    Physics.SetGravity({0, -10, 0});
+    Steps(1);
+    EXPECT_NEAR(Body.Velocity().y, -10.0f * Step, 1e-5f);
+
+    Body.SetUseGravity(false);
+    Body.SetVelocity({1, 0, 0});
+    Body.SetDrag(5.0f);
+    Steps(1);
+    EXPECT_NEAR(Body.Velocity().x, 1.0f / (1.0f + 5.0f * Step), 1e-5f);
+
+    Body.SetDrag(0.0f);
+    Body.SetConstraints(FreezePositionX | FreezeRotation);
+    const float x = Ball.GetTransform().Position().x;
+    Body.AddForce({5, 5, 0}, ForceMode::VelocityChange);
+    Body.AddTorque({1, 1, 1}, ForceMode::VelocityChange);
+    Steps(2);
+    EXPECT_NEAR(Ball.GetTransform().Position().x, x + Body.Velocity().x * 2 * Step, 1e-4f);
+    EXPECT_GT(Body.Velocity().y, 4.9f);
+    EXPECT_NEAR(Body.AngularVelocity().Magnitude(), 0.0f, 1e-6f);
+}
+
+TEST_F(Bodies, SimulatedPosesAreWrittenBackAndTransformMovesAreTakenIn) {
+    Body.SetVelocity({0, 0, 5});
+    Steps(10);
+    EXPECT_NEAR(Ball.GetTransform().Position().z, 5.0f * 10 * Step, 1e-4f);
+    Ball.GetTransform().SetPosition({7, 1, 0});
+    Steps(1);
+    EXPECT_NEAR(Ball.GetTransform().Position().x, 7.0f, 1e-4f);
+    EXPECT_NEAR(Ball.GetTransform().Position().z, 5.0f * Step, 1e-4f);
+}
+
+TEST_F(Bodies, StepsFollowTheFixedStepAndStopWithTime) {
+    Body.SetVelocity({1, 0, 0});
+    World.World().GetTime().SetFixedDeltaTime(0.01f);
+    World.Step(1, 0.01f);
+    EXPECT_NEAR(Ball.GetTransform().Position().x, 0.01f, 1e-5f);
+    World.World().GetTime().SetTimeScale(0.0f);
+    World.World().GetTime().SetFixedDeltaTime(0.0f);
+    World.Step(5, 0.02f);
+    EXPECT_NEAR(Ball.GetTransform().Position().x, 0.01f, 1e-5f);
+    Physics.PhysicsStep(World.World(), 0.0f);  // a zero step simulates nothing
+    EXPECT_NEAR(Ball.GetTransform().Position().x, 0.01f, 1e-5f);
+}
+
+TEST_F(Bodies, SleepAndWakeUp) {
+    Steps(1);
+    Body.Sleep();
+    EXPECT_TRUE(Body.IsSleeping());
+    Body.AddForce({0, 1, 0}, ForceMode::VelocityChange);
+    EXPECT_FALSE(Body.IsSleeping());
+    Steps(1);
+    EXPECT_NEAR(Body.Velocity().y, 1.0f, 1e-5f);
+}
+
+TEST_F(Bodies, BadInputIsRefusedWithOneLineAndChangesNothing) {
+    Body.SetVelocity({1, 2, 3});
+    Steps(1);
+    const Vector3 position = Ball.GetTransform().Position();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::function<void()> calls[] = {
+        [&] { Body.SetVelocity({nan, 0, 0}); },
+        [&] { Body.SetAngularVelocity({0, inf, 0}); },
+        [&] { Body.AddForce({0, 0, nan}); },
+        [&] { Body.AddTorque({inf, 0, 0}, ForceMode::Impulse); },
+        [&] { Body.AddExplosionForce(nan, {}, 1.0f); },
+        [&] { Body.MovePosition({inf, 0, 0}); },
+        [&] { Body.SetMass(nan); },
+        [&] { Ball.GetTransform().SetPosition({nan, 0, 0}); },
+        [&] { Ball.GetTransform().SetLocalScale({1, inf, 1}); },
+        [&] { Physics.SetGravity({0, nan, 0}); },
+    };
+    for (size_t i = 0; i < std::size(calls); ++i) {
+        SCOPED_TRACE(i);
+        LogCapture log;
+        calls[i]();
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    }
+    EXPECT_EQ(Body.Velocity(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(Body.Mass(), 2.0f);
+    EXPECT_EQ(Ball.GetTransform().Position(), position);
+    Steps(1);
+    EXPECT_NEAR((Ball.GetTransform().Position() - position).x, 1.0f * Step, 1e-5f);
+    EXPECT_TRUE(Ball.GetTransform().Position().IsFinite());
+}
+
+TEST_F(Bodies, NonPositiveMassIsRaisedWithAWarning) {
+    LogCapture log;
+    Body.SetMass(-3.0f);
+    EXPECT_EQ(Body.Mass(), Rigidbody::MinMass);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+TEST(RigidbodyContacts, KinematicBodiesArePushedByNothingButPushOthersAlong) {
+    PhysicsWorldFixture f;
+    SceneObject& wall = f.Object("Wall");
+    wall.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {1, 4, 4}});
+    Rigidbody& wallBody = wall.AddComponent<Rigidbody>(Rigidbody::Def{.IsKinematic = true});
+    SceneObject& ball = f.Object("Ball", {-3, 0, 0});
+    ball.AddComponent<SphereCollider>();
+    Rigidbody& ballBody = ball.AddComponent<Rigidbody>();
+    ballBody.SetVelocity({20, 0, 0});
+    f.Steps(30);
+    EXPECT_NEAR(wall.GetTransform().Position().x, 0.0f, 1e-6f);
+    EXPECT_LT(ball.GetTransform().Position().x, -0.9f);  // stopped at the wall's face
+    EXPECT_LE(ballBody.Velocity().x, 0.01f);
+
+    // Moved with MovePosition, the kinematic wall sweeps the ball ahead of it.
+    ballBody.SetVelocity({0, 0, 0});
+    for (int i = 1; i <= 25; ++i) {
+        wallBody.MovePosition({-0.1f * i, 0, 0});
+        f.Steps(1);
+    }
+    EXPECT_NEAR(wall.GetTransform().Position().x, -2.5f, 1e-4f);
+    EXPECT_LT(ball.GetTransform().Position().x, -2.9f);
+
+    // Kinematic against static: no contact calls at all.
+    auto& probe = wall.AddComponent<ContactProbe>();
+    SceneObject& floor = f.Object("Floor", {-2.5f, -1.5f, 0});
+    floor.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {4, 1, 4}});
+    f.Steps(3);
+    EXPECT_EQ(probe.CollisionEnters, 0);
+}
+
+TEST(RigidbodyContacts, ABallLandingOnTheFloorCollidesOnceStaysAndPartsWhenLifted) {
+    PhysicsWorldFixture f;
+    f.Physics.SetGravity({0, -9.81f, 0});
+    SceneObject& floor = f.Object("Floor", {0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {10, 1, 10}});
+    auto& floorProbe = floor.AddComponent<ContactProbe>();
+    SceneObject& ball = f.Object("Ball", {0, 2, 0});
+    ball.AddComponent<SphereCollider>();
+    Rigidbody& body = ball.AddComponent<Rigidbody>();
+    auto& ballProbe = ball.AddComponent<ContactProbe>();
+    f.Steps(60);
+    EXPECT_EQ(ballProbe.CollisionEnters, 1);
+    EXPECT_EQ(floorProbe.CollisionEnters, 1);
+    EXPECT_GT(ballProbe.CollisionStays, 10);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
+    const Collision& c = ballProbe.LastCollision;
+    EXPECT_EQ(c.OtherCollider, floor.GetComponent<BoxCollider>());
+    EXPECT_EQ(c.OtherRigidbody, nullptr);
+    ASSERT_GT(c.ContactCount, 0);
+    EXPECT_NEAR(c.Contacts[0].Normal.y, 1.0f, 1e-3f);  // from the floor towards the ball
+    EXPECT_NEAR(c.Contacts[0].Point.y, 0.0f, 0.05f);
+    EXPECT_EQ(floorProbe.LastCollision.OtherRigidbody, &body);
+    EXPECT_NEAR(floorProbe.LastCollision.Contacts[0].Normal.y, -1.0f, 1e-3f);
+
+    ball.GetTransform().SetPosition({0, 5, 0});
+    f.Steps(1);
+    EXPECT_EQ(ballProbe.CollisionExits, 1);
+    EXPECT_EQ(floorProbe.CollisionExits, 1);
+}
+
+TEST(RigidbodyContacts, TheEnterCarriesTheImpactVelocity) {
+    PhysicsWorldFixture f;
+    SceneObject& wall = f.Object("Wall");
+    wall.AddComponent<BoxCollider>();
+    SceneObject& ball = f.Object("Ball", {-2, 0, 0});
+    ball.AddComponent<SphereCollider>();
+    ball.AddComponent<Rigidbody>().SetVelocity({10, 0, 0});
+    auto& wallProbe = wall.AddComponent<ContactProbe>();
+    f.Steps(20);
+    ASSERT_EQ(wallProbe.CollisionEnters, 1);
+    EXPECT_EQ(wallProbe.Calls[0], "hit Ball");
+    // The ball's velocity relative to the wall, from before the step that stopped it.
+    EXPECT_NEAR(wallProbe.EnterCollision.RelativeVelocity.x, 10.0f, 1e-3f);
+    EXPECT_GT(wallProbe.EnterCollision.Impulse.x, 0.0f);  // the wall was pushed along +x
+}
+
+TEST(RigidbodyContacts, ChildCollidersFormOneCompoundThatMovesWithTheBody) {
+    PhysicsWorldFixture f;
+    SceneObject& root = f.Object("Root");
+    Rigidbody& body = root.AddComponent<Rigidbody>();
+    SceneObject& left = root.CreateChild("Left");
+    left.GetTransform().SetLocalPosition({-2, 0, 0});
+    auto& leftBox = left.AddComponent<BoxCollider>();
+    SceneObject& right = root.CreateChild("Right");
+    right.GetTransform().SetLocalPosition({2, 0, 0});
+    auto& rightBox = right.AddComponent<BoxCollider>();
+    EXPECT_EQ(leftBox.AttachedRigidbody(), &body);
+    EXPECT_EQ(rightBox.AttachedRigidbody(), &body);
+    body.SetVelocity({0, 0, 1});
+    f.Steps(50);
+    EXPECT_NEAR(right.GetTransform().Position().z, 1.0f, 1e-3f);
+    RaycastHit hit;
+    ASSERT_TRUE(f.Physics.Raycast(Ray({2, 5, 1}, {0, -1, 0}), hit));
+    EXPECT_EQ(hit.HitCollider, &rightBox);
+    EXPECT_EQ(hit.HitRigidbody(), &body);
+    // Without the body the colliders are static where they stand.
+    body.SetEnabled(false);
+    EXPECT_EQ(rightBox.AttachedRigidbody(), nullptr);
+    ASSERT_TRUE(f.Physics.Raycast(Ray({-2, 5, 1}, {0, -1, 0}), hit));
+    EXPECT_EQ(hit.HitCollider, &leftBox);
+}
+
+}  // namespace
