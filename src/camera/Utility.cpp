@@ -199,6 +199,8 @@ Engine::Color Utility::ConvertHDRColor(float HDRIntensity, Engine::Color color) 
 }
 
 std::string Utility::AbbreviateNumber(float number) {
+    // Infinity and NaN get no scale word.
+    if (!std::isfinite(number)) return GeneralText(static_cast<double>(number), 7);
     const double magnitude = std::fabs(static_cast<double>(number));
     for (const auto& [key, word] : Abbreviations) {
         if (key <= magnitude) return GeneralText(static_cast<double>(number) / key, 15) + word;
