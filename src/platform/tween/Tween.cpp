@@ -20,8 +20,8 @@ namespace {
 
 // A plain float tween (no callbacks, loops, owner or parent) takes the inline update.
 void RefreshFast(TweenHot& h) {
-    const bool fast = h.Kind == TweenKind::FloatRef && h.Loops == 1 &&
-                      !(h.Flags & (FlagCallbacks | FlagOwner | FlagInSequence));
+    const bool loopsFit = h.Loops == 1 || (h.Loops < 0 && h.LoopMode == static_cast<uint8_t>(LoopType::Restart));
+    const bool fast = h.Kind == TweenKind::FloatRef && loopsFit && !(h.Flags & (FlagCallbacks | FlagOwner | FlagInSequence));
     h.Flags = static_cast<uint16_t>(fast ? (h.Flags | FlagFast) : (h.Flags & ~FlagFast));
 }
 

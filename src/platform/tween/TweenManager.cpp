@@ -75,11 +75,12 @@ void TweenManager::Reserve(size_t count) {
         const auto base = static_cast<uint32_t>(Capacity());
         _hot.push_back(std::make_unique<std::array<TweenHot, ChunkSize>>());
         _cold.push_back(std::make_unique<std::array<TweenCold, ChunkSize>>());
+        _chunkLive.push_back(0);
         _free.reserve(_free.size() + ChunkSize);
         // Lowest index on top, so tweens made together sit together in memory.
         for (uint32_t i = ChunkSize; i-- > 0;) _free.push_back(base + i);
     }
-    if (_active.capacity() < count) _active.reserve(count);
+    _free.reserve(Capacity());  // the free list never outgrows the pool: no allocation when slots return
 }
 
 uint32_t TweenManager::Allocate(TweenKind kind, float duration, const Object* target) {
@@ -87,10 +88,11 @@ uint32_t TweenManager::Allocate(TweenKind kind, float duration, const Object* ta
     const uint32_t index = _free.back();
     _free.pop_back();
     TweenHot& h = Hot(index);
+    const uint32_t generation = h.Generation;
     h = TweenHot{};
+    h.Generation = generation;
     h.Kind = kind;
     h.Duration = SanitizedDuration(duration);
-    h.InvDuration = h.Duration > 0.0f ? 1.0f / h.Duration : 0.0f;
     h.State = TweenState::Playing;
     h.EaseKind = Eases::Default();
     if (target) {
@@ -112,7 +114,12 @@ uint32_t TweenManager::Allocate(TweenKind kind, float duration, const Object* ta
     c.Seed = 0;
     c.Items.clear();
     c.LastAppendStart = 0.0f;
-    _active.push_back(index);
+    ++_chunkLive[index >> ChunkShift];
+    if (_updating) {
+        // Made by a callback during the update: it starts with the next one.
+        h.Flags |= detail::FlagNew;
+        _madeInPass.push_back(index);
+    }
     return index;
 }
 
@@ -120,7 +127,7 @@ int64_t TweenManager::Resolve(uint32_t index, uint32_t generation) const {
     if (index >= Capacity()) return -1;
     const TweenHot& h = Hot(index);
     if (h.State == TweenState::Free || h.State == TweenState::Dead) return -1;
-    if (Cold(index).Generation != generation) return -1;
+    if (h.Generation != generation) return -1;
     return index;
 }
 
@@ -139,6 +146,7 @@ void TweenManager::Release(uint32_t index) {
     c.Setter = nullptr;
     c.Getter = nullptr;
     c.Items.clear();
+    --_chunkLive[index >> ChunkShift];
     _free.push_back(index);
 }
 
@@ -146,8 +154,8 @@ void TweenManager::SetDead(uint32_t index, bool callKill) {
     TweenHot& h = Hot(index);
     if (h.State == TweenState::Dead || h.State == TweenState::Free) return;
     h.State = TweenState::Dead;
+    if (++h.Generation == 0) h.Generation = 1;
     TweenCold& c = Cold(index);
-    if (++c.Generation == 0) c.Generation = 1;
     if (h.Kind == TweenKind::Sequence) {
         for (const auto& item : c.Items) SetDead(item.Index, callKill);
     }
@@ -172,7 +180,7 @@ void TweenManager::KillTree(uint32_t index, bool callKill) {
 bool TweenManager::Call(uint32_t index, std::function<void()> TweenCold::*which) {
     TweenCold& c = Cold(index);
     if (!(c.*which)) return true;
-    const uint32_t generation = c.Generation;
+    const uint32_t generation = Hot(index).Generation;
     // Moved out while it runs, so the callback may replace itself or kill its own tween.
     std::function<void()> f = std::move(c.*which);
     c.*which = nullptr;
@@ -183,7 +191,7 @@ bool TweenManager::Call(uint32_t index, std::function<void()> TweenCold::*which)
     } catch (...) {
         Log::Error("Tween callback failed with an unknown error");
     }
-    if (c.Generation != generation || Hot(index).State == TweenState::Dead) return false;
+    if (Hot(index).Generation != generation || Hot(index).State == TweenState::Dead) return false;
     if (!(c.*which)) c.*which = std::move(f);
     return true;
 }
@@ -317,7 +325,7 @@ Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback, T
 Sequence TweenManager::CreateSequence() {
     const uint32_t i = Allocate(TweenKind::Sequence, 0.0f, nullptr);
     Hot(i).EaseKind = Ease::Linear;
-    return Sequence(this, i, Cold(i).Generation);
+    return Sequence(this, i, Hot(i).Generation);
 }
 
 // ---- advancing ----
@@ -325,44 +333,54 @@ Sequence TweenManager::CreateSequence() {
 void TweenManager::Advance(float gameDelta, float realDelta) {
     if (_updating) return;  // a callback stepping the world again: the outer pass finishes first
     _updating = true;
-    const size_t count = _active.size();
-    for (size_t n = 0; n < count; ++n) {
-        const uint32_t index = _active[n];
-        TweenHot& h = Hot(index);
-        if (h.State != TweenState::Playing || (h.Flags & detail::FlagInSequence)) continue;
-        const float step = ((h.Flags & detail::FlagRealTime) ? realDelta : gameDelta) * h.Speed;
-        if (!(step > 0.0f)) continue;
-        const double position = h.Position + step;
-        if ((h.Flags & (detail::FlagFast | detail::FlagStarted)) == (detail::FlagFast | detail::FlagStarted)) {
-            const double local = position - h.Delay;
-            if (local < h.Duration) {
-                if ((h.Flags & detail::FlagTarget) && !Resolves(h.TargetIndex, h.TargetGeneration)) {
-                    SetDead(index, false);
-                    continue;
-                }
-                h.Position = position;
-                const float e = EaseFast(h.EaseKind, static_cast<float>(local) * h.InvDuration);
-                *static_cast<float*>(h.Target) = h.From + (h.To - h.From) * e;
+    // Slot order, so memory is read front to back however tweens came and went; finished
+    // tweens go back to the pool as the pass meets them.
+    for (size_t chunk = 0; chunk < _hot.size(); ++chunk) {
+        if (_chunkLive[chunk] == 0) continue;
+        auto& slots = *_hot[chunk];
+        const auto base = static_cast<uint32_t>(chunk << ChunkShift);
+        for (uint32_t j = 0; j < ChunkSize; ++j) {
+            TweenHot& h = slots[j];
+            const uint32_t index = base + j;
+            if (h.State != TweenState::Playing) {
+                if (h.State == TweenState::Dead && !(h.Flags & (detail::FlagInSequence | detail::FlagNew))) Release(index);
                 continue;
             }
+            if (h.Flags & (detail::FlagInSequence | detail::FlagNew)) continue;
+            const float step = ((h.Flags & detail::FlagRealTime) ? realDelta : gameDelta) * h.Speed;
+            if (!(step > 0.0f)) continue;
+            const double position = h.Position + step;
+            if ((h.Flags & (detail::FlagFast | detail::FlagStarted)) == (detail::FlagFast | detail::FlagStarted)) {
+                const double local = position - h.Delay;
+                if (local < h.Duration) {
+                    if ((h.Flags & detail::FlagTarget) && !Resolves(h.TargetIndex, h.TargetGeneration)) {
+                        SetDead(index, false);
+                        continue;
+                    }
+                    h.Position = position;
+                    const float e = EaseFast(h.EaseKind, static_cast<float>(local) / h.Duration);
+                    *static_cast<float*>(h.Target) = h.From + (h.To - h.From) * e;
+                    continue;
+                }
+                if (h.Loops < 0 && h.Duration > 0.0f) {
+                    // Endless restart with nothing to report: wrap into the next loop.
+                    if ((h.Flags & detail::FlagTarget) && !Resolves(h.TargetIndex, h.TargetGeneration)) {
+                        SetDead(index, false);
+                        continue;
+                    }
+                    const double wrapped = std::fmod(local, static_cast<double>(h.Duration));
+                    h.Position = h.Delay + wrapped;
+                    const float e = EaseFast(h.EaseKind, static_cast<float>(wrapped) / h.Duration);
+                    *static_cast<float*>(h.Target) = h.From + (h.To - h.From) * e;
+                    continue;
+                }
+            }
+            if (!Goto(index, position)) KillTree(index, false);
         }
-        if (!Goto(index, position)) KillTree(index, false);
     }
     _updating = false;
-
-    // Compact in place: finished tweens go back to the pool, sequence items leave the list.
-    size_t w = 0;
-    for (size_t n = 0; n < _active.size(); ++n) {
-        const uint32_t index = _active[n];
-        const TweenHot& h = Hot(index);
-        if (h.Flags & detail::FlagInSequence) continue;
-        if (h.State == TweenState::Dead) {
-            Release(index);
-            continue;
-        }
-        _active[w++] = index;
-    }
-    _active.resize(w);
+    for (const uint32_t index : _madeInPass) Hot(index).Flags &= static_cast<uint16_t>(~detail::FlagNew);
+    _madeInPass.clear();
 }
 
 bool TweenManager::TargetsAlive(uint32_t index) const {
@@ -387,7 +405,6 @@ void TweenManager::RefreshSequenceDuration(uint32_t index) {
     double end = h.Duration;
     for (const auto& item : c.Items) end = std::fmax(end, item.Start + TotalSpan(item.Index));
     h.Duration = static_cast<float>(end);
-    h.InvDuration = h.Duration > 0.0f ? 1.0f / h.Duration : 0.0f;
     if (c.Parent != 0) RefreshSequenceDuration(c.Parent - 1);
 }
 
@@ -729,8 +746,7 @@ void TweenManager::CompleteNow(uint32_t index) {
 int TweenManager::Kill(const Object& target, bool complete) {
     int count = 0;
     const uint32_t ti = target.HandleIndex(), tg = target.HandleGeneration();
-    for (size_t n = 0; n < _active.size(); ++n) {
-        const uint32_t index = _active[n];
+    for (uint32_t index = 0; index < Capacity(); ++index) {
         const TweenHot& h = Hot(index);
         if (h.Flags & detail::FlagInSequence) continue;
         if (h.State != TweenState::Playing && h.State != TweenState::Paused) continue;
@@ -748,8 +764,7 @@ int TweenManager::Kill(const Object& target, bool complete) {
 int TweenManager::Complete(const Object& target) {
     int count = 0;
     const uint32_t ti = target.HandleIndex(), tg = target.HandleGeneration();
-    for (size_t n = 0; n < _active.size(); ++n) {
-        const uint32_t index = _active[n];
+    for (uint32_t index = 0; index < Capacity(); ++index) {
         const TweenHot& h = Hot(index);
         if (h.Flags & detail::FlagInSequence) continue;
         if (h.State != TweenState::Playing && h.State != TweenState::Paused) continue;
@@ -762,8 +777,7 @@ int TweenManager::Complete(const Object& target) {
 
 int TweenManager::KillAll(bool complete) {
     int count = 0;
-    for (size_t n = 0; n < _active.size(); ++n) {
-        const uint32_t index = _active[n];
+    for (uint32_t index = 0; index < Capacity(); ++index) {
         const TweenHot& h = Hot(index);
         if (h.Flags & detail::FlagInSequence) continue;
         if (h.State != TweenState::Playing && h.State != TweenState::Paused) continue;
@@ -776,7 +790,7 @@ int TweenManager::KillAll(bool complete) {
 
 bool TweenManager::IsTweening(const Object& target) const {
     const uint32_t ti = target.HandleIndex(), tg = target.HandleGeneration();
-    for (const uint32_t index : _active) {
+    for (uint32_t index = 0; index < Capacity(); ++index) {
         const TweenHot& h = Hot(index);
         if (h.Flags & detail::FlagInSequence) continue;
         if (h.State != TweenState::Playing && h.State != TweenState::Paused) continue;
@@ -787,7 +801,7 @@ bool TweenManager::IsTweening(const Object& target) const {
 
 size_t TweenManager::ActiveCount() const {
     size_t count = 0;
-    for (const uint32_t index : _active) {
+    for (uint32_t index = 0; index < Capacity(); ++index) {
         const TweenHot& h = Hot(index);
         if (h.Flags & detail::FlagInSequence) continue;
         if (h.State == TweenState::Playing || h.State == TweenState::Paused) ++count;

@@ -6,8 +6,8 @@
 // manager from the target's world (or World::Current() when there is no target).
 //
 // Storage is pooled: tween slots live in fixed-size chunks that are never moved (callbacks may
-// start tweens during an update), slots are recycled through a free list, and the active list is
-// compacted in place after each update. Once the pool is warm, making, advancing and finishing
+// start tweens during an update), slots are recycled through a free list, and the update walks
+// the slots in memory order (so tweens are updated in slot order, not strictly creation order). Once the pool is warm, making, advancing and finishing
 // tweens allocates nothing (callbacks whose captures exceed std::function's inline buffer aside).
 #include <array>
 #include <cstdint>
@@ -93,7 +93,7 @@ private:
     int64_t Resolve(uint32_t index, uint32_t generation) const;
 
     uint32_t Allocate(detail::TweenKind kind, float duration, const Object* target);
-    Tween Handle(uint32_t index) { return Tween(this, index, Cold(index).Generation); }
+    Tween Handle(uint32_t index) { return Tween(this, index, Hot(index).Generation); }
     Tween MakeSetter(detail::ValueType type, const void* from, const void* to, float duration, bool hasFrom,
                      std::function<void(const void*)> setter, std::function<void(void*)> getter,
                      const Object* target);
@@ -118,8 +118,8 @@ private:
     std::vector<std::unique_ptr<std::array<detail::TweenHot, ChunkSize>>> _hot;
     std::vector<std::unique_ptr<std::array<detail::TweenCold, ChunkSize>>> _cold;
     std::vector<uint32_t> _free;    // recycled slots, reused last-in first-out
-    std::vector<uint32_t> _active;  // top-level tweens in creation order
-    std::vector<uint32_t> _released;  // scratch for compaction
+    std::vector<uint32_t> _chunkLive;   // slots in use per chunk: empty chunks are skipped
+    std::vector<uint32_t> _madeInPass;  // tweens made during the update, held back until the next
     bool _updating = false;
 };
 

@@ -21,6 +21,7 @@
 // Defaults: ease OutQuad (Eases::SetDefault changes it for new tweens), no delay, one loop,
 // game time, speed 1. Punches and shakes ease linearly by default (their motion decays by itself).
 #include <functional>
+#include <string_view>
 
 #include "platform/core/Transform.h"
 #include "platform/tween/Ease.h"
@@ -29,6 +30,11 @@
 #include "platform/tween/TweenManager.h"
 
 namespace Engine {
+
+class CanvasGroup;
+class Graphic;
+class Material;
+class RectTransform;
 
 struct Tweens {
     // ---- transforms: position (world or local), single axes, scale, rotation ----
@@ -105,6 +111,19 @@ struct Tweens {
         return To<float>([getter]() mutable { return getter().a; },
                          [getter, setter](float a) mutable { setter(getter().WithAlpha(a)); }, alpha, duration, &target);
     }
+
+    // ---- UI and materials (ColorTweens.cpp; include ColorTweens.h for the types) ----
+    static Tween AnchorPos(RectTransform& rect, Vector2 end, float duration);
+    static Tween AnchorPosX(RectTransform& rect, float end, float duration);
+    static Tween AnchorPosY(RectTransform& rect, float end, float duration);
+    // Main colour of a material, or one of its named colour properties ("_EmissionColor").
+    static Tween Color(Material& material, Engine::Color end, float duration);
+    static Tween Color(Material& material, std::string_view property, Engine::Color end, float duration);
+    static Tween Fade(Material& material, float alpha, float duration);
+    // Colour or alpha of a UI image or text.
+    static Tween Color(Graphic& graphic, Engine::Color end, float duration);
+    static Tween Fade(Graphic& graphic, float alpha, float duration);
+    static Tween Fade(CanvasGroup& group, float alpha, float duration);
 
     // ---- timing ----
     // Calls `callback` after `seconds` of game time, or of real time with realTime.

@@ -2,7 +2,7 @@
 // Internal storage of the tween manager. A tween is one slot in two parallel pools: the hot part
 // (what a plain float tween reads and writes every update, one cache line) and the cold part
 // (values of the other kinds, options, callbacks, sequence items). Slots are recycled; the
-// generation in the cold part tells a live handle from a stale one.
+// generation in the hot part tells a live handle from a stale one.
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -47,6 +47,7 @@ enum TweenFlags : uint16_t {
     FlagFrom = 1 << 7,          // start value given, not read from the target
     FlagLocked = 1 << 8,        // a sequence that has started: no more items
     FlagFast = 1 << 9,          // plain float tween with no callbacks or loops: inline update
+    FlagNew = 1 << 10,          // made during the current update pass: not advanced by it
 };
 
 // Up to 16 bytes of any tweened value type.
@@ -71,7 +72,7 @@ struct alignas(64) TweenHot {
     double Position = 0.0;    // seconds on the tween's own clock since it began, delay included
     float Delay = 0.0f;       // seconds before the first loop
     float Duration = 0.0f;    // seconds of one loop
-    float InvDuration = 0.0f;  // 1 / Duration, 0 for a zero duration
+    uint32_t Generation = 1;  // moves on when the slot dies: tells live handles from stale ones
     float Speed = 1.0f;       // own speed factor on top of the clock
     int32_t Loops = 1;        // -1: endless
     int32_t LoopsDone = 0;    // loops finished (crossings already reported)
@@ -95,7 +96,6 @@ struct SequenceItem {
 };
 
 struct TweenCold {
-    uint32_t Generation = 1;
     uint32_t OwnerIndex = 0;
     uint32_t OwnerGeneration = 0;
     uint32_t Parent = 0;  // index + 1 of the sequence that drives this tween; 0 for none
