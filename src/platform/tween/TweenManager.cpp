@@ -376,6 +376,7 @@ void TweenManager::Advance(float gameDelta, float realDelta) {
                 }
             }
             if (!Goto(index, position)) KillTree(index, false);
+            if (h.State == TweenState::Dead) Release(index);  // finished: back to the pool at once
         }
     }
     _updating = false;
