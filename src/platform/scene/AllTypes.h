@@ -10,7 +10,7 @@
 #include "platform/scene/BuiltinTypes.h"
 
 void RegisterGameplayTypes(Engine::TypeRegistry& registry);
-// void RegisterCameraTypes(Engine::TypeRegistry& registry);
+void RegisterCameraTypes(Engine::TypeRegistry& registry);
 // void RegisterFrameworkTypes(Engine::TypeRegistry& registry);
 
 namespace Engine {
@@ -18,7 +18,7 @@ namespace Engine {
 inline void RegisterAllTypes(TypeRegistry& registry) {
     RegisterBuiltinTypes(registry);
     ::RegisterGameplayTypes(registry);
-    // ::RegisterCameraTypes(registry);
+    ::RegisterCameraTypes(registry);
     // ::RegisterFrameworkTypes(registry);
 }
 

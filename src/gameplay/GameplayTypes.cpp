@@ -1,0 +1,120 @@
+// Serialised fields and argument-free methods of the gameplay library's components and assets.
+#include "gameplay/player/AnimationMotor.h"
+#include "gameplay/player/GroundDetect.h"
+#include "gameplay/player/InputReader.h"
+#include "gameplay/player/PlayerInput.h"
+#include "gameplay/player/PlayerMotor.h"
+#include "gameplay/resources/ArcadeData.h"
+#include "gameplay/resources/GiverPrefabs_Data.h"
+#include "gameplay/resources/IncrementalValue.h"
+#include "gameplay/resources/PlayerHelper.h"
+#include "gameplay/resources/ResourceSo.h"
+#include "gameplay/resources/Variables.h"
+#include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/Joystick.h"
+
+namespace {
+
+using Gameplay::Base::IncrementalValue;
+using Gameplay::Base::ResourceSo;
+
+template <class V>
+void RegisterVariable(Engine::TypeRegistry& r, const char* name) {
+    r.Asset<V>(name)
+        .Field("DeveloperDescription", static_cast<std::string V::*>(&V::DeveloperDescription))
+        .Field("_defaultValue", &V::DefaultValue, &V::SetDefaultValue);
+}
+
+void RegisterResources(Engine::TypeRegistry& r) {
+    r.Enum<ResourceType>("ResourceType", {{"Type0", ResourceType::Type0},
+                                          {"Type1", ResourceType::Type1},
+                                          {"Type2", ResourceType::Type2},
+                                          {"Type3", ResourceType::Type3},
+                                          {"Type4", ResourceType::Type4}});
+    RegisterVariable<BoolVariable>(r, "BoolVariable");
+    RegisterVariable<ColorVariable>(r, "ColorVariable");
+    RegisterVariable<FloatVariable>(r, "FloatVariable");
+    RegisterVariable<GameObjectVariable>(r, "GameObjectVariable");
+    RegisterVariable<IntVariable>(r, "IntVariable");
+    RegisterVariable<MaterialVariable>(r, "MaterialVariable");
+    RegisterVariable<QuaternionVariable>(r, "QuaternionVariable");
+    RegisterVariable<TransformVariable>(r, "TransformVariable");
+    RegisterVariable<Vector2Variable>(r, "Vector2Variable");
+    RegisterVariable<Vector3Variable>(r, "Vector3Variable");
+
+    r.Asset<ResourceSo>("ResourceSo")
+        .Field("IsRealWorldResource", &ResourceSo::IsRealWorldResource)
+        .Field("Type", &ResourceSo::Type)
+        .Field("EditSaveKey", &ResourceSo::EditSaveKey)
+        .Field("UniqueSaveKey", &ResourceSo::UniqueSaveKey)
+        .Field("Name", &ResourceSo::Name)
+        .Field("Icon", &ResourceSo::Icon)
+        .Field("DefaultValue", &ResourceSo::DefaultValue)
+        .Field("MaximumLevel", &ResourceSo::MaximumLevel)
+        .Field("IsMaxedOut", &ResourceSo::IsMaxedOut)
+        .Field("_level", &ResourceSo::RawLevel, &ResourceSo::SetRawLevel)
+        .Method("Load", [](ResourceSo& s) { s.Load(); })
+        .Method("Upgrade", &ResourceSo::Upgrade)
+        .Method("Decrease", &ResourceSo::Decrease)
+        .Method("CheckIfMaxedOut", &ResourceSo::CheckIfMaxedOut)
+        .Method("Save", &ResourceSo::Save);
+    r.Asset<ArcadeData>("ArcadeData").Field("ResourceToCoinMultiply", &ArcadeData::ResourceToCoinMultiply);
+    r.Asset<GiverPrefabs_Data>("GiverPrefabs_Data").Field("Prefabs", &GiverPrefabs_Data::Prefabs);
+
+    r.Enum<IncrementalValue::IncrementType>("IncrementalValue.IncrementType",
+                                            {{"ManualEntry", IncrementalValue::IncrementType::ManualEntry},
+                                             {"Linear", IncrementalValue::IncrementType::Linear},
+                                             {"Exponential", IncrementalValue::IncrementType::Exponential}});
+    r.Struct<IncrementalValue>("IncrementalValue")
+        .Field("UseType", &IncrementalValue::UseType)
+        .Field("ManualValues", &IncrementalValue::ManualValues)
+        .Field("BaseValueLinear", &IncrementalValue::BaseValueLinear)
+        .Field("IncrementLinear", &IncrementalValue::IncrementLinear)
+        .Field("BaseValueExpo", &IncrementalValue::BaseValueExpo)
+        .Field("IncrementExpo", &IncrementalValue::IncrementExpo);
+
+    r.Component<PlayerHelper>("PlayerHelper").Field("Resources", &PlayerHelper::Resources);
+}
+
+void RegisterPlayer(Engine::TypeRegistry& r) {
+    r.Enum<PlayerState>("PlayerState", {{"MainMenu", PlayerState::MainMenu},
+                                        {"Running", PlayerState::Running},
+                                        {"FinalMomentum", PlayerState::FinalMomentum},
+                                        {"Falling", PlayerState::Falling},
+                                        {"Complete", PlayerState::Complete},
+                                        {"Fail", PlayerState::Fail}});
+    r.Component<PlayerMovement>("PlayerMovement").Field("playerState", &PlayerMovement::playerState);
+    r.Component<PlayerMotor>("PlayerMotor")
+        .Base<PlayerMovement>()
+        .Field("TurnSpeed", &PlayerMotor::GetTurnSpeed, &PlayerMotor::SetTurnSpeed)
+        .Field("MoveSpeed", &PlayerMotor::GetMoveSpeed, &PlayerMotor::SetMoveSpeed);
+    r.Component<PlayerInput>("PlayerInput")
+        .Field("Input", &PlayerInput::Input)
+        .Field("FreezeOnUnHold", &PlayerInput::FreezeOnUnHold, &PlayerInput::SetFreezeOnUnHold);
+    r.Component<InputReader>("InputReader")
+        .Field("_dynamicJoystick", &InputReader::_dynamicJoystick)
+        .Field("playerInput", &InputReader::playerInput);
+
+    r.Struct<BaseParameter>("BaseParameter").Field("_parameterName", &BaseParameter::_parameterName);
+    r.Struct<FloatParameter>("FloatParameter")
+        .Field("_parameterName", static_cast<std::string FloatParameter::*>(&FloatParameter::_parameterName))
+        .Field("_smoothTime", &FloatParameter::_smoothTime);
+    r.Struct<TriggerParameter>("TriggerParameter")
+        .Field("_parameterName", static_cast<std::string TriggerParameter::*>(&TriggerParameter::_parameterName));
+    r.Component<AnimationMotor>("AnimationMotor")
+        .Field("_moveParameter", [](const AnimationMotor& m) { return m.MoveParameter(); },
+               [](AnimationMotor& m, FloatParameter p) { m.SetMoveParameter(p); })
+        .Field("_triggerParameter", [](const AnimationMotor& m) { return m.AttackParameter(); },
+               [](AnimationMotor& m, TriggerParameter p) { m.SetAttackParameter(p); })
+        .Method("Attack", &AnimationMotor::Attack);
+    r.Component<GroundDetect>("GroundDetect");
+}
+
+}  // namespace
+
+void RegisterGameplayTypes(Engine::TypeRegistry& registry) {
+    RegisterResources(registry);
+    RegisterPlayer(registry);
+}
