@@ -1,0 +1,155 @@
+// The project build list and the content tool's commands (called as a function).
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "SceneFixture.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/ContentTool.h"
+#include "platform/scene/ProjectFile.h"
+
+using namespace Engine;
+using namespace SceneTest;
+
+namespace {
+
+class Project : public SceneFixture {
+protected:
+    void SetUp() override {
+        Write("project.json", R"({"scenes": [
+            {"name": "Splash", "path": "scenes/Splash.scene.json"},
+            {"name": "Broken", "path": "scenes/Broken.scene.json"},
+            {"name": "Game", "path": "scenes/Game.scene.json"}]})");
+        Write("scenes/Splash.scene.json", R"({"objects": [{"name": "Logo"}]})");
+        Write("scenes/Broken.scene.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+        Write("scenes/Game.scene.json", R"({"objects": [{"name": "Player", "components": [{"type": "Finder"}]},
+                                                        {"name": "Goal", "components": [{"type": "Target"}]}]})");
+    }
+};
+
+TEST_F(Project, BuildListLoadsSceneFilesByIndex) {
+    std::vector<ContentProblem> problems;
+    auto installed = InstallProject(world, types, folder.Path(), problems);
+    ASSERT_NE(installed, nullptr);
+    ASSERT_EQ(world.BuildList().size(), 3u);
+    EXPECT_EQ(world.BuildList()[2].Name, "Game");
+
+    ASSERT_TRUE(world.LoadSceneNow(2));
+    Scene* game = world.ActiveScene();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->BuildIndex(), 2);
+    ASSERT_EQ(game->RootCount(), 2u);
+    EXPECT_TRUE(game->Roots()[0]->GetComponent<Finder>()->FoundAtAwake);
+
+    // A broken scene logs its problems and leaves nothing loaded.
+    LogCapture log;
+    EXPECT_FALSE(world.LoadSceneNow(1));
+    EXPECT_TRUE(log.Contains("scenes/Broken.scene.json: objects[0].components[0].type: unknown component type"));
+    EXPECT_EQ(world.ActiveScene(), nullptr);
+
+    ASSERT_TRUE(world.LoadSceneNow(0));
+    EXPECT_EQ(world.ActiveScene()->Roots()[0]->Name, "Logo");
+}
+
+TEST_F(Project, BrokenProjectFileIsReported) {
+    Write("project.json", R"({"scenes": [{"name": "A", "path": "../outside.json"}, {"path": 3}]})");
+    std::vector<ContentProblem> problems;
+    EXPECT_EQ(InstallProject(world, types, folder.Path(), problems), nullptr);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].Path, "scenes[0].path");
+    EXPECT_NE(problems[0].Reason.find("leaves the assets folder"), std::string::npos);
+    EXPECT_EQ(problems[1].Path, "scenes[1]");
+}
+
+TEST(ShippedProject, ListsSplashFirstAndGameThird) {
+    std::vector<ContentProblem> problems;
+    auto project = ReadProject(std::filesystem::path(ARCADE_SOURCE_DIR) / "assets/project.json", problems);
+    ASSERT_TRUE(project.has_value());
+    ASSERT_GE(project->Scenes.size(), 3u);
+    EXPECT_EQ(project->Scenes[0].Name, "Splash");
+    EXPECT_EQ(project->Scenes[2].Name, "Game");
+}
+
+class Tool : public SceneFixture {
+protected:
+    int Run(std::vector<std::string> args) {
+        out.str("");
+        err.str("");
+        return RunContentTool(args, out, err, types);
+    }
+    std::string File(const std::string& rel) { return (folder.Path() / rel).string(); }
+    std::ostringstream out, err;
+
+    void SetUp() override { Write("project.json", R"({"scenes": []})"); }
+};
+
+TEST_F(Tool, ValidateReportsFileJsonPathAndReasonAndExitsOne) {
+    Write("scenes/Good.scene.json", R"({"objects": [{"name": "A", "components": [{"type": "Counter"}]}]})");
+    Write("scenes/Bad.scene.json", R"({"objects": [{"components": [{"type": "Counter", "fields": {"Count": "x"}}]}]})");
+    Write("assets/Bad.asset.json", R"({"type": "NumberAsset", "fields": {"Valeu": 1}})");
+    Write("assets/NotJson.json", "{oops");
+    EXPECT_EQ(Run({"validate", File("scenes/Good.scene.json")}), 0) << out.str();
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(Run({"validate", File("scenes/Good.scene.json"), File("scenes/Bad.scene.json"),
+                   File("assets/Bad.asset.json"), File("assets/NotJson.json")}),
+              1);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("scenes/Bad.scene.json: objects[0].components[0].fields.Count: expected a whole number, got a string"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("assets/Bad.asset.json: fields.Valeu: unknown field \"Valeu\" on type NumberAsset"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("assets/NotJson.json: (file): not valid JSON (line 1, column 2)"), std::string::npos) << text;
+    EXPECT_NE(err.str().find("3 problems found"), std::string::npos) << err.str();
+}
+
+TEST_F(Tool, ValidateRunsAuthoringChecksAndWritesTheirFixesBack) {
+    Write("scenes/Gen.scene.json", R"({"objects": [{"id": 1, "name": "Gen", "components": [{"type": "Generator"}]},
+        {"id": 2, "name": "Slow", "components": [{"type": "Generator", "fields": {"Interval": 0}}, {"type": "Counter"}]}]})");
+    const std::string before = ReadText(folder.Path() / "scenes/Gen.scene.json");
+    EXPECT_EQ(Run({"validate", "--dry-run", File("scenes/Gen.scene.json")}), 1);
+    EXPECT_NE(out.str().find("objects[1].components[0]: Generator: Interval must be above 0"), std::string::npos) << out.str();
+    EXPECT_EQ(ReadText(folder.Path() / "scenes/Gen.scene.json"), before);
+
+    Run({"validate", File("scenes/Gen.scene.json")});
+    Scene& scene = NewScene();
+    ASSERT_TRUE(loader.LoadScene("scenes/Gen.scene.json", scene)) << ProblemText();
+    EXPECT_NE(Root(scene, "Gen")->GetComponent<Counter>(), nullptr);  // added by the check, written back
+    EXPECT_EQ(Root(scene, "Slow")->GetComponents<Counter>().size(), 1u);
+}
+
+TEST_F(Tool, RunCallsTheMethodAndWritesChangedFilesOnly) {
+    Write("assets/Speed.asset.json", R"({"type": "NumberAsset", "fields": {"Value": 2}})");
+    Write("scenes/Run.scene.json", R"({"objects": [{"id": 1, "name": "Level", "children": [
+        {"id": 2, "name": "Door", "components": [{"type": "Counter", "fields": {"Count": 4}},
+                                                 {"type": "Probe", "fields": {"Num": "assets/Speed.asset.json"}}]}]}]})");
+    const std::string assetBefore = ReadText(folder.Path() / "assets/Speed.asset.json");
+    EXPECT_EQ(Run({"run", File("scenes/Run.scene.json"), "Level/Door", "Counter", "Increment"}), 0) << err.str();
+    EXPECT_NE(out.str().find("wrote"), std::string::npos);
+    EXPECT_EQ(ReadText(folder.Path() / "assets/Speed.asset.json"), assetBefore);
+    Scene& scene = NewScene();
+    ASSERT_TRUE(loader.LoadScene("scenes/Run.scene.json", scene)) << ProblemText();
+    SceneObject& door = scene.Roots()[0]->GetTransform().Find("Door")->Owner();
+    EXPECT_EQ(door.GetComponent<Counter>()->Count, 5);
+    EXPECT_EQ(door.GetComponent<Probe>()->Num->Value, 2);
+
+    EXPECT_EQ(Run({"run", File("scenes/Run.scene.json"), "Level/Window", "Counter", "Increment"}), 1);
+    EXPECT_NE(err.str().find("no object \"Level/Window\""), std::string::npos);
+    EXPECT_EQ(Run({"run", File("scenes/Run.scene.json"), "Level/Door", "Counter", "Explode"}), 1);
+    EXPECT_NE(err.str().find("has no method \"Explode\"; it has: Increment Reset"), std::string::npos) << err.str();
+    EXPECT_EQ(Run({"run", File("scenes/Run.scene.json"), "Level/Door"}), 2);
+}
+
+TEST_F(Tool, HelpAndTypes) {
+    EXPECT_EQ(Run({"--help"}), 0);
+    EXPECT_NE(out.str().find("arcade-tool validate"), std::string::npos);
+    EXPECT_EQ(Run({"types"}), 0);
+    EXPECT_NE(out.str().find("component Probe\n  field B: bool\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("field Comp: Ref<Counter>"), std::string::npos);
+    EXPECT_NE(out.str().find("field Arr: array<float, 3>"), std::string::npos);
+    EXPECT_EQ(Run({"frobnicate"}), 2);
+}
+
+}  // namespace
