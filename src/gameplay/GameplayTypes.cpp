@@ -4,7 +4,10 @@
 #include "gameplay/player/InputReader.h"
 #include "gameplay/player/PlayerInput.h"
 #include "gameplay/player/PlayerMotor.h"
+#include "camera/SmoothCamera.h"
 #include "gameplay/resources/ArcadeData.h"
+#include "gameplay/resources/ArcadeManager.h"
+#include "gameplay/resources/OnResourceCollect.h"
 #include "gameplay/resources/GiverPrefabs_Data.h"
 #include "gameplay/resources/IncrementalValue.h"
 #include "gameplay/resources/PlayerHelper.h"
@@ -13,7 +16,9 @@
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -76,6 +81,35 @@ void RegisterResources(Engine::TypeRegistry& r) {
         .Field("IncrementExpo", &IncrementalValue::IncrementExpo);
 
     r.Component<PlayerHelper>("PlayerHelper").Field("Resources", &PlayerHelper::Resources);
+
+    r.Component<ArcadeManager>("ArcadeManager")
+        .Field("ArcadeData", &ArcadeManager::ArcadeData)
+        .Field("Resources", &ArcadeManager::Resources)
+        .Field("ResourceLabels", &ArcadeManager::ResourceLabels)
+        .Field("ResourceImages", &ArcadeManager::ResourceImages)
+        .Field("ResourceTexts", &ArcadeManager::ResourceTexts)
+        .Field("CameraController", &ArcadeManager::CameraController)
+        .Field("coinsManager", &ArcadeManager::coinsManager)
+        .Field("MarketPanel", &ArcadeManager::MarketPanel)
+        .Field("FromWhichResourceType", &ArcadeManager::FromWhichResourceType)
+        .Field("ToWhichResourceType", &ArcadeManager::ToWhichResourceType)
+        .Method("OnUpdateResource", &ArcadeManager::OnUpdateResource)
+        .Method("CheckLabels", &ArcadeManager::CheckLabels)
+        .Method("SetIcons", &ArcadeManager::SetIcons)
+        .Method("PlayGameAction", &ArcadeManager::PlayGameAction)
+        .Method("GameplayCamera", &ArcadeManager::GameplayCamera)
+        .Method("LevelSucessCamera", &ArcadeManager::LevelSucessCamera)
+        .Method("OpenMarketPanel", &ArcadeManager::OpenMarketPanel)
+        .Method("CloseMarketPanel", &ArcadeManager::CloseMarketPanel)
+        .Method("SellResourceButton", &ArcadeManager::SellResourceButton);
+    r.Component<OnResourceCollect>("OnResourceCollect")
+        .Field("duration", &OnResourceCollect::duration)
+        .Field("delay", &OnResourceCollect::delay)
+        .Field("maxAmount", &OnResourceCollect::maxAmount)
+        .Field("ResourceParent", &OnResourceCollect::ResourceParent)
+        .Field("ResourcePrefab", &OnResourceCollect::ResourcePrefab)
+        .Field("ResourceList", &OnResourceCollect::ResourceList)
+        .Method("OnCompleted", &OnResourceCollect::OnCompleted);
 }
 
 void RegisterPlayer(Engine::TypeRegistry& r) {
