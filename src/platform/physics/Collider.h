@@ -66,6 +66,7 @@ private:
 
     // Simulation state, owned by the physics world.
     PhysicsWorld* _physics = nullptr;
+    Transform* _transform = nullptr;        // the owner's, cached for the per-step scans
     Rigidbody* _body = nullptr;             // attached body
     btCollisionShape* _shape = nullptr;     // this collider's own shape
     btCollisionObject* _object = nullptr;   // own collision object (static colliders, triggers)

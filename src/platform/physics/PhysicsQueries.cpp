@@ -37,7 +37,7 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider
         return 0;
     }
     if (results.empty()) return 0;
-    if (AutoSyncTransforms) SyncPoses(); else FlushStructure();
+    PrepareQuery();
 
     btSphereShape sphere(std::max(radius, PointProbeRadius));
     btCollisionObject probe;
@@ -121,7 +121,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask layerMas
         return false;
     }
     if (!(maxDistance > 0.0f) || ray.Direction == Vector3::Zero()) return false;
-    if (AutoSyncTransforms) SyncPoses(); else FlushStructure();
+    PrepareQuery();
     RayCallback cb;
     cb.World = this;
     cb.Length = std::min(maxDistance, MaxRayLength);
@@ -143,7 +143,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
         return hits;
     }
     if (!(maxDistance > 0.0f) || ray.Direction == Vector3::Zero()) return hits;
-    if (AutoSyncTransforms) SyncPoses(); else FlushStructure();
+    PrepareQuery();
     RayCallback cb;
     cb.World = this;
     cb.All = &hits;

@@ -167,6 +167,7 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) c
 void PhysicsWorld::AddCollider(Collider& c) {
     if (c._physics) return;
     c._physics = this;
+    c._transform = &c.GetTransform();
     c._listIndex = static_cast<int>(_colliders.size());
     _colliders.push_back(&c);
     Attach(c);
@@ -184,6 +185,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool endPairs) {
 void PhysicsWorld::AddBody(Rigidbody& b) {
     if (b._physics) return;
     b._physics = this;
+    b._transform = &b.GetTransform();
     b._listIndex = static_cast<int>(_bodies.size());
     _bodies.push_back(&b);
 
@@ -447,6 +449,14 @@ bool PhysicsWorld::RefreshShape(Collider& c) {
 
 void PhysicsWorld::SyncTransforms() { SyncPoses(); }
 
+void PhysicsWorld::PrepareQuery() {
+    if (AutoSyncTransforms) SyncPoses(); else FlushStructure();
+    if (_boundsStale) {
+        _bt->World.updateAabbs();
+        _boundsStale = false;
+    }
+}
+
 void PhysicsWorld::FlushStructure() {
     for (size_t i = 0; i < _bodies.size(); ++i) {
         if (_bodies[i]->_compoundDirty) RebuildBody(*_bodies[i]);
@@ -456,7 +466,7 @@ void PhysicsWorld::FlushStructure() {
 void PhysicsWorld::SyncPoses() {
     for (size_t i = 0; i < _bodies.size(); ++i) {
         Rigidbody& b = *_bodies[i];
-        Transform& t = b.GetTransform();
+        Transform& t = *b._transform;
         bool follow = false;
         if (t.WorldVersion() != b._syncedVersion) {
             const btTransform pose = ToBt(t.Position(), t.Rotation());
@@ -468,7 +478,7 @@ void PhysicsWorld::SyncPoses() {
             follow = true;
         }
         for (Collider* c : b._colliders) {
-            Transform& ct = c->GetTransform();
+            Transform& ct = *c->_transform;
             if (ct.WorldVersion() == c->_syncedVersion && !c->_shapeDirty) continue;
             const Vector3 scale = Abs(ct.LossyScale());
             c->_syncedVersion = ct.WorldVersion();
@@ -488,7 +498,7 @@ void PhysicsWorld::SyncPoses() {
     }
     for (size_t i = 0; i < _staticColliders.size(); ++i) {
         Collider& c = *_staticColliders[i];
-        Transform& ct = c.GetTransform();
+        Transform& ct = *c._transform;
         if (ct.WorldVersion() == c._syncedVersion && !c._shapeDirty) continue;
         const Vector3 scale = Abs(ct.LossyScale());
         c._syncedVersion = ct.WorldVersion();
@@ -564,7 +574,7 @@ void PhysicsWorld::WriteBack() {
         const btTransform& pose = rb->getWorldTransform();
         const Vector3 position = FromBt(pose.getOrigin());
         const Quaternion rotation = FromBt(pose.getRotation());
-        Transform& t = b.GetTransform();
+        Transform& t = *b._transform;
         if (!position.IsFinite() || !rotation.IsFinite()) {
             Log::Error("The simulation lost a body (non-finite pose); it was put back where it was", &b.Owner());
             const btTransform back = ToBt(t.Position(), t.Rotation());
@@ -578,13 +588,14 @@ void PhysicsWorld::WriteBack() {
         (void)t.Position();  // settle the cached pose, so only later moves bump the version
         b._syncedVersion = t.WorldVersion();
         for (Collider* c : b._colliders) {
-            Transform& ct = c->GetTransform();
+            Transform& ct = *c->_transform;
             (void)ct.Position();
             c->_syncedVersion = ct.WorldVersion();
         }
-        _bt->World.updateSingleAabb(rb);
         FollowBody(b);
     }
+    // Bullet refreshes the bounds of awake objects when a step begins; queries before then do it.
+    _boundsStale = true;
 }
 
 void PhysicsWorld::PhysicsStep(World&, float step) {
@@ -594,6 +605,7 @@ void PhysicsWorld::PhysicsStep(World&, float step) {
     SyncPoses();
     ApplyPending(step);
     PrepareManifolds();
+    _boundsStale = false;  // the step refreshes them
     const auto simBegin = std::chrono::steady_clock::now();
     // Exactly one internal step of `step` seconds: no substeps, no interpolation.
     _bt->World.stepSimulation(step, 0, step);

@@ -165,6 +165,7 @@ private:
     void DeliverSide(SceneObject* object, const Event& e, bool fromA);
     void EndPairsOf(const Collider& c, bool deliver);
     void FlushStructure();  // rebuilds bodies whose colliders changed
+    void PrepareQuery();
 
     // Pair rules shared by the broadphase, narrowphase and contact scan.
     bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
@@ -187,6 +188,7 @@ private:
     std::vector<Event> _stays;   // scratch: this step's enters and stays
     uint32_t _stepIndex = 0;
     int _delivering = 0;
+    bool _boundsStale = false;  // awake objects moved since Bullet last refreshed their bounds
     double _lastSimulationSeconds = 0.0;
     double _lastOverheadSeconds = 0.0;
 };

@@ -146,6 +146,7 @@ private:
 
     // Simulation state, owned by the physics world.
     PhysicsWorld* _physics = nullptr;
+    Transform* _transform = nullptr;  // the owner's, cached for the per-step scans
     btRigidBody* _rb = nullptr;
     btCompoundShape* _compound = nullptr;
     std::vector<Collider*> _colliders;  // attached colliders (solid and trigger)

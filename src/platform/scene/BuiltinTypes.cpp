@@ -6,9 +6,11 @@
 namespace Engine {
 
 // Engine modules add their registration function here when they land (declaration + call below).
-// void RegisterPhysicsTypes(TypeRegistry& registry);
-// void RegisterRenderTypes(TypeRegistry& registry);
-// void RegisterUiTypes(TypeRegistry& registry);
+void RegisterPhysicsTypes(TypeRegistry& registry);
+void RegisterRenderTypes(TypeRegistry& registry);
+void RegisterUiTypes(TypeRegistry& registry);
+void RegisterAnimationTypes(TypeRegistry& registry);
+void RegisterAudioTypes(TypeRegistry& registry);
 
 namespace {
 
@@ -27,9 +29,11 @@ void RegisterCoreTypes(TypeRegistry& r) {
 
 void RegisterBuiltinTypes(TypeRegistry& registry) {
     RegisterCoreTypes(registry);
-    // RegisterPhysicsTypes(registry);
-    // RegisterRenderTypes(registry);
-    // RegisterUiTypes(registry);
+    RegisterPhysicsTypes(registry);
+    RegisterRenderTypes(registry);
+    RegisterUiTypes(registry);
+    RegisterAnimationTypes(registry);
+    RegisterAudioTypes(registry);
 }
 
 }  // namespace Engine
