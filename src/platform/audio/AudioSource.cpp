@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-void AudioSource::Awake() {
+void AudioSource::Start() {
     if (PlayOnAwake && Clip) Play();
 }
 

@@ -16,7 +16,7 @@ public:
     float Volume = 1.0f;   // 0..1
     float Pitch = 1.0f;    // playback rate, -3..3
     bool Loop = false;
-    bool PlayOnAwake = true;  // "play on start": plays when the component becomes active
+    bool PlayOnAwake = true;  // "play on start": plays when the component starts (before its first frame)
     bool Mute = false;
 
     void Play();
@@ -27,7 +27,7 @@ public:
     // Times Play / PlayOneShot were asked for (tests and the overlay).
     int PlayRequests() const { return _playRequests; }
 
-    void Awake() override;
+    void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
 

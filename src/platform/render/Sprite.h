@@ -28,6 +28,12 @@ public:
     // Natural size in pixels (the rectangle's).
     Vector2 Size() const { return {_rect.Width, _rect.Height}; }
 
+    // The image file the texture came from (empty for generated sprites).
+    std::string SourcePath() const { return _texture ? _texture->SourcePath() : std::string(); }
+    // Replaces the texture with the image file's and resets the rectangle to all of it.
+    void LoadFile(const std::string& path);
+    void SetTexture(std::shared_ptr<Texture> texture);
+
     // From an image file; a bad file gives a placeholder texture (logged by Texture::Load).
     static std::unique_ptr<Sprite> FromFile(std::string name, const std::string& path);
 

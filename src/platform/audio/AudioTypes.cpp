@@ -1,0 +1,21 @@
+// Scene-file registration of the audio module.
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace Engine {
+
+void RegisterAudioTypes(TypeRegistry& r) {
+    r.Asset<AudioClip>("AudioClip");
+    r.Component<AudioSource>("AudioSource")
+        .Field("Clip", &AudioSource::Clip)
+        .Field("Volume", &AudioSource::Volume).Range(0, 1)
+        .Field("Pitch", &AudioSource::Pitch).Range(-3, 3)
+        .Field("Loop", &AudioSource::Loop)
+        .Field("PlayOnAwake", &AudioSource::PlayOnAwake)
+        .Field("Mute", &AudioSource::Mute)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop);
+}
+
+}  // namespace Engine

@@ -1,0 +1,100 @@
+// Scene-file registration of the render module's components and assets.
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/VirtualCamera.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace Engine {
+
+void RegisterRenderTypes(TypeRegistry& r) {
+    r.Enum<PrimitiveType>("PrimitiveType", {{"Cube", PrimitiveType::Cube}, {"Sphere", PrimitiveType::Sphere},
+                                            {"Cylinder", PrimitiveType::Cylinder}, {"Capsule", PrimitiveType::Capsule},
+                                            {"Plane", PrimitiveType::Plane}, {"BevelledBox", PrimitiveType::BevelledBox},
+                                            {"Quad", PrimitiveType::Quad}});
+    r.Enum<CameraClearFlags>("CameraClearFlags", {{"SolidColor", CameraClearFlags::SolidColor},
+                                                  {"DepthOnly", CameraClearFlags::DepthOnly},
+                                                  {"Nothing", CameraClearFlags::Nothing}});
+    r.Enum<CameraRenderType>("CameraRenderType", {{"Base", CameraRenderType::Base}, {"Overlay", CameraRenderType::Overlay}});
+    r.Enum<ParticleSystemStopAction>("ParticleSystemStopAction",
+                                     {{"None", ParticleSystemStopAction::None},
+                                      {"Disable", ParticleSystemStopAction::Disable},
+                                      {"Destroy", ParticleSystemStopAction::Destroy},
+                                      {"Callback", ParticleSystemStopAction::Callback}});
+
+    r.Asset<Material>("Material")
+        .Field("Color", [](const Material& m) { return m.GetColor(); }, [](Material& m, Color c) { m.SetColor(c); })
+        .Field("EmissionColor", [](const Material& m) { return m.Emission(); },
+               [](Material& m, Color c) { m.SetColor("_EmissionColor", c); });
+    r.Asset<Sprite>("Sprite")
+        .Field("Path", [](const Sprite& s) { return s.SourcePath(); },
+               [](Sprite& s, std::string path) {
+                   if (!path.empty()) s.LoadFile(path);
+               })
+        .Field("Pivot", &Sprite::Pivot);
+    r.Struct<NoiseWave>("NoiseWave")
+        .Field("Frequency", &NoiseWave::Frequency)
+        .Field("Amplitude", &NoiseWave::Amplitude)
+        .Field("Phase", &NoiseWave::Phase);
+    r.Asset<NoiseProfile>("NoiseProfile").Field("Channels", &NoiseProfile::Channels);
+
+    r.Component<Camera>("Camera")
+        .Field("FieldOfView", &Camera::FieldOfView).Range(1, 179)
+        .Field("NearClipPlane", &Camera::NearClipPlane)
+        .Field("FarClipPlane", &Camera::FarClipPlane)
+        .Field("Orthographic", &Camera::Orthographic)
+        .Field("OrthographicSize", &Camera::OrthographicSize)
+        .Field("BackgroundColor", &Camera::BackgroundColor)
+        .Field("ClearFlags", &Camera::ClearFlags)
+        .Field("RenderType", &Camera::RenderType)
+        .Field("IsMain", &Camera::IsMain)
+        .Field("CullingMask", &Camera::CullingMask)
+        .Field("Stack", &Camera::Stack);
+    r.Component<MeshFilter>("MeshFilter").Field("Primitive", &MeshFilter::Primitive);
+    r.Component<Renderer>("Renderer")
+        .Field("Materials",
+               [](const Renderer& rd) {
+                   std::vector<Ref<Material>> out;
+                   for (Material* m : rd.SharedMaterials()) out.emplace_back(m);
+                   return out;
+               },
+               [](Renderer& rd, std::vector<Ref<Material>> in) {
+                   std::vector<Material*> mats;
+                   for (const auto& m : in) mats.push_back(m.Get());
+                   rd.SetSharedMaterials(mats);
+               })
+        .Field("CastShadows", &Renderer::CastShadows);
+    r.Component<MeshRenderer>("MeshRenderer").Base<Renderer>();
+    r.Component<SkinnedMeshRenderer>("SkinnedMeshRenderer")
+        .Base<Renderer>()
+        .Field("Bones", &SkinnedMeshRenderer::Bones)
+        .Method("CaptureBindPoses", &SkinnedMeshRenderer::CaptureBindPoses);
+    r.Component<ParticleSystem>("ParticleSystem")
+        .Field("Duration", &ParticleSystem::Duration)
+        .Field("Loop", &ParticleSystem::Loop)
+        .Field("PlayOnAwake", &ParticleSystem::PlayOnAwake)
+        .Field("EmissionRate", &ParticleSystem::EmissionRate)
+        .Field("Burst", &ParticleSystem::Burst)
+        .Field("StartLifetime", &ParticleSystem::StartLifetime)
+        .Field("StartSpeed", &ParticleSystem::StartSpeed)
+        .Field("StartSize", &ParticleSystem::StartSize)
+        .Field("StartColor", &ParticleSystem::StartColor)
+        .Field("GravityModifier", &ParticleSystem::GravityModifier)
+        .Field("MaxParticles", &ParticleSystem::MaxParticles)
+        .Field("StopAction", &ParticleSystem::StopAction)
+        .Method("Play", &ParticleSystem::Play)
+        .Method("Stop", [](ParticleSystem& p) { p.Stop(); })
+        .Method("Clear", &ParticleSystem::Clear);
+    r.Component<VirtualCamera>("VirtualCamera")
+        .Field("Priority", &VirtualCamera::Priority)
+        .Field("TargetCamera", &VirtualCamera::TargetCamera);
+    r.Component<NoiseChannel>("NoiseChannel")
+        .Field("Profile", &NoiseChannel::Profile)
+        .Field("AmplitudeGain", &NoiseChannel::AmplitudeGain)
+        .Field("FrequencyGain", &NoiseChannel::FrequencyGain);
+}
+
+}  // namespace Engine

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ImageFiles.h"
+#include "platform/core/Log.h"
+#include "platform/render/Sprite.h"
+#include "support/TestWorld.h"
+
+using namespace Engine;
+
+namespace {
+
+class ImageFiles : public ::testing::Test {
+protected:
+    void SetUp() override { Arcade::InstallImageDecoder(); }
+    Testing::TempFolder folder;
+};
+
+TEST_F(ImageFiles, WrittenPngLoadsBackWithRowsTheRightWayUp) {
+    // 2 x 2, bottom row first: red, green / blue, white.
+    const std::vector<uint8_t> bottomUp = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const std::string path = (folder.Path() / "grid.png").string();
+    ASSERT_TRUE(Arcade::WritePngBottomUp(path, 2, 2, bottomUp));
+    auto texture = Texture::Load(path);
+    ASSERT_FALSE(texture->IsPlaceholder());
+    EXPECT_EQ(texture->Width(), 2);
+    EXPECT_EQ(texture->GetPixel(0, 0), Color::Red()) << "bottom-left stays bottom-left";
+    EXPECT_EQ(texture->GetPixel(1, 0), Color::Green());
+    EXPECT_EQ(texture->GetPixel(0, 1), Color::Blue());
+    std::vector<uint8_t> topDown;
+    int w = 0, h = 0;
+    ASSERT_TRUE(Arcade::ReadPng(path, w, h, topDown));
+    EXPECT_EQ(topDown[0], 0) << "the file stores the top row (blue) first";
+    EXPECT_EQ(topDown[2], 255);
+}
+
+TEST_F(ImageFiles, MissingOrDamagedImageLogsOnceAndGivesAPlaceholder) {
+    const std::string damaged = (folder.Path() / "broken.png").string();
+    std::ofstream(damaged) << "\x89PNG not really";
+    for (const std::string& path : {damaged, (folder.Path() / "missing.png").string()}) {
+        LogCapture log;
+        std::unique_ptr<Sprite> sprite = Sprite::FromFile("Icon", path);
+        ASSERT_NE(sprite, nullptr);
+        ASSERT_NE(sprite->GetTexture(), nullptr);
+        EXPECT_TRUE(sprite->GetTexture()->IsPlaceholder());
+        EXPECT_GT(sprite->Size().x, 0.0f) << "the placeholder is visible";
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(path));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+
+using namespace Engine;
+
+namespace {
+
+// Counts the pointer notifications its object receives.
+class PointerProbe final : public Component, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    int Downs = 0, Ups = 0;
+    void OnPointerDown(PointerEventData&) override { ++Downs; }
+    void OnPointerUp(PointerEventData&) override { ++Ups; }
+};
+
+class EventRouting : public ::testing::Test {
+protected:
+    Testing::UiWorld ui;
+    EventSystem* events = nullptr;
+
+    void SetUp() override { events = &ui.tw.Create("EventSystem").AddComponent<EventSystem>(); }
+
+    // A button with an image, centred at `centre` (screen pixels), 200 x 100.
+    Button& MakeButton(const std::string& name, Vector2 centre, int& clicks, SceneObject* parent = nullptr) {
+        RectTransform& rt = ui.Rect(name, {0, 0}, {0, 0}, centre, {200, 100}, parent);
+        rt.Owner().AddComponent<Image>();
+        Button& b = rt.Owner().AddComponent<Button>();
+        b.OnClick.AddListener([&clicks] { ++clicks; });
+        return b;
+    }
+
+    void Tap(Vector2 at) {
+        ui.tw.Input().PushPointerDown(at);
+        ui.tw.Input().PushPointerUp(at);
+        ui.tw.Step(2);
+    }
+};
+
+TEST_F(EventRouting, ClickGoesToTheTopmostBlockingElementOnly) {
+    int below = 0, above = 0;
+    MakeButton("Below", {300, 300}, below);
+    MakeButton("Above", {350, 300}, above);  // later sibling: drawn on top, overlaps x 250..400
+    Tap({320, 300});
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 0);
+    Tap({220, 300});  // only the lower button is there
+    EXPECT_EQ(below, 1);
+    EXPECT_EQ(above, 1);
+    Tap({900, 1500});  // nothing there
+    EXPECT_EQ(below + above, 2);
+}
+
+TEST_F(EventRouting, NonBlockingImageLetsThePressThroughAndBlockingOneStopsIt) {
+    int clicks = 0;
+    MakeButton("Button", {300, 300}, clicks);
+    RectTransform& cover = ui.Rect("Cover", {0, 0}, {0, 0}, {300, 300}, {400, 400});
+    Image& coverImage = cover.Owner().AddComponent<Image>();
+    Tap({300, 300});
+    EXPECT_EQ(clicks, 0) << "a touch-blocking image on top takes the press";
+    coverImage.RaycastTarget = false;
+    Tap({300, 300});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventRouting, CanvasGroupStopsRaycastsOrInteraction) {
+    int clicks = 0, behind = 0;
+    MakeButton("Behind", {300, 300}, behind);
+    RectTransform& panel = ui.Rect("Panel", {0, 0}, {0, 0}, {300, 300}, {400, 400});
+    auto& group = panel.Owner().AddComponent<CanvasGroup>();
+    Button& b = MakeButton("Inside", {200, 200}, clicks, &panel.Owner());  // panel-local: centre of panel
+
+    Tap({300, 300});
+    EXPECT_EQ(clicks, 1);
+
+    group.Interactable = false;
+    Tap({300, 300});
+    EXPECT_EQ(clicks, 1) << "not interactable: the press is taken but nothing is clicked";
+    EXPECT_EQ(behind, 0);
+    EXPECT_FALSE(b.IsInteractable());
+
+    group.Interactable = true;
+    group.BlocksRaycasts = false;
+    Tap({300, 300});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(behind, 1) << "a group that does not block lets the press reach what lies below";
+}
+
+TEST_F(EventRouting, ReleaseGoesToThePressedObjectAndClickNeedsTheSameObject) {
+    int a = 0, b = 0;
+    Button& first = MakeButton("A", {300, 300}, a);
+    MakeButton("B", {700, 300}, b);
+    auto& probe = first.Owner().AddComponent<PointerProbe>();
+    ui.tw.Input().PushPointerDown({300, 300});
+    ui.tw.Input().PushPointerUp({700, 300});
+    ui.tw.Step(2);
+    EXPECT_EQ(probe.Downs, 1) << "every down handler on the pressed object hears the press";
+    EXPECT_EQ(probe.Ups, 1) << "the release goes to the object that took the press";
+    EXPECT_EQ(a, 0) << "released elsewhere: no click";
+    EXPECT_EQ(b, 0);
+    first.SetInteractable(false);
+    Tap({300, 300});
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(probe.Downs, 2) << "other handlers still hear a press on a disabled button";
+}
+
+TEST_F(EventRouting, InactiveOrDisabledElementsAreNotHit) {
+    int clicks = 0;
+    Button& b = MakeButton("Button", {300, 300}, clicks);
+    b.Owner().SetActive(false);
+    Tap({300, 300});
+    b.Owner().SetActive(true);
+    b.Owner().GetComponent<Image>()->SetEnabled(false);
+    Tap({300, 300});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(EventSystem::RaycastTopmost(ui.tw.World(), {300, 300}), nullptr);
+}
+
+}  // namespace
