@@ -159,10 +159,11 @@ int RunWindowed(const Options& o, World& world) {
                 for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
                 if (!WritePngBottomUp(o.Screenshot, drawableW, drawableH, pixels)) exitCode = 1;
             }
+            SDL_GL_SwapWindow(window);
             glFinish();
+            // Frame time: events, step, draw and swap; the frame-rate cap's wait below is left out.
             stats.Milliseconds.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
-            SDL_GL_SwapWindow(window);
             if (world.GetApplication().QuitRequested()) break;
             // Frame-rate cap (vsync may already hold the loop back).
             const int fps = world.GetApplication().TargetFrameRate();

@@ -187,20 +187,42 @@ void UiDrawer::DrawText(const Canvas& canvas, const Text& text, ImDrawList& list
     if (color.a <= 0.0f) return;
     const ImU32 col = ToImColor(color);
 
-    // Lines of runs, measured.
+    // Lines of runs, measured; with word wrapping a word that would cross the right edge starts
+    // a new line (a single word wider than the box stays on its own line).
     struct Line {
         std::vector<TextRun> Runs;
         float Width = 0;
     };
-    std::vector<Line> lines(1);
+    const float boxWidth = (mx.x - mn.x) / _pixelScaleX;
+    auto widthOf = [&](const TextRun& r) {
+        return r.SpriteIndex >= 0 ? size : _font->CalcTextSizeA(size, 1e9f, 0.0f, r.Characters.c_str()).x;
+    };
+    std::vector<TextRun> pieces;
     for (const TextRun& r : text.Runs()) {
-        if (r.Characters == "\n") {
+        if (r.SpriteIndex >= 0 || r.Characters == "\n") {
+            pieces.push_back(r);
+            continue;
+        }
+        size_t start = 0;
+        while (start < r.Characters.size()) {
+            size_t end = r.Characters.find(' ', start);
+            end = end == std::string::npos ? r.Characters.size() : end + 1;
+            pieces.push_back({r.Characters.substr(start, end - start), -1});
+            start = end;
+        }
+    }
+    std::vector<Line> lines(1);
+    for (const TextRun& piece : pieces) {
+        if (piece.Characters == "\n") {
             lines.emplace_back();
             continue;
         }
-        lines.back().Runs.push_back(r);
-        lines.back().Width += r.SpriteIndex >= 0 ? size
-                                                 : _font->CalcTextSizeA(size, 1e9f, 0.0f, r.Characters.c_str()).x;
+        const float w = widthOf(piece);
+        if (text.WordWrapping && !lines.back().Runs.empty() && lines.back().Width + w > boxWidth + 0.5f) {
+            lines.emplace_back();
+        }
+        lines.back().Runs.push_back(piece);
+        lines.back().Width += w;
     }
     const float lineHeight = size * 1.15f;
     const float boxLeft = mn.x / _pixelScaleX, boxRight = mx.x / _pixelScaleX;

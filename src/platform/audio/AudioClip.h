@@ -23,6 +23,14 @@ public:
     // Mono value of frame `frame` (channels averaged); 0 outside the clip.
     float MonoAt(size_t frame) const;
 
+    // A RIFF/WAVE file of 8-, 16- or 32-bit PCM or 32-bit float samples. A missing or damaged file
+    // gives one log line and a short silent clip, never null.
+    static std::unique_ptr<AudioClip> LoadWav(std::string name, const std::string& path);
+    // Replaces the samples with a WAV file's (as LoadWav); the path is kept for saving.
+    void LoadFile(const std::string& path);
+    const std::string& SourcePath() const { return _sourcePath; }
+    bool IsPlaceholder() const { return _placeholder; }
+
     // A sine tone (tests, the demo's click).
     static std::unique_ptr<AudioClip> Tone(std::string name, float frequency, float seconds, float amplitude = 0.5f,
                                            int sampleRate = 44100);
@@ -31,6 +39,8 @@ private:
     std::vector<float> _samples;
     int _sampleRate = 44100;
     int _channels = 1;
+    std::string _sourcePath;
+    bool _placeholder = false;
 };
 
 }  // namespace Engine

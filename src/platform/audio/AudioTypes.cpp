@@ -6,7 +6,11 @@
 namespace Engine {
 
 void RegisterAudioTypes(TypeRegistry& r) {
-    r.Asset<AudioClip>("AudioClip");
+    r.Asset<AudioClip>("AudioClip")
+        .Field("Path", [](const AudioClip& c) { return c.SourcePath(); },
+               [](AudioClip& c, std::string path) {
+                   if (!path.empty()) c.LoadFile(path);
+               });
     r.Component<AudioSource>("AudioSource")
         .Field("Clip", &AudioSource::Clip)
         .Field("Volume", &AudioSource::Volume).Range(0, 1)

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/assets/AssetRegistry.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "support/TestWorld.h"
 
@@ -109,6 +112,57 @@ TEST(Vibration, RequestsAreRecordedWithTheirFrame) {
     EXPECT_EQ(Vibration::Requests()[0].Frame, tw.World().FrameCount());
     Vibration::Clear();
     EXPECT_TRUE(Vibration::Requests().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Writes a small WAVE file: 16-bit PCM, stereo, 8000 Hz, 4 frames.
+void WriteWav(const std::filesystem::path& path, bool truncate) {
+    std::vector<uint8_t> b;
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i))); };
+    auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i))); };
+    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    const int16_t samples[8] = {0, 0, 16384, -16384, 32767, -32768, 0, 0};
+    tag("RIFF");
+    u32(36 + 16);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(8000);
+    u32(8000 * 4);
+    u16(4);
+    u16(16);
+    tag("data");
+    u32(16);
+    for (int16_t s : samples) u16(static_cast<uint16_t>(s));
+    if (truncate) b.resize(b.size() - 6);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+TEST(AudioClip, ReadsWaveFilesAndTurnsBadOnesIntoSilence) {
+    Testing::TempFolder folder;
+    WriteWav(folder.Path() / "ok.wav", false);
+    auto ok = AudioClip::LoadWav("Ok", (folder.Path() / "ok.wav").string());
+    EXPECT_FALSE(ok->IsPlaceholder());
+    EXPECT_EQ(ok->SampleRate(), 8000);
+    EXPECT_EQ(ok->Channels(), 2);
+    EXPECT_EQ(ok->Frames(), 4u);
+    EXPECT_NEAR(ok->MonoAt(1), 0.0f, 1e-6f) << "left and right cancel";
+    EXPECT_NEAR(ok->Samples()[2], 0.5f, 1e-6f);
+
+    WriteWav(folder.Path() / "cut.wav", true);
+    std::ofstream(folder.Path() / "text.wav") << "hello";
+    for (const char* file : {"cut.wav", "text.wav", "missing.wav"}) {
+        LogCapture log;
+        auto bad = AudioClip::LoadWav("Bad", (folder.Path() / file).string());
+        EXPECT_TRUE(bad->IsPlaceholder()) << file;
+        EXPECT_GT(bad->Frames(), 0u) << "silence that plays and ends";
+        EXPECT_EQ(log.Lines().size(), 1u) << file;
+    }
 }
 
 }  // namespace
