@@ -207,11 +207,14 @@ struct ValueCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static bool Read(T& out, const Json& in, ReadContext& ctx, const std::string& path) {
         constexpr auto lo = std::numeric_limits<T>::min();
         constexpr auto hi = std::numeric_limits<T>::max();
-        const std::string range = " (" + std::to_string(lo) + " to " + std::to_string(hi) + ")";
+        // Built only for messages: reading whole numbers is the hot path of large scenes.
+        struct RangeText {
+            operator std::string() const { return " (" + std::to_string(lo) + " to " + std::to_string(hi) + ")"; }
+        } range;
         if (in.is_number_unsigned()) {
             auto v = in.get<uint64_t>();
             if (v > static_cast<uint64_t>(hi)) {
-                ctx.Problem(path, "number " + std::to_string(v) + " is out of range" + range);
+                ctx.Problem(path, "number " + std::to_string(v) + " is out of range" + std::string(range));
                 return false;
             }
             out = static_cast<T>(v);
@@ -221,11 +224,11 @@ struct ValueCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
             auto v = in.get<int64_t>();
             if constexpr (std::is_unsigned_v<T>) {
                 if (v < 0) {
-                    ctx.Problem(path, "number " + std::to_string(v) + " is out of range" + range);
+                    ctx.Problem(path, "number " + std::to_string(v) + " is out of range" + std::string(range));
                     return false;
                 }
             } else if (v < static_cast<int64_t>(lo) || v > static_cast<int64_t>(hi)) {
-                ctx.Problem(path, "number " + std::to_string(v) + " is out of range" + range);
+                ctx.Problem(path, "number " + std::to_string(v) + " is out of range" + std::string(range));
                 return false;
             }
             out = static_cast<T>(v);
@@ -238,7 +241,7 @@ struct ValueCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
                 return false;
             }
             if (v < static_cast<double>(lo) || v > static_cast<double>(hi)) {
-                ctx.Problem(path, "number " + in.dump() + " is out of range" + range);
+                ctx.Problem(path, "number " + in.dump() + " is out of range" + std::string(range));
                 return false;
             }
             out = static_cast<T>(v);

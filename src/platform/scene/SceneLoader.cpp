@@ -460,7 +460,7 @@ void SceneLoader::BuildObject(const Json& entry, const std::string& path, SceneO
                     bool enabled = true;
                     if (ValueCodec<bool>::Read(enabled, c["enabled"], fl, cpath + ".enabled")) added.SetEnabled(enabled);
                 }
-                if (c.contains("fields")) fl.Pending.push_back({&added, &c["fields"], cpath + ".fields"});
+                if (c.contains("fields")) fl.Pending.push_back({&added, &c["fields"], cpath});
             }
         }
     }
@@ -513,12 +513,13 @@ void SceneLoader::ApplyFields(FileLoad& fl) {
     for (const auto& p : fl.Pending) {
         const Json& fields = *p.Fields;
         if (!fields.is_object()) {
-            fl.Problem(p.Path, "expected an object of field values, got " + detail::JsonKindName(fields));
+            fl.Problem(p.Path + ".fields", "expected an object of field values, got " + detail::JsonKindName(fields));
             continue;
         }
         const TypeInfo* info = _types.TypeOf(*p.Target);
+        std::string fpath;
         for (auto it = fields.begin(); it != fields.end(); ++it) {
-            const std::string fpath = p.Path + "." + it.key();
+            fpath.assign(p.Path).append(".fields.").append(it.key());
             const FieldInfo* f = info ? info->FindField(it.key()) : nullptr;
             if (!f) {
                 fl.Problem(fpath, "unknown field " + Quote(it.key()) + (info ? " on type " + info->Name : std::string()));
