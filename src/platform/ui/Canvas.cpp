@@ -26,18 +26,23 @@ Canvas* Canvas::RootCanvas() {
     return root;
 }
 
-void Canvas::Awake() { Refresh(); }
-void Canvas::LateUpdate() { Refresh(); }
+void Canvas::Awake() { LateUpdate(); }
+
+void Canvas::LateUpdate() {
+    Refresh();
+    // Once a frame, settle every element (new ones take their anchored place even before anyone
+    // reads them); between frames elements settle lazily when read.
+    if (HasOwner()) {
+        if (auto* rt = Owner().GetComponent<RectTransform>()) rt->RefreshLayout();
+    }
+}
 
 void Canvas::Refresh() {
     if (!HasOwner()) return;
     SceneObject& owner = Owner();
     RectTransform* rt = owner.GetComponent<RectTransform>();
     if (!rt) rt = &owner.AddComponent<RectTransform>();
-    if (!IsRootCanvas()) {
-        rt->RefreshLayout();
-        return;
-    }
+    if (!IsRootCanvas()) return;
     World* world = owner.GetWorld();
     Vector2 screen{1080, 1920};
     if (world) screen = {world->GetInput().ScreenWidth(), world->GetInput().ScreenHeight()};
@@ -68,8 +73,7 @@ void Canvas::Refresh() {
     }
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(screen / _scaleFactor);
-    rt->RefreshLayout();
+    rt->SetSizeDelta(screen / _scaleFactor);  // re-lays the elements out when the size changed
     // The root's placement is the canvas's to decide, whatever the anchoring says.
     if (RenderMode == CanvasRenderMode::ScreenSpaceCamera && cam && cam->HasOwner()) {
         const Transform& ct = cam->GetTransform();

@@ -39,8 +39,9 @@ public:
     bool IsRootCanvas() const;
     Canvas* RootCanvas();
 
-    // Sizes and places the root rectangle for the current screen and re-applies the layout below.
-    // Called by the event router and the front end before they use the UI, and every late frame.
+    // Sizes and places the root rectangle for the current screen (re-laying out the elements when
+    // the size changed). Called by the event router and the front end before they use the UI;
+    // every late frame the canvas also settles all its elements.
     void Refresh();
     // Pixel position of a world point on this canvas (see the render modes above).
     Vector2 WorldToScreen(Vector3 world) const;

@@ -8,11 +8,10 @@ namespace {
 template <class F>
 void ForGroups(const SceneObject& object, F&& visit) {
     for (const SceneObject* o = &object; o; o = o->Parent()) {
-        std::vector<CanvasGroup*> groups;
-        o->GetComponents(groups);
         bool stop = false;
-        for (CanvasGroup* g : groups) {
-            if (!g->Enabled()) continue;
+        for (const auto& c : o->Components()) {
+            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            if (!g || !g->Enabled()) continue;
             visit(*g);
             stop = stop || g->IgnoreParentGroups;
         }

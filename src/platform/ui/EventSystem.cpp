@@ -85,7 +85,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(const World& world, Vector2 screen
         CollectGraphics(canvas->Owner(), graphics);
         for (Graphic* g : graphics) {
             if (!g->RaycastTarget || !CanvasGroup::AllowsRaycasts(g->Owner())) continue;
-            if (g->ContainsScreenPoint(screen)) hits.push_back(g);
+            if (g->ContainsScreenPoint(screen, *canvas)) hits.push_back(g);
         }
     }
     // Draw order runs bottom to top; the topmost is the last drawn.
@@ -106,7 +106,9 @@ void EventSystem::Process() {
     _processedFrame = world.FrameCount();
     const Input& input = world.GetInput();
     const Vector2 pos = input.MousePosition();
-    Graphic* hit = RaycastTopmost(world, pos);
+    // Hit testing costs about a microsecond per UI element: only do it while the pointer is in use.
+    const bool pointerBusy = input.GetMouseButtonDown(0) || input.GetMouseButton(0) || input.GetMouseButtonUp(0);
+    Graphic* hit = pointerBusy ? RaycastTopmost(world, pos) : nullptr;
     SceneObject* hitObject = hit ? &hit->Owner() : nullptr;
     _overUi = hit != nullptr;
     _data.Position = pos;

@@ -26,7 +26,7 @@ public:
     // Every blocking graphic under the point, topmost first.
     static std::vector<Graphic*> RaycastAll(const World& world, Vector2 screen);
 
-    // The pointer is over a blocking element now.
+    // The pointer is over a blocking element now (tested only while the pointer is pressed or held).
     bool IsPointerOverUi() const { return _overUi; }
     // The press of this frame (or the one held now) began on a blocking element.
     bool PressStartedOnUi() const { return _pressOnUi; }

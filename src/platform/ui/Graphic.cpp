@@ -26,13 +26,17 @@ float Cross2(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y)
 }  // namespace
 
 bool Graphic::ContainsScreenPoint(Vector2 screen) const {
-    const RectTransform* rt = GetRectTransform();
     const Canvas* canvas = GetCanvas();
-    if (!rt || !canvas) return false;
+    return canvas && ContainsScreenPoint(screen, *canvas);
+}
+
+bool Graphic::ContainsScreenPoint(Vector2 screen, const Canvas& canvas) const {
+    const RectTransform* rt = GetRectTransform();
+    if (!rt) return false;
     Vector3 corners[4];
     rt->GetWorldCorners(corners);
     Vector2 s[4];
-    for (int i = 0; i < 4; ++i) s[i] = canvas->WorldToScreen(corners[i]);
+    for (int i = 0; i < 4; ++i) s[i] = canvas.WorldToScreen(corners[i]);
     // Inside the (convex) quad: the point is on the same side of every edge.
     bool anyPositive = false, anyNegative = false;
     for (int i = 0; i < 4; ++i) {

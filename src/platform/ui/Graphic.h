@@ -29,6 +29,8 @@ public:
     Color DrawColor() const;
     // True when the screen point (pixels) falls inside the element's rectangle.
     bool ContainsScreenPoint(Vector2 screen) const;
+    // The same on a known root canvas (saves the lookup when testing many graphics).
+    bool ContainsScreenPoint(Vector2 screen, const Canvas& canvas) const;
 
 protected:
     Color _color = Color::White();

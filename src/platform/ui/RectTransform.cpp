@@ -91,6 +91,7 @@ void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, _anchorMax); }
 void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(_anchorMin, v); }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (min == _anchorMin && max == _anchorMax) return;
     const Vector2 anchored = AnchoredPosition();
     _anchorMin = min;
     _anchorMax = max;
@@ -102,6 +103,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 }
 
 void RectTransform::SetPivot(Vector2 v) {
+    if (v == _pivot) return;
     const Vector2 anchored = AnchoredPosition();
     _pivot = v;
     if (HasOwner()) {
@@ -112,6 +114,7 @@ void RectTransform::SetPivot(Vector2 v) {
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
+    if (v == _sizeDelta) return;
     _sizeDelta = v;
     RefreshChildren();
 }
