@@ -106,7 +106,13 @@ void BM_WorldFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PhysicsStep)->Args({1000, 100})->Args({3000, 300})->Args({10000, 1000})->Args({10000, 100})->Args({1000, 1000})->Args({0, 100})->Args({0, 1000})->Args({0, 3000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)
+    ->Args({1000, 100})
+    ->Args({3000, 300})
+    ->Args({10000, 1000})
+    ->Args({20000, 2000})
+    ->Args({10000, 100})  // zones alone grow the cost little
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldFrame)->Args({1000, 100})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

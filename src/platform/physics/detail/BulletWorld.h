@@ -43,6 +43,10 @@ struct BulletWorld {
         World.getPairCache()->setOverlapFilterCallback(&Filter);
         // Only awake objects get their bounds refreshed each step; we refresh moved sleepers.
         World.setForceUpdateAllAabbs(false);
+        // Broadphase bounds are kept 0.2 m fatter than the shapes (Bullet's default is 0.05 m), so a
+        // body walking at game speeds re-files itself in the bounds tree every few steps rather than
+        // every step; that tree update was the largest cost with thousands of zones. Process-wide.
+        gDbvtMargin = 0.2f;
     }
     // Fixed rules (two static colliders, two parts of one body) and the full rules.
     static bool Broad(const PhysicsWorld& w, const btCollisionObject* a, const btCollisionObject* b);
