@@ -41,6 +41,8 @@ TEST_F(ImageFiles, MissingOrDamagedImageLogsOnceAndGivesAPlaceholder) {
     for (const std::string& path : {damaged, (folder.Path() / "missing.png").string()}) {
         LogCapture log;
         std::unique_ptr<Sprite> sprite = Sprite::FromFile("Icon", path);
+        EXPECT_TRUE(log.Lines().empty()) << "the file is read when first needed";
+        EXPECT_EQ(sprite->SourcePath(), path);
         ASSERT_NE(sprite, nullptr);
         ASSERT_NE(sprite->GetTexture(), nullptr);
         EXPECT_TRUE(sprite->GetTexture()->IsPlaceholder());

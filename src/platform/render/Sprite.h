@@ -1,6 +1,8 @@
 #pragma once
 // A sprite: a rectangle of a texture, with a pivot. Sprites are assets so images, icons and
-// resource kinds can share them and scene files can name them.
+// resource kinds can share them and scene files can name them. A sprite made from an image file
+// reads the file the first time its texture or size is needed (so headless runs that never draw
+// never decode images).
 #include <memory>
 #include <string>
 
@@ -20,17 +22,20 @@ public:
     // The whole texture. A null texture gets the placeholder.
     explicit Sprite(std::string name, std::shared_ptr<Texture> texture);
 
-    const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
-    TextureRect Rect() const { return _rect; }
-    void SetRect(TextureRect r) { _rect = r; }
+    const std::shared_ptr<Texture>& GetTexture() const;
+    TextureRect Rect() const;
+    void SetRect(TextureRect r);
     // Normalised 0..1 within the rectangle; (0.5, 0.5) by default.
     Vector2 Pivot{0.5f, 0.5f};
     // Natural size in pixels (the rectangle's).
-    Vector2 Size() const { return {_rect.Width, _rect.Height}; }
+    Vector2 Size() const {
+        const TextureRect r = Rect();
+        return {r.Width, r.Height};
+    }
 
     // The image file the texture came from (empty for generated sprites).
-    std::string SourcePath() const { return _texture ? _texture->SourcePath() : std::string(); }
-    // Replaces the texture with the image file's and resets the rectangle to all of it.
+    const std::string& SourcePath() const { return _path; }
+    // Replaces the texture with the image file's (read on first use) and resets the rectangle to all of it.
     void LoadFile(const std::string& path);
     void SetTexture(std::shared_ptr<Texture> texture);
 
@@ -38,8 +43,12 @@ public:
     static std::unique_ptr<Sprite> FromFile(std::string name, const std::string& path);
 
 private:
-    std::shared_ptr<Texture> _texture;
-    TextureRect _rect;
+    void EnsureLoaded() const;
+    mutable std::shared_ptr<Texture> _texture;
+    mutable TextureRect _rect;
+    mutable bool _pending = false;  // a file is named but not read yet
+    bool _rectSet = false;          // SetRect chose a part of the texture
+    std::string _path;
 };
 
 }  // namespace Engine
