@@ -18,7 +18,7 @@ std::string UsageText() {
     return "Usage: arcade [options]\n"
            "  --help               show this text and exit\n"
            "  --headless           run the frame loop without a window (fixed 1/60 s frames)\n"
-           "  --frames N           stop after N frames (default: run until the window closes)\n"
+           "  --frames N           stop after N frames (default: until the window closes; headless 600)\n"
            "  --screenshot FILE    write a PNG of the last frame (with --frames; needs a GL context:\n"
            "                       without a display the offscreen video driver is used)\n"
            "  --data-dir DIR       folder for the save and preference files\n"

@@ -31,6 +31,7 @@ using namespace Engine;
 namespace {
 
 constexpr float FixedFrame = 1.0f / 60.0f;
+constexpr int HeadlessDefaultFrames = 600;  // ten seconds of game time
 
 struct FrameStats {
     std::vector<double> Milliseconds;
@@ -72,7 +73,7 @@ int RunHeadless(const Options& o, World& world) {
         world.Step(FixedFrame);
         audio.Pump(FixedFrame);
         stats.Milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (o.Frames < 0 && frame >= 600) break;  // no window to close: stop after ten seconds by default
+        if (o.Frames < 0 && frame + 1 >= HeadlessDefaultFrames) break;  // no window to close
     }
     if (o.Stats) stats.Print();
     Log::Info("Ran " + std::to_string(world.FrameCount()) + " frames headless");
@@ -199,6 +200,9 @@ int RunArcade(const Options& o) {
     world.SetPreferences(&preferences);
     SetUpWorld(world);
     const int code = o.Headless ? RunHeadless(o, world) : RunWindowed(o, world);
+    // However the run ended (window closed, frame limit), the game hears that it quits before the
+    // stores are written.
+    world.GetApplication().Quit();
     saves.Flush();
     preferences.Flush();
     return code;
