@@ -159,7 +159,7 @@ int Validate(const std::vector<std::string>& files, const std::string& assets, b
             text << in.rdbuf();
             try {
                 kind = SceneLoader::KindOf(Json::parse(text.str()));
-            } catch (const Json::parse_error&) {
+            } catch (const Json::exception&) {
                 kind = ContentKind::Unknown;
             }
         }

@@ -20,7 +20,7 @@ std::optional<Project> ReadProject(const std::filesystem::path& projectFile, std
     Json doc;
     try {
         doc = Json::parse(text.str());
-    } catch (const Json::parse_error&) {
+    } catch (const Json::exception&) {
         problems.push_back({file, "", "not valid JSON"});
         return std::nullopt;
     }

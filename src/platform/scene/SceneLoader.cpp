@@ -244,6 +244,11 @@ bool SceneLoader::ParseFile(const std::string& path, Json& out, FileLoad* from, 
         report(path, "", "not valid JSON (line " + std::to_string(line) + ", column " + std::to_string(col) + ")");
         if (from) from->Problem(fromPath, "cannot load " + Quote(path) + " (see the problems of that file)");
         return false;
+    } catch (const Json::exception& e) {
+        // Valid syntax the parser still refuses, such as a number too large for a double.
+        report(path, "", std::string("unreadable JSON: ") + e.what());
+        if (from) from->Problem(fromPath, "cannot load " + Quote(path) + " (see the problems of that file)");
+        return false;
     }
     return true;
 }
@@ -268,7 +273,7 @@ bool SceneLoader::LoadSceneText(const std::string& text, const std::string& file
     Json doc;
     try {
         doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         _problems.push_back({file, "", std::string("not valid JSON: ") + e.what()});
         return false;
     }

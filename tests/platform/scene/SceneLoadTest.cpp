@@ -239,6 +239,7 @@ const BadCase BadCases[] = {
      "objects[0].components[0].fields.Num", "is not a NumberAsset"},
     {"NotAScene", R"([1, 2, 3])", "", "not a scene file"},
     {"NotJson", "{\"objects\": [\n  {\"name\": \"A\",}\n]}", "", "not valid JSON"},
+    {"NumberOverflow", R"({"objects": [{"layer": 1e400}]})", "", "unreadable JSON"},
     {"UnknownObjectKey", R"({"objects": [{"nmae": "A"}]})", "objects[0].nmae", "unknown key \"nmae\""},
     {"BadLayer", R"({"objects": [{"layer": 32}]})", "objects[0].layer", "outside 0 to 31"},
     {"TransformInComponents", R"({"objects": [{"components": [{"type": "Transform"}]}]})",
