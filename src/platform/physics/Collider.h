@@ -78,6 +78,7 @@ private:
     Vector3 _localPosition{};               // shape pose relative to the body (body colliders)
     Quaternion _localRotation{};
     bool _shapeDirty = false;
+    int _pairCount = 0;                     // contact pairs naming this collider
 };
 
 }  // namespace Engine

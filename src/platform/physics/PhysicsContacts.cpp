@@ -87,6 +87,8 @@ void PhysicsWorld::GatherContacts() {
                 s.A = first;
                 s.B = second;
                 s.IsTrigger = trigger;
+                ++first->_pairCount;
+                ++second->_pairCount;
             }
             if (s.SeenStep != _stepIndex) {
                 s.SeenStep = _stepIndex;
@@ -132,6 +134,7 @@ void PhysicsWorld::GatherContacts() {
                 e.Data.ThisCollider = s.A.Get();
                 e.Data.OtherCollider = s.B.Get();
             }
+            ForgetPair(s);
             it = _pairs.erase(it);
             continue;
         }
@@ -153,12 +156,19 @@ void PhysicsWorld::GatherContacts() {
     }
 }
 
+void PhysicsWorld::ForgetPair(const PairState& s) {
+    if (Collider* a = s.A.Get()) --a->_pairCount;
+    if (Collider* b = s.B.Get()) --b->_pairCount;
+}
+
 void PhysicsWorld::EndPairsOf(const Collider& c, bool deliver) {
-    if (_pairs.empty()) return;
+    if (c._pairCount <= 0) return;
     const uint64_t id = c.InstanceId();
     // A scene being unloaded ends its pairs without calls.
-    const Scene* scene = c.HasOwner() ? c.Owner().GetScene() : nullptr;
-    deliver = deliver && scene && scene->IsLoaded();
+    if (deliver) {
+        const Scene* scene = c.HasOwner() ? c.Owner().GetScene() : nullptr;
+        deliver = scene && scene->IsLoaded();
+    }
     bool queued = false;
     for (auto it = _pairs.begin(); it != _pairs.end();) {
         if (it->first.A != id && it->first.B != id) {
@@ -177,6 +187,7 @@ void PhysicsWorld::EndPairsOf(const Collider& c, bool deliver) {
             e.Data.OtherCollider = s.B.Get();
             queued = true;
         }
+        ForgetPair(s);
         it = _pairs.erase(it);
     }
     // Outside a delivery the exits go out now; inside one they join its queue.

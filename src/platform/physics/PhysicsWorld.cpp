@@ -477,9 +477,14 @@ void PhysicsWorld::SyncPoses() {
             _bt->World.updateSingleAabb(b._rb);
             follow = true;
         }
+        _moved.clear();
         for (Collider* c : b._colliders) {
             Transform& ct = *c->_transform;
             if (ct.WorldVersion() == c->_syncedVersion && !c->_shapeDirty) continue;
+            if (c->_transform != b._transform && FindBody(*c) != &b) {
+                _moved.push_back(c);  // moved out from under the body
+                continue;
+            }
             const Vector3 scale = Abs(ct.LossyScale());
             c->_syncedVersion = ct.WorldVersion();
             if (c->_shapeDirty || !NearlyEqual(scale, c->_syncedScale)) RefreshShape(*c);
@@ -493,13 +498,27 @@ void PhysicsWorld::SyncPoses() {
             }
             follow = true;
         }
+        for (Collider* c : _moved) {
+            Detach(*c);
+            Attach(*c);
+        }
         if (b._compoundDirty) RebuildBody(b);
         if (follow) FollowBody(b);
     }
-    for (size_t i = 0; i < _staticColliders.size(); ++i) {
+    for (size_t i = 0; i < _staticColliders.size();) {
         Collider& c = *_staticColliders[i];
         Transform& ct = *c._transform;
-        if (ct.WorldVersion() == c._syncedVersion && !c._shapeDirty) continue;
+        if (ct.WorldVersion() == c._syncedVersion && !c._shapeDirty) {
+            ++i;
+            continue;
+        }
+        if (FindBody(c)) {
+            // Moved under a body: it joins it, and the last static collider takes index i.
+            Detach(c);
+            Attach(c);
+            continue;
+        }
+        ++i;
         const Vector3 scale = Abs(ct.LossyScale());
         c._syncedVersion = ct.WorldVersion();
         if (c._shapeDirty || !NearlyEqual(scale, c._syncedScale)) {

@@ -164,6 +164,7 @@ private:
     void DeliverEvent(size_t index);
     void DeliverSide(SceneObject* object, const Event& e, bool fromA);
     void EndPairsOf(const Collider& c, bool deliver);
+    void ForgetPair(const PairState& s);
     void FlushStructure();  // rebuilds bodies whose colliders changed
     void PrepareQuery();
 
@@ -186,6 +187,7 @@ private:
     std::unordered_map<PairKey, PairState, PairKeyHash> _pairs;
     std::vector<Event> _events;  // the delivery queue
     std::vector<Event> _stays;   // scratch: this step's enters and stays
+    std::vector<Collider*> _moved;  // scratch: colliders changing body
     uint32_t _stepIndex = 0;
     int _delivering = 0;
     bool _boundsStale = false;  // awake objects moved since Bullet last refreshed their bounds

@@ -275,4 +275,31 @@ TEST(RigidbodyContacts, ChildCollidersFormOneCompoundThatMovesWithTheBody) {
     EXPECT_EQ(hit.HitCollider, &leftBox);
 }
 
+TEST(RigidbodyContacts, CollidersFollowReparentingIntoAndOutOfABody) {
+    PhysicsWorldFixture f;
+    SceneObject& player = f.Object("Player");
+    player.AddComponent<SphereCollider>();
+    Rigidbody& body = player.AddComponent<Rigidbody>();
+    SceneObject& unit = f.Object("Unit", {5, 0, 0});
+    auto& unitBox = unit.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {0.5f, 0.5f, 0.5f}});
+    auto& probe = player.AddComponent<ContactProbe>();
+    EXPECT_EQ(unitBox.AttachedRigidbody(), nullptr);
+
+    // Carried on the player's back: part of the player, so it never pushes the player.
+    unit.GetTransform().SetParent(&player.GetTransform(), false);
+    unit.GetTransform().SetLocalPosition({0, 0.6f, 0});
+    f.Steps(5);
+    EXPECT_EQ(unitBox.AttachedRigidbody(), &body);
+    EXPECT_EQ(probe.CollisionEnters, 0);
+    EXPECT_NEAR(player.GetTransform().Position().y, 0.0f, 1e-4f);
+    body.SetVelocity({1, 0, 0});
+    f.Steps(10);
+    EXPECT_NEAR(unit.GetTransform().Position().x, 0.2f, 1e-3f);
+
+    // Put down again: static where it stands.
+    unit.GetTransform().SetParent(nullptr);
+    f.Steps(1);
+    EXPECT_EQ(unitBox.AttachedRigidbody(), nullptr);
+}
+
 }  // namespace
