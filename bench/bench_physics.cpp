@@ -77,17 +77,19 @@ struct Arena {
 void BM_PhysicsStep(benchmark::State& state) {
     Arena arena(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (int i = 0; i < 50; ++i) arena.physics.PhysicsStep(arena.world, Step);  // settle the pairs
-    double simulation = 0.0, overhead = 0.0, pairs = 0.0;
+    double simulation = 0.0, overhead = 0.0, contacts = 0.0, pairs = 0.0;
     for (auto _ : state) {
         arena.KeepInside();
         arena.physics.PhysicsStep(arena.world, Step);
         simulation += arena.physics.LastSimulationSeconds();
         overhead += arena.physics.LastOverheadSeconds();
+        contacts += arena.physics.LastContactSeconds();
         pairs += static_cast<double>(arena.physics.ContactPairCount());
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["bullet_us"] = simulation / n * 1e6;
     state.counters["ours_us"] = overhead / n * 1e6;
+    state.counters["contacts_us"] = contacts / n * 1e6;
     state.counters["ours_pct_of_bullet"] = simulation > 0 ? overhead / simulation * 100.0 : 0.0;
     state.counters["pairs"] = pairs / n;
     state.counters["us_per_1k_objects"] =

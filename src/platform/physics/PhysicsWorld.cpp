@@ -638,10 +638,12 @@ void PhysicsWorld::PhysicsStep(World&, float step) {
         }
     }
     _woken.clear();
+    const auto contactsBegin = std::chrono::steady_clock::now();
     GatherContacts();
     Deliver();
     const auto end = std::chrono::steady_clock::now();
     _lastSimulationSeconds = Seconds(simBegin, simEnd);
+    _lastContactSeconds = Seconds(contactsBegin, end);
     _lastOverheadSeconds = Seconds(begin, end) - _lastSimulationSeconds;
 }
 

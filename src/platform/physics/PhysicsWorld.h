@@ -101,9 +101,11 @@ public:
     size_t ColliderCount() const { return _colliders.size(); }
     size_t BodyCount() const { return _bodies.size(); }
     size_t ContactPairCount() const { return _pairs.size(); }
-    // Seconds the last step spent inside Bullet, and in our sync, write-back and delivery.
+    // Seconds the last step spent inside Bullet, in our own work around it (sync, forces,
+    // write-back, contacts), and of that in gathering and delivering contacts.
     double LastSimulationSeconds() const { return _lastSimulationSeconds; }
     double LastOverheadSeconds() const { return _lastOverheadSeconds; }
+    double LastContactSeconds() const { return _lastContactSeconds; }
 
 private:
     friend class Collider;
@@ -193,6 +195,7 @@ private:
     bool _boundsStale = false;  // awake objects moved since Bullet last refreshed their bounds
     double _lastSimulationSeconds = 0.0;
     double _lastOverheadSeconds = 0.0;
+    double _lastContactSeconds = 0.0;
 };
 
 }  // namespace Engine
