@@ -143,6 +143,9 @@ TEST_F(TriggerContacts, AHandlerMayDestroyOrDisableTheOtherSideDuringDelivery) {
     second.AddComponent<BoxCollider>();
     second.AddComponent<Rigidbody>(Rigidbody::Def{.IsKinematic = true});
     auto& secondProbe = second.AddComponent<ContactProbe>();
+    int moverEnters = 0;  // the movers are gone after the frame: count through the handlers
+    MoverProbe->OnEnter = [&](Collider&) { ++moverEnters; };
+    secondProbe.OnEnter = [&](Collider&) { ++moverEnters; };
     ZoneProbe.OnEnter = [&](Collider& other) {
         other.Owner().Destroy();
         other.SetEnabled(false);
@@ -152,7 +155,7 @@ TEST_F(TriggerContacts, AHandlerMayDestroyOrDisableTheOtherSideDuringDelivery) {
     Steps(1);
     EXPECT_EQ(ZoneProbe.TriggerEnters, 2);
     EXPECT_EQ(ZoneProbe.TriggerExits, 2);  // each disable ends its pair within the same delivery
-    EXPECT_EQ(MoverProbe->TriggerEnters + secondProbe.TriggerEnters, 1);  // the zone went first for one of them
+    EXPECT_EQ(moverEnters, 1);  // the zone went first for one of them
     Steps(3);
     EXPECT_EQ(ZoneProbe.TriggerExits, 2);
     EXPECT_EQ(ZoneProbe.TriggerStays, 0);
