@@ -229,7 +229,7 @@ public:
         return *this;
     }
 
-    // An authoring check run by `arcade-tool validate` (and before `run` writes back). It may fix the
+    // An authoring check run by `arcade-tool validate`. It may fix the
     // instance (for example add missing components to its object) and then calls ctx.MarkChanged().
     TypeBuilder& Validate(std::function<void(T&, AuthoringContext&)> check) {
         _info.Validators.push_back([check = std::move(check)](void* p, AuthoringContext& ctx) {

@@ -135,6 +135,12 @@ TEST_F(Tool, RunCallsTheMethodAndWritesChangedFilesOnly) {
     EXPECT_EQ(door.GetComponent<Counter>()->Count, 5);
     EXPECT_EQ(door.GetComponent<Probe>()->Num->Value, 2);
 
+    // An operation that changes a shared asset writes the asset file, and leaves the scene file alone.
+    const std::string sceneBefore = ReadText(folder.Path() / "scenes/Run.scene.json");
+    EXPECT_EQ(Run({"run", File("scenes/Run.scene.json"), "Level/Door", "Probe", "BumpAsset"}), 0) << err.str();
+    EXPECT_EQ(ReadText(folder.Path() / "scenes/Run.scene.json"), sceneBefore);
+    EXPECT_EQ(Json::parse(ReadText(folder.Path() / "assets/Speed.asset.json"))["fields"]["Value"], 3.0);
+
     EXPECT_EQ(Run({"run", File("scenes/Run.scene.json"), "Level/Window", "Counter", "Increment"}), 1);
     EXPECT_NE(err.str().find("no object \"Level/Window\""), std::string::npos);
     EXPECT_EQ(Run({"run", File("scenes/Run.scene.json"), "Level/Door", "Counter", "Explode"}), 1);

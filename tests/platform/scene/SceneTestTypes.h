@@ -65,6 +65,9 @@ public:
     float Speed() const { return _speed; }
     void SetSpeed(float s) { _speed = s; }
     void Fire() { OnFire.Invoke(); }
+    void BumpAsset() {
+        if (Num) Num->Value += 1;
+    }
 
 private:
     float _speed = 4;
@@ -88,7 +91,7 @@ public:
     float Interval = 1;
 };
 
-inline void Finder::Awake() { FoundAtAwake = GetWorld().FindObjectOfType<Target>(true) != nullptr; }
+inline void Finder::Awake() { FoundAtAwake = GetWorld().FindObjectOfType<Target>() != nullptr; }
 
 inline void RegisterTestTypes(Engine::TypeRegistry& r) {
     Engine::RegisterBuiltinTypes(r);
@@ -123,7 +126,8 @@ inline void RegisterTestTypes(Engine::TypeRegistry& r) {
         .Field("Bounded", &Probe::Bounded)
         .Range(0, 10)
         .Field("_speed", &Probe::Speed, &Probe::SetSpeed)
-        .Method("Fire", &Probe::Fire);
+        .Method("Fire", &Probe::Fire)
+        .Method("BumpAsset", &Probe::BumpAsset);
     r.Component<Finder>("Finder");
     r.Component<Target>("Target").Field("Marker", &Target::Marker);
     r.Component<Generator>("Generator").Field("Interval", &Generator::Interval).Validate(
