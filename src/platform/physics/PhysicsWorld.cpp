@@ -155,6 +155,7 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) c
         case KindBodyTrigger: return static_cast<Collider*>(o->getUserPointer());
         case KindBody: {
             const auto* body = static_cast<const Rigidbody*>(o->getUserPointer());
+            if (body->_single) return body->_single;
             if (!body->_compound || childIndex < 0 || childIndex >= body->_compound->getNumChildShapes()) return nullptr;
             return static_cast<Collider*>(body->_compound->getChildShape(childIndex)->getUserPointer());
         }
@@ -220,6 +221,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     }
     delete b._compound;
     b._compound = nullptr;
+    b._single = nullptr;
     std::vector<Collider*> attached = b._colliders;
     for (Collider* c : attached) Detach(*c);
     b._colliders.clear();
@@ -298,20 +300,20 @@ void PhysicsWorld::Attach(Collider& c) {
 }
 
 void PhysicsWorld::Detach(Collider& c) {
+    const bool wasSolidPart = c._body && !c._object;
     if (c._object) {
         RemoveObject(c._object);
         c._object = nullptr;
-    } else if (c._body && c._body->_compound && c._shape) {
-        // Out of the compound before the shape goes; the body is rebuilt before it is used again.
-        c._body->_compound->removeChildShape(c._shape);
-        c._body->_compoundDirty = true;
     }
-    if (c._body) {
-        SwapRemove(c._body->_colliders, c._homeIndex, &Collider::_homeIndex);
+    Rigidbody* body = c._body;
+    if (body) {
+        SwapRemove(body->_colliders, c._homeIndex, &Collider::_homeIndex);
         c._body = nullptr;
     } else {
         SwapRemove(_staticColliders, c._homeIndex, &Collider::_homeIndex);
     }
+    // The body lets go of the shape before it is freed.
+    if (wasSolidPart && body->_rb) RebuildBody(*body);
     c._homeIndex = -1;
     c._childIndex = -1;
     delete c._shape;
@@ -329,12 +331,21 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     if (!b._rb) return;
     _bt->World.removeRigidBody(b._rb);
     auto* compound = new btCompoundShape(false);
+    Collider* single = nullptr;
     for (Collider* c : b._colliders) {
         if (c->_isTrigger || !c->_shape) continue;
         c->_childIndex = compound->getNumChildShapes();
         compound->addChildShape(ToBt(c->_localPosition, c->_localRotation), c->_shape);
+        single = c;
     }
-    b._rb->setCollisionShape(compound);
+    // One shape centred on the body is used as it is: cheaper contacts, and Bullet's swept
+    // (continuous) tests only run for convex shapes, never for compounds.
+    if (compound->getNumChildShapes() != 1 || single->_localPosition.SqrMagnitude() > 1e-10f ||
+        std::fabs(single->_localRotation.w) < 1.0f - 1e-6f) {
+        single = nullptr;
+    }
+    b._single = single;
+    b._rb->setCollisionShape(single ? single->_shape : compound);
     delete b._compound;
     b._compound = compound;
     ApplyBodySettings(b);
@@ -438,8 +449,7 @@ bool PhysicsWorld::RefreshShape(Collider& c) {
         c._object->forceActivationState(ACTIVE_TAG);
         _woken.push_back(c._object);
     } else if (c._body) {
-        if (c._body->_compound && old) c._body->_compound->removeChildShape(old);
-        c._body->_compoundDirty = true;
+        RebuildBody(*c._body);  // lets go of the old shape
     }
     delete old;
     return true;

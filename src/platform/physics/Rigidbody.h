@@ -148,7 +148,8 @@ private:
     PhysicsWorld* _physics = nullptr;
     Transform* _transform = nullptr;  // the owner's, cached for the per-step scans
     btRigidBody* _rb = nullptr;
-    btCompoundShape* _compound = nullptr;
+    btCompoundShape* _compound = nullptr;  // its solid colliders
+    Collider* _single = nullptr;           // the one collider used directly as its shape, if so
     std::vector<Collider*> _colliders;  // attached colliders (solid and trigger)
     int _listIndex = -1;
     uint32_t _syncedVersion = 0;

@@ -302,4 +302,23 @@ TEST(RigidbodyContacts, CollidersFollowReparentingIntoAndOutOfABody) {
     EXPECT_EQ(unitBox.AttachedRigidbody(), nullptr);
 }
 
+TEST(RigidbodyContacts, ContinuousDetectionStopsAFastBodyThatDiscreteLetsThrough) {
+    // A 0.2 m ball at 100 m/s (2 m per step) against a 0.1 m wall.
+    for (const CollisionDetectionMode mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        PhysicsWorldFixture f;
+        f.Object("Wall").AddComponent<BoxCollider>(BoxCollider::Def{.Size = {0.1f, 4, 4}});
+        SceneObject& ball = f.Object("Ball", {-3.3f, 0, 0});
+        ball.AddComponent<SphereCollider>(SphereCollider::Def{.Radius = 0.1f});
+        auto& body = ball.AddComponent<Rigidbody>(Rigidbody::Def{.DetectionMode = mode});
+        body.SetVelocity({100, 0, 0});
+        f.Steps(5);
+        if (mode == CollisionDetectionMode::Discrete) {
+            EXPECT_GT(ball.GetTransform().Position().x, 1.0f);  // tunnelled
+        } else {
+            EXPECT_LT(ball.GetTransform().Position().x, 0.0f);  // stopped on its near side
+        }
+    }
+}
+
 }  // namespace
