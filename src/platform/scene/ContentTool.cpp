@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/scene/ProjectFile.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace Engine {
@@ -24,7 +25,8 @@ const char* const HelpText =
     "  arcade-tool validate [--assets DIR] [--dry-run] FILE...\n"
     "      Check each file; print each problem as \"file: json.path: reason\". Registered\n"
     "      authoring checks that fix content write the file back (not with --dry-run).\n"
-    "      Exit status 1 when any problem was found.\n"
+    "      Exit status 1 when any problem was found. A project.json is checked as the\n"
+    "      scene build list (each scene file it names must exist).\n"
     "  arcade-tool run [--assets DIR] FILE OBJECT-PATH COMPONENT METHOD\n"
     "      Load the scene FILE, call METHOD (a registered argument-free method) on the first\n"
     "      COMPONENT of the object at OBJECT-PATH (names from the scene root, \"Level/Door\"),\n"
@@ -153,19 +155,36 @@ int Validate(const std::vector<std::string>& files, const std::string& assets, b
         };
         // Tell a scene from a template or asset by its keys (a broken file is reported by the loader).
         ContentKind kind = ContentKind::Unknown;
+        bool isProject = false;
         {
             std::ifstream in(located->Root / located->Relative, std::ios::binary);
             std::stringstream text;
             text << in.rdbuf();
             try {
-                kind = SceneLoader::KindOf(Json::parse(text.str()));
+                Json doc = Json::parse(text.str());
+                kind = SceneLoader::KindOf(doc);
+                isProject = doc.is_object() && doc.contains("scenes");
             } catch (const Json::exception&) {
                 kind = ContentKind::Unknown;
             }
         }
         const std::string shown = (located->Root / located->Relative).generic_string();
         bool changed = false;
-        if (kind == ContentKind::Scene) {
+        if (isProject) {
+            // The build list: well formed, and every scene file it names exists.
+            std::vector<ContentProblem> list;
+            if (auto project = ReadProject(located->Root / located->Relative, list)) {
+                for (size_t i = 0; i < project->Scenes.size(); ++i) {
+                    std::error_code ec;
+                    if (!fs::is_regular_file(located->Root / project->Scenes[i].Path, ec)) {
+                        list.push_back({located->Relative, "scenes[" + std::to_string(i) + "].path",
+                                        "no scene file \"" + project->Scenes[i].Path + "\""});
+                    }
+                }
+            }
+            for (auto& p : list) p.File = located->Relative;
+            print(list);
+        } else if (kind == ContentKind::Scene) {
             Scene& scene = world.CreateScene(located->Relative);
             if (!loader.LoadScene(located->Relative, scene)) {
                 print(loader.Problems());

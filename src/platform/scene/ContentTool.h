@@ -5,6 +5,7 @@
 //       Loads each scene, template or asset file and runs the registered authoring checks; prints
 //       every problem as "file: json.path: reason". Checks that fix things (e.g. add a missing
 //       component) write the file back unless --dry-run. Exit 1 when any problem was found.
+//       A project file (project.json) is checked as the build list: every scene it names must exist.
 //   arcade-tool run [--assets DIR] FILE OBJECT-PATH COMPONENT METHOD
 //       Loads the scene (objects stay inactive, as in an editor), calls the registered argument-free
 //       METHOD of the first COMPONENT on the object at OBJECT-PATH ("Root/Child"), then writes back

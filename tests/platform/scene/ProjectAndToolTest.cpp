@@ -148,6 +148,14 @@ TEST_F(Tool, RunCallsTheMethodAndWritesChangedFilesOnly) {
     EXPECT_EQ(Run({"run", File("scenes/Run.scene.json"), "Level/Door"}), 2);
 }
 
+TEST_F(Tool, ValidateChecksTheProjectBuildList) {
+    Write("project.json", R"({"scenes": [{"name": "Splash", "path": "scenes/S.scene.json"}, {"name": "Game", "path": "scenes/G.scene.json"}]})");
+    Write("scenes/S.scene.json", R"({"objects": []})");
+    EXPECT_EQ(Run({"validate", File("project.json")}), 1);
+    EXPECT_EQ(out.str(), (folder.Path() / "project.json").generic_string() +
+                             ": scenes[1].path: no scene file \"scenes/G.scene.json\"\n");
+}
+
 TEST_F(Tool, HelpAndTypes) {
     EXPECT_EQ(Run({"--help"}), 0);
     EXPECT_NE(out.str().find("arcade-tool validate"), std::string::npos);
