@@ -163,8 +163,12 @@ std::optional<std::string> SceneLoader::CheckPath(const std::string& path, std::
         }
         if (part.empty() || part == ".") continue;
         if (part == "..") {
-            reason = "asset path " + Quote(path) + " leaves the assets folder";
-            return std::nullopt;
+            if (parts.empty()) {
+                reason = "asset path " + Quote(path) + " leaves the assets folder";
+                return std::nullopt;
+            }
+            parts.pop_back();
+            continue;
         }
         parts.push_back(part);
     }

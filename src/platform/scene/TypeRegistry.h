@@ -26,6 +26,12 @@
 // the member: `friend void RegisterGameplayTypes(Engine::TypeRegistry&);` in the class, then
 // `.Field("_speed", &Door::_speed)`.
 //
+// Class templates register once per argument; a value struct such as a variable reference:
+//   r.Struct<GenericReference<float>>("FloatReference")
+//       .Field("UseConstant", &GenericReference<float>::UseConstant)
+//       .Field("ConstantValue", &GenericReference<float>::ConstantValue)
+//       .Field("Variable", &GenericReference<float>::Variable);   // Ref<FloatVariable>: an asset path
+//
 // Field value types: see FieldCodec.h (numbers, bools, strings, enums, vectors, colours,
 // quaternions, lists, arrays, registered structs, Ref<> to objects/transforms/components/assets,
 // ResponseList). Structs and enums used as field types must be registered too (any order: they

@@ -146,7 +146,7 @@ TEST_F(SceneLoad, ParentsByIdAndSharedAssets) {
         {"id": 6, "name": "Branch", "parent": 7},
         {"id": 7, "name": "Trunk"}]})");
     Write("scenes/B.scene.json", R"({"objects": [
-        {"name": "Other", "components": [{"type": "Probe", "fields": {"Num": "assets/./Speed.asset.json"}}]}]})");
+        {"name": "Other", "components": [{"type": "Probe", "fields": {"Num": "scenes/../assets/./Speed.asset.json"}}]}]})");
     Scene& a = NewScene("A");
     ASSERT_TRUE(loader.LoadScene("scenes/A.scene.json", a)) << ProblemText();
     ASSERT_EQ(a.RootCount(), 1u);
