@@ -109,13 +109,15 @@ TEST_F(Templates, InstancesAreWrittenBackAsReferencesWithTheirOverrides) {
     ASSERT_TRUE(loader.LoadScene("scenes/Place.scene.json", scene)) << ProblemText();
     // An authoring change on one copy becomes one more override.
     Root(scene, "GenB")->GetTransform().Find("Pile")->Owner().GetComponent<Counter>()->Count = 9;
+    Root(scene, "GenB")->GetTransform().Find("Pile")->SetLocalPosition({0, 1.5f, 0});
     Json doc = loader.SaveScene(scene);
     const Json& a = doc["objects"][0];
     EXPECT_EQ(a["template"], "templates/Gen.template.json");
     EXPECT_FALSE(a.contains("components"));
     EXPECT_FALSE(a.contains("children"));
     EXPECT_EQ(a["overrides"].dump(), R"({"":{"Generator":{"Interval":0.5}},"Pile":{"Counter":{"Count":3}}})");
-    EXPECT_EQ(doc["objects"][1]["overrides"].dump(), R"({"Pile":{"Counter":{"Count":9}}})");
+    EXPECT_EQ(doc["objects"][1]["overrides"].dump(),
+              R"({"Pile":{"Transform":{"LocalPosition":[0.0,1.5,0.0]},"Counter":{"Count":9}}})");
     EXPECT_EQ(doc["objects"][2]["components"][0]["fields"]["Obj"].dump(), R"({"object":10,"path":"Pile"})");
 
     ASSERT_TRUE(loader.WriteFile("scenes/Again.scene.json", doc));
@@ -124,6 +126,7 @@ TEST_F(Templates, InstancesAreWrittenBackAsReferencesWithTheirOverrides) {
     Scene& copy = other.CreateScene("Again");
     ASSERT_TRUE(again.LoadScene("scenes/Again.scene.json", copy));
     EXPECT_EQ(again.SaveScene(copy).dump(), doc.dump());
+    EXPECT_FLOAT_EQ(copy.Roots()[1]->GetTransform().Find("Pile")->LocalPosition().y, 1.5f);
 }
 
 TEST_F(Templates, TemplateFilesRoundTrip) {
