@@ -79,6 +79,7 @@ private:
     Quaternion _localRotation{};
     bool _shapeDirty = false;
     int _pairCount = 0;                     // contact pairs naming this collider
+    bool _awakeForStep = false;             // own object held awake until the next step ends
 };
 
 }  // namespace Engine

@@ -295,8 +295,14 @@ void PhysicsWorld::Attach(Collider& c) {
     PlaceOwnObject(c);
     _bt->World.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     // Awake for its first step, so it meets sleeping bodies it was placed on.
-    o->forceActivationState(ACTIVE_TAG);
-    _woken.push_back(o);
+    KeepAwakeForStep(c);
+}
+
+void PhysicsWorld::KeepAwakeForStep(Collider& c) {
+    c._object->forceActivationState(ACTIVE_TAG);
+    if (c._awakeForStep) return;
+    c._awakeForStep = true;
+    _woken.emplace_back(&c);
 }
 
 void PhysicsWorld::Detach(Collider& c) {
@@ -321,7 +327,8 @@ void PhysicsWorld::Detach(Collider& c) {
 }
 
 void PhysicsWorld::RemoveObject(btCollisionObject* o) {
-    _woken.erase(std::remove(_woken.begin(), _woken.end(), o), _woken.end());
+    // Its entry in _woken, if any, is skipped once the collider's flag is down.
+    static_cast<Collider*>(o->getUserPointer())->_awakeForStep = false;
     _bt->World.removeCollisionObject(o);
     delete o;
 }
@@ -425,9 +432,7 @@ void PhysicsWorld::FollowBody(Rigidbody& b) {
         if (!c->_object) continue;
         PlaceOwnObject(*c);
         _bt->World.updateSingleAabb(c->_object);
-        if (std::find(_woken.begin(), _woken.end(), c->_object) == _woken.end()) {
-            c->_object->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
-        }
+        if (!c->_awakeForStep) c->_object->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
     }
 }
 
@@ -441,13 +446,11 @@ bool PhysicsWorld::RefreshShape(Collider& c) {
     c._shapeDirty = false;
     if (c._object) {
         // Re-inserting finds the pairs of the new shape at once.
-        _woken.erase(std::remove(_woken.begin(), _woken.end(), c._object), _woken.end());
         _bt->World.removeCollisionObject(c._object);
         c._object->setCollisionShape(shape);
         PlaceOwnObject(c);
         _bt->World.addCollisionObject(c._object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-        c._object->forceActivationState(ACTIVE_TAG);
-        _woken.push_back(c._object);
+        KeepAwakeForStep(c);
     } else if (c._body) {
         RebuildBody(*c._body);  // lets go of the old shape
     }
@@ -537,11 +540,8 @@ void PhysicsWorld::SyncPoses() {
         }
         PlaceOwnObject(c);
         _bt->World.updateSingleAabb(c._object);
-        if (c._object->getActivationState() != ACTIVE_TAG) {
-            // Awake for one step so sleeping bodies it moved onto or away from are looked at.
-            c._object->forceActivationState(ACTIVE_TAG);
-            _woken.push_back(c._object);
-        }
+        // Awake for one step so sleeping bodies it moved onto or away from are looked at.
+        if (!c._awakeForStep) KeepAwakeForStep(c);
     }
 }
 
@@ -640,11 +640,14 @@ void PhysicsWorld::PhysicsStep(World&, float step) {
     _bt->World.stepSimulation(step, 0, step);
     const auto simEnd = std::chrono::steady_clock::now();
     WriteBack();
-    for (btCollisionObject* o : _woken) {
-        if (KindOf(o) == KindStatic) {
-            o->forceActivationState(ISLAND_SLEEPING);
-        } else if (Rigidbody* b = BodyOf(o); b && b->_rb) {
-            o->forceActivationState(b->_rb->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
+    for (const Ref<Collider>& ref : _woken) {
+        Collider* c = ref.Get();
+        if (!c || !c->_awakeForStep || !c->_object) continue;
+        c->_awakeForStep = false;
+        if (!c->_body) {
+            c->_object->forceActivationState(ISLAND_SLEEPING);
+        } else if (c->_body->_rb) {
+            c->_object->forceActivationState(c->_body->_rb->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
         }
     }
     _woken.clear();

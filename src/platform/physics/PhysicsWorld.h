@@ -155,6 +155,7 @@ private:
     void FollowBody(Rigidbody& b);
     bool RefreshShape(Collider& c);  // true when the shape was replaced
     void RemoveObject(btCollisionObject* o);
+    void KeepAwakeForStep(Collider& c);
 
     // Step phases.
     void SyncPoses();
@@ -184,7 +185,7 @@ private:
     std::vector<Collider*> _colliders;        // every collider in the simulation
     std::vector<Collider*> _staticColliders;  // colliders with no body
     std::vector<Rigidbody*> _bodies;
-    std::vector<btCollisionObject*> _woken;  // own objects kept awake for one step (moved, new, re-inserted)
+    std::vector<Ref<Collider>> _woken;  // own objects kept awake for one step (moved, new, re-inserted)
 
     std::unordered_map<PairKey, PairState, PairKeyHash> _pairs;
     std::vector<Event> _events;  // the delivery queue

@@ -220,4 +220,30 @@ TEST_F(TriggerContacts, ToggleIsTriggerSwitchesTheKindOfContact) {
     EXPECT_EQ(ZoneProbe.CollisionEnters, 1);
 }
 
+TEST_F(TriggerContacts, ZonesPlacedOnOrMovedOffASleepingBodyAreSeen) {
+    auto* body = Mover.GetComponent<Rigidbody>();
+    body->SetIsKinematic(false);
+    MoveTo(10.0f);
+    Steps(1);
+    body->Sleep();
+    SceneObject& late = Object("Late", {10, 0, 0});
+    late.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {2, 2, 2}, .IsTrigger = true});
+    auto& lateProbe = late.AddComponent<ContactProbe>();
+    Steps(3);
+    EXPECT_TRUE(body->IsSleeping());
+    EXPECT_EQ(lateProbe.TriggerEnters, 1);
+    EXPECT_EQ(lateProbe.TriggerStays, 2);
+    late.GetTransform().SetPosition({20, 0, 0});
+    Steps(1);
+    EXPECT_EQ(lateProbe.TriggerExits, 1);
+    late.GetTransform().SetPosition({10.5f, 0, 0});
+    Steps(1);
+    EXPECT_EQ(lateProbe.TriggerEnters, 2);
+    // Growing the zone's box away from it (a shape change) keeps the pair.
+    late.GetComponent<BoxCollider>()->SetSize({3, 3, 3});
+    Steps(2);
+    EXPECT_EQ(lateProbe.TriggerExits, 1);
+    EXPECT_EQ(lateProbe.TriggerStays, 4);
+}
+
 }  // namespace
