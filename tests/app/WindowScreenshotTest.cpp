@@ -43,7 +43,10 @@ TEST_F(WindowScreenshot, DemoSceneRendersInARealWindow) {
     ASSERT_EQ(std::system("command -v xvfb-run > /dev/null 2>&1"), 0)
         << "xvfb-run is missing: run scripts/install-deps.sh";
     const std::string shot = (folder.Path() / "shot.png").string();
-    const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x1100x24' '" +
+    // Under the sanitizers the GL driver, D-Bus and the sanitizer runtime itself leave allocations at
+    // exit that cannot be told apart from ours in the child (their stacks are cut short), so leak
+    // checking is off for the child only; the rest of the sanitizer checks stay on.
+    const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x1100x24' '" +
                                 std::string(ARCADE_EXECUTABLE) + "' --frames 5 --size 540x960 --screenshot '" + shot +
                                 "' --data-dir '" + (folder.Path() / "data").string() + "' > '" +
                                 (folder.Path() / "log.txt").string() + "' 2>&1";
