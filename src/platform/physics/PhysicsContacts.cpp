@@ -81,11 +81,15 @@ void PhysicsWorld::GatherContacts() {
             const bool aFirst = ca->InstanceId() < cb->InstanceId();
             Collider* first = aFirst ? ca : cb;
             Collider* second = aFirst ? cb : ca;
-            auto [it, inserted] = _pairs.try_emplace(PairKey{first->InstanceId(), second->InstanceId()});
-            PairState& s = it->second;
+            const PairKey key{first->InstanceId(), second->InstanceId()};
+            auto [it, inserted] = _pairIndex.try_emplace(key, static_cast<uint32_t>(_pairList.size()));
+            if (inserted) _pairList.emplace_back().Key = key;
+            PairState& s = _pairList[it->second];
             if (inserted) {
-                s.A = first;
-                s.B = second;
+                // The trigger's side hears of a pair first (a zone reacts before what entered it).
+                const bool swapSides = trigger && !first->_isTrigger && second->_isTrigger;
+                s.A = swapSides ? second : first;
+                s.B = swapSides ? first : second;
                 s.IsTrigger = trigger;
                 ++first->_pairCount;
                 ++second->_pairCount;
@@ -119,35 +123,24 @@ void PhysicsWorld::GatherContacts() {
         }
     }
 
-    // Exits first, then enters, then stays.
+    // Exits first, then enters, then stays; each group in the order the pairs began.
     _stays.clear();
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
-        PairState& s = it->second;
+    bool ended = false;
+    for (PairState& s : _pairList) {
         if (s.SeenStep != _stepIndex) {
-            if (s.Delivered) {
-                Event& e = _events.emplace_back();
-                e.Kind = s.IsTrigger ? EventKind::TriggerExit : EventKind::CollisionExit;
-                e.Key = it->first;
-                e.A = s.A;
-                e.B = s.B;
-                e.Data = Collision{};
-                e.Data.ThisCollider = s.A.Get();
-                e.Data.OtherCollider = s.B.Get();
-            }
+            if (s.Delivered) QueueExit(s);
             ForgetPair(s);
-            it = _pairs.erase(it);
+            ended = true;
             continue;
         }
         if (!s.EnterQueued) {
             s.EnterQueued = true;
-            _stays.push_back({s.IsTrigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, it->first, s.A, s.B,
-                              s.Data});
+            _stays.push_back({s.IsTrigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, s.Key, s.A, s.B, s.Data});
         } else if (s.IsTrigger || s.SeenAwake) {
-            _stays.push_back({s.IsTrigger ? EventKind::TriggerStay : EventKind::CollisionStay, it->first, s.A, s.B,
-                              s.Data});
+            _stays.push_back({s.IsTrigger ? EventKind::TriggerStay : EventKind::CollisionStay, s.Key, s.A, s.B, s.Data});
         }
-        ++it;
     }
+    if (ended) RemoveEndedPairs();
     for (const Event& e : _stays) {
         if (e.Kind == EventKind::TriggerEnter || e.Kind == EventKind::CollisionEnter) _events.push_back(e);
     }
@@ -156,9 +149,36 @@ void PhysicsWorld::GatherContacts() {
     }
 }
 
-void PhysicsWorld::ForgetPair(const PairState& s) {
+void PhysicsWorld::ForgetPair(PairState& s) {
     if (Collider* a = s.A.Get()) --a->_pairCount;
     if (Collider* b = s.B.Get()) --b->_pairCount;
+    _pairIndex.erase(s.Key);
+    s.Ended = true;
+}
+
+void PhysicsWorld::RemoveEndedPairs() {
+    // Stable: the pairs keep the order they began in.
+    size_t kept = 0;
+    for (size_t i = 0; i < _pairList.size(); ++i) {
+        if (_pairList[i].Ended) continue;
+        if (kept != i) {
+            _pairList[kept] = std::move(_pairList[i]);
+            _pairIndex[_pairList[kept].Key] = static_cast<uint32_t>(kept);
+        }
+        ++kept;
+    }
+    _pairList.resize(kept);
+}
+
+void PhysicsWorld::QueueExit(const PairState& s) {
+    Event& e = _events.emplace_back();
+    e.Kind = s.IsTrigger ? EventKind::TriggerExit : EventKind::CollisionExit;
+    e.Key = s.Key;
+    e.A = s.A;
+    e.B = s.B;
+    e.Data = Collision{};
+    e.Data.ThisCollider = s.A.Get();
+    e.Data.OtherCollider = s.B.Get();
 }
 
 void PhysicsWorld::EndPairsOf(const Collider& c, bool deliver) {
@@ -170,26 +190,15 @@ void PhysicsWorld::EndPairsOf(const Collider& c, bool deliver) {
         deliver = scene && scene->IsLoaded();
     }
     bool queued = false;
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
-        if (it->first.A != id && it->first.B != id) {
-            ++it;
-            continue;
-        }
-        const PairState& s = it->second;
+    for (PairState& s : _pairList) {
+        if (s.Ended || (s.Key.A != id && s.Key.B != id)) continue;
         if (deliver && s.Delivered) {
-            Event& e = _events.emplace_back();
-            e.Kind = s.IsTrigger ? EventKind::TriggerExit : EventKind::CollisionExit;
-            e.Key = it->first;
-            e.A = s.A;
-            e.B = s.B;
-            e.Data = Collision{};
-            e.Data.ThisCollider = s.A.Get();
-            e.Data.OtherCollider = s.B.Get();
+            QueueExit(s);
             queued = true;
         }
         ForgetPair(s);
-        it = _pairs.erase(it);
     }
+    RemoveEndedPairs();
     // Outside a delivery the exits go out now; inside one they join its queue.
     if (queued && _delivering == 0) Deliver();
 }
@@ -207,9 +216,11 @@ void PhysicsWorld::DeliverEvent(size_t index) {
     if (!a || !b) return;
     const bool ending = e.Kind == EventKind::TriggerExit || e.Kind == EventKind::CollisionExit;
     if (!ending) {
-        auto it = _pairs.find(e.Key);
-        if (it == _pairs.end()) return;  // a collider left the simulation since
-        if (e.Kind == EventKind::TriggerEnter || e.Kind == EventKind::CollisionEnter) it->second.Delivered = true;
+        auto it = _pairIndex.find(e.Key);
+        if (it == _pairIndex.end()) return;  // a collider left the simulation since
+        if (e.Kind == EventKind::TriggerEnter || e.Kind == EventKind::CollisionEnter) {
+            _pairList[it->second].Delivered = true;
+        }
     }
     // Receivers fixed before the first call: each collider's object, then its body's object.
     SceneObject* receivers[4] = {&a->Owner(), nullptr, &b->Owner(), nullptr};
@@ -237,7 +248,7 @@ void PhysicsWorld::DeliverSide(SceneObject* object, const Event& e, bool fromA) 
         Collider* self = (fromA ? e.A : e.B).Get();
         Collider* other = (fromA ? e.B : e.A).Get();
         if (!self || !other) return;
-        if (!ending && _pairs.find(e.Key) == _pairs.end()) return;
+        if (!ending && _pairIndex.find(e.Key) == _pairIndex.end()) return;
         if (solid) {
             seen.ThisCollider = self;
             seen.OtherCollider = other;

@@ -14,7 +14,8 @@
 // OnTriggerExit on the first step they no longer do. Solid pairs (at least one dynamic body) give
 // OnCollisionEnter/Stay/Exit; stays pause while both sides sleep. Two static colliders never
 // meet, a trigger needs a body on one side, and kinematic bodies meet only dynamic bodies and
-// triggers. Each step's exits are delivered first, then enters, then stays.
+// triggers. Each step's exits are delivered first, then enters, then stays; within a trigger pair
+// the trigger's side is told first.
 // Delivery goes to every enabled component of both objects and, for colliders on child objects
 // of a body, of the body's object too. Handlers may disable and destroy anything: every call is
 // re-checked through weak handles, and a pair whose collider left the simulation gets no more
@@ -100,7 +101,7 @@ public:
     // Counts for tests, the overlay and benchmarks.
     size_t ColliderCount() const { return _colliders.size(); }
     size_t BodyCount() const { return _bodies.size(); }
-    size_t ContactPairCount() const { return _pairs.size(); }
+    size_t ContactPairCount() const { return _pairIndex.size(); }
     // Seconds the last step spent inside Bullet, in our own work around it (sync, forces,
     // write-back, contacts), and of that in gathering and delivering contacts.
     double LastSimulationSeconds() const { return _lastSimulationSeconds; }
@@ -122,12 +123,14 @@ private:
         size_t operator()(const PairKey& k) const { return static_cast<size_t>(k.A * 0x9E3779B97F4A7C15ull ^ k.B); }
     };
     struct PairState {
-        Ref<Collider> A, B;
+        PairKey Key;
+        Ref<Collider> A, B;  // A is told first: the trigger of a trigger pair, else the lower id
         bool IsTrigger = false;
         bool EnterQueued = false;  // an enter event was made
         bool Delivered = false;    // its delivery began: the pair is owed an exit
         uint32_t SeenStep = 0;
         bool SeenAwake = false;  // at least one side was awake when last seen
+        bool Ended = false;      // forgotten; removed from the list at the next compaction
         Collision Data;          // seen from A
     };
     struct Event {
@@ -167,7 +170,9 @@ private:
     void DeliverEvent(size_t index);
     void DeliverSide(SceneObject* object, const Event& e, bool fromA);
     void EndPairsOf(const Collider& c, bool deliver);
-    void ForgetPair(const PairState& s);
+    void ForgetPair(PairState& s);
+    void RemoveEndedPairs();
+    void QueueExit(const PairState& s);
     void FlushStructure();  // rebuilds bodies whose colliders changed
     void PrepareQuery();
 
@@ -187,7 +192,8 @@ private:
     std::vector<Rigidbody*> _bodies;
     std::vector<Ref<Collider>> _woken;  // own objects kept awake for one step (moved, new, re-inserted)
 
-    std::unordered_map<PairKey, PairState, PairKeyHash> _pairs;
+    std::vector<PairState> _pairList;  // touching pairs in the order they began
+    std::unordered_map<PairKey, uint32_t, PairKeyHash> _pairIndex;  // key -> index in _pairList
     std::vector<Event> _events;  // the delivery queue
     std::vector<Event> _stays;   // scratch: this step's enters and stays
     std::vector<Collider*> _moved;  // scratch: colliders changing body

@@ -155,7 +155,11 @@ TEST_F(TriggerContacts, AHandlerMayDestroyOrDisableTheOtherSideDuringDelivery) {
     Steps(1);
     EXPECT_EQ(ZoneProbe.TriggerEnters, 2);
     EXPECT_EQ(ZoneProbe.TriggerExits, 2);  // each disable ends its pair within the same delivery
-    EXPECT_EQ(moverEnters, 1);  // the zone went first for one of them
+    EXPECT_EQ(ZoneProbe.Calls, (std::vector<std::string>{"enter Mover", "enter Second", "exit Mover", "exit Second"}) );
+    // The zone's side is told first; once its handler ended a pair, that pair's mover hears only the exit.
+    EXPECT_EQ(moverEnters, 0);
+    EXPECT_EQ(MoverProbe->TriggerExits, 1);
+    EXPECT_EQ(secondProbe.TriggerExits, 1);
     Steps(3);
     EXPECT_EQ(ZoneProbe.TriggerExits, 2);
     EXPECT_EQ(ZoneProbe.TriggerStays, 0);
