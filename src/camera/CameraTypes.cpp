@@ -2,6 +2,7 @@
 
 #include "camera/BaseCameraState.h"
 #include "camera/CameraStateInfo.h"
+#include "camera/GameCameraTrigger.h"
 #include "camera/SmoothCamera.h"
 #include "camera/Utility.h"
 #include "camera/behaviours/FollowCamera.h"
@@ -116,5 +117,7 @@ void RegisterCameraTypes(Engine::TypeRegistry& r) {
             if (!rig.autoFindPlayer && !rig.target) ctx.Problem("SmoothCamera has no target and does not search for one");
             if (rig.autoFindPlayer && rig.targetTag.empty()) ctx.Problem("SmoothCamera searches for its target by an empty tag");
         });
+
+    r.Component<GameCameraTrigger>("GameCameraTrigger");
 
 }

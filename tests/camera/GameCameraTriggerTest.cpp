@@ -1,0 +1,110 @@
+// The camera switch zone: the player walking in toggles the rig between the gameplay view and the
+// area view through the arcade manager; anything else walking in changes nothing.
+#include "camera/GameCameraTrigger.h"
+
+#include <gtest/gtest.h>
+
+#include "CameraTestSupport.h"
+#include "camera/SmoothCamera.h"
+#include "camera/behaviours/SimpleFollow.h"
+#include "gameplay/resources/ArcadeManager.h"
+#include "platform/physics/Physics.h"
+
+#if __has_include("gameplay/player/PlayerCollectable.h")
+#include "gameplay/player/PlayerCollectable.h"
+#define CAMERA_TESTS_HAVE_PLAYER 1
+#else
+#define CAMERA_TESTS_HAVE_PLAYER 0
+#endif
+
+namespace {
+
+constexpr float Step = 0.02f;  // one physics step per frame
+
+class CameraSwitchZone : public ::testing::Test {
+protected:
+    CameraSwitchZone() {
+        Engine::Physics::Of(world.World()).SetGravity({0, 0, 0});
+        smooth.pivot = &rig.PivotTransform();
+        smooth.autoFindPlayer = false;
+        smooth.target = &rig.TargetTransform();
+        smooth.cameraStates = {{&opening, PlayerState::MainMenu}, {&gameplay, PlayerState::Running},
+                               {&area, PlayerState::Complete}};
+        smooth.cameraState = &opening;
+        manager.CameraController = &smooth;
+        zoneObject.AddComponent<Engine::BoxCollider>(Engine::BoxCollider::Def{.Size = {2, 2, 2}, .IsTrigger = true});
+    }
+
+    // A kinematic 1 m box that walks from x = -5 through the zone and back out.
+    Engine::SceneObject& Walker(const char* name, bool isPlayer) {
+        Engine::SceneObject& o = world.Create(name);
+        o.GetTransform().SetPosition({-5, 0, 0});
+        o.AddComponent<Engine::BoxCollider>();
+        o.AddComponent<Engine::Rigidbody>(Engine::Rigidbody::Def{.IsKinematic = true});
+#if CAMERA_TESTS_HAVE_PLAYER
+        if (isPlayer) o.AddComponent<PlayerCollectable>();
+#else
+        (void)isPlayer;
+#endif
+        return o;
+    }
+    void WalkThrough(Engine::SceneObject& walker) {
+        for (float x : {-5.0f, 0.0f, 0.5f, 5.0f}) {
+            walker.GetTransform().SetPosition({x, 0, 0});
+            world.Step(1, Step);
+        }
+    }
+
+    Testing::TestWorld world;
+    CameraTesting::Rig rig{world};
+    SmoothCamera& smooth = rig.Root.AddComponent<SmoothCamera>();
+    SimpleFollow opening, gameplay, area;
+    ArcadeManager& manager = world.Create("Manager").AddComponent<ArcadeManager>();
+    Engine::SceneObject& zoneObject = world.Create("Zone");
+    GameCameraTrigger& zone = zoneObject.AddComponent<GameCameraTrigger>();
+};
+
+#if CAMERA_TESTS_HAVE_PLAYER
+TEST_F(CameraSwitchZone, EachEntryOfThePlayerTogglesTheView) {
+    Engine::SceneObject& player = Walker("Player", true);
+    world.Step(1, Step);
+    WalkThrough(player);
+    EXPECT_EQ(smooth.cameraState.Get(), &area);  // first entry: the area view
+    WalkThrough(player);
+    EXPECT_EQ(smooth.cameraState.Get(), &gameplay);  // second entry: back to the gameplay view
+    WalkThrough(player);
+    EXPECT_EQ(smooth.cameraState.Get(), &area);
+}
+
+TEST_F(CameraSwitchZone, StayingInsideOrLeavingDoesNotToggle) {
+    Engine::SceneObject& player = Walker("Player", true);
+    world.Step(1, Step);
+    player.GetTransform().SetPosition({0, 0, 0});
+    world.Step(10, Step);
+    EXPECT_EQ(smooth.cameraState.Get(), &area);
+    player.GetTransform().SetPosition({5, 0, 0});
+    world.Step(3, Step);
+    EXPECT_EQ(smooth.cameraState.Get(), &area);
+}
+
+#endif  // CAMERA_TESTS_HAVE_PLAYER
+
+TEST_F(CameraSwitchZone, OthersWalkingInChangeNothing) {
+    Engine::SceneObject& crate = Walker("Crate", false);
+    world.Step(1, Step);
+    WalkThrough(crate);
+    EXPECT_EQ(smooth.cameraState.Get(), &opening);
+    EXPECT_FALSE(manager.AreaState());
+}
+
+#if CAMERA_TESTS_HAVE_PLAYER
+TEST_F(CameraSwitchZone, ManagerGoneMeansNothingHappens) {
+    world.World().Destroy(manager.Owner());
+    Engine::SceneObject& player = Walker("Player", true);
+    world.Step(1, Step);
+    WalkThrough(player);
+    EXPECT_EQ(smooth.cameraState.Get(), &opening);
+}
+#endif  // CAMERA_TESTS_HAVE_PLAYER
+
+}  // namespace
