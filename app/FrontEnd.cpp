@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "SdlInput.h"
 #include "UiDrawer.h"
 #include "platform/assets/AssetRegistry.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
@@ -128,6 +130,25 @@ int RunWindowed(const Options& o, World& world) {
         world.AddSystem(renderer);
 
         FrameStats stats;
+        // Developer overlay, toggled with F1: frame time, draw calls, pointer, joystick, vibrations.
+        bool overlay = false;
+        ui.Overlay = [&] {
+            if (world.GetInput().GetKeyDown(KeyCode::F1)) overlay = !overlay;
+            if (!overlay) return;
+            ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
+            ImGui::SetNextWindowBgAlpha(0.7f);
+            ImGui::Begin("Developer", &overlay, ImGuiWindowFlags_AlwaysAutoResize);
+            const double ms = stats.Milliseconds.empty() ? 0.0 : stats.Milliseconds.back();
+            ImGui::Text("frame %lld  %.2f ms", static_cast<long long>(world.FrameCount()), ms);
+            ImGui::Text("draw calls %d", renderer.LastDrawCalls());
+            const Input& in = world.GetInput();
+            ImGui::Text("pointer %.0f, %.0f %s", in.MousePosition().x, in.MousePosition().y,
+                        in.GetMouseButton(0) ? "held" : "");
+            ImGui::Text("joystick %.2f, %.2f", in.Joystick().x, in.Joystick().y);
+            ImGui::Text("vibrations %zu", Vibration::Requests().size());
+            ImGui::Text("audio %s", audio.IsOpen() ? "on" : "off");
+            ImGui::End();
+        };
         auto last = std::chrono::steady_clock::now();
         const bool fixed = o.FixedStep || o.Frames >= 0;
         std::vector<uint8_t> pixels;
@@ -177,6 +198,7 @@ int RunWindowed(const Options& o, World& world) {
             }
         }
         if (o.Stats) stats.Print();
+        ui.Overlay = nullptr;
         world.RemoveSystem(renderer);
         world.GetInput().SetSource(nullptr);
         ui.Shutdown();

@@ -110,6 +110,7 @@ void UiDrawer::Draw(World& world) {
         list.AddCircle(oc, r / _pixelScaleX, IM_COL32(255, 255, 255, 140), 48, 3.0f);
         list.AddCircleFilled(kc, r * 0.45f / _pixelScaleX, IM_COL32(255, 255, 255, 170), 32);
     }
+    if (Overlay) Overlay();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

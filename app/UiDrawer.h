@@ -2,6 +2,7 @@
 // Draws the UI canvases with Dear ImGui's draw lists: images (sprite or plain, with their fill
 // modes and gradients), texts in DejaVu Sans with inline sprites, and the joystick while it is
 // dragged. Runs the ImGui frame (new frame to render) inside the renderer's draw step.
+#include <functional>
 #include <string>
 
 struct SDL_Window;
@@ -28,6 +29,8 @@ public:
     void Shutdown();
     void Draw(Engine::World& world);
     bool FontIsPlaceholder() const { return _placeholderFont; }
+    // Runs inside the ImGui frame after the canvases (the developer overlay draws here).
+    std::function<void()> Overlay;
     // Lets ImGui see window events (the developer overlay reads them).
     static void ForwardEvent(const SDL_Event& e);
 
