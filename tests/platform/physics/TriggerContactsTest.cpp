@@ -143,9 +143,11 @@ TEST_F(TriggerContacts, AHandlerMayDestroyOrDisableTheOtherSideDuringDelivery) {
     second.AddComponent<BoxCollider>();
     second.AddComponent<Rigidbody>(Rigidbody::Def{.IsKinematic = true});
     auto& secondProbe = second.AddComponent<ContactProbe>();
-    int moverEnters = 0;  // the movers are gone after the frame: count through the handlers
-    MoverProbe->OnEnter = [&](Collider&) { ++moverEnters; };
-    secondProbe.OnEnter = [&](Collider&) { ++moverEnters; };
+    int moverEnters = 0, moverExits = 0;  // the movers are gone after the frame: count through the handlers
+    for (ContactProbe* probe : {MoverProbe, &secondProbe}) {
+        probe->OnEnter = [&](Collider&) { ++moverEnters; };
+        probe->OnExit = [&](Collider&) { ++moverExits; };
+    }
     ZoneProbe.OnEnter = [&](Collider& other) {
         other.Owner().Destroy();
         other.SetEnabled(false);
@@ -158,8 +160,7 @@ TEST_F(TriggerContacts, AHandlerMayDestroyOrDisableTheOtherSideDuringDelivery) {
     EXPECT_EQ(ZoneProbe.Calls, (std::vector<std::string>{"enter Mover", "enter Second", "exit Mover", "exit Second"}) );
     // The zone's side is told first; once its handler ended a pair, that pair's mover hears only the exit.
     EXPECT_EQ(moverEnters, 0);
-    EXPECT_EQ(MoverProbe->TriggerExits, 1);
-    EXPECT_EQ(secondProbe.TriggerExits, 1);
+    EXPECT_EQ(moverExits, 2);
     Steps(3);
     EXPECT_EQ(ZoneProbe.TriggerExits, 2);
     EXPECT_EQ(ZoneProbe.TriggerStays, 0);
