@@ -1,7 +1,9 @@
 #pragma once
 // The collider shapes. Each can be made from a definition struct:
 //   obj.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {2, 1, 2}, .IsTrigger = true});
-// Sizes are in the object's local space and scale with the object (absolute world scale).
+// Sizes are in the object's local space and scale with the object (absolute world scale). A scale
+// of 0 (a pop-in tween starting from nothing) shrinks the shape to MinSize quietly: it is a normal
+// state, not an error.
 #include <vector>
 
 #include "platform/physics/Collider.h"

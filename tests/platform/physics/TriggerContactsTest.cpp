@@ -251,4 +251,21 @@ TEST_F(TriggerContacts, ZonesPlacedOnOrMovedOffASleepingBodyAreSeen) {
     EXPECT_EQ(lateProbe.TriggerStays, 4);
 }
 
+TEST_F(TriggerContacts, CopiesOfAnObjectTakeItsSettingsButNotItsPlaceInTheSimulation) {
+    MoverBox->SetSize({0.5f, 0.5f, 0.5f});
+    SceneObject& copy = World.World().Instantiate(Mover);
+    copy.Name = "Copy";
+    auto* copyBox = copy.GetComponent<BoxCollider>();
+    ASSERT_NE(copyBox, nullptr);
+    EXPECT_EQ(copyBox->Size(), (Vector3{0.5f, 0.5f, 0.5f}));
+    EXPECT_TRUE(copyBox->InSimulation());
+    EXPECT_EQ(copyBox->AttachedRigidbody(), copy.GetComponent<Rigidbody>());
+    EXPECT_TRUE(copy.GetComponent<Rigidbody>()->IsKinematic());
+    copy.GetTransform().SetPosition({0, 0, 0});
+    Steps(1);
+    EXPECT_EQ(ZoneProbe.Calls, (std::vector<std::string>{"enter Copy"}));
+    EXPECT_EQ(Physics.ColliderCount(), 3u);
+    EXPECT_EQ(Physics.BodyCount(), 2u);
+}
+
 }  // namespace
