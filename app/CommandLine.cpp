@@ -26,7 +26,8 @@ std::string UsageText() {
            "  --size WxH           window size in pixels (default 540x960)\n"
            "  --no-vsync           do not wait for the display's refresh\n"
            "  --fixed-step         advance exactly 1/60 s of game time per frame\n"
-           "  --stats              print frame-time figures (median, 95th percentile) at exit\n";
+           "  --stats              print frame-time figures (median, 95th percentile) at exit\n"
+           "  --font FILE          TrueType font for UI texts (default DejaVu Sans)\n";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error) {
@@ -67,6 +68,9 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
         } else if (arg == "--screenshot") {
             if (!value(v)) return false;
             out.Screenshot = std::string(v);
+        } else if (arg == "--font") {
+            if (!value(v)) return false;
+            out.FontPath = std::string(v);
         } else if (arg == "--data-dir") {
             if (!value(v)) return false;
             out.DataDir = std::string(v);

@@ -18,6 +18,7 @@ struct Options {
     bool VSync = true;
     bool FixedStep = false;       // advance exactly 1/60 s per frame (always on when headless)
     bool Stats = false;           // print frame-time figures at exit
+    std::string FontPath;         // UI font file; empty: DejaVu Sans from fonts-dejavu-core
 };
 
 // Parses argv; false with a message in `error` for an unknown option or a bad value.

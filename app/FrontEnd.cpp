@@ -120,7 +120,7 @@ int RunWindowed(const Options& o, World& world) {
     int exitCode = 0;
     {
         UiDrawer ui;
-        ui.Initialize(window, gl);
+        ui.Initialize(window, gl, o.FontPath.empty() ? std::string(DefaultFontPath) : o.FontPath);
         GlRenderer renderer;
         if (!renderer.Initialize(&ui)) exitCode = 1;
         SdlInput input;

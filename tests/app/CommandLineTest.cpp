@@ -17,7 +17,7 @@ TEST(CommandLine, ReadsEveryOption) {
     Options o;
     std::string error;
     ASSERT_TRUE(Parse({"--frames", "300", "--screenshot", "out.png", "--data-dir", "/tmp/x", "--seed", "42", "--size",
-                       "320x480", "--no-vsync", "--fixed-step", "--stats"},
+                       "320x480", "--no-vsync", "--fixed-step", "--stats", "--font", "f.ttf"},
                       o, error))
         << error;
     EXPECT_EQ(o.Frames, 300);
@@ -30,6 +30,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(o.VSync);
     EXPECT_TRUE(o.FixedStep);
     EXPECT_TRUE(o.Stats);
+    EXPECT_EQ(o.FontPath, "f.ttf");
     EXPECT_FALSE(o.Headless);
 }
 
@@ -49,7 +50,7 @@ TEST(CommandLine, RefusesBadInputWithAMessage) {
 TEST(CommandLine, HelpListsEveryOption) {
     const std::string usage = UsageText();
     for (const char* option : {"--help", "--headless", "--frames", "--screenshot", "--data-dir", "--seed", "--size",
-                               "--no-vsync", "--fixed-step", "--stats"}) {
+                               "--no-vsync", "--fixed-step", "--stats", "--font"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
