@@ -1,35 +1,15 @@
 #include "camera/GameCameraTrigger.h"
 
+#include "gameplay/player/PlayerCollectable.h"
 #include "gameplay/resources/ArcadeManager.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 
-// The player is recognised by its carried-stack component. Until the gameplay library provides it,
-// the zone cannot tell the player and says so once.
-#if __has_include("gameplay/player/PlayerCollectable.h")
-#include "gameplay/player/PlayerCollectable.h"
-#define ARCADE_CAMERA_TRIGGER_KNOWS_PLAYER 1
-#else
-#define ARCADE_CAMERA_TRIGGER_KNOWS_PLAYER 0
-#endif
-
 namespace {
 
-bool IsPlayer(const Engine::SceneObject& object) {
-#if ARCADE_CAMERA_TRIGGER_KNOWS_PLAYER
-    return object.GetComponent<PlayerCollectable>() != nullptr;
-#else
-    static bool reported = false;
-    if (!reported) {
-        Engine::Log::Error("GameCameraTrigger was built without PlayerCollectable and cannot recognise the player",
-                           &object);
-        reported = true;
-    }
-    return false;
-#endif
-}
+// The player is recognised by its carried-stack component.
+bool IsPlayer(const Engine::SceneObject& object) { return object.GetComponent<PlayerCollectable>() != nullptr; }
 
 }  // namespace
 

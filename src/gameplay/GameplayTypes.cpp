@@ -3,6 +3,7 @@
 #include "gameplay/player/GroundDetect.h"
 #include "gameplay/player/InputReader.h"
 #include "gameplay/player/PlayerInput.h"
+#include "gameplay/player/PlayerCollectable.h"
 #include "gameplay/player/PlayerMotor.h"
 #include "camera/SmoothCamera.h"
 #include "gameplay/resources/ArcadeData.h"
@@ -144,6 +145,7 @@ void RegisterPlayer(Engine::TypeRegistry& r) {
                [](AnimationMotor& m, TriggerParameter p) { m.SetAttackParameter(p); })
         .Method("Attack", &AnimationMotor::Attack);
     r.Component<GroundDetect>("GroundDetect");
+    r.Component<PlayerCollectable>("PlayerCollectable");
 }
 
 }  // namespace

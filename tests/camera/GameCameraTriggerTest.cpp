@@ -10,12 +10,7 @@
 #include "gameplay/resources/ArcadeManager.h"
 #include "platform/physics/Physics.h"
 
-#if __has_include("gameplay/player/PlayerCollectable.h")
 #include "gameplay/player/PlayerCollectable.h"
-#define CAMERA_TESTS_HAVE_PLAYER 1
-#else
-#define CAMERA_TESTS_HAVE_PLAYER 0
-#endif
 
 namespace {
 
@@ -41,11 +36,7 @@ protected:
         o.GetTransform().SetPosition({-5, 0, 0});
         o.AddComponent<Engine::BoxCollider>();
         o.AddComponent<Engine::Rigidbody>(Engine::Rigidbody::Def{.IsKinematic = true});
-#if CAMERA_TESTS_HAVE_PLAYER
         if (isPlayer) o.AddComponent<PlayerCollectable>();
-#else
-        (void)isPlayer;
-#endif
         return o;
     }
     void WalkThrough(Engine::SceneObject& walker) {
@@ -64,7 +55,6 @@ protected:
     GameCameraTrigger& zone = zoneObject.AddComponent<GameCameraTrigger>();
 };
 
-#if CAMERA_TESTS_HAVE_PLAYER
 TEST_F(CameraSwitchZone, EachEntryOfThePlayerTogglesTheView) {
     Engine::SceneObject& player = Walker("Player", true);
     world.Step(1, Step);
@@ -87,7 +77,6 @@ TEST_F(CameraSwitchZone, StayingInsideOrLeavingDoesNotToggle) {
     EXPECT_EQ(smooth.cameraState.Get(), &area);
 }
 
-#endif  // CAMERA_TESTS_HAVE_PLAYER
 
 TEST_F(CameraSwitchZone, OthersWalkingInChangeNothing) {
     Engine::SceneObject& crate = Walker("Crate", false);
@@ -97,7 +86,6 @@ TEST_F(CameraSwitchZone, OthersWalkingInChangeNothing) {
     EXPECT_FALSE(manager.AreaState());
 }
 
-#if CAMERA_TESTS_HAVE_PLAYER
 TEST_F(CameraSwitchZone, ManagerGoneMeansNothingHappens) {
     world.World().Destroy(manager.Owner());
     Engine::SceneObject& player = Walker("Player", true);
@@ -105,6 +93,5 @@ TEST_F(CameraSwitchZone, ManagerGoneMeansNothingHappens) {
     WalkThrough(player);
     EXPECT_EQ(smooth.cameraState.Get(), &opening);
 }
-#endif  // CAMERA_TESTS_HAVE_PLAYER
 
 }  // namespace
