@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "DemoScene.h"
 #include "ImageFiles.h"
 #include "platform/core/SceneObject.h"
@@ -67,7 +69,11 @@ protected:
         // Under the sanitizers the GL driver, D-Bus and the sanitizer runtime itself leave allocations
         // at exit that cannot be told apart from ours in the child (their stacks are cut short), so
         // leak checking is off for the child only; the other sanitizer checks stay on.
-        const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x1100x24' '" +
+        // ctest runs tests in parallel and two "xvfb-run -a" started together can pick the same
+        // display: start the search at a number of our own.
+        const std::string server = std::to_string(100 + ::getpid() % 800);
+        const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " + server +
+                                    " -s '-screen 0 800x1100x24' '" +
                                     std::string(ARCADE_EXECUTABLE) + "' --frames 5 --size 540x960 --screenshot '" + shot +
                                     "' --data-dir '" + (folder.Path() / "data").string() + "' " + extra + " > '" +
                                     logPath + "' 2>&1";
