@@ -40,6 +40,7 @@ void Collider::SetIsTrigger(bool isTrigger) {
 }
 
 void Collider::MarkShapeDirty() {
+    if (_physics && !_shapeDirty) _physics->_dirtyShapes.emplace_back(this);
     _shapeDirty = true;
 }
 

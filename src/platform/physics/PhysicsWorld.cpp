@@ -282,6 +282,7 @@ void PhysicsWorld::Attach(Collider& c) {
     } else {
         c._homeIndex = static_cast<int>(_staticColliders.size());
         _staticColliders.push_back(&c);
+        _staticPoses.push_back({c._transform, c._syncedVersion});
     }
     auto* o = new btCollisionObject();
     o->setCollisionShape(c._shape);
@@ -316,7 +317,7 @@ void PhysicsWorld::Detach(Collider& c) {
         SwapRemove(body->_colliders, c._homeIndex, &Collider::_homeIndex);
         c._body = nullptr;
     } else {
-        SwapRemove(_staticColliders, c._homeIndex, &Collider::_homeIndex);
+        RemoveStatic(c._homeIndex);
     }
     // The body lets go of the shape before it is freed.
     if (wasSolidPart && body->_rb) RebuildBody(*body);
@@ -324,6 +325,16 @@ void PhysicsWorld::Detach(Collider& c) {
     c._childIndex = -1;
     delete c._shape;
     c._shape = nullptr;
+}
+
+void PhysicsWorld::RemoveStatic(int index) {
+    if (index < 0 || index >= static_cast<int>(_staticColliders.size())) return;
+    const auto i = static_cast<size_t>(index);
+    _staticColliders[i] = _staticColliders.back();
+    _staticColliders[i]->_homeIndex = index;
+    _staticColliders.pop_back();
+    _staticPoses[i] = _staticPoses.back();
+    _staticPoses.pop_back();
 }
 
 void PhysicsWorld::RemoveObject(btCollisionObject* o) {
@@ -518,22 +529,33 @@ void PhysicsWorld::SyncPoses() {
         if (b._compoundDirty) RebuildBody(b);
         if (follow) FollowBody(b);
     }
-    for (size_t i = 0; i < _staticColliders.size();) {
-        Collider& c = *_staticColliders[i];
-        Transform& ct = *c._transform;
-        if (ct.WorldVersion() == c._syncedVersion && !c._shapeDirty) {
+    // Shape changes of static colliders (body colliders are handled above).
+    for (const Ref<Collider>& ref : _dirtyShapes) {
+        Collider* c = ref.Get();
+        if (!c || c->_physics != this || !c->_shapeDirty || c->_body) continue;
+        RefreshShape(*c);
+        c->_syncedVersion = c->_transform->WorldVersion();
+        _staticPoses[static_cast<size_t>(c->_homeIndex)].Version = c->_syncedVersion;
+    }
+    _dirtyShapes.clear();
+    // The moved ones, found by version alone: this scan touches only the transforms.
+    for (size_t i = 0; i < _staticPoses.size();) {
+        if (_staticPoses[i].Pose->WorldVersion() == _staticPoses[i].Version) {
             ++i;
             continue;
         }
+        Collider& c = *_staticColliders[i];
+        Transform& ct = *c._transform;
         if (FindBody(c)) {
             // Moved under a body: it joins it, and the last static collider takes index i.
             Detach(c);
             Attach(c);
             continue;
         }
-        ++i;
         const Vector3 scale = Abs(ct.LossyScale());
         c._syncedVersion = ct.WorldVersion();
+        _staticPoses[i].Version = c._syncedVersion;
+        ++i;
         if (c._shapeDirty || !NearlyEqual(scale, c._syncedScale)) {
             RefreshShape(c);  // re-inserted, placed and woken
             continue;

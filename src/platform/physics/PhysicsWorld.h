@@ -158,6 +158,7 @@ private:
     void FollowBody(Rigidbody& b);
     bool RefreshShape(Collider& c);  // true when the shape was replaced
     void RemoveObject(btCollisionObject* o);
+    void RemoveStatic(int index);
     void KeepAwakeForStep(Collider& c);
 
     // Step phases.
@@ -189,6 +190,12 @@ private:
 
     std::vector<Collider*> _colliders;        // every collider in the simulation
     std::vector<Collider*> _staticColliders;  // colliders with no body
+    struct StaticPose {
+        const Transform* Pose;
+        uint32_t Version;  // WorldVersion last synced
+    };
+    std::vector<StaticPose> _staticPoses;     // parallel to _staticColliders, scanned every step
+    std::vector<Ref<Collider>> _dirtyShapes;  // settings changed since the last sync
     std::vector<Rigidbody*> _bodies;
     std::vector<Ref<Collider>> _woken;  // own objects kept awake for one step (moved, new, re-inserted)
 
