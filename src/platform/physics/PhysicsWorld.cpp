@@ -22,8 +22,22 @@ namespace {
 
 constexpr float DefaultFriction = 0.6f;
 
-bool NearlyEqual(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 1e-10f; }
+bool NearlyEqual(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 1e-12f; }
 bool NearlyEqual(Quaternion a, Quaternion b) { return std::fabs(Quaternion::Dot(a, b)) > 1.0f - 1e-7f; }
+
+// A collider's shape pose in its body's frame (the body object's position and rotation, unscaled),
+// composed down the hierarchy rather than through world space, so it stays exact far from the origin.
+void BodyLocalPose(const Transform& colliderT, const Transform& bodyT, Vector3 center, Vector3& position,
+                   Quaternion& rotation) {
+    Vector3 p = center;
+    Quaternion q = Quaternion::Identity();
+    for (const Transform* t = &colliderT; t && t != &bodyT; t = t->Parent()) {
+        p = t->LocalRotation() * Vector3::Scale(t->LocalScale(), p) + t->LocalPosition();
+        q = t->LocalRotation() * q;
+    }
+    position = Vector3::Scale(bodyT.LossyScale(), p);
+    rotation = q;
+}
 
 template <class T>
 void SwapRemove(std::vector<T*>& list, int index, int T::*indexField) {
@@ -270,10 +284,7 @@ void PhysicsWorld::Attach(Collider& c) {
         c._body = body;
         c._homeIndex = static_cast<int>(body->_colliders.size());
         body->_colliders.push_back(&c);
-        const Transform& bt = body->GetTransform();
-        const Quaternion inverse = Quaternion::Inverse(bt.Rotation());
-        c._localPosition = inverse * (t.TransformPoint(c._center) - bt.Position());
-        c._localRotation = inverse * t.Rotation();
+        BodyLocalPose(t, body->GetTransform(), c._center, c._localPosition, c._localRotation);
         if (!c._isTrigger) {
             body->_compoundDirty = true;
             if (body->_rb) RebuildBody(*body);
@@ -512,9 +523,9 @@ void PhysicsWorld::SyncPoses() {
             const Vector3 scale = Abs(ct.LossyScale());
             c->_syncedVersion = ct.WorldVersion();
             if (c->_shapeDirty || !NearlyEqual(scale, c->_syncedScale)) RefreshShape(*c);
-            const Quaternion inverse = Quaternion::Inverse(t.Rotation());
-            const Vector3 localPosition = inverse * (ct.TransformPoint(c->_center) - t.Position());
-            const Quaternion localRotation = inverse * ct.Rotation();
+            Vector3 localPosition;
+            Quaternion localRotation;
+            BodyLocalPose(ct, t, c->_center, localPosition, localRotation);
             if (!NearlyEqual(localPosition, c->_localPosition) || !NearlyEqual(localRotation, c->_localRotation)) {
                 c->_localPosition = localPosition;
                 c->_localRotation = localRotation;

@@ -321,4 +321,24 @@ TEST(RigidbodyContacts, ContinuousDetectionStopsAFastBodyThatDiscreteLetsThrough
     }
 }
 
+TEST(RigidbodyContacts, TurningABodyByItsTransformFarFromTheOriginKeepsItsContact) {
+    // The player is turned through its transform every step while it stands on the floor.
+    PhysicsWorldFixture f;
+    f.Physics.SetGravity({0, -9.81f, 0});
+    SceneObject& floor = f.Object("Floor", {5000, -0.5f, 5000});
+    floor.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {20, 1, 20}});
+    SceneObject& player = f.Object("Player", {5000, 0.05f, 5000});
+    player.AddComponent<CapsuleCollider>(CapsuleCollider::Def{.Center = {0, 1, 0}});
+    player.AddComponent<Rigidbody>(Rigidbody::Def{.Constraints = FreezeRotation});
+    auto& probe = player.AddComponent<ContactProbe>();
+    for (int i = 0; i < 60; ++i) {
+        player.GetTransform().SetRotation(Quaternion::Euler(0, 3.0f * i, 0));
+        f.Steps(1);
+    }
+    EXPECT_EQ(probe.CollisionEnters, 1);
+    EXPECT_EQ(probe.CollisionExits, 0);
+    EXPECT_NEAR(player.GetTransform().Position().y, 0.0f, 0.02f);
+    EXPECT_NEAR(player.GetTransform().EulerAngles().y, 177.0f, 0.01f);
+}
+
 }  // namespace
