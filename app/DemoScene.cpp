@@ -120,6 +120,9 @@ void BuildDemoScene(World& world, Scene& scene) {
     canvasObject.AddComponent<RectTransform>();
     Canvas& canvas = canvasObject.AddComponent<Canvas>();
     canvas.ReferenceResolution = {1080, 1920};
+    // Drawn for the UI camera, so that camera's projections of UI positions give their pixels.
+    canvas.RenderMode = CanvasRenderMode::ScreenSpaceCamera;
+    canvas.WorldCamera = &uiCam;
 
     RectTransform& panel = UiChild(canvasObject, DemoPanelName, {0, 0}, {1, 0}, {0, 220}, {-80, 360});
     Image& panelImage = panel.Owner().AddComponent<Image>();

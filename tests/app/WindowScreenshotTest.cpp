@@ -15,6 +15,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "support/TestWorld.h"
 
@@ -74,7 +75,7 @@ protected:
         const std::string server = std::to_string(100 + ::getpid() % 800);
         const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " + server +
                                     " -s '-screen 0 800x1100x24' '" +
-                                    std::string(ARCADE_EXECUTABLE) + "' --frames 5 --size 540x960 --screenshot '" + shot +
+                                    std::string(ARCADE_EXECUTABLE) + "' --demo --frames 5 --size 540x960 --screenshot '" + shot +
                                     "' --data-dir '" + (folder.Path() / "data").string() + "' " + extra + " > '" +
                                     logPath + "' 2>&1";
         const int code = std::system(command.c_str());
@@ -95,9 +96,12 @@ protected:
     std::pair<int, int> LightPixelsIn(const RectTransform& rect) const {
         Vector3 corners[4];
         rect.GetWorldCorners(corners);
+        const Canvas* canvas = rect.Owner().GetComponentInParent<Canvas>(true);
+        const Vector2 bottomLeft = canvas->WorldToScreen(corners[0]);
+        const Vector2 topRight = canvas->WorldToScreen(corners[2]);
         int light = 0, total = 0;
-        for (float y = corners[0].y; y < corners[1].y; y += 1.0f) {
-            for (float x = corners[0].x; x < corners[3].x; x += 1.0f) {
+        for (float y = bottomLeft.y; y < topRight.y; y += 1.0f) {
+            for (float x = bottomLeft.x; x < topRight.x; x += 1.0f) {
                 const Pixel p = At(x, y);
                 ++total;
                 if (p.r > 180 && p.g > 180 && p.b > 180) ++light;

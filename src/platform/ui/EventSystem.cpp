@@ -101,6 +101,9 @@ Graphic* EventSystem::RaycastTopmost(const World& world, Vector2 screen) {
 void EventSystem::Update() { Process(); }
 
 void EventSystem::Process() {
+    // With several routers (a scene's own and the front end's), only the current one routes, so
+    // a press is never delivered twice.
+    if (Current() != this) return;
     World& world = GetWorld();
     if (_processedFrame == world.FrameCount()) return;
     _processedFrame = world.FrameCount();

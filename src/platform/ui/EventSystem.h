@@ -5,7 +5,8 @@
 // and sends press, release, click and drag notifications to the first object from that element
 // up through its ancestors that handles them. A release goes to the object that took the press;
 // a click follows when the release lands on that same object.
-// Put one in a scene (the front end keeps one alive across scene loads).
+// Put one in a scene (the front end keeps one alive across scene loads); when several are enabled
+// only the most recently enabled one routes.
 #include <vector>
 
 #include "platform/core/Component.h"

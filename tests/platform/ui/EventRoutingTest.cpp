@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 
 using namespace Engine;
@@ -118,6 +119,52 @@ TEST_F(EventRouting, InactiveOrDisabledElementsAreNotHit) {
     Tap({300, 300});
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(EventSystem::RaycastTopmost(ui.tw.World(), {300, 300}), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventSystemRouting, OnlyTheCurrentRouterDelivers) {
+    Testing::UiWorld ui;
+    auto& first = ui.tw.Create("Events A").AddComponent<EventSystem>();
+    auto& second = ui.tw.Create("Events B").AddComponent<EventSystem>();
+    EXPECT_EQ(EventSystem::Current(), &second);
+    RectTransform& rt = ui.Rect("Button", {0, 0}, {0, 0}, {300, 300}, {200, 100});
+    rt.Owner().AddComponent<Image>();
+    int clicks = 0;
+    rt.Owner().AddComponent<Button>().OnClick.AddListener([&] { ++clicks; });
+    ui.tw.Input().PushPointerDown({300, 300});
+    ui.tw.Input().PushPointerUp({300, 300});
+    ui.tw.Step(2);
+    EXPECT_EQ(clicks, 1) << "two routers, one click";
+    second.SetEnabled(false);
+    EXPECT_EQ(EventSystem::Current(), &first);
+}
+
+// A canvas drawn for a camera: UI positions project through that camera to their pixels.
+TEST(CameraCanvas, UiWorldPositionsProjectThroughTheCanvasCamera) {
+    Testing::TestWorld tw;
+    SceneObject& camObject = tw.Create("UI Camera");
+    camObject.GetTransform().SetPosition({5, 5, -20});
+    Camera& cam = camObject.AddComponent<Camera>();
+    cam.Orthographic = true;
+    SceneObject& c = tw.Create("Canvas");
+    c.AddComponent<RectTransform>();
+    Canvas& canvas = c.AddComponent<Canvas>();
+    canvas.RenderMode = CanvasRenderMode::ScreenSpaceCamera;
+    canvas.WorldCamera = &cam;
+    canvas.Refresh();
+    SceneObject& o = c.CreateChild("Icon");
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetAnchoredPosition({270, 480});
+    const Vector3 viewport = cam.WorldToViewportPoint(o.GetTransform().Position());
+    EXPECT_NEAR(viewport.x, 0.25f, 1e-4f);
+    EXPECT_NEAR(viewport.y, 0.25f, 1e-4f);
+    auto& image = o.AddComponent<Image>();
+    EXPECT_TRUE(image.ContainsScreenPoint({270, 480}));
+    EXPECT_FALSE(image.ContainsScreenPoint({400, 480}));
 }
 
 }  // namespace
