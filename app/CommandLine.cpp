@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <cstdlib>
+
 #include <charconv>
 #include <string_view>
 
@@ -27,10 +29,16 @@ std::string UsageText() {
            "  --no-vsync           do not wait for the display's refresh\n"
            "  --fixed-step         advance exactly 1/60 s of game time per frame\n"
            "  --stats              print frame-time figures (median, 95th percentile) at exit\n"
-           "  --font FILE          TrueType font for UI texts (default DejaVu Sans)\n";
+           "  --font FILE          TrueType font for UI texts (default DejaVu Sans)\n"
+           "  --assets DIR         content folder holding project.json (default: found from the\n"
+           "                       working folder or the program's folder)\n"
+           "  --scene N            build index of the scene to open (default 2, the game scene)\n"
+           "  --autoplay           headless: a scripted thumb taps, then drags the joystick round\n"
+           "  --demo               open the built-in demo scene instead of the content\n";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error) {
+    if (argc > 0 && argv[0]) out.Program = argv[0];
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](std::string_view& v) {
@@ -44,6 +52,23 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
         std::string_view v;
         if (arg == "--help" || arg == "-h") {
             out.Help = true;
+        } else if (arg == "--autoplay") {
+            out.Autoplay = true;
+        } else if (arg == "--demo") {
+            out.Demo = true;
+        } else if (arg == "--assets") {
+            if (!value(v)) return false;
+            out.AssetsDir = std::string(v);
+        } else if (arg == "--scene") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const std::string text(v);
+            const long n = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || n < 0 || n > 1000) {
+                error = "--scene needs a build index of 0 or more, not '" + text + "'";
+                return false;
+            }
+            out.Scene = static_cast<int>(n);
         } else if (arg == "--headless") {
             out.Headless = true;
         } else if (arg == "--no-vsync") {

@@ -19,6 +19,11 @@ struct Options {
     bool FixedStep = false;       // advance exactly 1/60 s per frame (always on when headless)
     bool Stats = false;           // print frame-time figures at exit
     std::string FontPath;         // UI font file; empty: DejaVu Sans from fonts-dejavu-core
+    std::string AssetsDir;        // content folder; empty: found from the working folder or the program
+    int Scene = 2;                // build index to open (the game scene)
+    bool Autoplay = false;        // headless: drive the joystick like a player would
+    bool Demo = false;            // the built-in demo scene instead of the content
+    std::string Program;          // argv[0]
 };
 
 // Parses argv; false with a message in `error` for an unknown option or a bad value.

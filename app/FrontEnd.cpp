@@ -8,10 +8,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "Autoplay.h"
 #include "DemoScene.h"
+#include "GameContent.h"
 #include "GlRenderer.h"
 #include "ImageFiles.h"
 #include "SdlAudio.h"
@@ -25,6 +28,7 @@
 #include "platform/persist/DataFolder.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Arcade {
 
@@ -47,14 +51,31 @@ struct FrameStats {
     }
 };
 
-// Game scenes: the demo until scene files load.
-void SetUpWorld(World& world) {
+// The built-in demo scene: for --demo, and when no content folder is found.
+void SetUpDemo(World& world) {
     world.SetBuildList({{"Demo", [&world](Scene& scene) {
                              BuildDemoScene(world, scene);
                              return true;
                          }}});
     world.LoadSceneNow(0);
     world.Assets().EnableAll();
+    // Scenes need not bring their own UI event router: one lives across scene loads.
+    if (!world.FindObjectOfType<EventSystem>(true)) {
+        SceneObject& events = world.CreateObject("EventSystem");
+        events.AddComponent<EventSystem>();
+        world.DontDestroyOnLoad(events);
+    }
+}
+
+// The game's scenes from the assets folder; false (logged) when they cannot be loaded.
+bool SetUpContent(World& world, GameContent& content, const Options& o) {
+    const std::filesystem::path assets = FindAssetsFolder(o.AssetsDir, o.Program.c_str());
+    if (assets.empty()) {
+        Log::Error("No assets folder with project.json was found (see --assets)");
+        return false;
+    }
+    Log::Info("Content from " + assets.string());
+    return content.Install(world, assets, o.Scene);
 }
 
 class ScriptedNothing final : public InputSource {
@@ -66,8 +87,9 @@ public:
 };
 
 int RunHeadless(const Options& o, World& world) {
-    ScriptedNothing input;
-    world.GetInput().SetSource(&input);
+    ScriptedNothing idle;
+    AutoplayInput autoplay;
+    world.GetInput().SetSource(o.Autoplay ? static_cast<InputSource*>(&autoplay) : &idle);
     SdlAudio audio;  // headless runs stay silent; the mixer only advances
     FrameStats stats;
     for (int frame = 0; (o.Frames < 0 || frame < o.Frames) && !world.GetApplication().QuitRequested(); ++frame) {
@@ -215,12 +237,18 @@ int RunArcade(const Options& o) {
     if (!o.DataDir.empty()) DataFolder::SetOverride(o.DataDir);
     Random::InitState(o.Seed);
     InstallImageDecoder();
+    GameContent content;  // before the world: the world's template copies use its registry
     World world;
     SaveStore saves;
     PreferenceStore preferences;
     world.SetSaves(&saves);
     world.SetPreferences(&preferences);
-    SetUpWorld(world);
+    if (o.Demo) {
+        SetUpDemo(world);
+    } else if (!SetUpContent(world, content, o)) {
+        std::fprintf(stderr, "The game content could not be loaded (see the log above)\n");
+        return 1;
+    }
     const int code = o.Headless ? RunHeadless(o, world) : RunWindowed(o, world);
     // However the run ended (window closed, frame limit), the game hears that it quits before the
     // stores are written.

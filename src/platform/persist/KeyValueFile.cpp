@@ -21,11 +21,11 @@ constexpr int FileVersion = 1;
 
 constexpr const char* SectionNames[] = {"int", "double", "bool", "float", "string"};
 
-const char* SectionName(ValueKind kind) { return SectionNames[static_cast<std::size_t>(kind)]; }
+const char* SectionName(StoredKind kind) { return SectionNames[static_cast<std::size_t>(kind)]; }
 
-std::optional<ValueKind> KindOfSection(std::string_view name) {
+std::optional<StoredKind> KindOfSection(std::string_view name) {
     for (std::size_t i = 0; i < std::size(SectionNames); ++i) {
-        if (name == SectionNames[i]) return static_cast<ValueKind>(i);
+        if (name == SectionNames[i]) return static_cast<StoredKind>(i);
     }
     return std::nullopt;
 }
@@ -51,9 +51,9 @@ std::string Quoted(std::string_view key) {
 }
 
 // Decodes one value of the section's kind; nullopt when the JSON value does not fit it.
-std::optional<StoredValue> Decode(ValueKind kind, const json& value) {
+std::optional<StoredValue> Decode(StoredKind kind, const json& value) {
     switch (kind) {
-        case ValueKind::Int:
+        case StoredKind::Int:
             if (value.is_number_unsigned()) {
                 const auto n = value.get<uint64_t>();
                 if (n <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return static_cast<int32_t>(n);
@@ -64,16 +64,16 @@ std::optional<StoredValue> Decode(ValueKind kind, const json& value) {
                 }
             }
             return std::nullopt;
-        case ValueKind::Double:
+        case StoredKind::Double:
             if (value.is_number()) {
                 const auto d = value.get<double>();
                 if (std::isfinite(d)) return d;
             }
             return std::nullopt;
-        case ValueKind::Bool:
+        case StoredKind::Bool:
             if (value.is_boolean()) return value.get<bool>();
             return std::nullopt;
-        case ValueKind::Float:
+        case StoredKind::Float:
             if (value.is_number()) {
                 // Anything that rounds to a finite float is one: the shortest form of FLT_MAX,
                 // 3.4028235e+38, reads as a double a little above FLT_MAX. The rounding boundary
@@ -85,20 +85,20 @@ std::optional<StoredValue> Decode(ValueKind kind, const json& value) {
                 if (std::fabs(d) < limit) return d < 0 ? -maxFloat : maxFloat;
             }
             return std::nullopt;
-        case ValueKind::String:
+        case StoredKind::String:
             if (value.is_string()) return value.get<std::string>();
             return std::nullopt;
     }
     return std::nullopt;
 }
 
-const char* Expected(ValueKind kind) {
+const char* Expected(StoredKind kind) {
     switch (kind) {
-        case ValueKind::Int: return "a 32-bit integer";
-        case ValueKind::Double: return "a finite number";
-        case ValueKind::Bool: return "true or false";
-        case ValueKind::Float: return "a finite number in float range";
-        case ValueKind::String: return "a string";
+        case StoredKind::Int: return "a 32-bit integer";
+        case StoredKind::Double: return "a finite number";
+        case StoredKind::Bool: return "true or false";
+        case StoredKind::Float: return "a finite number in float range";
+        case StoredKind::String: return "a string";
     }
     return "";
 }
@@ -117,12 +117,12 @@ double FloatForFile(float value) {
 }
 
 json Encode(const StoredValue& value) {
-    switch (static_cast<ValueKind>(value.index())) {
-        case ValueKind::Int: return json(std::get<int32_t>(value));
-        case ValueKind::Double: return json(std::get<double>(value));
-        case ValueKind::Bool: return json(std::get<bool>(value));
-        case ValueKind::Float: return json(FloatForFile(std::get<float>(value)));
-        case ValueKind::String: return json(std::get<std::string>(value));
+    switch (static_cast<StoredKind>(value.index())) {
+        case StoredKind::Int: return json(std::get<int32_t>(value));
+        case StoredKind::Double: return json(std::get<double>(value));
+        case StoredKind::Bool: return json(std::get<bool>(value));
+        case StoredKind::Float: return json(FloatForFile(std::get<float>(value)));
+        case StoredKind::String: return json(std::get<std::string>(value));
     }
     return json();
 }
@@ -141,9 +141,9 @@ bool SameValue(const StoredValue& a, const StoredValue& b) {
 
 }  // namespace
 
-KeyValueFile::KeyValueFile(std::string storeName, std::filesystem::path file, std::initializer_list<ValueKind> kinds)
+KeyValueFile::KeyValueFile(std::string storeName, std::filesystem::path file, std::initializer_list<StoredKind> kinds)
     : _storeName(std::move(storeName)), _file(std::move(file)) {
-    for (ValueKind kind : kinds) _kinds |= 1u << static_cast<unsigned>(kind);
+    for (StoredKind kind : kinds) _kinds |= 1u << static_cast<unsigned>(kind);
     Load();
 }
 
@@ -177,7 +177,7 @@ std::string KeyValueFile::Accept(const json& document) {
     std::map<std::string, StoredValue, std::less<>> values;
     for (const auto& [name, section] : document.items()) {
         if (name == "version") continue;
-        const std::optional<ValueKind> kind = KindOfSection(name);
+        const std::optional<StoredKind> kind = KindOfSection(name);
         if (!kind || !Allows(*kind)) return "unexpected section " + Quoted(name);
         if (!section.is_object()) return "section \"" + name + "\" is not an object";
         for (const auto& [key, value] : section.items()) {
@@ -185,7 +185,7 @@ std::string KeyValueFile::Accept(const json& document) {
             if (!decoded) return Quoted(key) + " in \"" + name + "\" is not " + Expected(*kind);
             const auto [it, inserted] = values.emplace(key, std::move(*decoded));
             if (!inserted) {
-                return Quoted(key) + " is in both \"" + SectionName(static_cast<ValueKind>(it->second.index())) +
+                return Quoted(key) + " is in both \"" + SectionName(static_cast<StoredKind>(it->second.index())) +
                        "\" and \"" + name + "\"";
             }
         }
@@ -198,10 +198,10 @@ json KeyValueFile::ToJson() const {
     json document = json::object();
     document["version"] = FileVersion;
     for (std::size_t i = 0; i < std::size(SectionNames); ++i) {
-        if (Allows(static_cast<ValueKind>(i))) document[SectionNames[i]] = json::object();
+        if (Allows(static_cast<StoredKind>(i))) document[SectionNames[i]] = json::object();
     }
     for (const auto& [key, value] : _values) {
-        document[SectionName(static_cast<ValueKind>(value.index()))][key] = Encode(value);
+        document[SectionName(static_cast<StoredKind>(value.index()))][key] = Encode(value);
     }
     return document;
 }
@@ -212,7 +212,7 @@ const StoredValue* KeyValueFile::Find(std::string_view key) const {
 }
 
 bool KeyValueFile::Set(std::string_view key, StoredValue value) {
-    const auto kind = static_cast<ValueKind>(value.index());
+    const auto kind = static_cast<StoredKind>(value.index());
     auto refuse = [&](const std::string& why) {
         Log::Error(_storeName + ": refused to store " + Quoted(key) + ": " + why + "; kept the previous value");
         return false;

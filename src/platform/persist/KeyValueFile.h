@@ -33,16 +33,16 @@
 
 namespace Engine {
 
-enum class ValueKind : uint8_t { Int, Double, Bool, Float, String };
+enum class StoredKind : uint8_t { Int, Double, Bool, Float, String };
 
-// Alternative index == ValueKind.
+// Alternative index == StoredKind.
 using StoredValue = std::variant<int32_t, double, bool, float, std::string>;
 
 class KeyValueFile {
 public:
     // `storeName` starts every log line ("SaveStore: ..."). An empty `file` keeps the values in
     // memory only (used when there is no data folder). Loads the file at once.
-    KeyValueFile(std::string storeName, std::filesystem::path file, std::initializer_list<ValueKind> kinds);
+    KeyValueFile(std::string storeName, std::filesystem::path file, std::initializer_list<StoredKind> kinds);
     // Writes pending changes, so a store that goes away does not lose them.
     ~KeyValueFile();
     KeyValueFile(const KeyValueFile&) = delete;
@@ -81,11 +81,11 @@ private:
     std::string Accept(const nlohmann::json& document);
     nlohmann::json ToJson() const;
     void Changed();
-    bool Allows(ValueKind kind) const { return (_kinds & (1u << static_cast<unsigned>(kind))) != 0; }
+    bool Allows(StoredKind kind) const { return (_kinds & (1u << static_cast<unsigned>(kind))) != 0; }
 
     std::string _storeName;
     std::filesystem::path _file;
-    unsigned _kinds = 0;  // bit per allowed ValueKind
+    unsigned _kinds = 0;  // bit per allowed StoredKind
     std::map<std::string, StoredValue, std::less<>> _values;
     bool _dirty = false;
     bool _autoFlush = false;

@@ -17,6 +17,6 @@ std::filesystem::path DefaultFile() {
 PreferenceStore::PreferenceStore() : PreferenceStore(DefaultFile()) {}
 
 PreferenceStore::PreferenceStore(std::filesystem::path file)
-    : _file("PreferenceStore", std::move(file), {ValueKind::Int, ValueKind::Float, ValueKind::String}) {}
+    : _file("PreferenceStore", std::move(file), {StoredKind::Int, StoredKind::Float, StoredKind::String}) {}
 
 }  // namespace Engine

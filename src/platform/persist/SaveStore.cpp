@@ -17,6 +17,6 @@ std::filesystem::path DefaultFile() {
 SaveStore::SaveStore() : SaveStore(DefaultFile()) {}
 
 SaveStore::SaveStore(std::filesystem::path file)
-    : _file("SaveStore", std::move(file), {ValueKind::Int, ValueKind::Double, ValueKind::Bool}) {}
+    : _file("SaveStore", std::move(file), {StoredKind::Int, StoredKind::Double, StoredKind::Bool}) {}
 
 }  // namespace Engine

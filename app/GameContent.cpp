@@ -1,0 +1,70 @@
+#include "GameContent.h"
+
+#include <system_error>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/scene/AllTypes.h"
+#include "platform/scene/ProjectFile.h"
+
+namespace Arcade {
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path SearchUpward(fs::path from) {
+    std::error_code ec;
+    for (int depth = 0; depth < 8 && !from.empty(); ++depth) {
+        const fs::path candidate = from / "assets";
+        if (fs::exists(candidate / "project.json", ec)) return fs::weakly_canonical(candidate, ec);
+        if (!from.has_parent_path() || from.parent_path() == from) break;
+        from = from.parent_path();
+    }
+    return {};
+}
+
+}  // namespace
+
+fs::path FindAssetsFolder(const std::string& explicitDir, const char* argv0) {
+    std::error_code ec;
+    if (!explicitDir.empty()) {
+        const fs::path dir = fs::absolute(explicitDir, ec);
+        if (!fs::exists(dir / "project.json", ec)) {
+            Engine::Log::Error("The assets folder " + dir.string() + " has no project.json");
+            return {};
+        }
+        return dir;
+    }
+    if (fs::path found = SearchUpward(fs::current_path(ec)); !found.empty()) return found;
+    if (argv0 && *argv0) {
+        if (fs::path found = SearchUpward(fs::absolute(argv0, ec).parent_path()); !found.empty()) return found;
+    }
+#ifdef ARCADE_BUILT_ASSETS
+    if (fs::exists(fs::path(ARCADE_BUILT_ASSETS) / "project.json", ec)) return fs::path(ARCADE_BUILT_ASSETS);
+#endif
+    return {};
+}
+
+GameContent::GameContent() { Engine::RegisterAllTypes(_types); }
+
+bool GameContent::Install(Engine::World& world, const fs::path& assetsFolder, int sceneIndex) {
+    // Image paths in the content are written from the project folder ("assets/sprites/..."), so the
+    // game runs from there whatever folder it was started in.
+    std::error_code ec;
+    fs::current_path(assetsFolder.parent_path(), ec);
+    if (ec) Engine::Log::Warning("Could not enter " + assetsFolder.parent_path().string() + ": " + ec.message());
+
+    std::vector<Engine::ContentProblem> problems;
+    _loader = Engine::InstallProject(world, _types, assetsFolder, problems);
+    if (!_loader) {
+        for (const auto& p : problems) Engine::Log::Error(p.ToString());
+        return false;
+    }
+    if (sceneIndex < 0 || sceneIndex >= static_cast<int>(world.BuildList().size())) {
+        Engine::Log::Error("The project has no scene at build index " + std::to_string(sceneIndex));
+        return false;
+    }
+    return world.LoadSceneNow(sceneIndex);
+}
+
+}  // namespace Arcade
