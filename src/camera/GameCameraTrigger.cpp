@@ -6,18 +6,11 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 
-namespace {
-
-// The player is recognised by its carried-stack component.
-bool IsPlayer(const Engine::SceneObject& object) { return object.GetComponent<PlayerCollectable>() != nullptr; }
-
-}  // namespace
-
 void GameCameraTrigger::Start() { _arcadeManager = GetWorld().FindObjectOfType<ArcadeManager>(); }
 
 void GameCameraTrigger::OnTriggerEnter(Engine::Collider& other) {
     // Only the player (the carrier of the back pile) switches the view.
-    if (!IsPlayer(other.Owner())) return;
+    if (!other.Owner().GetComponent<PlayerCollectable>()) return;
     // Contacts of the first physics steps can arrive before Start: look the manager up then.
     if (!_arcadeManager && !IsStarted()) _arcadeManager = GetWorld().FindObjectOfType<ArcadeManager>();
     if (ArcadeManager* manager = _arcadeManager.Get()) manager->GameplayCamera();

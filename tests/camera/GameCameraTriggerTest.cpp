@@ -7,10 +7,9 @@
 #include "CameraTestSupport.h"
 #include "camera/SmoothCamera.h"
 #include "camera/behaviours/SimpleFollow.h"
+#include "gameplay/player/PlayerCollectable.h"
 #include "gameplay/resources/ArcadeManager.h"
 #include "platform/physics/Physics.h"
-
-#include "gameplay/player/PlayerCollectable.h"
 
 namespace {
 
@@ -77,7 +76,6 @@ TEST_F(CameraSwitchZone, StayingInsideOrLeavingDoesNotToggle) {
     EXPECT_EQ(smooth.cameraState.Get(), &area);
 }
 
-
 TEST_F(CameraSwitchZone, OthersWalkingInChangeNothing) {
     Engine::SceneObject& crate = Walker("Crate", false);
     world.Step(1, Step);
@@ -92,6 +90,14 @@ TEST_F(CameraSwitchZone, ManagerGoneMeansNothingHappens) {
     world.Step(1, Step);
     WalkThrough(player);
     EXPECT_EQ(smooth.cameraState.Get(), &opening);
+}
+
+TEST_F(CameraSwitchZone, PlayerAlreadyInsideOnTheFirstFrameStillSwitches) {
+    // The first physics steps run before the zone's Start; the manager is looked up on demand.
+    Engine::SceneObject& player = Walker("Player", true);
+    player.GetTransform().SetPosition({0, 0, 0});
+    world.Step(3, Step);
+    EXPECT_EQ(smooth.cameraState.Get(), &area);
 }
 
 }  // namespace
