@@ -33,7 +33,7 @@ std::string UsageText() {
            "  --assets DIR         content folder holding project.json (default: found from the\n"
            "                       working folder or the program's folder)\n"
            "  --scene N            build index of the scene to open (default 2, the game scene)\n"
-           "  --autoplay           headless: a scripted thumb taps, then drags the joystick round\n"
+           "  --autoplay           a scripted thumb taps, then drags the joystick round (no mouse)\n"
            "  --demo               open the built-in demo scene instead of the content\n";
 }
 

@@ -21,7 +21,7 @@ struct Options {
     std::string FontPath;         // UI font file; empty: DejaVu Sans from fonts-dejavu-core
     std::string AssetsDir;        // content folder; empty: found from the working folder or the program
     int Scene = 2;                // build index to open (the game scene)
-    bool Autoplay = false;        // headless: drive the joystick like a player would
+    bool Autoplay = false;        // drive the joystick like a player would, instead of the mouse
     bool Demo = false;            // the built-in demo scene instead of the content
     std::string Program;          // argv[0]
 };

@@ -146,9 +146,10 @@ int RunWindowed(const Options& o, World& world) {
         GlRenderer renderer;
         if (!renderer.Initialize(&ui)) exitCode = 1;
         SdlInput input;
+        AutoplayInput autoplay;  // --autoplay: a scripted thumb instead of the mouse
         SdlAudio audio;
         audio.Open();
-        world.GetInput().SetSource(&input);
+        world.GetInput().SetSource(o.Autoplay ? static_cast<InputSource*>(&autoplay) : &input);
         world.AddSystem(renderer);
 
         FrameStats stats;
@@ -181,6 +182,7 @@ int RunWindowed(const Options& o, World& world) {
             SDL_GetWindowSize(window, &ww, &wh);
             SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
             input.SetSizes(ww, wh, drawableW, drawableH);
+            if (o.Autoplay) world.GetInput().SetScreenSize({static_cast<float>(drawableW), static_cast<float>(drawableH)});
             renderer.SetViewport(drawableW, drawableH);
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
