@@ -1,6 +1,7 @@
 // Writing scenes, templates and assets back to JSON (SceneLoader's save half). Output is stable:
 // objects in hierarchy order, fields in registration order, only fields that differ from a fresh
 // instance (or, inside template instances, from the template).
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -42,7 +43,7 @@ public:
 
 namespace {
 
-bool NearlyEqual(float a, float b) { return std::fabs(a - b) <= 1e-6f; }
+bool NearlyEqual(float a, float b) { return std::fabs(a - b) <= 2e-6f; }
 
 Json TransformJson(const Transform& t) {
     Json out = Json::object();
@@ -50,18 +51,26 @@ Json TransformJson(const Transform& t) {
     if (p.x != 0 || p.y != 0 || p.z != 0) out["position"] = detail::FloatArray(&p.x, 3);
     Quaternion q = t.LocalRotation();
     if (!(q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1)) {
-        // Euler degrees when they give the same rotation back (the usual case); the quaternion otherwise.
-        Vector3 e = q.EulerAngles();
-        float ed[3] = {static_cast<float>(detail::ShortFloat(e.x)), static_cast<float>(detail::ShortFloat(e.y)),
-                       static_cast<float>(detail::ShortFloat(e.z))};
-        Quaternion back = Quaternion::Euler(ed[0], ed[1], ed[2]);
-        float sign = back.w * q.w + back.x * q.x + back.y * q.y + back.z * q.z < 0 ? -1.0f : 1.0f;
-        if (NearlyEqual(back.x * sign, q.x) && NearlyEqual(back.y * sign, q.y) && NearlyEqual(back.z * sign, q.z) &&
-            NearlyEqual(back.w * sign, q.w)) {
-            out["rotation"] = detail::FloatArray(ed, 3);
-        } else {
-            out["rotation"] = detail::FloatArray(&q.x, 4);
+        // Euler degrees, with the fewest decimals that give the same rotation back (so [0, 90, 0] stays
+        // that and a second save writes the same text); the quaternion when no Euler form is close enough.
+        const Vector3 e = q.EulerAngles();
+        bool written = false;
+        for (int decimals = 0; decimals <= 6 && !written; ++decimals) {
+            const float scale = std::pow(10.0f, static_cast<float>(decimals));
+            float ed[3] = {std::round(e.x * scale) / scale, std::round(e.y * scale) / scale, std::round(e.z * scale) / scale};
+            for (float& a : ed) {
+                if (a >= 360.0f) a -= 360.0f;
+                if (a == 0.0f) a = 0.0f;  // no "-0"
+            }
+            const Quaternion back = Quaternion::Euler(ed[0], ed[1], ed[2]);
+            const float sign = back.w * q.w + back.x * q.x + back.y * q.y + back.z * q.z < 0 ? -1.0f : 1.0f;
+            if (NearlyEqual(back.x * sign, q.x) && NearlyEqual(back.y * sign, q.y) && NearlyEqual(back.z * sign, q.z) &&
+                NearlyEqual(back.w * sign, q.w)) {
+                out["rotation"] = detail::FloatArray(ed, 3);
+                written = true;
+            }
         }
+        if (!written) out["rotation"] = detail::FloatArray(&q.x, 4);
     }
     Vector3 s = t.LocalScale();
     if (s.x != 1 || s.y != 1 || s.z != 1) out["scale"] = detail::FloatArray(&s.x, 3);
@@ -81,7 +90,7 @@ Json SceneLoader::FieldsOf(const Object& instance, WriteContext& ctx, bool onlyC
     const Json& defaults = type->Defaults(_types);
     for (const auto& f : type->Fields) {
         Json v = f.Write(TypeInfo::InstancePtr(instance), ctx);
-        if (onlyChanged && defaults.contains(f.Name) && defaults[f.Name] == v) continue;
+        if (onlyChanged && !f.AlwaysWrite && defaults.contains(f.Name) && defaults[f.Name] == v) continue;
         out[f.Name] = std::move(v);
     }
     return out;

@@ -70,6 +70,9 @@ struct FieldInfo {
     const ValueDesc* Type = nullptr;
     std::optional<double> Min;  // inclusive bounds for number fields (Range)
     std::optional<double> Max;
+    // Written even when it equals the default (for values whose meaning depends on load order,
+    // such as a UI element's anchored position next to its transform).
+    bool AlwaysWrite = false;
     std::function<bool(void* instance, const Json& value, ReadContext& ctx, const std::string& path)> Read;
     std::function<Json(const void* instance, WriteContext& ctx)> Write;
     // Empty when the value type can hold no reference.
@@ -222,6 +225,12 @@ public:
             _info.Fields.back().Min = min;
             _info.Fields.back().Max = max;
         }
+        return *this;
+    }
+
+    // The field declared last is written to files even when it holds its default.
+    TypeBuilder& AlwaysWrite() {
+        if (!_info.Fields.empty()) _info.Fields.back().AlwaysWrite = true;
         return *this;
     }
 

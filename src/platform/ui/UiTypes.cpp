@@ -38,7 +38,8 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("AnchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax)
         .Field("Pivot", &RectTransform::Pivot, &RectTransform::SetPivot)
         .Field("SizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta)
-        .Field("AnchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition);
+        .Field("AnchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition)
+        .AlwaysWrite();  // saved transforms hold the synced local xy; without this a (0, 0) here re-anchors it
     r.Component<Canvas>("Canvas")
         .Field("RenderMode", &Canvas::RenderMode)
         .Field("WorldCamera", &Canvas::WorldCamera)

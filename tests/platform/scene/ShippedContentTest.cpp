@@ -1,0 +1,66 @@
+// The content under assets/ loads with every registered type, and each scene writes back to a
+// document that loads to the same document again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/scene/AllTypes.h"
+#include "platform/scene/ContentTool.h"
+#include "platform/scene/SceneLoader.h"
+
+using namespace Engine;
+
+namespace {
+
+const std::filesystem::path Assets = std::filesystem::path(ARCADE_SOURCE_DIR) / "assets";
+
+TEST(ShippedContent, EveryFileValidates) {
+    TypeRegistry types;
+    RegisterAllTypes(types);
+    std::vector<std::string> args{"validate", "--dry-run", "--assets", Assets.string()};
+    for (const auto& e : std::filesystem::recursive_directory_iterator(Assets)) {
+        if (e.is_regular_file() && e.path().extension() == ".json") args.push_back(e.path().string());
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(RunContentTool(args, out, err, types), 0) << out.str();
+}
+
+TEST(ShippedContent, ScenesWriteBackToWhatTheyLoad) {
+    TypeRegistry types;
+    RegisterAllTypes(types);
+    for (const auto& e : std::filesystem::directory_iterator(Assets / "scenes")) {
+        const std::string rel = "scenes/" + e.path().filename().string();
+        LogCapture quiet;
+        World world;
+        SceneLoader loader(world, types, Assets);
+        loader.SetEditMode(true);
+        Scene& scene = world.CreateScene(rel);
+        ASSERT_TRUE(loader.LoadScene(rel, scene)) << rel;
+        Json first = loader.SaveScene(scene);
+
+        World other;
+        SceneLoader again(other, types, Assets);
+        again.SetEditMode(true);
+        Scene& copy = other.CreateScene(rel);
+        ASSERT_TRUE(again.LoadSceneText(first.dump(), rel, copy)) << rel << ": "
+                                                                  << (again.Problems().empty() ? "" : again.Problems()[0].ToString());
+        // Compare line by line so a failure names the first place that changed.
+        std::istringstream a(first.dump(1)), b(again.SaveScene(copy).dump(1));
+        std::string la, lb;
+        int line = 0;
+        while (std::getline(a, la)) {
+            ++line;
+            std::getline(b, lb);
+            if (la != lb) {
+                ADD_FAILURE() << rel << " line " << line << ": first save \"" << la << "\", second \"" << lb << "\"";
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
