@@ -135,8 +135,24 @@ void UiDrawer::DrawImage(const Canvas& canvas, const Image& image, ImDrawList& l
         const Vector2 p = canvas.WorldToScreen(corners[i]);
         s[i] = {p.x / _pixelScaleX, (_screenHeight - p.y) / _pixelScaleY};  // ImGui: y down
     }
+    // Preserve aspect: draw the sprite's shape centred in the rectangle instead of stretching it.
+    Vector2 lo{0, 0}, hi{1, 1};
+    if (const Sprite* sprite = image.GetSprite(); image.PreserveAspect && sprite && sprite->Size().y > 0) {
+        const float rectAspect = rt->Height() > 0 ? rt->Width() / rt->Height() : 1.0f;
+        const float spriteAspect = sprite->Size().x / sprite->Size().y;
+        if (spriteAspect > rectAspect && spriteAspect > 0) {
+            const float h = rectAspect / spriteAspect;
+            lo.y = 0.5f - h * 0.5f;
+            hi.y = 0.5f + h * 0.5f;
+        } else if (rectAspect > 0) {
+            const float w = spriteAspect / rectAspect;
+            lo.x = 0.5f - w * 0.5f;
+            hi.x = 0.5f + w * 0.5f;
+        }
+    }
     // Normalised rectangle point to ImGui position (bilinear over the corners bl, tl, tr, br).
     auto at = [&](Vector2 n) {
+        n = {lo.x + (hi.x - lo.x) * n.x, lo.y + (hi.y - lo.y) * n.y};
         const Vector2 bottom = Vector2::LerpUnclamped(s[0], s[3], n.x);
         const Vector2 top = Vector2::LerpUnclamped(s[1], s[2], n.x);
         const Vector2 p = Vector2::LerpUnclamped(bottom, top, n.y);
