@@ -59,12 +59,14 @@ void SetUpDemo(World& world) {
                          }}});
     world.LoadSceneNow(0);
     world.Assets().EnableAll();
-    // Scenes need not bring their own UI event router: one lives across scene loads.
-    if (!world.FindObjectOfType<EventSystem>(true)) {
-        SceneObject& events = world.CreateObject("EventSystem");
-        events.AddComponent<EventSystem>();
-        world.DontDestroyOnLoad(events);
-    }
+}
+
+// Scenes need not bring their own UI event router: one lives across scene loads.
+void EnsureEventRouter(World& world) {
+    if (world.FindObjectOfType<EventSystem>(true)) return;
+    SceneObject& events = world.CreateObject("EventSystem");
+    events.AddComponent<EventSystem>();
+    world.DontDestroyOnLoad(events);
 }
 
 // The game's scenes from the assets folder; false (logged) when they cannot be loaded.
@@ -251,6 +253,7 @@ int RunArcade(const Options& o) {
         std::fprintf(stderr, "The game content could not be loaded (see the log above)\n");
         return 1;
     }
+    EnsureEventRouter(world);
     const int code = o.Headless ? RunHeadless(o, world) : RunWindowed(o, world);
     // However the run ended (window closed, frame limit), the game hears that it quits before the
     // stores are written.
