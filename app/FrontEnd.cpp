@@ -61,9 +61,9 @@ void SetUpDemo(World& world) {
     world.Assets().EnableAll();
 }
 
-// Scenes need not bring their own UI event router: one lives across scene loads.
+// Scenes need not bring their own UI event router: one lives across scene loads. A scene's own
+// router stays idle while this one is the most recently enabled (only the current one routes).
 void EnsureEventRouter(World& world) {
-    if (world.FindObjectOfType<EventSystem>(true)) return;
     SceneObject& events = world.CreateObject("EventSystem");
     events.AddComponent<EventSystem>();
     world.DontDestroyOnLoad(events);
