@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/AssetRegistry.h"
+#include "platform/core/Application.h"
 #include "platform/assets/ObjectPool.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Log.h"
@@ -115,4 +116,20 @@ TEST(Input, ScriptedFramesThenHeldState) {
     tw.Step();
     EXPECT_TRUE(in.GetMouseButtonUp(0));
     EXPECT_FALSE(in.GetMouseButton(0));
+}
+
+TEST(Application, QuitNotifiesOnceAndSettingsHaveTheirDefaults) {
+    Application app;
+    EXPECT_EQ(app.InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(app.TargetFrameRate(), -1);
+    app.SetTargetFrameRate(60);
+    EXPECT_EQ(app.TargetFrameRate(), 60);
+    app.SetTargetFrameRate(0);
+    EXPECT_EQ(app.TargetFrameRate(), -1);
+    int quits = 0;
+    Connection c = app.Quitting.Connect([&] { ++quits; });
+    app.Quit();
+    app.Quit();
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(app.QuitRequested());
 }
