@@ -74,6 +74,8 @@ void OnResourceCollect::OnCollect(int amount, ResourceType type) {
             o->SetActive(true);
             o->GetTransform().SetPosition(startPosition);
             if (!target) return;
+            // An icon re-used while still flying from an earlier burst drops that flight first.
+            Engine::Tweens::Kill(o->GetTransform());
             Engine::Tweens::Move(o->GetTransform(), target->Position(), duration)
                 .SetOwner(*this)
                 .OnComplete([this, i] { DeactivateResource(i); });
