@@ -184,15 +184,13 @@ void PhysicsWorld::QueueExit(const PairState& s) {
 void PhysicsWorld::EndPairsOf(const Collider& c, bool deliver) {
     if (c._pairCount <= 0) return;
     const uint64_t id = c.InstanceId();
-    // A scene being unloaded ends its pairs without calls.
-    if (deliver) {
-        const Scene* scene = c.HasOwner() ? c.Owner().GetScene() : nullptr;
-        deliver = scene && scene->IsLoaded();
-    }
     bool queued = false;
     for (PairState& s : _pairList) {
         if (s.Ended || (s.Key.A != id && s.Key.B != id)) continue;
-        if (deliver && s.Delivered) {
+        // Partners in a scene that is being unloaded (with this one, or the world) are not told.
+        const Collider* other = s.A.Get() == &c ? s.B.Get() : s.A.Get();
+        const Scene* scene = other && other->HasOwner() ? other->Owner().GetScene() : nullptr;
+        if (deliver && s.Delivered && scene && scene->IsLoaded()) {
             QueueExit(s);
             queued = true;
         }

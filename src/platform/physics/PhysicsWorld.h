@@ -23,7 +23,8 @@
 // A collider that is disabled, deactivated or destroyed while touching something ends its pairs:
 // the partner (and the collider's own object, if still enabled) gets the exit once, at once (or,
 // during a delivery, later in that same delivery). Pairs that never had their enter delivered end
-// silently. Unloading a scene ends its pairs without calls.
+// silently. Unloading a scene ends its pairs; only partners in scenes still loaded (a survivor
+// standing in one of its zones) are told.
 //
 // Layers: a 32 x 32 collision matrix (IgnoreLayerCollision). A body's solid colliders collide as
 // its object's layer; triggers and static colliders as their own object's. Queries test each

@@ -268,4 +268,36 @@ TEST_F(TriggerContacts, CopiesOfAnObjectTakeItsSettingsButNotItsPlaceInTheSimula
     EXPECT_EQ(Physics.BodyCount(), 2u);
 }
 
+TEST(SceneUnload, ASurvivorStandingInAZoneOfAnUnloadedSceneHearsTheExit) {
+    World world;
+    Physics::Of(world).SetGravity({0, 0, 0});
+    ContactProbe* zoneProbe = nullptr;
+    world.SetBuildList({{"Level", [&](Scene& scene) {
+                             SceneObject& zone = scene.CreateObject("Zone");
+                             zone.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {4, 4, 4}, .IsTrigger = true});
+                             zoneProbe = &zone.AddComponent<ContactProbe>();
+                             return true;
+                         }},
+                        {"Empty", [](Scene&) { return true; }}});
+    ASSERT_TRUE(world.LoadSceneNow(0));
+    SceneObject& player = world.CreateObject("Player");
+    player.AddComponent<SphereCollider>();
+    player.AddComponent<Rigidbody>();
+    auto& playerProbe = player.AddComponent<ContactProbe>();
+    world.DontDestroyOnLoad(player);
+    world.Step(PhysicsTesting::Step);
+    ASSERT_EQ(playerProbe.TriggerEnters, 1);
+    ASSERT_EQ(zoneProbe->TriggerEnters, 1);
+    ASSERT_TRUE(world.LoadSceneNow(1));
+    EXPECT_EQ(playerProbe.Calls, (std::vector<std::string>{"enter Zone", "exit Zone"}));
+    world.Step(PhysicsTesting::Step);
+    EXPECT_EQ(playerProbe.TriggerExits, 1);
+    EXPECT_EQ(Physics::Of(world).ContactPairCount(), 0u);
+    // Back in the level when the world goes: the teardown tells the survivor, then ends quietly.
+    ASSERT_TRUE(world.LoadSceneNow(0));
+    world.Step(PhysicsTesting::Step);
+    EXPECT_EQ(playerProbe.TriggerEnters, 2);
+    playerProbe.OnExit = [&](Collider& other) { EXPECT_EQ(other.Owner().Name, "Zone"); };
+}
+
 }  // namespace
