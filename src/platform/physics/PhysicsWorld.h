@@ -14,8 +14,9 @@
 // OnTriggerExit on the first step they no longer do. Solid pairs (at least one dynamic body) give
 // OnCollisionEnter/Stay/Exit; stays pause while both sides sleep. Two static colliders never
 // meet, a trigger needs a body on one side, and kinematic bodies meet only dynamic bodies and
-// triggers. Each step's exits are delivered first, then enters, then stays; within a trigger pair
-// the trigger's side is told first.
+// triggers. Triggers overlap when the shapes interpenetrate; solid pairs touch within 1 cm.
+// Each step's exits are delivered first, then enters, then stays, each group in the order the
+// pairs began (deterministic); within a trigger pair the trigger's side is told first.
 // Delivery goes to every enabled component of both objects and, for colliders on child objects
 // of a body, of the body's object too. Handlers may disable and destroy anything: every call is
 // re-checked through weak handles, and a pair whose collider left the simulation gets no more
@@ -23,8 +24,10 @@
 // A collider that is disabled, deactivated or destroyed while touching something ends its pairs:
 // the partner (and the collider's own object, if still enabled) gets the exit once, at once (or,
 // during a delivery, later in that same delivery). Pairs that never had their enter delivered end
-// silently. Unloading a scene ends its pairs; only partners in scenes still loaded (a survivor
-// standing in one of its zones) are told.
+// silently. Destroying is deferred to the end of the frame, so a destroyed object takes part in
+// that frame's remaining steps and its partners get their exits when it goes. Unloading a scene
+// ends its pairs; only partners in scenes still loaded (a survivor standing in one of its zones)
+// are told.
 //
 // Layers: a 32 x 32 collision matrix (IgnoreLayerCollision). A body's solid colliders collide as
 // its object's layer; triggers and static colliders as their own object's. Queries test each
