@@ -810,6 +810,11 @@ std::string SceneLoader::PathOf(const Asset& asset) const {
     return it == _pathOf.end() ? std::string() : it->second;
 }
 
+Asset* SceneLoader::Loaded(const std::string& path) const {
+    auto it = _byPath.find(path);
+    return it == _byPath.end() ? nullptr : it->second.Get();
+}
+
 std::vector<std::pair<std::string, Asset*>> SceneLoader::LoadedFiles() const {
     std::vector<std::pair<std::string, Asset*>> out;
     for (const auto& [path, ref] : _byPath) {

@@ -100,6 +100,8 @@ public:
     std::string PathOf(const Asset& asset) const;
     // Writes JSON text (2-space indent, trailing newline) atomically. False (problem recorded) on failure.
     bool WriteFile(const std::string& path, const Json& document);
+    // The asset or template loaded from `path` (normalised), or null.
+    Asset* Loaded(const std::string& path) const;
     // Every asset and template loaded from a file, by path.
     std::vector<std::pair<std::string, Asset*>> LoadedFiles() const;
 

@@ -175,7 +175,7 @@ Json SceneLoader::SaveObject(const SceneObject& object, SaveWriter& writer) {
     if (auto id = IdOf(object)) entry["id"] = *id;
     entry["name"] = object.Name;
     const std::string templPath = TemplateOf(object);
-    Template* templ = templPath.empty() ? nullptr : dynamic_cast<Template*>(_byPath.count(templPath) ? _byPath[templPath].Get() : nullptr);
+    Template* templ = templPath.empty() ? nullptr : dynamic_cast<Template*>(Loaded(templPath));
     if (templ) entry["template"] = templPath;
     if (object.Tag != "Untagged") entry["tag"] = object.Tag;
     if (object.Layer() != 0) entry["layer"] = object.Layer();
@@ -228,10 +228,7 @@ void AssignRefs(SceneLoader& loader, const SceneObject& o, SaveWriter& w, int64_
     }
     w.Refs[&o] = value;
     const std::string templPath = loader.TemplateOf(o);
-    Template* templ = nullptr;
-    for (const auto& [path, asset] : loader.LoadedFiles()) {
-        if (path == templPath) templ = dynamic_cast<Template*>(asset);
-    }
+    Template* templ = templPath.empty() ? nullptr : dynamic_cast<Template*>(loader.Loaded(templPath));
     if (templ) {
         // Inside the instance: matched objects are referenced by path from this root.
         struct Item {
