@@ -118,6 +118,8 @@ namespace detail {
 std::string JsonKindName(const Json& v);
 // The double whose shortest text is the float's shortest text (0.1f is written "0.1", not 0.10000000149).
 double ShortFloat(float v);
+// A float as JSON: a whole number when it is one, else its shortest decimal text.
+Json FloatJson(float v);
 std::string TypeNameOf(const TypeRegistry& types, std::type_index type);
 bool ReadFloatArray(const Json& in, float* out, size_t count, const char* const* keys, ReadContext& ctx,
                     const std::string& path, const char* what);
@@ -277,8 +279,9 @@ struct ValueCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static Json Write(T v, WriteContext&) {
         if (!std::isfinite(v)) return 0;  // a value set by code; JSON has no infinity
         if constexpr (std::is_same_v<T, float>) {
-            return detail::ShortFloat(v);
+            return detail::FloatJson(v);
         } else {
+            if (v == std::floor(v) && std::fabs(v) < 1e15) return static_cast<int64_t>(v);
             return v;
         }
     }

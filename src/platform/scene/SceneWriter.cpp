@@ -59,7 +59,8 @@ Json TransformJson(const Transform& t) {
             const float scale = std::pow(10.0f, static_cast<float>(decimals));
             float ed[3] = {std::round(e.x * scale) / scale, std::round(e.y * scale) / scale, std::round(e.z * scale) / scale};
             for (float& a : ed) {
-                if (a >= 360.0f) a -= 360.0f;
+                // -180..180 reads better than 0..360 (-30 rather than 330).
+                if (a > 180.0f) a -= 360.0f;
                 if (a == 0.0f) a = 0.0f;  // no "-0"
             }
             const Quaternion back = Quaternion::Euler(ed[0], ed[1], ed[2]);

@@ -274,9 +274,16 @@ double ShortFloat(float v) {
     return std::strtod(buf, nullptr);
 }
 
+Json FloatJson(float v) {
+    if (!std::isfinite(v)) return 0;
+    // Whole values are written as whole numbers (40, not 40.0), as people write them.
+    if (v == std::floor(v) && std::fabs(v) < 1e9f) return static_cast<int64_t>(v);
+    return ShortFloat(v);
+}
+
 Json FloatArray(const float* v, size_t count) {
     Json a = Json::array();
-    for (size_t i = 0; i < count; ++i) a.push_back(std::isfinite(v[i]) ? ShortFloat(v[i]) : 0.0);
+    for (size_t i = 0; i < count; ++i) a.push_back(FloatJson(v[i]));
     return a;
 }
 

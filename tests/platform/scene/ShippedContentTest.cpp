@@ -18,6 +18,40 @@ namespace {
 
 const std::filesystem::path Assets = std::filesystem::path(ARCADE_SOURCE_DIR) / "assets";
 
+// Writes references as hierarchy paths and asset names, so two worlds can be compared.
+class PathWriter final : public WriteContext {
+public:
+    using WriteContext::WriteContext;
+    static std::string PathOf(const SceneObject* o) {
+        std::string path;
+        for (; o; o = o->Parent()) path = "/" + o->Name + path;
+        return path;
+    }
+    Json ObjectRef(const SceneObject* o) override { return PathOf(o); }
+    Json AssetRef(const Asset* a) override { return a ? Json(a->Name) : Json(nullptr); }
+};
+
+// Everything loaded: every object's own settings and every field of every component.
+Json Everything(const Scene& scene, const TypeRegistry& types) {
+    PathWriter writer(types);
+    Json out = Json::array();
+    std::vector<const SceneObject*> stack;
+    for (auto it = scene.Roots().rbegin(); it != scene.Roots().rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        Json entry = {{"path", PathWriter::PathOf(o)}, {"tag", o->Tag}, {"layer", o->Layer()}, {"active", o->ActiveSelf()}};
+        for (const auto& c : o->Components()) {
+            const TypeInfo* type = types.TypeOf(*c);
+            entry["components"].push_back({{"type", type ? type->Name : "?"}, {"enabled", c->Enabled()},
+                                            {"fields", types.WriteFields(*c, writer)}});
+        }
+        out.push_back(std::move(entry));
+        for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(it->get());
+    }
+    return out;
+}
+
 TEST(ShippedContent, EveryFileValidates) {
     TypeRegistry types;
     RegisterAllTypes(types);
@@ -40,6 +74,7 @@ TEST(ShippedContent, ScenesWriteBackToWhatTheyLoad) {
         loader.SetEditMode(true);
         Scene& scene = world.CreateScene(rel);
         ASSERT_TRUE(loader.LoadScene(rel, scene)) << rel;
+        ASSERT_GT(scene.RootCount(), 0u) << rel;
         Json first = loader.SaveScene(scene);
 
         World other;
@@ -48,18 +83,19 @@ TEST(ShippedContent, ScenesWriteBackToWhatTheyLoad) {
         Scene& copy = other.CreateScene(rel);
         ASSERT_TRUE(again.LoadSceneText(first.dump(), rel, copy)) << rel << ": "
                                                                   << (again.Problems().empty() ? "" : again.Problems()[0].ToString());
-        // Compare line by line so a failure names the first place that changed.
-        std::istringstream a(first.dump(1)), b(again.SaveScene(copy).dump(1));
+        // Nothing the file said is lost on the way (omitted defaults read back as the same values).
+        std::istringstream a(Everything(scene, types).dump(1)), b(Everything(copy, types).dump(1));
         std::string la, lb;
         int line = 0;
         while (std::getline(a, la)) {
             ++line;
             std::getline(b, lb);
             if (la != lb) {
-                ADD_FAILURE() << rel << " line " << line << ": first save \"" << la << "\", second \"" << lb << "\"";
+                ADD_FAILURE() << rel << " line " << line << ": loaded \"" << la << "\", after a save \"" << lb << "\"";
                 break;
             }
         }
+        EXPECT_EQ(again.SaveScene(copy).dump(1), first.dump(1)) << rel;
     }
 }
 

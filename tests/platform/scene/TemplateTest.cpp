@@ -117,7 +117,7 @@ TEST_F(Templates, InstancesAreWrittenBackAsReferencesWithTheirOverrides) {
     EXPECT_FALSE(a.contains("children"));
     EXPECT_EQ(a["overrides"].dump(), R"({"":{"Generator":{"Interval":0.5}},"Pile":{"Counter":{"Count":3}}})");
     EXPECT_EQ(doc["objects"][1]["overrides"].dump(),
-              R"({"Pile":{"Transform":{"LocalPosition":[0.0,1.5,0.0]},"Counter":{"Count":9}}})");
+              R"({"Pile":{"Transform":{"LocalPosition":[0,1.5,0]},"Counter":{"Count":9}}})");
     EXPECT_EQ(doc["objects"][2]["components"][0]["fields"]["Obj"].dump(), R"({"object":10,"path":"Pile"})");
 
     ASSERT_TRUE(loader.WriteFile("scenes/Again.scene.json", doc));
