@@ -433,8 +433,29 @@ struct ValueCodec<Quaternion> {
     static void Remap(Quaternion&, const ReferenceMap&, const TypeRegistry&) {}
 };
 
+namespace detail {
+
+// Writing and remapping shared by the list-like codecs (std::vector, std::array).
 template <class T>
-struct ValueCodec<T, std::enable_if_t<detail::IsStdVector<T>::value>> {
+struct ListCodecCommon {
+    using E = typename T::value_type;
+    static constexpr bool MayHoldRefs = ValueCodec<E>::MayHoldRefs;
+    static Json Write(const T& v, WriteContext& ctx) {
+        Json a = Json::array();
+        for (const auto& e : v) a.push_back(ValueCodec<E>::Write(e, ctx));
+        return a;
+    }
+    static void Remap(T& v, const ReferenceMap& map, const TypeRegistry& types) {
+        if constexpr (MayHoldRefs) {
+            for (auto& e : v) ValueCodec<E>::Remap(e, map, types);
+        }
+    }
+};
+
+}  // namespace detail
+
+template <class T>
+struct ValueCodec<T, std::enable_if_t<detail::IsStdVector<T>::value>> : detail::ListCodecCommon<T> {
     using E = typename T::value_type;
     static const ValueDesc& Describe() {
         static const ValueDesc d{ValueKind::List, typeid(T), &ValueCodec<E>::Describe()};
@@ -457,20 +478,10 @@ struct ValueCodec<T, std::enable_if_t<detail::IsStdVector<T>::value>> {
         if (ok) out = std::move(tmp);
         return ok;
     }
-    static Json Write(const T& v, WriteContext& ctx) {
-        Json a = Json::array();
-        for (const auto& e : v) a.push_back(ValueCodec<E>::Write(e, ctx));
-        return a;
-    }
-    static void Remap(T& v, const ReferenceMap& map, const TypeRegistry& types) {
-        if constexpr (MayHoldRefs) {
-            for (auto& e : v) ValueCodec<E>::Remap(e, map, types);
-        }
-    }
 };
 
 template <class T>
-struct ValueCodec<T, std::enable_if_t<detail::IsStdArray<T>::value>> {
+struct ValueCodec<T, std::enable_if_t<detail::IsStdArray<T>::value>> : detail::ListCodecCommon<T> {
     using E = typename T::value_type;
     static constexpr size_t N = std::tuple_size_v<T>;
     static const ValueDesc& Describe() {
@@ -494,16 +505,6 @@ struct ValueCodec<T, std::enable_if_t<detail::IsStdArray<T>::value>> {
         }
         if (ok) out = std::move(tmp);
         return ok;
-    }
-    static Json Write(const T& v, WriteContext& ctx) {
-        Json a = Json::array();
-        for (const auto& e : v) a.push_back(ValueCodec<E>::Write(e, ctx));
-        return a;
-    }
-    static void Remap(T& v, const ReferenceMap& map, const TypeRegistry& types) {
-        if constexpr (MayHoldRefs) {
-            for (auto& e : v) ValueCodec<E>::Remap(e, map, types);
-        }
     }
 };
 

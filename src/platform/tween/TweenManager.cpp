@@ -644,32 +644,18 @@ void TweenManager::Apply(uint32_t index, float eased, int loop) {
         case TweenKind::FloatRef: *static_cast<float*>(h.Target) = h.From + (h.To - h.From) * e; break;
         case TweenKind::Setter: {
             if (!c.Setter) break;
+            // From + change * eased, handed to the setter as the value type itself.
+            auto setLerped = [&](auto type) {
+                using V = decltype(type);
+                const V v = Lerp(c.From.As<V>(), c.Change.As<V>(), e);
+                c.Setter(&v);
+            };
             switch (c.Type) {
-                case ValueType::Float: {
-                    const float v = Lerp(c.From.As<float>(), c.Change.As<float>(), e);
-                    c.Setter(&v);
-                    break;
-                }
-                case ValueType::Double: {
-                    const double v = Lerp(c.From.As<double>(), c.Change.As<double>(), e);
-                    c.Setter(&v);
-                    break;
-                }
-                case ValueType::Vector2: {
-                    const Vector2 v = Lerp(c.From.As<Vector2>(), c.Change.As<Vector2>(), e);
-                    c.Setter(&v);
-                    break;
-                }
-                case ValueType::Vector3: {
-                    const Vector3 v = Lerp(c.From.As<Vector3>(), c.Change.As<Vector3>(), e);
-                    c.Setter(&v);
-                    break;
-                }
-                case ValueType::Color: {
-                    const Color v = Lerp(c.From.As<Color>(), c.Change.As<Color>(), e);
-                    c.Setter(&v);
-                    break;
-                }
+                case ValueType::Float: setLerped(float{}); break;
+                case ValueType::Double: setLerped(double{}); break;
+                case ValueType::Vector2: setLerped(Vector2{}); break;
+                case ValueType::Vector3: setLerped(Vector3{}); break;
+                case ValueType::Color: setLerped(Color{}); break;
                 case ValueType::Quaternion: {
                     const Quaternion v = Quaternion::SlerpUnclamped(c.From.As<Quaternion>(), c.To.As<Quaternion>(), eased);
                     c.Setter(&v);
