@@ -66,7 +66,7 @@ void SetUpDemo(World& world) {
 void EnsureEventRouter(World& world) {
     SceneObject& events = world.CreateObject("EventSystem");
     events.AddComponent<EventSystem>();
-    world.DontDestroyOnLoad(events);
+    world.KeepAcrossLoads(events);
 }
 
 // The game's scenes from the assets folder; false (logged) when they cannot be loaded.

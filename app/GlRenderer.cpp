@@ -223,7 +223,7 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     const Vector3 eye = camera.GetTransform().Position();
-    for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
+    for (Renderer* r : world.FindAll<Renderer>()) {
         if (!r->Enabled()) continue;
         const uint32_t layerBit = 1u << static_cast<uint32_t>(r->Owner().Layer());
         if (!(camera.CullingMask & layerBit)) continue;
@@ -243,7 +243,7 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
+        for (ParticleSystem* ps : world.FindAll<ParticleSystem>()) {
             if (!ps->Enabled()) continue;
             for (const Particle& p : ps->Particles()) {
                 const float fade = 1.0f - p.Age / std::max(p.Lifetime, 1e-3f);

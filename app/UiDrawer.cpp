@@ -32,7 +32,7 @@ namespace {
 constexpr float FontBakeSize = 64.0f;  // pixels; texts are drawn scaled from this
 
 ImU32 ToImColor(Color c) {
-    auto byte = [](float v) { return static_cast<ImU32>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+    auto byte = [](float v) { return static_cast<ImU32>(std::lround(Engine::Clamp01(v) * 255.0f)); };
     return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
 }
 
@@ -99,7 +99,7 @@ void UiDrawer::Draw(World& world) {
         canvas->Refresh();
         DrawObject(*canvas, canvas->Owner(), list);
     }
-    for (Joystick* stick : world.FindObjectsOfType<Joystick>()) {
+    for (Joystick* stick : world.FindAll<Joystick>()) {
         if (!stick->Enabled() || !stick->IsDragging()) continue;
         const float r = stick->RadiusPixels();
         const Vector2 o = stick->Origin();

@@ -21,11 +21,11 @@ namespace {
 
 struct Counter : Component {
     long Calls = 0;
-    void OnTriggerEnter(Collider&) override { ++Calls; }
-    void OnTriggerStay(Collider&) override { ++Calls; }
-    void OnTriggerExit(Collider&) override { ++Calls; }
-    void OnCollisionEnter(const Collision&) override { ++Calls; }
-    void OnCollisionStay(const Collision&) override { ++Calls; }
+    void OnOverlapBegin(Collider&) override { ++Calls; }
+    void OnOverlapStay(Collider&) override { ++Calls; }
+    void OnOverlapEnd(Collider&) override { ++Calls; }
+    void OnHitBegin(const Collision&) override { ++Calls; }
+    void OnHitStay(const Collision&) override { ++Calls; }
 };
 
 constexpr float Spacing = 4.0f;  // metres between zone centres; zones are 2 m boxes

@@ -3,7 +3,7 @@
 #include "camera/detail/FrameDelta.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/render/Camera.h"
 
 Engine::Camera* BaseCameraState::CachedCamera() const { return cam.Get(); }
@@ -16,7 +16,7 @@ void BaseCameraState::UpdateFOV(Engine::Transform& camera) {
     currentFOV = view->FieldOfView;
     const float goal = changeFOV ? targetFOV : deafultFOV;
     const float rate = changeFOV ? fOVChangeSpeed : defaultFOVChangeSpeed;
-    const float t = Engine::Mathf::Clamp01(rate * CameraDetail::FrameDelta(camera));
+    const float t = Engine::Clamp01(rate * CameraDetail::FrameDelta(camera));
     currentFOV = currentFOV + (goal - currentFOV) * t;
     view->FieldOfView = currentFOV;
 }

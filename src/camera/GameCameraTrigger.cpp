@@ -6,12 +6,12 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 
-void GameCameraTrigger::Start() { _arcadeManager = GetWorld().FindObjectOfType<ArcadeManager>(); }
+void GameCameraTrigger::Start() { _arcadeManager = GetWorld().FindFirst<ArcadeManager>(); }
 
-void GameCameraTrigger::OnTriggerEnter(Engine::Collider& other) {
+void GameCameraTrigger::OnOverlapBegin(Engine::Collider& other) {
     // Only the player (the carrier of the back pile) switches the view.
     if (!other.Owner().GetComponent<PlayerCollectable>()) return;
     // Contacts of the first physics steps can arrive before Start: look the manager up then.
-    if (!_arcadeManager && !IsStarted()) _arcadeManager = GetWorld().FindObjectOfType<ArcadeManager>();
+    if (!_arcadeManager && !IsStarted()) _arcadeManager = GetWorld().FindFirst<ArcadeManager>();
     if (ArcadeManager* manager = _arcadeManager.Get()) manager->GameplayCamera();
 }

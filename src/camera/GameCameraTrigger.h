@@ -9,7 +9,7 @@ class ArcadeManager;
 class GameCameraTrigger : public Engine::Component {
 public:
     void Start() override;
-    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnOverlapBegin(Engine::Collider& other) override;
 
 private:
     Engine::Ref<ArcadeManager> _arcadeManager;  // the scene's manager, found by type on the first frame

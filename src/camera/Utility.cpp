@@ -7,7 +7,7 @@
 
 #include "camera/detail/FrameDelta.h"
 #include "platform/core/Transform.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/ui/RectTransform.h"
 
 using Engine::Quaternion;

@@ -290,7 +290,7 @@ TEST_F(Behaviours, SmoothCameraRotateOrbitsBehindTheShorterWay) {
     rig.PivotTransform().SetLocalPosition({1, 1, 1});
 
     state.UpdateCamera(&rig.TargetTransform(), rig.RootTransform(), &rig.PivotTransform(), 0.0f);  // dt unused
-    const float yaw = 4.0f * Engine::Mathf::Deg2Rad;
+    const float yaw = 4.0f * Engine::DegToRad;
     ExpectNear(rig.RootTransform().Position(), {-10 * std::sin(yaw), 1.0f, -10 * std::cos(yaw)});  // height 0 -> 5 by 0.2
     const Vector3 euler = rig.RootTransform().EulerAngles();
     EXPECT_NEAR(euler.y, 4.0f, 1e-3f);

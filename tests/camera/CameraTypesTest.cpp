@@ -53,7 +53,7 @@ TEST_F(CameraContent, RigWithStateTableLoadsAndSwitchesOnPlayerState) {
     Engine::Scene& scene = world.World().CreateScene("Rig");
     ASSERT_TRUE(loader.LoadScene("scenes/Rig.scene.json", scene)) << Problems();
 
-    auto* rig = world.World().FindObjectOfType<SmoothCamera>();
+    auto* rig = world.World().FindFirst<SmoothCamera>();
     ASSERT_NE(rig, nullptr);
     EXPECT_EQ(rig->updateType, SmoothCamera::UpdateType::LateUpdate);
     ASSERT_EQ(rig->cameraStates.size(), 2u);
@@ -68,7 +68,7 @@ TEST_F(CameraContent, RigWithStateTableLoadsAndSwitchesOnPlayerState) {
 
     world.Step();
     EXPECT_EQ(rig->target.Get(), &world.World().FindWithTag("Player")->GetTransform());
-    world.World().FindObjectOfType<PlayerMovement>()->SetPlayerState(PlayerState::Running);
+    world.World().FindFirst<PlayerMovement>()->SetPlayerState(PlayerState::Running);
     EXPECT_EQ(rig->cameraState.Get(), run);
 
     // The mask is written back by name.

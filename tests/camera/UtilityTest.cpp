@@ -38,10 +38,10 @@ struct LookAtCase {
 };
 
 TEST_F(UtilityTurning, LookAtDropsTheNamedAxisOfTheDirection) {
-    const float pitchYz = -std::atan2(4.0f, 5.0f) * Engine::Mathf::Rad2Deg;                    // (0, 4, 5)
-    const float yawXz = std::atan2(3.0f, 5.0f) * Engine::Mathf::Rad2Deg;                       // (3, 0, 5)
-    const float pitchXy = -std::atan2(4.0f, 3.0f) * Engine::Mathf::Rad2Deg;                    // (3, 4, 0)
-    const float pitchAll = -std::atan2(4.0f, std::sqrt(34.0f)) * Engine::Mathf::Rad2Deg;       // (3, 4, 5)
+    const float pitchYz = -std::atan2(4.0f, 5.0f) * Engine::RadToDeg;                    // (0, 4, 5)
+    const float yawXz = std::atan2(3.0f, 5.0f) * Engine::RadToDeg;                       // (3, 0, 5)
+    const float pitchXy = -std::atan2(4.0f, 3.0f) * Engine::RadToDeg;                    // (3, 4, 0)
+    const float pitchAll = -std::atan2(4.0f, std::sqrt(34.0f)) * Engine::RadToDeg;       // (3, 4, 5)
     const LookAtCase cases[] = {
         {"X", Utility::Axis::X, {pitchYz, 0, 0}},
         {"Y (level look)", Utility::Axis::Y, {0, yawXz, 0}},

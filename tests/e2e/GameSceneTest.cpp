@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(world.LoadSceneNow(2));
         player = world.FindWithTag("Player");
         ASSERT_NE(player, nullptr);
-        rig = world.FindObjectOfType<SmoothCamera>();
+        rig = world.FindFirst<SmoothCamera>();
         ASSERT_NE(rig, nullptr);
     }
 
@@ -67,7 +67,7 @@ protected:
     }
     float Heading() const {
         const Vector3 f = player->GetTransform().Forward();
-        return std::atan2(f.x, f.z) * Mathf::Rad2Deg;
+        return std::atan2(f.x, f.z) * Engine::RadToDeg;
     }
     std::string ViewName() const { return rig->cameraState ? rig->cameraState->Name : std::string(); }
 };
@@ -77,7 +77,7 @@ protected:
 TEST_F(GameScene, LoadsWithTheOpeningViewAndTheCounters) {
     Frames(30);
     EXPECT_EQ(ViewName(), "OpeningView");
-    auto* manager = world.FindObjectOfType<ArcadeManager>();
+    auto* manager = world.FindFirst<ArcadeManager>();
     ASSERT_NE(manager, nullptr);
     ASSERT_EQ(manager->ResourceTexts.size(), 5u);
     for (auto& text : manager->ResourceTexts) {
@@ -113,7 +113,7 @@ TEST_F(GameScene, FirstTouchThenJoystickWalksAlongZThenX) {
 
     Drag({radius, 0}, 150);  // stick right: world +x, through the camera switch zone
     const Vector3 afterRight = player->GetTransform().Position();
-    EXPECT_NEAR(Mathf::DeltaAngle(Heading(), 90.0f), 0.0f, 1.0f);
+    EXPECT_NEAR(Engine::DeltaAngle(Heading(), 90.0f), 0.0f, 1.0f);
     EXPECT_GT(afterRight.x - afterUp.x, 8.0f);
     EXPECT_EQ(ViewName(), "AreaView") << "walking into the zone switches to the area view";
 

@@ -2,7 +2,7 @@
 
 #include "camera/detail/FrameDelta.h"
 #include "platform/core/Transform.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/math/Quaternion.h"
 
 void SmoothCameraRotate::UpdateCamera(Engine::Transform* target, Engine::Transform& camera,
@@ -18,8 +18,8 @@ void SmoothCameraRotate::UpdateCamera(Engine::Transform* target, Engine::Transfo
     float currentHeight = camera.Position().y;
 
     // The heading takes the shorter way round (350 -> 10 passes through 0).
-    currentAngle += Engine::Mathf::DeltaAngle(currentAngle, wantedAngle) * Engine::Mathf::Clamp01(rotationDamping * frameDelta);
-    currentHeight = Engine::Mathf::Lerp(currentHeight, wantedHeight, heightDamping * frameDelta);
+    currentAngle += Engine::DeltaAngle(currentAngle, wantedAngle) * Engine::Clamp01(rotationDamping * frameDelta);
+    currentHeight = Engine::Lerp(currentHeight, wantedHeight, heightDamping * frameDelta);
 
     Engine::Vector3 position = targetPosition - Engine::Quaternion::Euler(0.0f, currentAngle, 0.0f) * Engine::Vector3::Forward() * distance;
     position.y = currentHeight;

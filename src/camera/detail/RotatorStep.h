@@ -7,14 +7,14 @@
 // turning it upside down, and a negative rotateOffset.x would never settle.
 #include "camera/Utility.h"
 #include "platform/core/Transform.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 
 namespace CameraDetail {
 
 inline void RotatorStep(Engine::Transform& rig, Engine::Vector3 rotateOffset, float rotateSpeed, float angleLerpSpeed,
                         float deltaTime, Engine::Vector3& offsetLerping, float& xValue) {
     const Engine::Vector3 e = rig.LocalEulerAngles();
-    xValue = e.x + Engine::Mathf::DeltaAngle(e.x, rotateOffset.x) * Engine::Mathf::Clamp01(angleLerpSpeed * deltaTime);
+    xValue = e.x + Engine::DeltaAngle(e.x, rotateOffset.x) * Engine::Clamp01(angleLerpSpeed * deltaTime);
     offsetLerping = {xValue, rotateOffset.y, rotateOffset.z};
     Utility::ObjectRotator(rig, rotateSpeed, Utility::Axis::Y, offsetLerping);
 }

@@ -27,7 +27,7 @@ void ArcadeManager::OnDestroy() {
 }
 
 void ArcadeManager::Start() {
-    _playerHelper = GetWorld().FindObjectOfType<PlayerHelper>();
+    _playerHelper = GetWorld().FindFirst<PlayerHelper>();
     SetIcons();
     CheckLabels();
     OnUpdateResource();

@@ -34,7 +34,7 @@ public:
     // icons) and the count text.
     std::vector<Engine::Ref<Engine::SceneObject>> ResourceLabels;
     std::vector<Engine::Ref<Engine::Image>> ResourceImages;
-    std::vector<Engine::Ref<Engine::TextMeshProUGUI>> ResourceTexts;
+    std::vector<Engine::Ref<Engine::Text>> ResourceTexts;
     Engine::Ref<SmoothCamera> CameraController;
     Engine::Ref<OnResourceCollect> coinsManager;
     Engine::Ref<Engine::SceneObject> MarketPanel;

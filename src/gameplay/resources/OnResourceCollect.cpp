@@ -13,8 +13,8 @@
 #include "platform/ui/RectTransform.h"
 
 void OnResourceCollect::Awake() {
-    _arcadeManager = GetWorld().FindObjectOfType<ArcadeManager>();
-    _playerHelper = GetWorld().FindObjectOfType<PlayerHelper>();
+    _arcadeManager = GetWorld().FindFirst<ArcadeManager>();
+    _playerHelper = GetWorld().FindFirst<PlayerHelper>();
 }
 
 void OnResourceCollect::Start() {
@@ -43,7 +43,7 @@ Engine::Vector3 OnResourceCollect::IconOrigin() const {
 }
 
 void OnResourceCollect::OnCollect(int amount, ResourceType type) {
-    if (!_playerHelper) _playerHelper = GetWorld().FindObjectOfType<PlayerHelper>();
+    if (!_playerHelper) _playerHelper = GetWorld().FindFirst<PlayerHelper>();
     PlayerHelper* helper = _playerHelper.Get();
     ArcadeManager* manager = _arcadeManager ? _arcadeManager.Get() : ArcadeManager::Instance();
     resource = helper ? helper->ReturnResourceSo(type) : nullptr;

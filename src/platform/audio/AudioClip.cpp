@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "platform/core/Log.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 
 namespace Engine {
 
@@ -120,7 +120,7 @@ std::unique_ptr<AudioClip> AudioClip::Tone(std::string name, float frequency, fl
     const auto frames = static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(sampleRate));
     std::vector<float> s(frames);
     for (size_t i = 0; i < frames; ++i) {
-        s[i] = amplitude * std::sin(2.0f * Mathf::PI * frequency * static_cast<float>(i) / static_cast<float>(sampleRate));
+        s[i] = amplitude * std::sin(2.0f * Engine::Pi * frequency * static_cast<float>(i) / static_cast<float>(sampleRate));
     }
     return std::make_unique<AudioClip>(std::move(name), std::move(s), sampleRate, 1);
 }

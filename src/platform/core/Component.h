@@ -74,12 +74,12 @@ public:
     virtual void OnDestroy() {}
 
     // Contacts, delivered after each physics step.
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision& /*collision*/) {}
-    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnOverlapBegin(Collider& /*other*/) {}
+    virtual void OnOverlapStay(Collider& /*other*/) {}
+    virtual void OnOverlapEnd(Collider& /*other*/) {}
+    virtual void OnHitBegin(const Collision& /*collision*/) {}
+    virtual void OnHitStay(const Collision& /*collision*/) {}
+    virtual void OnHitEnd(const Collision& /*collision*/) {}
 
     // After a template copy: point references into the copied tree at the copies.
     virtual void RemapReferences(const ReferenceMap& /*map*/) {}

@@ -2,8 +2,8 @@
 // Timed routines: C++20 coroutines that a component starts and the world resumes.
 //
 //   Routine Blink() {
-//       co_await WaitForSeconds{0.5f};       // game time (stretched by the time scale)
-//       co_await WaitForSecondsRealtime{1};  // real time
+//       co_await WaitGameSeconds{0.5f};       // game time (stretched by the time scale)
+//       co_await WaitRealSeconds{1};  // real time
 //       co_await NextFrame{};                // resumes in the next frame's routine step
 //       co_await EndOfFrame{};               // resumes after drawing, this frame
 //       co_await Other();                    // runs a nested routine to its end
@@ -18,10 +18,10 @@
 
 namespace Engine {
 
-struct WaitForSeconds {
+struct WaitGameSeconds {
     float Seconds = 0.0f;
 };
-struct WaitForSecondsRealtime {
+struct WaitRealSeconds {
     float Seconds = 0.0f;
 };
 struct NextFrame {};
@@ -43,12 +43,12 @@ public:
         void return_void() {}
         void unhandled_exception() { Error = std::current_exception(); }
 
-        std::suspend_always await_transform(WaitForSeconds w) {
+        std::suspend_always await_transform(WaitGameSeconds w) {
             Wait = RoutineWait::GameSeconds;
             Seconds = w.Seconds;
             return {};
         }
-        std::suspend_always await_transform(WaitForSecondsRealtime w) {
+        std::suspend_always await_transform(WaitRealSeconds w) {
             Wait = RoutineWait::RealSeconds;
             Seconds = w.Seconds;
             return {};

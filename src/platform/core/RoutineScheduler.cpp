@@ -90,7 +90,7 @@ void RoutineScheduler::Arm(Entry& entry, const Time& time) {
     const auto& promise = entry.Stack.back().promise();
     switch (promise.Wait) {
         case RoutineWait::GameSeconds: entry.ResumeAt = time.GameTime() + promise.Seconds; break;
-        case RoutineWait::RealSeconds: entry.ResumeAt = time.RealtimeSinceStartup() + promise.Seconds; break;
+        case RoutineWait::RealSeconds: entry.ResumeAt = time.RealTimeSinceStart() + promise.Seconds; break;
         default: break;
     }
     entry.ResumeFrame = time.FrameCount();
@@ -136,7 +136,7 @@ void RoutineScheduler::ResumeFrame(const Time& time) {
         bool due = false;
         switch (wait) {
             case RoutineWait::GameSeconds: due = time.GameTime() >= e.ResumeAt - 1e-7; break;
-            case RoutineWait::RealSeconds: due = time.RealtimeSinceStartup() >= e.ResumeAt - 1e-7; break;
+            case RoutineWait::RealSeconds: due = time.RealTimeSinceStart() >= e.ResumeAt - 1e-7; break;
             case RoutineWait::NextFrame: due = time.FrameCount() > e.ResumeFrame; break;
             case RoutineWait::None: due = true; break;
             case RoutineWait::EndOfFrame: due = false; break;

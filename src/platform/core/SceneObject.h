@@ -27,7 +27,7 @@ public:
     int Layer() const { return _layer; }
     // Layers are 0..31; other values are refused (logged).
     void SetLayer(int layer);
-    bool CompareTag(std::string_view tag) const { return Tag == tag; }
+    bool HasTag(std::string_view tag) const { return Tag == tag; }
 
     bool ActiveSelf() const { return _activeSelf; }
     // Active itself, every ancestor active, and in a loaded scene.

@@ -33,7 +33,7 @@ void Guarded(Component& c, const char* hook, F&& f) {
 World::World()
     : _assets(std::make_unique<AssetRegistry>()),
       _pool(std::make_unique<ObjectPool>(*this)),
-      _survivors(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)) {
+      _survivors(std::make_unique<Scene>(*this, "KeepAcrossLoads", -1)) {
     g_current = this;
 }
 
@@ -262,7 +262,7 @@ void World::Destroy(Component& component) {
     _pendingDestroyComponents.emplace_back(&component);
 }
 
-void World::DestroyImmediate(SceneObject& object) { DestroyTreeNow(object); }
+void World::DestroyNow(SceneObject& object) { DestroyTreeNow(object); }
 
 void World::FlushDestroys() {
     // OnDestroy may destroy more; keep going until nothing is left.
@@ -387,10 +387,10 @@ void World::UnloadScene(Scene& scene) {
     while (!scene._roots.empty()) DestroyTreeNow(*scene._roots.back());
 }
 
-void World::DontDestroyOnLoad(SceneObject& object) {
+void World::KeepAcrossLoads(SceneObject& object) {
     if (object._parent) {
         Log::Warning("Only root objects can survive scene loads; moving its root instead", &object);
-        DontDestroyOnLoad(object.GetTransform().Root().Owner());
+        KeepAcrossLoads(object.GetTransform().Root().Owner());
         return;
     }
     if (!object._scene || object._scene == _survivors.get()) return;

@@ -111,7 +111,7 @@ public:
     Scene* ActiveScene() const;
     const std::vector<std::unique_ptr<Scene>>& Scenes() const { return _scenes; }
     // Moves a root object into the scene that survives scene loads.
-    void DontDestroyOnLoad(SceneObject& object);
+    void KeepAcrossLoads(SceneObject& object);
     Scene& SurvivorScene() { return *_survivors; }
 
     // A root object in the active scene.
@@ -131,11 +131,11 @@ public:
     void Destroy(SceneObject& object);
     void Destroy(Component& component);
     // At once, for authoring operations and tools; never from inside a hook.
-    void DestroyImmediate(SceneObject& object);
+    void DestroyNow(SceneObject& object);
 
     // Lookups over every loaded scene (survivors included), in scene and hierarchy order.
     template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    T* FindFirst(bool includeInactive = false) const {
         T* found = nullptr;
         VisitObjects([&](SceneObject& o) {
             if (!includeInactive && !o.ActiveInHierarchy()) return true;
@@ -150,7 +150,7 @@ public:
         return found;
     }
     template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitObjects([&](SceneObject& o) {
             if (!includeInactive && !o.ActiveInHierarchy()) return true;

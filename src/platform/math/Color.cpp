@@ -61,9 +61,9 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
         }
     }
     if (!hdr) {
-        out.r = Mathf::Clamp01(out.r);
-        out.g = Mathf::Clamp01(out.g);
-        out.b = Mathf::Clamp01(out.b);
+        out.r = Engine::Clamp01(out.r);
+        out.g = Engine::Clamp01(out.g);
+        out.b = Engine::Clamp01(out.b);
     }
     return out;
 }

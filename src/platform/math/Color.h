@@ -1,6 +1,6 @@
 #pragma once
 // Linear RGBA colour, 32-bit float channels. Nothing here clamps unless its name says so.
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 
 namespace Engine {
 
@@ -32,7 +32,7 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
 
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
-    static Color Lerp(Color a, Color b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Color Lerp(Color a, Color b, float t) { return LerpUnclamped(a, b, Engine::Clamp01(t)); }
     static constexpr Color LerpUnclamped(Color a, Color b, float t) { return a + (b - a) * t; }
 
     // Hue, saturation and value in 0..1 (hue wraps). Not clamped: channels above 1 give a value above 1.

@@ -41,7 +41,7 @@ Quaternion FromBasis(Vector3 right, Vector3 up, Vector3 forward) {
 Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
     Vector3 n = axis.Normalized();
     if (n.SqrMagnitude() == 0.0f) return Identity();
-    float half = angleDeg * Mathf::Deg2Rad * 0.5f;
+    float half = angleDeg * Engine::DegToRad * 0.5f;
     float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
@@ -68,11 +68,11 @@ Vector3 Quaternion::EulerAngles() const {
         // Looking straight up or down: put the whole turn into y.
         const float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
         const float m20 = 2.0f * (q.x * q.z - q.w * q.y);
-        ex = sx > 0.0f ? Mathf::PI * 0.5f : -Mathf::PI * 0.5f;
+        ex = sx > 0.0f ? Engine::Pi * 0.5f : -Engine::Pi * 0.5f;
         ey = std::atan2(-m20, m00);
         ez = 0.0f;
     }
-    return {Wrap360(ex * Mathf::Rad2Deg), Wrap360(ey * Mathf::Rad2Deg), Wrap360(ez * Mathf::Rad2Deg)};
+    return {Wrap360(ex * Engine::RadToDeg), Wrap360(ey * Engine::RadToDeg), Wrap360(ez * Engine::RadToDeg)};
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
@@ -81,7 +81,7 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     Vector3 r = Vector3::Cross(up, f);
     if (r.SqrMagnitude() < 1e-12f) {
         // Forward is parallel to up: keep right along +x, as a pitch straight up or down would.
-        Vector3 alt = std::fabs(f.y) > 0.5f ? Vector3(0.0f, 0.0f, -Mathf::Sign(f.y)) : Vector3::Up();
+        Vector3 alt = std::fabs(f.y) > 0.5f ? Vector3(0.0f, 0.0f, -Engine::Sign(f.y)) : Vector3::Up();
         r = Vector3::Cross(alt, f);
     }
     r = r.Normalized();
@@ -105,7 +105,7 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     float d = std::min(std::fabs(Dot(Normalize(a), Normalize(b))), 1.0f);
-    return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
+    return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Engine::RadToDeg;
 }
 
 Quaternion Quaternion::Normalize(Quaternion q) {
@@ -130,10 +130,10 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     return Normalize({a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Engine::Clamp01(t)); }
 
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
-    t = Mathf::Clamp01(t);
+    t = Engine::Clamp01(t);
     if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
     return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
 }

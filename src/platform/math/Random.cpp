@@ -62,7 +62,7 @@ int Range(int min, int max) {
 
 Vector3 OnUnitSphere() {
     const float z = Range(-1.0f, 1.0f);
-    const float a = Range(0.0f, 2.0f * Mathf::PI);
+    const float a = Range(0.0f, 2.0f * Engine::Pi);
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
     return {r * std::cos(a), r * std::sin(a), z};
 }
@@ -70,13 +70,13 @@ Vector3 OnUnitSphere() {
 Vector3 InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
 
 Vector2 InsideUnitCircle() {
-    const float a = Range(0.0f, 2.0f * Mathf::PI);
+    const float a = Range(0.0f, 2.0f * Engine::Pi);
     const float r = std::sqrt(Value());
     return {r * std::cos(a), r * std::sin(a)};
 }
 
 Quaternion RotationUniform() {
-    const float u1 = Value(), u2 = Range(0.0f, 2.0f * Mathf::PI), u3 = Range(0.0f, 2.0f * Mathf::PI);
+    const float u1 = Value(), u2 = Range(0.0f, 2.0f * Engine::Pi), u3 = Range(0.0f, 2.0f * Engine::Pi);
     const float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);
     return Quaternion::Normalize({a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)});
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <cmath>
 
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 
 namespace Engine {
 
@@ -37,7 +37,7 @@ struct Vector2 {
     }
     static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
-    static Vector2 Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Vector2 Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Engine::Clamp01(t)); }
     static constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
     static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
     static Vector2 ClampMagnitude(Vector2 v, float maxLength) {

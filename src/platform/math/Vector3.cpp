@@ -10,7 +10,7 @@ float Vector3::Angle(Vector3 from, Vector3 to) {
     float denom = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
     if (denom < 1e-15f) return 0.0f;
     float dot = std::clamp(Dot(from, to) / denom, -1.0f, 1.0f);
-    return std::acos(dot) * Mathf::Rad2Deg;
+    return std::acos(dot) * Engine::RadToDeg;
 }
 
 float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
@@ -19,7 +19,7 @@ float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
     return unsignedAngle * sign;
 }
 
-Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime,
+Vector3 Vector3::DampTowards(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime,
                             float maxSpeed) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
@@ -41,7 +41,7 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, 
 }
 
 Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
-    t = Mathf::Clamp01(t);
+    t = Engine::Clamp01(t);
     float la = a.Magnitude(), lb = b.Magnitude();
     if (la < 1e-6f || lb < 1e-6f) return LerpUnclamped(a, b, t);
     Vector3 na = a / la, nb = b / lb;
@@ -49,7 +49,7 @@ Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
     Vector3 axis = Cross(na, nb);
     if (axis.SqrMagnitude() < 1e-12f) return LerpUnclamped(a, b, t);
     Vector3 dir = Quaternion::AngleAxis(angle * t, axis) * na;
-    return dir * Mathf::LerpUnclamped(la, lb, t);
+    return dir * Engine::LerpUnclamped(la, lb, t);
 }
 
 }  // namespace Engine

@@ -2,7 +2,7 @@
 // 3D vector. World axes: y up, z forward, x right (left-handed).
 #include <cmath>
 
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/math/Vector2.h"
 
 namespace Engine {
@@ -57,7 +57,7 @@ struct Vector3 {
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static Vector3 Min(Vector3 a, Vector3 b) { return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)}; }
     static Vector3 Max(Vector3 a, Vector3 b) { return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)}; }
-    static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Engine::Clamp01(t)); }
     static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
         Vector3 d = target - current;
@@ -78,8 +78,8 @@ struct Vector3 {
     static float Angle(Vector3 from, Vector3 to);
     // Angle in degrees from `from` to `to`, signed by the turn about `axis`.
     static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);
-    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime,
-                              float maxSpeed = Mathf::Infinity);
+    static Vector3 DampTowards(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime,
+                              float maxSpeed = Engine::Infinity);
     static Vector3 Slerp(Vector3 a, Vector3 b, float t);
 };
 

@@ -34,10 +34,10 @@ public:
                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const Ray& ray, float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers,
                         RaycastHit& hit);
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Engine::Infinity,
                         LayerMask layerMask = LayerMask::All(),
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Mathf::Infinity,
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Engine::Infinity,
                                               LayerMask layerMask = LayerMask::All(),
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static void SyncTransforms();

@@ -135,17 +135,17 @@ void PhysicsWorld::GatherContacts() {
         }
         if (!s.EnterQueued) {
             s.EnterQueued = true;
-            _stays.push_back({s.IsTrigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, s.Key, s.A, s.B, s.Data});
+            _stays.push_back({s.IsTrigger ? EventKind::OverlapBegin : EventKind::HitBegin, s.Key, s.A, s.B, s.Data});
         } else if (s.IsTrigger || s.SeenAwake) {
-            _stays.push_back({s.IsTrigger ? EventKind::TriggerStay : EventKind::CollisionStay, s.Key, s.A, s.B, s.Data});
+            _stays.push_back({s.IsTrigger ? EventKind::OverlapStay : EventKind::HitStay, s.Key, s.A, s.B, s.Data});
         }
     }
     if (ended) RemoveEndedPairs();
     for (const Event& e : _stays) {
-        if (e.Kind == EventKind::TriggerEnter || e.Kind == EventKind::CollisionEnter) _events.push_back(e);
+        if (e.Kind == EventKind::OverlapBegin || e.Kind == EventKind::HitBegin) _events.push_back(e);
     }
     for (const Event& e : _stays) {
-        if (e.Kind == EventKind::TriggerStay || e.Kind == EventKind::CollisionStay) _events.push_back(e);
+        if (e.Kind == EventKind::OverlapStay || e.Kind == EventKind::HitStay) _events.push_back(e);
     }
 }
 
@@ -172,7 +172,7 @@ void PhysicsWorld::RemoveEndedPairs() {
 
 void PhysicsWorld::QueueExit(const PairState& s) {
     Event& e = _events.emplace_back();
-    e.Kind = s.IsTrigger ? EventKind::TriggerExit : EventKind::CollisionExit;
+    e.Kind = s.IsTrigger ? EventKind::OverlapEnd : EventKind::HitEnd;
     e.Key = s.Key;
     e.A = s.A;
     e.B = s.B;
@@ -212,11 +212,11 @@ void PhysicsWorld::DeliverEvent(size_t index) {
     Collider* a = e.A.Get();
     Collider* b = e.B.Get();
     if (!a || !b) return;
-    const bool ending = e.Kind == EventKind::TriggerExit || e.Kind == EventKind::CollisionExit;
+    const bool ending = e.Kind == EventKind::OverlapEnd || e.Kind == EventKind::HitEnd;
     if (!ending) {
         auto it = _pairIndex.find(e.Key);
         if (it == _pairIndex.end()) return;  // a collider left the simulation since
-        if (e.Kind == EventKind::TriggerEnter || e.Kind == EventKind::CollisionEnter) {
+        if (e.Kind == EventKind::OverlapBegin || e.Kind == EventKind::HitBegin) {
             _pairList[it->second].Delivered = true;
         }
     }
@@ -232,9 +232,9 @@ void PhysicsWorld::DeliverEvent(size_t index) {
 
 void PhysicsWorld::DeliverSide(SceneObject* object, const Event& e, bool fromA) {
     const Ref<SceneObject> receiver(object);
-    const bool ending = e.Kind == EventKind::TriggerExit || e.Kind == EventKind::CollisionExit;
-    const bool solid = e.Kind == EventKind::CollisionEnter || e.Kind == EventKind::CollisionStay ||
-                       e.Kind == EventKind::CollisionExit;
+    const bool ending = e.Kind == EventKind::OverlapEnd || e.Kind == EventKind::HitEnd;
+    const bool solid = e.Kind == EventKind::HitBegin || e.Kind == EventKind::HitStay ||
+                       e.Kind == EventKind::HitEnd;
     Collision seen;
     if (solid) seen = fromA ? e.Data : Flipped(e.Data);
     for (size_t k = 0;; ++k) {
@@ -254,12 +254,12 @@ void PhysicsWorld::DeliverSide(SceneObject* object, const Event& e, bool fromA) 
         }
         try {
             switch (e.Kind) {
-                case EventKind::TriggerEnter: comp->OnTriggerEnter(*other); break;
-                case EventKind::TriggerStay: comp->OnTriggerStay(*other); break;
-                case EventKind::TriggerExit: comp->OnTriggerExit(*other); break;
-                case EventKind::CollisionEnter: comp->OnCollisionEnter(seen); break;
-                case EventKind::CollisionStay: comp->OnCollisionStay(seen); break;
-                case EventKind::CollisionExit: comp->OnCollisionExit(seen); break;
+                case EventKind::OverlapBegin: comp->OnOverlapBegin(*other); break;
+                case EventKind::OverlapStay: comp->OnOverlapStay(*other); break;
+                case EventKind::OverlapEnd: comp->OnOverlapEnd(*other); break;
+                case EventKind::HitBegin: comp->OnHitBegin(seen); break;
+                case EventKind::HitStay: comp->OnHitStay(seen); break;
+                case EventKind::HitEnd: comp->OnHitEnd(seen); break;
             }
         } catch (const std::exception& ex) {
             Log::Error(std::string("A contact handler failed: ") + ex.what(), receiver.Get());

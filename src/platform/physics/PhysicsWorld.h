@@ -9,10 +9,10 @@
 //
 // Contacts. A pair overlaps in a step when the poses the step starts from (what FixedUpdate saw
 // and wrote) overlap; bodies moved by their velocity are therefore seen where they stood at the
-// start of the step. Pairs with a trigger give OnTriggerEnter on the first step they overlap,
-// OnTriggerStay on every later step they still overlap (also while a body sleeps inside), and
-// OnTriggerExit on the first step they no longer do. Solid pairs (at least one dynamic body) give
-// OnCollisionEnter/Stay/Exit; stays pause while both sides sleep. Two static colliders never
+// start of the step. Pairs with a trigger give OnOverlapBegin on the first step they overlap,
+// OnOverlapStay on every later step they still overlap (also while a body sleeps inside), and
+// OnOverlapEnd on the first step they no longer do. Solid pairs (at least one dynamic body) give
+// OnHitBegin/Stay/Exit; stays pause while both sides sleep. Two static colliders never
 // meet, a trigger needs a body on one side, and kinematic bodies meet only dynamic bodies and
 // triggers. Triggers overlap when the shapes interpenetrate; solid pairs touch within 1 cm.
 // Each step's exits are delivered first, then enters, then stays, each group in the order the
@@ -39,7 +39,7 @@
 #include <vector>
 
 #include "platform/core/World.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/LayerMask.h"
@@ -86,13 +86,13 @@ public:
     // are not hit.
     bool Raycast(const Ray& ray, float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers,
                  RaycastHit& hit);
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Engine::Infinity,
                  LayerMask layerMask = LayerMask::All(),
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
         return Raycast(ray, maxDistance, layerMask, triggers, hit);
     }
     // Every collider the ray hits, nearest first.
-    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Mathf::Infinity,
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Engine::Infinity,
                                        LayerMask layerMask = LayerMask::All(),
                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
@@ -117,7 +117,7 @@ private:
     friend class Rigidbody;
     friend struct detail::BulletWorld;
 
-    enum class EventKind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+    enum class EventKind : uint8_t { OverlapBegin, OverlapStay, OverlapEnd, HitBegin, HitStay, HitEnd };
 
     struct PairKey {
         uint64_t A = 0, B = 0;  // instance ids, A < B

@@ -5,7 +5,7 @@
 namespace Engine {
 
 Ray ViewportPointToRay(const CameraPose& camera, Vector2 viewport) {
-    const float tanHalf = std::tan(camera.VerticalFieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float tanHalf = std::tan(camera.VerticalFieldOfView * 0.5f * Engine::DegToRad);
     const float aspect = camera.Aspect > 0.0f && std::isfinite(camera.Aspect) ? camera.Aspect : 1.0f;
     // Direction through the point at unit depth in camera space.
     const Vector3 local{(viewport.x * 2.0f - 1.0f) * tanHalf * aspect, (viewport.y * 2.0f - 1.0f) * tanHalf, 1.0f};

@@ -19,7 +19,7 @@ Camera* Camera::Main(const World& world) {
         if (!o.ActiveInHierarchy()) return true;
         for (const auto& c : o.Components()) {
             auto* cam = dynamic_cast<Camera*>(c.get());
-            if (cam && cam->Enabled() && (cam->IsMain || o.CompareTag("MainCamera"))) {
+            if (cam && cam->Enabled() && (cam->IsMain || o.HasTag("MainCamera"))) {
                 found = cam;
                 return false;
             }
@@ -31,7 +31,7 @@ Camera* Camera::Main(const World& world) {
 
 std::vector<Camera*> Camera::AllCameras(const World& world) {
     std::vector<Camera*> out;
-    for (Camera* c : world.FindObjectsOfType<Camera>()) {
+    for (Camera* c : world.FindAll<Camera>()) {
         if (c->Enabled()) out.push_back(c);
     }
     return out;
@@ -78,7 +78,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScree
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     float halfH = OrthographicSize;
-    if (!Orthographic) halfH = viewport.z * std::tan(FieldOfView * Mathf::Deg2Rad * 0.5f);
+    if (!Orthographic) halfH = viewport.z * std::tan(FieldOfView * Engine::DegToRad * 0.5f);
     const float halfW = halfH * Aspect();
     const Vector3 view{(viewport.x * 2.0f - 1.0f) * halfW, (viewport.y * 2.0f - 1.0f) * halfH, viewport.z};
     return CameraToWorldMatrix().MultiplyPoint3x4(view);

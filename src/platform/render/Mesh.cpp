@@ -3,7 +3,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 
 namespace Engine {
 
@@ -46,7 +46,7 @@ void AddLathe(Mesh& m, const std::vector<Vector2>& profile, int segments) {
     const int rings = static_cast<int>(profile.size());
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s <= segments; ++s) {
-            const float a = static_cast<float>(s) / static_cast<float>(segments) * 2.0f * Mathf::PI;
+            const float a = static_cast<float>(s) / static_cast<float>(segments) * 2.0f * Engine::Pi;
             const Vector3 dir{std::cos(a), 0, std::sin(a)};
             m.Vertices.push_back(Vector3{dir.x * profile[static_cast<size_t>(r)].x, profile[static_cast<size_t>(r)].y,
                                          dir.z * profile[static_cast<size_t>(r)].x});
@@ -70,7 +70,7 @@ void AddDisc(Mesh& m, float y, float radius, int segments, bool up) {
     m.Normals.push_back(n);
     m.Uvs.push_back({0.5f, 0.5f});
     for (int s = 0; s <= segments; ++s) {
-        const float a = static_cast<float>(s) / static_cast<float>(segments) * 2.0f * Mathf::PI;
+        const float a = static_cast<float>(s) / static_cast<float>(segments) * 2.0f * Engine::Pi;
         m.Vertices.push_back({std::cos(a) * radius, y, std::sin(a) * radius});
         m.Normals.push_back(n);
         m.Uvs.push_back({0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
@@ -105,7 +105,7 @@ Mesh Mesh::MakeSphere(int longitude, int latitude) {
     m.Name = "Sphere";
     std::vector<Vector2> profile;
     for (int i = 0; i <= latitude; ++i) {
-        const float a = -Mathf::PI * 0.5f + Mathf::PI * static_cast<float>(i) / static_cast<float>(latitude);
+        const float a = -Engine::Pi * 0.5f + Engine::Pi * static_cast<float>(i) / static_cast<float>(latitude);
         profile.push_back({std::cos(a) * 0.5f, std::sin(a) * 0.5f});
     }
     AddLathe(m, profile, longitude);
@@ -129,12 +129,12 @@ Mesh Mesh::MakeCapsule(int segments, int rings) {
     std::vector<Vector2> profile;
     std::vector<float> centres;
     for (int i = 0; i <= rings; ++i) {  // bottom hemisphere
-        const float a = -Mathf::PI * 0.5f + Mathf::PI * 0.5f * static_cast<float>(i) / static_cast<float>(rings);
+        const float a = -Engine::Pi * 0.5f + Engine::Pi * 0.5f * static_cast<float>(i) / static_cast<float>(rings);
         profile.push_back({std::cos(a) * 0.5f, -0.5f + std::sin(a) * 0.5f});
         centres.push_back(-0.5f);
     }
     for (int i = 0; i <= rings; ++i) {  // top hemisphere
-        const float a = Mathf::PI * 0.5f * static_cast<float>(i) / static_cast<float>(rings);
+        const float a = Engine::Pi * 0.5f * static_cast<float>(i) / static_cast<float>(rings);
         profile.push_back({std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
         centres.push_back(0.5f);
     }
@@ -179,13 +179,13 @@ Mesh Mesh::MakeBevelledBox(float bevel, int bevelSegments) {
     // corner of the box. The eight octants become the eight corner bones.
     Mesh m;
     m.Name = "BevelledBox";
-    bevel = Mathf::Clamp(bevel, 0.0f, 0.5f);
+    bevel = Engine::Clamp(bevel, 0.0f, 0.5f);
     const int n = std::max(bevelSegments, 1) * 2;  // even, so the seams fall on octant borders
     const float inner = 0.5f - bevel;
     std::vector<Vector2> profile;
     const int lat = n;
     for (int i = 0; i <= lat; ++i) {
-        const float a = -Mathf::PI * 0.5f + Mathf::PI * static_cast<float>(i) / static_cast<float>(lat);
+        const float a = -Engine::Pi * 0.5f + Engine::Pi * static_cast<float>(i) / static_cast<float>(lat);
         profile.push_back({std::cos(a), std::sin(a)});
     }
     // Seam duplicates: a ring vertex exactly on an axis plane is doubled so each copy belongs to

@@ -12,7 +12,7 @@ Texture::Decoder& InstalledDecoder() {
     static Texture::Decoder decoder;
     return decoder;
 }
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Engine::Clamp01(v) * 255.0f)); }
 }  // namespace
 
 Texture::Texture(int width, int height, Color fill)
@@ -57,7 +57,7 @@ std::shared_ptr<Texture> Texture::Circle(Color c, int diameter) {
         for (int x = 0; x < diameter; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - r;
             const float dy = static_cast<float>(y) + 0.5f - r;
-            const float coverage = Mathf::Clamp01(r - std::sqrt(dx * dx + dy * dy));
+            const float coverage = Engine::Clamp01(r - std::sqrt(dx * dx + dy * dy));
             t->SetPixel(x, y, c.WithAlpha(c.a * coverage));
         }
     return t;

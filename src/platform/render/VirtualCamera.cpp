@@ -27,7 +27,7 @@ void NoiseProfile::Evaluate(float time, float amplitudeGain, float frequencyGain
     for (int axis = 0; axis < 6; ++axis) {
         float sum = 0.0f;
         for (const NoiseWave& w : Channels[static_cast<size_t>(axis)]) {
-            sum += w.Amplitude * std::sin(2.0f * Mathf::PI * w.Frequency * frequencyGain * time + w.Phase);
+            sum += w.Amplitude * std::sin(2.0f * Engine::Pi * w.Frequency * frequencyGain * time + w.Phase);
         }
         sum *= amplitudeGain;
         if (axis < 3) {

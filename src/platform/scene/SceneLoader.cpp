@@ -332,10 +332,10 @@ bool SceneLoader::LoadSceneDocument(const Json& doc, const std::string& file, Sc
     const bool ok = _problems.empty();
     if (!ok) {
         for (auto& r : roots) {
-            if (SceneObject* o = r.Get(); o && !o->Parent()) _world.DestroyImmediate(*o);
+            if (SceneObject* o = r.Get(); o && !o->Parent()) _world.DestroyNow(*o);
         }
         for (auto& r : roots) {
-            if (SceneObject* o = r.Get()) _world.DestroyImmediate(*o);
+            if (SceneObject* o = r.Get()) _world.DestroyNow(*o);
         }
     }
     EndTransaction(ok);

@@ -11,7 +11,7 @@ public:
     // Game seconds of this frame (scaled, capped), also while a physics step runs.
     float FrameDeltaTime() const { return _deltaTime; }
     // Real seconds of this frame, unscaled and uncapped.
-    float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
+    float RealDeltaTime() const { return _unscaledDeltaTime; }
     float TimeScale() const { return _timeScale; }
     // Negative and non-finite scales are refused (logged); 0 stops game time and physics.
     void SetTimeScale(float scale);
@@ -22,7 +22,7 @@ public:
     double GameTime() const { return _inFixedStep ? _fixedTime : _gameTime; }
     double FixedTime() const { return _fixedTime; }
     double UnscaledTime() const { return _realTime; }
-    double RealtimeSinceStartup() const { return _realTime; }
+    double RealTimeSinceStart() const { return _realTime; }
     int64_t FrameCount() const { return _frameCount; }
     bool InFixedStep() const { return _inFixedStep; }
 

@@ -87,7 +87,7 @@ public:
     // Own speed factor on top of the clock: 2 runs twice as fast. Default 1; negative is refused.
     Self& SetSpeed(float factor) { return Do(&detail::TweenAccess::SetSpeed, factor); }
     // Game time (default) or real time.
-    Self& SetUpdate(TweenClock clock) { return Do(&detail::TweenAccess::SetClock, clock); }
+    Self& SetClock(TweenClock clock) { return Do(&detail::TweenAccess::SetClock, clock); }
     // Ties the tween to an object besides its target (typically the component whose callbacks it
     // calls): once that object is destroyed the tween stops without calling anything.
     Self& SetOwner(const Object& owner) { return Do(&detail::TweenAccess::SetOwner, &owner); }

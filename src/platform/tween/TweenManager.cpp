@@ -42,11 +42,11 @@ float SanitizedDuration(float duration) {
 }
 
 template <class T>
-T Lerp(const T& from, const T& change, float e) {
+T AlongChange(const T& from, const T& change, float e) {
     return from + change * e;
 }
 template <>
-double Lerp<double>(const double& from, const double& change, float e) {
+double AlongChange<double>(const double& from, const double& change, float e) {
     return from + change * static_cast<double>(e);
 }
 
@@ -65,7 +65,7 @@ TweenManager::~TweenManager() = default;
 
 void TweenManager::AdvanceTimers(World& world) {
     const Time& time = world.GetTime();
-    Advance(time.DeltaTime(), time.UnscaledDeltaTime());
+    Advance(time.DeltaTime(), time.RealDeltaTime());
 }
 
 // ---- pool ----
@@ -287,7 +287,7 @@ Tween TweenManager::Punch(TweenKind kind, Transform& target, Vector3 punch, floa
     c.Type = kind == TweenKind::PunchRotation ? ValueType::Quaternion : ValueType::Vector3;
     c.Change.Set(punch);
     c.Vibrato = vibrato < 1 ? 1 : vibrato;
-    c.Elasticity = Mathf::Clamp01(elasticity);
+    c.Elasticity = Engine::Clamp01(elasticity);
     return Handle(i);
 }
 
@@ -305,7 +305,7 @@ Tween TweenManager::Shake(TweenKind kind, Transform& target, float duration, Vec
     c.Type = kind == TweenKind::ShakeRotation ? ValueType::Quaternion : ValueType::Vector3;
     c.Change.Set(strength);
     c.Vibrato = vibrato < 1 ? 1 : vibrato;
-    c.Elasticity = Mathf::Clamp(randomness, 0.0f, 180.0f);
+    c.Elasticity = Engine::Clamp(randomness, 0.0f, 180.0f);
     c.FadeOut = fadeOut;
     c.Seed = static_cast<uint32_t>(Random::NextBits());
     return Handle(i);
@@ -617,8 +617,8 @@ void TweenManager::Startup(uint32_t index) {
                 const Vector3 to = c.To.As<Vector3>();
                 Vector3 change = relative ? to : to - from;
                 if (mode == RotateMode::Fast && !relative) {
-                    change = {Mathf::DeltaAngle(from.x, to.x), Mathf::DeltaAngle(from.y, to.y),
-                              Mathf::DeltaAngle(from.z, to.z)};
+                    change = {Engine::DeltaAngle(from.x, to.x), Engine::DeltaAngle(from.y, to.y),
+                              Engine::DeltaAngle(from.z, to.z)};
                 }
                 c.From.Set(from);
                 c.Change.Set(change);
@@ -647,7 +647,7 @@ void TweenManager::Apply(uint32_t index, float eased, int loop) {
             // From + change * eased, handed to the setter as the value type itself.
             auto setLerped = [&](auto type) {
                 using V = decltype(type);
-                const V v = Lerp(c.From.As<V>(), c.Change.As<V>(), e);
+                const V v = AlongChange(c.From.As<V>(), c.Change.As<V>(), e);
                 c.Setter(&v);
             };
             switch (c.Type) {
@@ -667,7 +667,7 @@ void TweenManager::Apply(uint32_t index, float eased, int loop) {
         case TweenKind::Position:
         case TweenKind::LocalPosition:
         case TweenKind::LocalScale: {
-            const Vector3 v = Lerp(c.From.As<Vector3>(), c.Change.As<Vector3>(), e);
+            const Vector3 v = AlongChange(c.From.As<Vector3>(), c.Change.As<Vector3>(), e);
             if (h.Kind == TweenKind::Position) {
                 transform->SetPosition(c.AxisMask == 7 ? v : Merge(transform->Position(), v, c.AxisMask));
             } else if (h.Kind == TweenKind::LocalPosition) {
@@ -683,7 +683,7 @@ void TweenManager::Apply(uint32_t index, float eased, int loop) {
             if (static_cast<RotateMode>(c.RotateMode) == RotateMode::Shortest) {
                 q = Quaternion::SlerpUnclamped(c.From.As<Quaternion>(), c.To.As<Quaternion>(), eased);
             } else {
-                q = Quaternion::Euler(Lerp(c.From.As<Vector3>(), c.Change.As<Vector3>(), eased));
+                q = Quaternion::Euler(AlongChange(c.From.As<Vector3>(), c.Change.As<Vector3>(), eased));
             }
             if (h.Kind == TweenKind::Rotation) {
                 transform->SetRotation(q);

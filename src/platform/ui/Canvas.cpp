@@ -52,7 +52,7 @@ void Canvas::Refresh() {
     if (ScaleMode == CanvasScaleMode::ScaleWithScreenSize && ReferenceResolution.x > 0 && ReferenceResolution.y > 0) {
         const float logW = std::log2(screen.x / ReferenceResolution.x);
         const float logH = std::log2(screen.y / ReferenceResolution.y);
-        _scaleFactor = std::exp2(Mathf::Lerp(logW, logH, Mathf::Clamp01(MatchWidthOrHeight)));
+        _scaleFactor = std::exp2(Engine::Lerp(logW, logH, Engine::Clamp01(MatchWidthOrHeight)));
     } else {
         _scaleFactor = ConstantScaleFactor > 0 ? ConstantScaleFactor : 1.0f;
     }
@@ -62,7 +62,7 @@ void Canvas::Refresh() {
     if (RenderMode == CanvasRenderMode::ScreenSpaceCamera && cam && cam->HasOwner()) {
         const Transform& ct = cam->GetTransform();
         const float halfH = cam->Orthographic ? cam->OrthographicSize
-                                              : PlaneDistance * std::tan(cam->FieldOfView * Mathf::Deg2Rad * 0.5f);
+                                              : PlaneDistance * std::tan(cam->FieldOfView * Engine::DegToRad * 0.5f);
         const float worldPerPixel = 2.0f * halfH / screen.y;
         t.SetPositionAndRotation(ct.Position() + ct.Forward() * PlaneDistance, ct.Rotation());
         const float s = worldPerPixel * _scaleFactor;
@@ -97,7 +97,7 @@ void Canvas::RemapReferences(const ReferenceMap& map) { map.RemapInPlace(WorldCa
 
 std::vector<Canvas*> Canvas::RootCanvases(const World& world) {
     std::vector<Canvas*> out;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
+    for (Canvas* c : world.FindAll<Canvas>()) {
         if (c->Enabled() && c->IsRootCanvas()) out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->SortOrder < b->SortOrder; });

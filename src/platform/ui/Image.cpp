@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-void Image::SetFillAmount(float amount) { _fillAmount = Mathf::Clamp01(amount); }
+void Image::SetFillAmount(float amount) { _fillAmount = Engine::Clamp01(amount); }
 
 namespace {
 
@@ -42,7 +42,7 @@ Radial RadialOf(FillMethod method, int origin, bool clockwise) {
 float SweptAngle(const Radial& r, bool clockwise, Vector2 p) {
     const Vector2 d = p - r.Centre;
     if (d.SqrMagnitude() < 1e-12f) return 0.0f;
-    float a = std::atan2(d.y, d.x) * Mathf::Rad2Deg - r.StartDeg;
+    float a = std::atan2(d.y, d.x) * Engine::RadToDeg - r.StartDeg;
     if (clockwise) a = -a;
     a = std::fmod(a, 360.0f);
     if (a < 0) a += 360.0f;
@@ -51,7 +51,7 @@ float SweptAngle(const Radial& r, bool clockwise, Vector2 p) {
 
 // Where a ray from the centre at `deg` leaves the unit square.
 Vector2 SquareExit(Vector2 c, float deg) {
-    const float rad = deg * Mathf::Deg2Rad;
+    const float rad = deg * Engine::DegToRad;
     const Vector2 d{std::cos(rad), std::sin(rad)};
     float t = 1e9f;
     if (d.x > 1e-6f) t = std::min(t, (1.0f - c.x) / d.x);

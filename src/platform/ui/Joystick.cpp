@@ -41,8 +41,8 @@ void Joystick::Refresh() {
     if (_dragging) {
         Vector2 axes = Vector2::ClampMagnitude((input.MousePosition() - _origin) / RadiusPixels(), 1.0f);
         if (axes.Magnitude() < DeadZone) axes = Vector2::Zero();
-        axes.x = Mathf::Clamp(axes.x, -1.0f, 1.0f);
-        axes.y = Mathf::Clamp(axes.y, -1.0f, 1.0f);
+        axes.x = Engine::Clamp(axes.x, -1.0f, 1.0f);
+        axes.y = Engine::Clamp(axes.y, -1.0f, 1.0f);
         _axes = axes;
         input.SetJoystick(_axes);
     } else {

@@ -3,9 +3,6 @@
 // Inline sprites: "<sprite=N>" draws sprite N of the text's sprite asset (or of the default
 // sprite asset) in the line, one em wide. Other tags in angle brackets ("<b>", "</color>") are
 // left out of the drawn text.
-//
-// The game's code calls this type TextMeshProUGUI; that name is an alias, so include this header
-// rather than forward-declaring it as a class.
 #include <string>
 #include <vector>
 
@@ -63,7 +60,5 @@ private:
     std::string _text;
 };
 
-using TextMeshProUGUI = Text;
-using TMP_Text = Text;
 
 }  // namespace Engine

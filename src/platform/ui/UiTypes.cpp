@@ -68,7 +68,7 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("FillClockwise", &Image::FillClockwise)
         .Field("PreserveAspect", &Image::PreserveAspect);
     r.Asset<TextSpriteAsset>("TextSpriteAsset").Field("Sprites", &TextSpriteAsset::Sprites);
-    r.Component<Text>("TextMeshProUGUI")
+    r.Component<Text>("Text")
         .Base<Graphic>()
         .Field("Text", [](const Text& t) { return t.GetText(); }, [](Text& t, std::string s) { t.SetText(std::move(s)); })
         .Field("FontSize", &Text::FontSize)

@@ -54,7 +54,7 @@ void HoldTouch(Testing::TestWorld& tw, int frames) {
 
 float Heading(const Character& c) {
     Vector3 f = c.Object->GetTransform().Forward();
-    return std::atan2(f.x, f.z) * Mathf::Rad2Deg;
+    return std::atan2(f.x, f.z) * Engine::RadToDeg;
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ TEST(PlayerMotor, StickGivesWorldHeadingAndSpeedFactor) {
         ch.Input->Input = c.Stick;
         HoldTouch(tw, 2);
         tw.Step(2, 0.02f);
-        EXPECT_NEAR(std::fabs(Mathf::DeltaAngle(Heading(ch), c.Heading)), 0.0f, 0.1f);
+        EXPECT_NEAR(std::fabs(Engine::DeltaAngle(Heading(ch), c.Heading)), 0.0f, 0.1f);
         EXPECT_NEAR(PlayerMotor::CalculateDirection(c.Stick.x, c.Stick.y), c.Heading, 0.01f);
         // Speed = MoveSpeed * dt * mass * factor along the heading reached in the step before.
         const float speed = ch.Body->Velocity().Magnitude();

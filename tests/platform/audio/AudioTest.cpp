@@ -59,7 +59,7 @@ TEST_F(Audio, VolumeAndPitchShapeTheMix) {
     float peak = 0;
     for (float v : out) peak = std::max(peak, std::fabs(v));
     // Amplitude 0.5 at volume 0.5; the sampled sine peaks at sin(0.4 pi) of its amplitude.
-    EXPECT_NEAR(peak, 0.25f * std::sin(0.4f * Mathf::PI), 1e-3f);
+    EXPECT_NEAR(peak, 0.25f * std::sin(0.4f * Engine::Pi), 1e-3f);
     EXPECT_FALSE(s.IsPlaying());
 
     s.Pitch = 2.0f;
@@ -78,7 +78,7 @@ TEST_F(Audio, PlayOnStartAndOneShotsLayerAndOutliveTheSource) {
     EXPECT_EQ(mixer.VoiceCount(), 3u);
     s.Play();
     EXPECT_EQ(mixer.VoiceCount(), 3u) << "Play restarts its own voice, one-shots keep playing";
-    tw.World().DestroyImmediate(s.Owner());
+    tw.World().DestroyNow(s.Owner());
     EXPECT_EQ(mixer.VoiceCount(), 2u) << "one-shots keep playing after the source is gone";
     mixer.Advance(0.2, 1000);
     EXPECT_EQ(mixer.VoiceCount(), 0u);

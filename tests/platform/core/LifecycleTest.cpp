@@ -235,7 +235,7 @@ TEST_F(Lifecycle, SurvivorsStayAcrossSceneLoads) {
     ASSERT_TRUE(w.LoadSceneNow(0));
     auto& keeper = w.CreateObject("keeper");
     keeper.AddComponent<Probe>("keeper");
-    w.DontDestroyOnLoad(keeper);
+    w.KeepAcrossLoads(keeper);
     Ref<SceneObject> keeperRef(&keeper);
     SceneObject* inOne = w.ActiveScene()->Roots().front().get();
     Ref<SceneObject> inOneRef(inOne);
@@ -256,7 +256,7 @@ TEST_F(Lifecycle, FailedSceneLeavesNothingHalfLoaded) {
         return false;
     }}});
     EXPECT_FALSE(w.LoadSceneNow(0));
-    EXPECT_EQ(w.FindObjectOfType<Probe>(true), nullptr);
+    EXPECT_EQ(w.FindFirst<Probe>(true), nullptr);
     // Never activated, so never awoken.
     EXPECT_TRUE(g_calls.empty());
 }
@@ -264,7 +264,7 @@ TEST_F(Lifecycle, FailedSceneLeavesNothingHalfLoaded) {
 TEST_F(Lifecycle, LoaderSetUpFindsObjectsCreatedLaterInTheSameScene) {
     struct Finder : Component {
         bool Found = false;
-        void Awake() override { Found = GetWorld().FindObjectOfType<Quiet>() != nullptr; }
+        void Awake() override { Found = GetWorld().FindFirst<Quiet>() != nullptr; }
     };
     World& w = tw.World();
     Finder* finder = nullptr;

@@ -17,11 +17,11 @@ struct Runner : Component {
     std::vector<std::string> Log;
     Routine WaitGame(float s) {
         Log.push_back("begin");
-        co_await WaitForSeconds{s};
+        co_await WaitGameSeconds{s};
         Log.push_back("after-game");
     }
     Routine WaitReal(float s) {
-        co_await WaitForSecondsRealtime{s};
+        co_await WaitRealSeconds{s};
         Log.push_back("after-real");
     }
     Routine Child() {

@@ -45,7 +45,7 @@ TEST(Time, ScaleStretchesGameTimeNotRealTime) {
         t.SetTimeScale(c.Scale);
         const int due = t.BeginFrame(c.Frame);
         EXPECT_NEAR(t.DeltaTime(), c.ExpectDelta, 1e-6) << c.Scale << " " << c.Frame;
-        EXPECT_FLOAT_EQ(t.UnscaledDeltaTime(), c.Frame);
+        EXPECT_FLOAT_EQ(t.RealDeltaTime(), c.Frame);
         EXPECT_EQ(due, c.ExpectSteps) << c.Scale << " " << c.Frame;
     }
 }

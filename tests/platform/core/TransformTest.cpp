@@ -130,14 +130,14 @@ TEST(Finding, ComponentsByTypeTagAndHierarchy) {
 
     EXPECT_EQ(root.GetComponentInChildren<Marker>(), &leafMarker);
     EXPECT_EQ(leaf.GetComponentInParent<Other>(), &rootOther);
-    EXPECT_EQ(tw.World().FindObjectOfType<Marker>(), &leafMarker);
+    EXPECT_EQ(tw.World().FindFirst<Marker>(), &leafMarker);
     EXPECT_EQ(tw.World().FindWithTag("Player"), &leaf);
 
     mid.SetActive(false);
     EXPECT_EQ(root.GetComponentInChildren<Marker>(), nullptr);
     EXPECT_EQ(root.GetComponentInChildren<Marker>(true), &leafMarker);
-    EXPECT_EQ(tw.World().FindObjectOfType<Marker>(), nullptr);
-    EXPECT_EQ(tw.World().FindObjectOfType<Marker>(true), &leafMarker);
+    EXPECT_EQ(tw.World().FindFirst<Marker>(), nullptr);
+    EXPECT_EQ(tw.World().FindFirst<Marker>(true), &leafMarker);
     EXPECT_EQ(tw.World().FindWithTag("Player"), nullptr);
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/math/Color.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"
 
@@ -108,14 +108,14 @@ TEST(Color, HsvRoundTripsWithoutClamping) {
     EXPECT_FLOAT_EQ(Color::HSVToRGB(0, 0.5f, 2.0f, false).r, 1.0f);
 }
 
-TEST(Mathf, RoundSendsHalvesToEvenAndAnglesWrap) {
-    EXPECT_EQ(Mathf::RoundToInt(2.5f), 2);
-    EXPECT_EQ(Mathf::RoundToInt(3.5f), 4);
-    EXPECT_EQ(Mathf::RoundToInt(-2.5f), -2);
-    EXPECT_FLOAT_EQ(Mathf::DeltaAngle(350, 10), 20);
-    EXPECT_FLOAT_EQ(Mathf::DeltaAngle(10, 350), -20);
-    EXPECT_FLOAT_EQ(Mathf::Lerp(0, 10, 2), 10);
-    EXPECT_FLOAT_EQ(Mathf::InverseLerp(5, 5, 5), 0);
+TEST(Scalar, RoundSendsHalvesToEvenAndAnglesWrap) {
+    EXPECT_EQ(Engine::RoundToInt(2.5f), 2);
+    EXPECT_EQ(Engine::RoundToInt(3.5f), 4);
+    EXPECT_EQ(Engine::RoundToInt(-2.5f), -2);
+    EXPECT_FLOAT_EQ(Engine::DeltaAngle(350, 10), 20);
+    EXPECT_FLOAT_EQ(Engine::DeltaAngle(10, 350), -20);
+    EXPECT_FLOAT_EQ(Engine::Lerp(0, 10, 2), 10);
+    EXPECT_FLOAT_EQ(Engine::InverseLerp(5, 5, 5), 0);
 }
 
 TEST(Random, SameSeedSameSequenceAndRangesHold) {

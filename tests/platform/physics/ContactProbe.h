@@ -12,38 +12,38 @@
 namespace PhysicsTesting {
 
 struct ContactProbe : Engine::Component {
-    int TriggerEnters = 0, TriggerStays = 0, TriggerExits = 0;
-    int CollisionEnters = 0, CollisionStays = 0, CollisionExits = 0;
+    int OverlapBegins = 0, OverlapStays = 0, OverlapEnds = 0;
+    int HitBegins = 0, HitStays = 0, HitEnds = 0;
     std::vector<std::string> Calls;  // "enter Other", "stay Other", ...
     Engine::Collision LastCollision, EnterCollision;
     std::function<void(Engine::Collider&)> OnEnter, OnStay, OnExit;
 
-    void OnTriggerEnter(Engine::Collider& other) override {
-        ++TriggerEnters;
+    void OnOverlapBegin(Engine::Collider& other) override {
+        ++OverlapBegins;
         Calls.push_back("enter " + other.Owner().Name);
         if (OnEnter) OnEnter(other);
     }
-    void OnTriggerStay(Engine::Collider& other) override {
-        ++TriggerStays;
+    void OnOverlapStay(Engine::Collider& other) override {
+        ++OverlapStays;
         Calls.push_back("stay " + other.Owner().Name);
         if (OnStay) OnStay(other);
     }
-    void OnTriggerExit(Engine::Collider& other) override {
-        ++TriggerExits;
+    void OnOverlapEnd(Engine::Collider& other) override {
+        ++OverlapEnds;
         Calls.push_back("exit " + other.Owner().Name);
         if (OnExit) OnExit(other);
     }
-    void OnCollisionEnter(const Engine::Collision& c) override {
-        ++CollisionEnters;
+    void OnHitBegin(const Engine::Collision& c) override {
+        ++HitBegins;
         LastCollision = EnterCollision = c;
         Calls.push_back("hit " + c.OtherObject().Name);
     }
-    void OnCollisionStay(const Engine::Collision& c) override {
-        ++CollisionStays;
+    void OnHitStay(const Engine::Collision& c) override {
+        ++HitStays;
         LastCollision = c;
     }
-    void OnCollisionExit(const Engine::Collision& c) override {
-        ++CollisionExits;
+    void OnHitEnd(const Engine::Collision& c) override {
+        ++HitEnds;
         Calls.push_back("part " + c.OtherObject().Name);
     }
 };

@@ -61,7 +61,7 @@ TEST_F(PhysicsScenes, SceneFilesSetEveryPhysicsField) {
     // Loaded objects take part at once: the ball sits in the zone.
     auto& probe = zone.AddComponent<PhysicsTesting::ContactProbe>();
     World.Step(1, 0.02f);
-    EXPECT_EQ(probe.TriggerEnters, 1);
+    EXPECT_EQ(probe.OverlapBegins, 1);
 }
 
 TEST_F(PhysicsScenes, BadValuesAreReportedAndNothingIsLoaded) {

@@ -200,7 +200,7 @@ TEST(RigidbodyContacts, KinematicBodiesArePushedByNothingButPushOthersAlong) {
     SceneObject& floor = f.Object("Floor", {-2.5f, -1.5f, 0});
     floor.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {4, 1, 4}});
     f.Steps(3);
-    EXPECT_EQ(probe.CollisionEnters, 0);
+    EXPECT_EQ(probe.HitBegins, 0);
 }
 
 TEST(RigidbodyContacts, ABallLandingOnTheFloorCollidesOnceStaysAndPartsWhenLifted) {
@@ -214,9 +214,9 @@ TEST(RigidbodyContacts, ABallLandingOnTheFloorCollidesOnceStaysAndPartsWhenLifte
     Rigidbody& body = ball.AddComponent<Rigidbody>();
     auto& ballProbe = ball.AddComponent<ContactProbe>();
     f.Steps(60);
-    EXPECT_EQ(ballProbe.CollisionEnters, 1);
-    EXPECT_EQ(floorProbe.CollisionEnters, 1);
-    EXPECT_GT(ballProbe.CollisionStays, 10);
+    EXPECT_EQ(ballProbe.HitBegins, 1);
+    EXPECT_EQ(floorProbe.HitBegins, 1);
+    EXPECT_GT(ballProbe.HitStays, 10);
     EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
     const Collision& c = ballProbe.LastCollision;
     EXPECT_EQ(c.OtherCollider, floor.GetComponent<BoxCollider>());
@@ -229,8 +229,8 @@ TEST(RigidbodyContacts, ABallLandingOnTheFloorCollidesOnceStaysAndPartsWhenLifte
 
     ball.GetTransform().SetPosition({0, 5, 0});
     f.Steps(1);
-    EXPECT_EQ(ballProbe.CollisionExits, 1);
-    EXPECT_EQ(floorProbe.CollisionExits, 1);
+    EXPECT_EQ(ballProbe.HitEnds, 1);
+    EXPECT_EQ(floorProbe.HitEnds, 1);
 }
 
 TEST(RigidbodyContacts, TheEnterCarriesTheImpactVelocity) {
@@ -242,7 +242,7 @@ TEST(RigidbodyContacts, TheEnterCarriesTheImpactVelocity) {
     ball.AddComponent<Rigidbody>().SetVelocity({10, 0, 0});
     auto& wallProbe = wall.AddComponent<ContactProbe>();
     f.Steps(20);
-    ASSERT_EQ(wallProbe.CollisionEnters, 1);
+    ASSERT_EQ(wallProbe.HitBegins, 1);
     EXPECT_EQ(wallProbe.Calls[0], "hit Ball");
     // The ball's velocity relative to the wall, from before the step that stopped it.
     EXPECT_NEAR(wallProbe.EnterCollision.RelativeVelocity.x, 10.0f, 1e-3f);
@@ -290,7 +290,7 @@ TEST(RigidbodyContacts, CollidersFollowReparentingIntoAndOutOfABody) {
     unit.GetTransform().SetLocalPosition({0, 0.6f, 0});
     f.Steps(5);
     EXPECT_EQ(unitBox.AttachedRigidbody(), &body);
-    EXPECT_EQ(probe.CollisionEnters, 0);
+    EXPECT_EQ(probe.HitBegins, 0);
     EXPECT_NEAR(player.GetTransform().Position().y, 0.0f, 1e-4f);
     body.SetVelocity({1, 0, 0});
     f.Steps(10);
@@ -335,8 +335,8 @@ TEST(RigidbodyContacts, TurningABodyByItsTransformFarFromTheOriginKeepsItsContac
         player.GetTransform().SetRotation(Quaternion::Euler(0, 3.0f * i, 0));
         f.Steps(1);
     }
-    EXPECT_EQ(probe.CollisionEnters, 1);
-    EXPECT_EQ(probe.CollisionExits, 0);
+    EXPECT_EQ(probe.HitBegins, 1);
+    EXPECT_EQ(probe.HitEnds, 0);
     EXPECT_NEAR(player.GetTransform().Position().y, 0.0f, 0.02f);
     EXPECT_NEAR(player.GetTransform().EulerAngles().y, 177.0f, 0.01f);
 }

@@ -40,9 +40,9 @@ TEST_F(TriggerContacts, PassingThroughGivesEnterStaysExitOnTheStepsItOverlaps) {
         Steps(1);
         SCOPED_TRACE("x = " + std::to_string(row.X));
         for (ContactProbe* probe : {&ZoneProbe, MoverProbe}) {
-            EXPECT_EQ(probe->TriggerEnters, row.Enters);
-            EXPECT_EQ(probe->TriggerStays, row.Stays);
-            EXPECT_EQ(probe->TriggerExits, row.Exits);
+            EXPECT_EQ(probe->OverlapBegins, row.Enters);
+            EXPECT_EQ(probe->OverlapStays, row.Stays);
+            EXPECT_EQ(probe->OverlapEnds, row.Exits);
         }
     }
     EXPECT_EQ(ZoneProbe.Calls, (std::vector<std::string>{"enter Mover", "stay Mover", "stay Mover", "exit Mover"}));
@@ -54,17 +54,17 @@ TEST_F(TriggerContacts, RestingInsideGivesOneStayPerStepAlsoWhileAsleep) {
     Mover.GetComponent<Rigidbody>()->SetIsKinematic(false);
     MoveTo(0.0f);
     Steps(1);
-    ASSERT_EQ(ZoneProbe.TriggerEnters, 1);
+    ASSERT_EQ(ZoneProbe.OverlapBegins, 1);
     Steps(10);
-    EXPECT_EQ(ZoneProbe.TriggerStays, 10);
+    EXPECT_EQ(ZoneProbe.OverlapStays, 10);
     Steps(190);
     EXPECT_TRUE(Mover.GetComponent<Rigidbody>()->IsSleeping());
-    EXPECT_EQ(ZoneProbe.TriggerStays, 200);
-    EXPECT_EQ(ZoneProbe.TriggerExits, 0);
+    EXPECT_EQ(ZoneProbe.OverlapStays, 200);
+    EXPECT_EQ(ZoneProbe.OverlapEnds, 0);
     // Moving the sleeping body out by its transform is seen at once.
     MoveTo(4.0f);
     Steps(1);
-    EXPECT_EQ(ZoneProbe.TriggerExits, 1);
+    EXPECT_EQ(ZoneProbe.OverlapEnds, 1);
 }
 
 TEST_F(TriggerContacts, ADynamicBodyFlyingThroughIsSeenWhereEachStepStarts) {
@@ -74,9 +74,9 @@ TEST_F(TriggerContacts, ADynamicBodyFlyingThroughIsSeenWhereEachStepStarts) {
     body->SetVelocity({10, 0, 0});  // 0.2 m per step: starts at x = -3.1 + 0.2k
     Steps(40);
     // Overlapping starts for k = 8 .. 22 (x = -1.5 + 0.1 .. 1.5 - 0.1): one enter, 14 stays, one exit.
-    EXPECT_EQ(ZoneProbe.TriggerEnters, 1);
-    EXPECT_EQ(ZoneProbe.TriggerStays, 14);
-    EXPECT_EQ(ZoneProbe.TriggerExits, 1);
+    EXPECT_EQ(ZoneProbe.OverlapBegins, 1);
+    EXPECT_EQ(ZoneProbe.OverlapStays, 14);
+    EXPECT_EQ(ZoneProbe.OverlapEnds, 1);
     EXPECT_NEAR(body->Position().x, -3.1f + 0.2f * 40, 1e-3f);
 }
 
@@ -84,9 +84,9 @@ TEST_F(TriggerContacts, ATriggerMeetsATriggerButTwoStaticCollidersNeverMeet) {
     MoverBox->SetIsTrigger(true);
     MoveTo(0.5f);
     Steps(2);
-    EXPECT_EQ(ZoneProbe.TriggerEnters, 1);
-    EXPECT_EQ(MoverProbe->TriggerEnters, 1);
-    EXPECT_EQ(ZoneProbe.TriggerStays, 1);
+    EXPECT_EQ(ZoneProbe.OverlapBegins, 1);
+    EXPECT_EQ(MoverProbe->OverlapBegins, 1);
+    EXPECT_EQ(ZoneProbe.OverlapStays, 1);
 
     SceneObject& otherZone = Object("OtherZone", {0.5f, 0, 0});
     otherZone.AddComponent<BoxCollider>(BoxCollider::Def{.IsTrigger = true});
@@ -94,45 +94,45 @@ TEST_F(TriggerContacts, ATriggerMeetsATriggerButTwoStaticCollidersNeverMeet) {
     SceneObject& wall = Object("Wall", {0.2f, 0, 0});
     wall.AddComponent<BoxCollider>();
     Steps(3);
-    EXPECT_EQ(otherProbe.TriggerEnters, 1);  // the mover only
+    EXPECT_EQ(otherProbe.OverlapBegins, 1);  // the mover only
     EXPECT_EQ(otherProbe.Calls[0], "enter Mover");
-    EXPECT_EQ(ZoneProbe.TriggerEnters, 1);  // static colliders never meet it
+    EXPECT_EQ(ZoneProbe.OverlapBegins, 1);  // static colliders never meet it
     EXPECT_EQ(wall.GetComponent<BoxCollider>()->AttachedRigidbody(), nullptr);
 }
 
 TEST_F(TriggerContacts, DisablingOrDeactivatingInsideEndsThePairOnceAndReenablingEntersAgain) {
     MoveTo(0.0f);
     Steps(3);
-    ASSERT_EQ(ZoneProbe.TriggerStays, 2);
+    ASSERT_EQ(ZoneProbe.OverlapStays, 2);
 
     MoverBox->SetEnabled(false);
-    EXPECT_EQ(ZoneProbe.TriggerExits, 1);  // at once
-    EXPECT_EQ(MoverProbe->TriggerExits, 1);  // the mover's other components are still enabled
+    EXPECT_EQ(ZoneProbe.OverlapEnds, 1);  // at once
+    EXPECT_EQ(MoverProbe->OverlapEnds, 1);  // the mover's other components are still enabled
     Steps(3);
-    EXPECT_EQ(ZoneProbe.TriggerExits, 1);
-    EXPECT_EQ(ZoneProbe.TriggerStays, 2);
+    EXPECT_EQ(ZoneProbe.OverlapEnds, 1);
+    EXPECT_EQ(ZoneProbe.OverlapStays, 2);
 
     MoverBox->SetEnabled(true);
     Steps(1);
-    EXPECT_EQ(ZoneProbe.TriggerEnters, 2);
+    EXPECT_EQ(ZoneProbe.OverlapBegins, 2);
 
     Mover.SetActive(false);
-    EXPECT_EQ(ZoneProbe.TriggerExits, 2);
-    EXPECT_EQ(MoverProbe->TriggerExits, 1);  // inactive objects receive nothing
+    EXPECT_EQ(ZoneProbe.OverlapEnds, 2);
+    EXPECT_EQ(MoverProbe->OverlapEnds, 1);  // inactive objects receive nothing
     Steps(2);
-    EXPECT_EQ(ZoneProbe.TriggerExits, 2);
+    EXPECT_EQ(ZoneProbe.OverlapEnds, 2);
 }
 
 TEST_F(TriggerContacts, DestroyingInsideGivesThePartnerOneExitAtTheEndOfTheFrame) {
     MoveTo(0.0f);
     Steps(2);
     Mover.Destroy();
-    EXPECT_EQ(ZoneProbe.TriggerExits, 0);
+    EXPECT_EQ(ZoneProbe.OverlapEnds, 0);
     Steps(1);  // this frame's step still sees it; the exit comes with its destruction
-    EXPECT_EQ(ZoneProbe.TriggerStays, 2);
-    EXPECT_EQ(ZoneProbe.TriggerExits, 1);
+    EXPECT_EQ(ZoneProbe.OverlapStays, 2);
+    EXPECT_EQ(ZoneProbe.OverlapEnds, 1);
     Steps(3);
-    EXPECT_EQ(ZoneProbe.TriggerExits, 1);
+    EXPECT_EQ(ZoneProbe.OverlapEnds, 1);
     EXPECT_EQ(Physics.ContactPairCount(), 0u);
 }
 
@@ -155,15 +155,15 @@ TEST_F(TriggerContacts, AHandlerMayDestroyOrDisableTheOtherSideDuringDelivery) {
     MoveTo(0.3f);
     second.GetTransform().SetPosition({-0.3f, 0, 0});
     Steps(1);
-    EXPECT_EQ(ZoneProbe.TriggerEnters, 2);
-    EXPECT_EQ(ZoneProbe.TriggerExits, 2);  // each disable ends its pair within the same delivery
+    EXPECT_EQ(ZoneProbe.OverlapBegins, 2);
+    EXPECT_EQ(ZoneProbe.OverlapEnds, 2);  // each disable ends its pair within the same delivery
     EXPECT_EQ(ZoneProbe.Calls, (std::vector<std::string>{"enter Mover", "enter Second", "exit Mover", "exit Second"}) );
     // The zone's side is told first; once its handler ended a pair, that pair's mover hears only the exit.
     EXPECT_EQ(moverEnters, 0);
     EXPECT_EQ(moverExits, 2);
     Steps(3);
-    EXPECT_EQ(ZoneProbe.TriggerExits, 2);
-    EXPECT_EQ(ZoneProbe.TriggerStays, 0);
+    EXPECT_EQ(ZoneProbe.OverlapEnds, 2);
+    EXPECT_EQ(ZoneProbe.OverlapStays, 0);
     EXPECT_EQ(World.Scene().RootCount(), 1u);  // only the zone is left
 }
 
@@ -171,10 +171,10 @@ TEST_F(TriggerContacts, AHandlerDestroyingItsOwnObjectIsSafe) {
     ZoneProbe.OnEnter = [&](Collider&) { Zone.Destroy(); };
     MoveTo(0.0f);
     Steps(1);
-    EXPECT_EQ(MoverProbe->TriggerEnters, 1);
-    EXPECT_EQ(MoverProbe->TriggerExits, 1);  // when the zone went at the end of the frame
+    EXPECT_EQ(MoverProbe->OverlapBegins, 1);
+    EXPECT_EQ(MoverProbe->OverlapEnds, 1);  // when the zone went at the end of the frame
     Steps(2);
-    EXPECT_EQ(MoverProbe->TriggerStays, 0);
+    EXPECT_EQ(MoverProbe->OverlapStays, 0);
 }
 
 TEST_F(TriggerContacts, ABodyObjectGetsTheContactsOfItsChildColliders) {
@@ -186,13 +186,13 @@ TEST_F(TriggerContacts, ABodyObjectGetsTheContactsOfItsChildColliders) {
     EXPECT_EQ(childBox.AttachedRigidbody(), Mover.GetComponent<Rigidbody>());
     MoveTo(0.0f);
     Steps(1);
-    EXPECT_EQ(ZoneProbe.TriggerEnters, 0);  // the child sits 2 m along z
+    EXPECT_EQ(ZoneProbe.OverlapBegins, 0);  // the child sits 2 m along z
     Mover.GetTransform().SetPosition({0, 0, -2});
     Steps(1);
-    EXPECT_EQ(ZoneProbe.TriggerEnters, 1);
+    EXPECT_EQ(ZoneProbe.OverlapBegins, 1);
     EXPECT_EQ(ZoneProbe.Calls[0], "enter Child");
-    EXPECT_EQ(childProbe.TriggerEnters, 1);
-    EXPECT_EQ(MoverProbe->TriggerEnters, 1);
+    EXPECT_EQ(childProbe.OverlapBegins, 1);
+    EXPECT_EQ(MoverProbe->OverlapBegins, 1);
 }
 
 TEST_F(TriggerContacts, IgnoredLayersDoNotMeetUntilTheMatrixAllowsItAgain) {
@@ -202,15 +202,15 @@ TEST_F(TriggerContacts, IgnoredLayersDoNotMeetUntilTheMatrixAllowsItAgain) {
     EXPECT_TRUE(Physics.GetIgnoreLayerCollision(9, 8));
     MoveTo(0.0f);
     Steps(3);
-    EXPECT_EQ(ZoneProbe.TriggerEnters, 0);
+    EXPECT_EQ(ZoneProbe.OverlapBegins, 0);
     Physics.IgnoreLayerCollision(8, 9, false);
     Steps(1);
-    EXPECT_EQ(ZoneProbe.TriggerEnters, 1);
+    EXPECT_EQ(ZoneProbe.OverlapBegins, 1);
     // Moving the mover to an ignored layer ends the pair at the next step.
     Physics.IgnoreLayerCollision(8, 10);
     Mover.SetLayer(10);
     Steps(1);
-    EXPECT_EQ(ZoneProbe.TriggerExits, 1);
+    EXPECT_EQ(ZoneProbe.OverlapEnds, 1);
 }
 
 TEST_F(TriggerContacts, ToggleIsTriggerSwitchesTheKindOfContact) {
@@ -218,11 +218,11 @@ TEST_F(TriggerContacts, ToggleIsTriggerSwitchesTheKindOfContact) {
     body->SetIsKinematic(false);
     MoveTo(0.0f);
     Steps(1);
-    ASSERT_EQ(ZoneProbe.TriggerEnters, 1);
+    ASSERT_EQ(ZoneProbe.OverlapBegins, 1);
     Zone.GetComponent<BoxCollider>()->SetIsTrigger(false);
-    EXPECT_EQ(ZoneProbe.TriggerExits, 1);
+    EXPECT_EQ(ZoneProbe.OverlapEnds, 1);
     Steps(1);
-    EXPECT_EQ(ZoneProbe.CollisionEnters, 1);
+    EXPECT_EQ(ZoneProbe.HitBegins, 1);
 }
 
 TEST_F(TriggerContacts, ZonesPlacedOnOrMovedOffASleepingBodyAreSeen) {
@@ -236,19 +236,19 @@ TEST_F(TriggerContacts, ZonesPlacedOnOrMovedOffASleepingBodyAreSeen) {
     auto& lateProbe = late.AddComponent<ContactProbe>();
     Steps(3);
     EXPECT_TRUE(body->IsSleeping());
-    EXPECT_EQ(lateProbe.TriggerEnters, 1);
-    EXPECT_EQ(lateProbe.TriggerStays, 2);
+    EXPECT_EQ(lateProbe.OverlapBegins, 1);
+    EXPECT_EQ(lateProbe.OverlapStays, 2);
     late.GetTransform().SetPosition({20, 0, 0});
     Steps(1);
-    EXPECT_EQ(lateProbe.TriggerExits, 1);
+    EXPECT_EQ(lateProbe.OverlapEnds, 1);
     late.GetTransform().SetPosition({10.5f, 0, 0});
     Steps(1);
-    EXPECT_EQ(lateProbe.TriggerEnters, 2);
+    EXPECT_EQ(lateProbe.OverlapBegins, 2);
     // Growing the zone's box away from it (a shape change) keeps the pair.
     late.GetComponent<BoxCollider>()->SetSize({3, 3, 3});
     Steps(2);
-    EXPECT_EQ(lateProbe.TriggerExits, 1);
-    EXPECT_EQ(lateProbe.TriggerStays, 4);
+    EXPECT_EQ(lateProbe.OverlapEnds, 1);
+    EXPECT_EQ(lateProbe.OverlapStays, 4);
 }
 
 TEST_F(TriggerContacts, CopiesOfAnObjectTakeItsSettingsButNotItsPlaceInTheSimulation) {
@@ -284,19 +284,19 @@ TEST(SceneUnload, ASurvivorStandingInAZoneOfAnUnloadedSceneHearsTheExit) {
     player.AddComponent<SphereCollider>();
     player.AddComponent<Rigidbody>();
     auto& playerProbe = player.AddComponent<ContactProbe>();
-    world.DontDestroyOnLoad(player);
+    world.KeepAcrossLoads(player);
     world.Step(PhysicsTesting::Step);
-    ASSERT_EQ(playerProbe.TriggerEnters, 1);
-    ASSERT_EQ(zoneProbe->TriggerEnters, 1);
+    ASSERT_EQ(playerProbe.OverlapBegins, 1);
+    ASSERT_EQ(zoneProbe->OverlapBegins, 1);
     ASSERT_TRUE(world.LoadSceneNow(1));
     EXPECT_EQ(playerProbe.Calls, (std::vector<std::string>{"enter Zone", "exit Zone"}));
     world.Step(PhysicsTesting::Step);
-    EXPECT_EQ(playerProbe.TriggerExits, 1);
+    EXPECT_EQ(playerProbe.OverlapEnds, 1);
     EXPECT_EQ(Physics::Of(world).ContactPairCount(), 0u);
     // Back in the level when the world goes: the teardown tells the survivor, then ends quietly.
     ASSERT_TRUE(world.LoadSceneNow(0));
     world.Step(PhysicsTesting::Step);
-    EXPECT_EQ(playerProbe.TriggerEnters, 2);
+    EXPECT_EQ(playerProbe.OverlapBegins, 2);
     playerProbe.OnExit = [&](Collider& other) { EXPECT_EQ(other.Owner().Name, "Zone"); };
 }
 

@@ -70,7 +70,7 @@ TEST(Camera, CentreOfViewIsMiddleOfScreenAndRightIsRight) {
     EXPECT_GT(cam.WorldToScreenPoint({1, 0, 5}).x, 540.0f);
     EXPECT_GT(cam.WorldToScreenPoint({0, 1, 5}).y, 960.0f);
     // The top edge of the view is at half the vertical field of view.
-    const float top = 5.0f * std::tan(30.0f * Mathf::Deg2Rad);
+    const float top = 5.0f * std::tan(30.0f * Engine::DegToRad);
     EXPECT_NEAR(cam.WorldToViewportPoint({0, top, 5}).y, 1.0f, 1e-4f);
     EXPECT_NEAR(cam.Aspect(), 1080.0f / 1920.0f, 1e-6f);
 }
@@ -92,7 +92,7 @@ TEST(Camera, MainCameraByFlagOrTagAndItsStack) {
     other.Stack.emplace_back(&ui);
     ASSERT_EQ(other.Stack.size(), 1u);
     EXPECT_EQ(other.Stack.front().Get(), &ui);
-    tw.World().DestroyImmediate(ui.Owner());
+    tw.World().DestroyNow(ui.Owner());
     EXPECT_FALSE(other.Stack.front()) << "a destroyed stacked camera reads empty";
 }
 

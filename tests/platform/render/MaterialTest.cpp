@@ -73,7 +73,7 @@ TEST_F(RendererMaterials, CopiedRendererGetsItsOwnCopies) {
     EXPECT_EQ(copyOwn->GetColor(), Color::Yellow());
     EXPECT_NE(cr->SharedMaterials()[1], stone) << "GetMaterial made copies of every slot, and so does the copy";
     EXPECT_EQ(cr->SharedMaterials()[1]->GetColor(), Color::Gray());
-    tw.World().DestroyImmediate(r.Owner());
+    tw.World().DestroyNow(r.Owner());
     EXPECT_EQ(cr->SharedMaterial()->GetColor(), Color::Yellow()) << "the copy does not depend on the original";
 }
 

@@ -91,7 +91,7 @@ public:
     float Interval = 1;
 };
 
-inline void Finder::Awake() { FoundAtAwake = GetWorld().FindObjectOfType<Target>() != nullptr; }
+inline void Finder::Awake() { FoundAtAwake = GetWorld().FindFirst<Target>() != nullptr; }
 
 inline void RegisterTestTypes(Engine::TypeRegistry& r) {
     Engine::RegisterBuiltinTypes(r);

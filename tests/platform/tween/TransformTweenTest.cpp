@@ -43,9 +43,9 @@ TEST_F(TransformTweens, RotationModesTakeTheirPaths) {
         Tweens::Rotate(t, Vector3{0, c.toY, 0}, 1.0f, c.mode).SetEase(Ease::Linear);
         Run(0.5f);
         const float y = t.EulerAngles().y;
-        EXPECT_NEAR(Mathf::DeltaAngle(y, c.halfY), 0.0f, 0.05f) << "mode " << static_cast<int>(c.mode) << " to " << c.toY;
+        EXPECT_NEAR(Engine::DeltaAngle(y, c.halfY), 0.0f, 0.05f) << "mode " << static_cast<int>(c.mode) << " to " << c.toY;
         Run(0.5f);
-        EXPECT_NEAR(Mathf::DeltaAngle(t.EulerAngles().y, c.toY), 0.0f, 0.05f);
+        EXPECT_NEAR(Engine::DeltaAngle(t.EulerAngles().y, c.toY), 0.0f, 0.05f);
     }
 }
 

@@ -303,7 +303,7 @@ TEST_F(TweenClocks, TimeScaleZeroStopsGameTimeButNotRealTime) {
     float game = 0.0f, real = 0.0f;
     int gameCalls = 0, realCalls = 0;
     Tweens::To(game, 1.0f, 1.0f).SetEase(Ease::Linear);
-    Tweens::To(real, 1.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(TweenClock::Real);
+    Tweens::To(real, 1.0f, 1.0f).SetEase(Ease::Linear).SetClock(TweenClock::Real);
     Tweens::DelayedCall(0.5f, [&] { ++gameCalls; });
     Tweens::DelayedCall(0.5f, [&] { ++realCalls; }, true);
     tw.World().GetTime().SetTimeScale(0.0f);
@@ -322,7 +322,7 @@ TEST_F(TweenClocks, SlowMotionStretchesGameTimeOnly) {
     float game = 0.0f, real = 0.0f, compensated = 0.0f;
     tw.World().GetTime().SetTimeScale(0.2f);
     Tween g = Tweens::To(game, 1.0f, 1.0f).SetEase(Ease::Linear);
-    Tween r = Tweens::To(real, 1.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(TweenClock::Real);
+    Tween r = Tweens::To(real, 1.0f, 1.0f).SetEase(Ease::Linear).SetClock(TweenClock::Real);
     // A speed factor of 1 / scale on a game-time tween gives real-time speed while the scale holds.
     Tweens::To(compensated, 1.0f, 1.0f).SetEase(Ease::Linear).SetSpeed(1.0f / 0.2f);
     Run(0.5f);

@@ -24,7 +24,7 @@ TEST(Text, RichTextRunsSplitInlineSpritesAndDropOtherTags) {
 }
 
 TEST(Text, PlainTextAndTheGameName) {
-    TextMeshProUGUI t("<sprite=0>12 <color=#FF0000>K</color>");
+    Text t("<sprite=0>12 <color=#FF0000>K</color>");
     EXPECT_EQ(t.PlainText(), "12 K");
     t.SetColor(Color::Red());
     EXPECT_EQ(t.GetColor(), Color::Red());

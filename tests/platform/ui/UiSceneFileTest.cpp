@@ -36,7 +36,7 @@ constexpr const char* SceneText = R"({"objects": [
         {"type": "Button", "fields": {"OnClick": [{"object": 5, "component": "Button", "method": "Press"}]}}]},
      {"id": 6, "name": "Label", "components": [
         {"type": "RectTransform", "fields": {"AnchoredPosition": [10, -20]}},
-        {"type": "TextMeshProUGUI", "fields": {"Text": "<sprite=0>12", "FontSize": 48, "Alignment": "Left"}}]}]}
+        {"type": "Text", "fields": {"Text": "<sprite=0>12", "FontSize": 48, "Alignment": "Left"}}]}]}
 ]})";
 
 class UiSceneFile : public ::testing::Test {
@@ -87,7 +87,7 @@ TEST_F(UiSceneFile, LoadsRenderAndUiFields) {
     EXPECT_EQ(image->GetFillMethod(), FillMethod::Horizontal);
     EXPECT_EQ(bar->GetComponent<Button>()->OnClick.Count(), 1u);
 
-    auto* label = Find("Label")->GetComponent<TextMeshProUGUI>();
+    auto* label = Find("Label")->GetComponent<Text>();
     EXPECT_EQ(label->GetText(), "<sprite=0>12");
     EXPECT_EQ(label->Alignment, TextAlignment::Left);
     EXPECT_EQ(Find("Label")->GetComponent<RectTransform>()->AnchoredPosition(), (Vector2{10, -20}));

@@ -1,8 +1,8 @@
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 
-namespace Engine::Mathf {
+namespace Engine {
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
+float DampTowards(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;
@@ -23,4 +23,4 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return output;
 }
 
-}  // namespace Engine::Mathf
+}  // namespace Engine

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdint>
 
-namespace Engine::Mathf {
+namespace Engine {
 
-inline constexpr float PI = 3.14159265358979323846f;
-inline constexpr float Deg2Rad = PI / 180.0f;
-inline constexpr float Rad2Deg = 180.0f / PI;
-inline constexpr float Epsilon = 1.401298e-45f;
+inline constexpr float Pi = 3.14159265358979323846f;
+inline constexpr float DegToRad = Pi / 180.0f;
+inline constexpr float RadToDeg = 180.0f / Pi;
+inline constexpr float SmallestFloat = 1.401298e-45f;
 inline constexpr float Infinity = INFINITY;
 
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -21,8 +21,8 @@ inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; 
 inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
 inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 inline float Abs(float v) { return std::fabs(v); }
-inline bool Approximately(float a, float b) {
-    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
+inline bool AlmostEqual(float a, float b) {
+    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), SmallestFloat * 8.0f);
 }
 // Nearest integer, exact halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 inline float Round(float v) { return std::nearbyint(v); }
@@ -57,8 +57,8 @@ inline float SmoothStep(float from, float to, float t) {
     return to * t + from * (1.0f - t);
 }
 // Critically damped spring towards target; velocity is carried between calls.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+float DampTowards(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = Infinity);
 inline bool IsFinite(float v) { return std::isfinite(v); }
 
-}  // namespace Engine::Mathf
+}  // namespace Engine
