@@ -3,8 +3,11 @@
 #include <system_error>
 #include <vector>
 
+#include "camera/CameraTypes.h"
+#include "framework/FrameworkTypes.h"
+#include "gameplay/GameplayTypes.h"
+#include "platform/scene/BuiltinTypes.h"
 #include "platform/core/Log.h"
-#include "platform/scene/AllTypes.h"
 #include "platform/scene/ProjectFile.h"
 
 namespace Arcade {
@@ -45,7 +48,12 @@ fs::path FindAssetsFolder(const std::string& explicitDir, const char* argv0) {
     return {};
 }
 
-GameContent::GameContent() { Engine::RegisterAllTypes(_types); }
+GameContent::GameContent() {
+    Engine::RegisterBuiltinTypes(_types);
+    RegisterCameraTypes(_types);
+    RegisterFrameworkTypes(_types);
+    RegisterGameplayTypes(_types);
+}
 
 bool GameContent::Install(Engine::World& world, const fs::path& assetsFolder, int sceneIndex) {
     // Image paths in the content are written from the project folder ("assets/sprites/..."), so the

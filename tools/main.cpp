@@ -3,12 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/AllTypes.h"
+#include "camera/CameraTypes.h"
+#include "framework/FrameworkTypes.h"
+#include "gameplay/GameplayTypes.h"
+#include "platform/scene/BuiltinTypes.h"
 #include "platform/scene/ContentTool.h"
 
 int main(int argc, char** argv) {
     Engine::TypeRegistry types;
-    Engine::RegisterAllTypes(types);
+    Engine::RegisterBuiltinTypes(types);
+    RegisterCameraTypes(types);
+    RegisterFrameworkTypes(types);
+    RegisterGameplayTypes(types);
     std::vector<std::string> args(argv + 1, argv + argc);
     return Engine::RunContentTool(args, std::cout, std::cerr, types);
 }

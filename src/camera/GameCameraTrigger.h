@@ -1,10 +1,10 @@
 #pragma once
-// Camera switch zone: each time the player walks in, the arcade manager toggles the rig between
+// Camera switch zone: each time the player walks in, the scene's manager toggles the rig between
 // its gameplay view and its area view. Leaving does nothing.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
-class ArcadeManager;
+class ICameraViewSwitch;
 
 class GameCameraTrigger : public Engine::Component {
 public:
@@ -12,5 +12,9 @@ public:
     void OnOverlapBegin(Engine::Collider& other) override;
 
 private:
-    Engine::Ref<ArcadeManager> _arcadeManager;  // the scene's manager, found by type on the first frame
+    ICameraViewSwitch* Manager() const;
+
+    // The scene's manager (a component implementing ICameraViewSwitch), found by type on the
+    // first frame; held weakly so a destroyed manager reads empty.
+    Engine::Ref<Engine::Component> _arcadeManager;
 };

@@ -1,13 +1,13 @@
 #include "camera/SmoothCamera.h"
 
-#include "gameplay/player/PlayerMovement.h"
+#include "camera/PlayerStateChannel.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 
 void SmoothCamera::Start() {
-    PlayerMovement::OnPlayerStateChange.Subscribe(this, &SmoothCamera::OnStateChange);
+    PlayerStateChannel::Changed.Subscribe(this, &SmoothCamera::OnStateChange);
     _subscribed = true;
     if (!autoFindPlayer) return;
     if (Engine::SceneObject* found = GetWorld().FindWithTag(targetTag)) {
@@ -20,7 +20,7 @@ void SmoothCamera::Start() {
 
 void SmoothCamera::OnDestroy() {
     if (!_subscribed) return;
-    PlayerMovement::OnPlayerStateChange.Unsubscribe(this, &SmoothCamera::OnStateChange);
+    PlayerStateChannel::Changed.Unsubscribe(this, &SmoothCamera::OnStateChange);
     _subscribed = false;
 }
 

@@ -11,7 +11,7 @@
 
 #include "camera/BaseCameraState.h"
 #include "camera/CameraStateInfo.h"
-#include "gameplay/player/PlayerState.h"
+#include "camera/PlayerState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 

@@ -1,4 +1,5 @@
 // Serialised fields and argument-free methods of the gameplay library's components and assets.
+#include "gameplay/GameplayTypes.h"
 #include "gameplay/player/AnimationMotor.h"
 #include "gameplay/player/GroundDetect.h"
 #include "gameplay/player/InputReader.h"

@@ -11,7 +11,7 @@
 #include "camera/behaviours/FollowCameraProAxis.h"
 #include "camera/behaviours/SimpleFollow.h"
 #include "gameplay/player/PlayerMovement.h"
-#include "platform/scene/AllTypes.h"
+#include "support/GameTypes.h"
 #include "platform/scene/SceneLoader.h"
 #include "support/TestWorld.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 class CameraContent : public ::testing::Test {
 protected:
-    CameraContent() { Engine::RegisterAllTypes(types); }
+    CameraContent() { RegisterGameTypes(types); }
 
     void Write(const std::string& rel, const std::string& text) {
         const auto path = folder.Path() / rel;

@@ -11,7 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
-#include "platform/scene/AllTypes.h"
+#include "support/GameTypes.h"
 #include "platform/scene/ProjectFile.h"
 
 using namespace Engine;
@@ -32,7 +32,7 @@ uint64_t RunAndHash(int frames) {
     ScriptedInput input;
     world.GetInput().SetSource(&input);
     std::vector<ContentProblem> problems;
-    RegisterAllTypes(types);
+    RegisterGameTypes(types);
     auto loader = InstallProject(world, types, std::string(ARCADE_SOURCE_DIR) + "/assets", problems);
     if (!loader || !world.LoadSceneNow(2)) return 0;
     input.PushPointerDown({540, 960});

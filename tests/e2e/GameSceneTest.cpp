@@ -13,7 +13,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/AllTypes.h"
+#include "support/GameTypes.h"
 #include "platform/scene/ProjectFile.h"
 #include "platform/ui/Text.h"
 
@@ -33,7 +33,7 @@ protected:
     const float radius = 108;  // the joystick's radius on a 1080-wide screen
 
     void SetUp() override {
-        RegisterAllTypes(types);
+        RegisterGameTypes(types);
         world.GetInput().SetSource(&input);
         std::vector<ContentProblem> problems;
         loader = InstallProject(world, types, std::string(ARCADE_SOURCE_DIR) + "/assets", problems);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "camera/SmoothCamera.h"
+#include "gameplay/player/PlayerCollectable.h"
 #include "gameplay/resources/OnResourceCollect.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -112,6 +113,10 @@ void ArcadeManager::GameplayCamera() {
         UseCameraEntry(1);
         _areaState = false;
     }
+}
+
+bool ArcadeManager::IsPlayer(const Engine::SceneObject& object) const {
+    return object.GetComponent<PlayerCollectable>() != nullptr;
 }
 
 void ArcadeManager::LevelSucessCamera() {

@@ -8,6 +8,7 @@
 #include "gameplay/resources/PlayerHelper.h"
 #include "gameplay/resources/ResourceSo.h"
 #include "gameplay/resources/ResourceType.h"
+#include "camera/CameraViewSwitch.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -20,7 +21,7 @@ class SceneObject;
 class OnResourceCollect;
 class SmoothCamera;
 
-class ArcadeManager : public Engine::Component {
+class ArcadeManager : public Engine::Component, public ICameraViewSwitch {
 public:
     // The current manager; with none (never enabled, or destroyed) a new object "IdleManager"
     // with a bare manager is made in the current world and becomes current. Null only when there
@@ -50,7 +51,9 @@ public:
     void CheckLabels();
     void SetIcons();
     void PlayGameAction();
-    void GameplayCamera();
+    void GameplayCamera() override;
+    // The player is the object that carries the back pile.
+    bool IsPlayer(const Engine::SceneObject& object) const override;
     void LevelSucessCamera();
     void OpenMarketPanel();
     void CloseMarketPanel();

@@ -7,8 +7,8 @@
 // call inside RegisterBuiltinTypes. The call is explicit on purpose: static libraries drop object
 // files nothing references, so self-registering statics would silently vanish.
 //
-// The game libraries (gameplay, camera, framework) cannot be called from here (platform does not
-// link them); their functions are listed in AllTypes.h instead.
+// The game libraries (gameplay, camera, framework) register their own types; the programs that
+// link them (the game, the content tool, tests) call those functions after this one.
 #include "platform/scene/TypeRegistry.h"
 
 namespace Engine {

@@ -37,8 +37,8 @@
 // ResponseList). Structs and enums used as field types must be registered too (any order: they
 // are looked up when a file is read).
 //
-// Where registration happens: see BuiltinTypes.h (engine-layer modules) and AllTypes.h (game
-// libraries). Registration is explicit — no static self-registering objects, which static
+// Where registration happens: see BuiltinTypes.h (engine-layer modules); each game library has its
+// own RegisterXxxTypes, called by the programs that link it. Registration is explicit — no static self-registering objects, which static
 // libraries would drop.
 #include <functional>
 #include <initializer_list>

@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
-#include "platform/scene/AllTypes.h"
+#include "support/GameTypes.h"
 #include "platform/scene/ContentTool.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -54,7 +54,7 @@ Json Everything(const Scene& scene, const TypeRegistry& types) {
 
 TEST(ShippedContent, EveryFileValidates) {
     TypeRegistry types;
-    RegisterAllTypes(types);
+    RegisterGameTypes(types);
     std::vector<std::string> args{"validate", "--dry-run", "--assets", Assets.string()};
     for (const auto& e : std::filesystem::recursive_directory_iterator(Assets)) {
         if (e.is_regular_file() && e.path().extension() == ".json") args.push_back(e.path().string());
@@ -65,7 +65,7 @@ TEST(ShippedContent, EveryFileValidates) {
 
 TEST(ShippedContent, ScenesWriteBackToWhatTheyLoad) {
     TypeRegistry types;
-    RegisterAllTypes(types);
+    RegisterGameTypes(types);
     for (const auto& e : std::filesystem::directory_iterator(Assets / "scenes")) {
         const std::string rel = "scenes/" + e.path().filename().string();
         LogCapture quiet;

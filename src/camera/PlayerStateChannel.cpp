@@ -1,0 +1,3 @@
+#include "camera/PlayerStateChannel.h"
+
+PlayerStateChannel::StateChange PlayerStateChannel::Changed;
