@@ -67,7 +67,7 @@ size_t ObjectPool::FreeCount(const SceneObject& original) const {
     auto it = _buckets.find(original.InstanceId());
     if (it == _buckets.end()) return 0;
     size_t n = 0;
-    for (const auto& r : it->second.Free) n += r ? 1 : 0;
+    for (const auto& r : it->second.Free) n += r ? 1u : 0u;
     return n;
 }
 
