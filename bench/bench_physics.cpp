@@ -42,10 +42,10 @@ struct Arena {
         physics.SetGravity({0, 0, 0});
         // The arena holds ten zone cells per body, with or without the zones in them.
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(std::max(zones, bodyCount * 10)))));
-        size = side * Spacing;
+        size = static_cast<float>(side) * Spacing;
         for (int i = 0; i < zones; ++i) {
             SceneObject& zone = scene.CreateObject("Zone");
-            zone.GetTransform().SetPosition({(i % side) * Spacing, 0, (i / side) * Spacing});
+            zone.GetTransform().SetPosition({static_cast<float>(i % side) * Spacing, 0, static_cast<float>(i / side) * Spacing});
             zone.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {2, 2, 2}, .IsTrigger = true});
             zone.AddComponent<Counter>();
         }
@@ -93,7 +93,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["ours_pct_of_bullet"] = simulation > 0 ? overhead / simulation * 100.0 : 0.0;
     state.counters["pairs"] = pairs / n;
     state.counters["us_per_1k_objects"] =
-        (simulation + overhead) / n * 1e6 / ((state.range(0) + state.range(1)) / 1000.0);
+        (simulation + overhead) / n * 1e6 / (static_cast<double>(state.range(0) + state.range(1)) / 1000.0);
 }
 
 // Frame-loop overhead on top: the same arena stepped through World::Step (one step per frame).

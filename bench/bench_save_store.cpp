@@ -44,9 +44,9 @@ std::vector<std::string> MakeKeys() {
 void SetKeys(Engine::SaveStore& store, const std::vector<std::string>& keys, int round) {
     for (int i = 0; i < KeyCount; ++i) {
         switch (i % 3) {
-            case 0: store.SaveInt(keys[i], round * 1000 + i); break;
-            case 1: store.SaveDouble(keys[i], 0.1 * i + round); break;
-            default: store.SaveBool(keys[i], (i + round) % 2 == 0); break;
+            case 0: store.SaveInt(keys[static_cast<size_t>(i)], round * 1000 + i); break;
+            case 1: store.SaveDouble(keys[static_cast<size_t>(i)], 0.1 * i + round); break;
+            default: store.SaveBool(keys[static_cast<size_t>(i)], (i + round) % 2 == 0); break;
         }
     }
 }

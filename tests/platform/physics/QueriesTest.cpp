@@ -17,7 +17,7 @@ struct Queries : ::testing::Test, PhysicsWorldFixture {
 
     Queries() {
         for (int i = 0; i < 10; ++i) {
-            Boxes.push_back(&Object("Box" + std::to_string(i), {2.0f * i, 0, 0}).AddComponent<BoxCollider>());
+            Boxes.push_back(&Object("Box" + std::to_string(i), {2.0f * static_cast<float>(i), 0, 0}).AddComponent<BoxCollider>());
         }
         SceneObject& t = Object("Trigger", {-2, 0, 0});
         t.SetLayer(5);

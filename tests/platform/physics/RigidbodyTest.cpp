@@ -189,7 +189,7 @@ TEST(RigidbodyContacts, KinematicBodiesArePushedByNothingButPushOthersAlong) {
     // Moved with MovePosition, the kinematic wall sweeps the ball ahead of it.
     ballBody.SetVelocity({0, 0, 0});
     for (int i = 1; i <= 25; ++i) {
-        wallBody.MovePosition({-0.1f * i, 0, 0});
+        wallBody.MovePosition({-0.1f * static_cast<float>(i), 0, 0});
         f.Steps(1);
     }
     EXPECT_NEAR(wall.GetTransform().Position().x, -2.5f, 1e-4f);
@@ -332,7 +332,7 @@ TEST(RigidbodyContacts, TurningABodyByItsTransformFarFromTheOriginKeepsItsContac
     player.AddComponent<Rigidbody>(Rigidbody::Def{.Constraints = FreezeRotation});
     auto& probe = player.AddComponent<ContactProbe>();
     for (int i = 0; i < 60; ++i) {
-        player.GetTransform().SetRotation(Quaternion::Euler(0, 3.0f * i, 0));
+        player.GetTransform().SetRotation(Quaternion::Euler(0, 3.0f * static_cast<float>(i), 0));
         f.Steps(1);
     }
     EXPECT_EQ(probe.HitBegins, 1);
