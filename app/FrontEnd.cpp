@@ -10,19 +10,27 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "Autoplay.h"
 #include "DemoScene.h"
+#include "FramePacer.h"
+#include "FrameTimes.h"
 #include "GameContent.h"
 #include "GlRenderer.h"
+#include "GlWindow.h"
 #include "ImageFiles.h"
+#include "QuitSignals.h"
 #include "SdlAudio.h"
 #include "SdlInput.h"
 #include "UiDrawer.h"
+#include "gameplay/resources/PlayerHelper.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Check.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
 #include "platform/persist/DataFolder.h"
@@ -36,20 +44,16 @@ using namespace Engine;
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr float FixedFrame = 1.0f / 60.0f;
 constexpr int HeadlessDefaultFrames = 600;  // ten seconds of game time
+constexpr int DefaultFrameRate = 60;        // the window's cap unless the game or --fps sets one
 
-struct FrameStats {
-    std::vector<double> Milliseconds;
-    void Print() const {
-        if (Milliseconds.empty()) return;
-        std::vector<double> s = Milliseconds;
-        std::sort(s.begin(), s.end());
-        const double median = s[s.size() / 2];
-        const double p95 = s[std::min(s.size() - 1, s.size() * 95 / 100)];
-        std::printf("frames %zu, frame time median %.3f ms, 95th percentile %.3f ms\n", s.size(), median, p95);
-    }
-};
+double Seconds(Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 // The built-in demo scene: for --demo, and when no content folder is found.
 void SetUpDemo(World& world) {
@@ -72,10 +76,8 @@ void EnsureEventRouter(World& world) {
 // The game's scenes from the assets folder; false (logged) when they cannot be loaded.
 bool SetUpContent(World& world, GameContent& content, const Options& o) {
     const std::filesystem::path assets = FindAssetsFolder(o.AssetsDir, o.Program.c_str());
-    if (assets.empty()) {
-        Log::Error("No assets folder with project.json was found (see --assets)");
-        return false;
-    }
+    ENGINE_CHECK_OR_RETURN(!assets.empty(), "No assets folder with project.json was found (see --assets)", nullptr,
+                           false);
     Log::Info("Content from " + assets.string());
     return content.Install(world, assets, o.Scene);
 }
@@ -88,178 +90,230 @@ public:
     }
 };
 
-int RunHeadless(const Options& o, World& world) {
+// What a headless run reports when it ends: read from the live world (frames, time, scene, the
+// carried counts) and, once the world is gone and has saved, from the stores (level, balance).
+struct RunSummary {
+    int64_t Frames = 0;
+    double GameSeconds = 0.0;
+    std::string SceneName;
+    std::vector<int32_t> Counts;
+
+    void Capture(World& world) {
+        Frames = world.FrameCount();
+        GameSeconds = world.GetTime().GameTime();
+        const Scene* active = world.ActiveScene();
+        SceneName = active ? active->Name() : "";
+        Counts.clear();
+        if (const PlayerHelper* helper = world.FindFirst<PlayerHelper>()) {
+            for (const auto& resource : helper->Resources) Counts.push_back(resource ? resource->Level() : 0);
+        }
+    }
+
+    std::string Line(const SaveStore& saves, const PreferenceStore& preferences) const {
+        std::string line = "Run: " + std::to_string(Frames) + " frames, ";
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.2f", GameSeconds);
+        line += std::string(seconds) + " s of game time, scene " + (SceneName.empty() ? "-" : SceneName);
+        // The level index as the player sees it ("LEVEL 1" for index 0).
+        line += ", level " + std::to_string(preferences.GetInt("Level", 0) + 1);
+        line += ", counts";
+        if (Counts.empty()) line += " -";
+        for (int32_t c : Counts) line += " " + std::to_string(c);
+        line += ", balance ";
+        if (saves.HasKey("Balance_Money")) {
+            char money[48];
+            std::snprintf(money, sizeof money, "%.0f", saves.LoadDouble("Balance_Money", 0.0));
+            line += money;
+        } else {
+            line += "-";
+        }
+        return line;
+    }
+};
+
+int RunHeadless(const Options& o, World& world, FrameTimes& times) {
+    InstallQuitSignals();
     ScriptedNothing idle;
     AutoplayInput autoplay;
     world.GetInput().SetSource(o.Autoplay ? static_cast<InputSource*>(&autoplay) : &idle);
     SdlAudio audio;  // headless runs stay silent; the mixer only advances
-    FrameStats stats;
-    for (int frame = 0; (o.Frames < 0 || frame < o.Frames) && !world.GetApplication().QuitRequested(); ++frame) {
-        const auto start = std::chrono::steady_clock::now();
+    const int frames = o.Frames >= 0 ? o.Frames : HeadlessDefaultFrames;  // no window to close
+    for (int frame = 0; frame < frames; ++frame) {
+        if (QuitSignalled()) world.GetApplication().Quit();
+        if (world.GetApplication().QuitRequested()) break;
+        const auto start = Clock::now();
         world.Step(FixedFrame);
         audio.Pump(FixedFrame);
-        stats.Milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (o.Frames < 0 && frame + 1 >= HeadlessDefaultFrames) break;  // no window to close
+        times.Record(MillisecondsSince(start));
     }
-    if (o.Stats) stats.Print();
-    Log::Info("Ran " + std::to_string(world.FrameCount()) + " frames headless");
+    world.GetInput().SetSource(nullptr);
     return 0;
 }
 
-int RunWindowed(const Options& o, World& world) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+// Developer overlay, toggled with F1: frame time, draw calls, pointer, joystick, vibrations. Its
+// print is sized for the window: a fortieth of the window's height, 13 to 28 points.
+void DrawOverlay(World& world, const UiDrawer& ui, const GlRenderer& renderer, const SdlAudio& audio,
+                 const FrameTimes& times, WindowSize points, bool& shown) {
+    if (world.GetInput().GetKeyDown(KeyCode::F1)) shown = !shown;
+    if (!shown) return;
+    ImFont* font = ui.OverlayFont();
+    const float size = std::clamp(static_cast<float>(points.Height) / 40.0f, 13.0f, 28.0f);
+    if (font) ImGui::PushFont(font);
+    // Bottom-left, clear of the heads-up counters along the top.
+    ImGui::SetNextWindowPos(ImVec2(8, static_cast<float>(points.Height) - 8), ImGuiCond_FirstUseEver, ImVec2(0, 1));
+    ImGui::SetNextWindowBgAlpha(0.7f);
+    ImGui::Begin("Developer", &shown, ImGuiWindowFlags_AlwaysAutoResize);
+    if (font && font->FontSize > 0) ImGui::SetWindowFontScale(size / font->FontSize);
+    ImGui::Text("frame %lld  %.2f ms", static_cast<long long>(world.FrameCount()), times.LastMs());
+    ImGui::Text("draw calls %d", renderer.LastDrawCalls());
+    const Input& in = world.GetInput();
+    ImGui::Text("pointer %.0f, %.0f %s", in.MousePosition().x, in.MousePosition().y,
+                in.GetMouseButton(0) ? "held" : "");
+    ImGui::Text("joystick %.2f, %.2f", in.Joystick().x, in.Joystick().y);
+    ImGui::Text("vibrations %zu", Vibration::Requests().size());
+    ImGui::Text("audio %s", audio.IsOpen() ? "on" : "off");
+    ImGui::End();
+    if (font) ImGui::PopFont();
+}
+
+// The last frame's pixels, written as a PNG (GL's rows run bottom-up).
+bool WriteScreenshot(const std::string& path, WindowSize pixels) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(pixels.Width) * static_cast<size_t>(pixels.Height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, pixels.Width, pixels.Height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // The clear colour's alpha is not the picture's: write opaque pixels.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return WritePngBottomUp(path, pixels.Width, pixels.Height, rgba);
+}
+
+// The frame-rate cap: --fps when given, else the game's own target, else 60.
+int FrameRateCap(const Options& o, World& world) {
+    if (o.Fps >= 0) return o.Fps;
+    const int target = world.GetApplication().TargetFrameRate();
+    return target > 0 ? target : DefaultFrameRate;
+}
+
+int RunWindowed(const Options& o, World& world, FrameTimes& times) {
+    if (!DisplayNamed()) {
+        // A screenshot needs GL, not a screen: SDL's offscreen driver gives a real context.
         Log::Info("No display; using SDL's offscreen video driver");
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "Could not start SDL video: %s (try --headless)\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("Brindle Arcade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.Width,
-                                          o.Height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    std::string error;
+    const std::unique_ptr<GlWindow> window =
+        GlWindow::Open({.Size = {o.Width, o.Height}, .FitToDisplay = !o.SizeGiven, .VSync = o.VSync}, error);
     if (!window) {
-        std::fprintf(stderr, "Could not open a window: %s (try --headless)\n", SDL_GetError());
-        SDL_Quit();
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    SDL_GLContext gl = SDL_GL_CreateContext(window);
-    if (!gl) {
-        std::fprintf(stderr, "Could not create an OpenGL 3.3 context: %s (try --headless)\n", SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 1;
-    }
-    SDL_GL_MakeCurrent(window, gl);
-    SDL_GL_SetSwapInterval(o.VSync ? 1 : 0);
     Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +  // NOLINT
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));                               // NOLINT
 
-    int exitCode = 0;
-    {
-        UiDrawer ui;
-        ui.Initialize(window, gl, o.FontPath.empty() ? std::string(DefaultFontPath) : o.FontPath);
-        GlRenderer renderer;
-        if (!renderer.Initialize(&ui)) exitCode = 1;
-        SdlInput input;
-        AutoplayInput autoplay;  // --autoplay: a scripted thumb instead of the mouse
-        SdlAudio audio;
-        audio.Open();
-        world.GetInput().SetSource(o.Autoplay ? static_cast<InputSource*>(&autoplay) : &input);
-        world.AddSystem(renderer);
-
-        FrameStats stats;
-        // Developer overlay, toggled with F1: frame time, draw calls, pointer, joystick, vibrations.
-        bool overlay = false;
-        ui.Overlay = [&] {
-            if (world.GetInput().GetKeyDown(KeyCode::F1)) overlay = !overlay;
-            if (!overlay) return;
-            ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
-            ImGui::SetNextWindowBgAlpha(0.7f);
-            ImGui::Begin("Developer", &overlay, ImGuiWindowFlags_AlwaysAutoResize);
-            const double ms = stats.Milliseconds.empty() ? 0.0 : stats.Milliseconds.back();
-            ImGui::Text("frame %lld  %.2f ms", static_cast<long long>(world.FrameCount()), ms);
-            ImGui::Text("draw calls %d", renderer.LastDrawCalls());
-            const Input& in = world.GetInput();
-            ImGui::Text("pointer %.0f, %.0f %s", in.MousePosition().x, in.MousePosition().y,
-                        in.GetMouseButton(0) ? "held" : "");
-            ImGui::Text("joystick %.2f, %.2f", in.Joystick().x, in.Joystick().y);
-            ImGui::Text("vibrations %zu", Vibration::Requests().size());
-            ImGui::Text("audio %s", audio.IsOpen() ? "on" : "off");
-            ImGui::End();
-        };
-        auto last = std::chrono::steady_clock::now();
-        const bool fixed = o.FixedStep || o.Frames >= 0;
-        std::vector<uint8_t> pixels;
-        int drawableW = 1, drawableH = 1;
-        for (int frame = 0; exitCode == 0 && (o.Frames < 0 || frame < o.Frames); ++frame) {
-            const auto frameStart = std::chrono::steady_clock::now();
-            int ww = 1, wh = 1;
-            SDL_GetWindowSize(window, &ww, &wh);
-            SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
-            input.SetSizes(ww, wh, drawableW, drawableH);
-            if (o.Autoplay) world.GetInput().SetScreenSize({static_cast<float>(drawableW), static_cast<float>(drawableH)});
-            renderer.SetViewport(drawableW, drawableH);
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                UiDrawer::ForwardEvent(e);
-                input.Handle(e);
-            }
-            const auto now = std::chrono::steady_clock::now();
-            const float real = fixed ? FixedFrame : std::chrono::duration<float>(now - last).count();
-            last = now;
-            world.Step(real);
-            audio.Pump(real);
-            if (world.GetInput().Frame().QuitRequested) world.GetApplication().Quit();
-            const bool lastFrame = o.Frames >= 0 && frame == o.Frames - 1;
-            if (lastFrame && !o.Screenshot.empty()) {
-                pixels.resize(static_cast<size_t>(drawableW) * static_cast<size_t>(drawableH) * 4);
-                glPixelStorei(GL_PACK_ALIGNMENT, 1);
-                glReadBuffer(GL_BACK);
-                glReadPixels(0, 0, drawableW, drawableH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-                // The clear colour's alpha is not the picture's: write opaque pixels.
-                for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-                if (!WritePngBottomUp(o.Screenshot, drawableW, drawableH, pixels)) exitCode = 1;
-            }
-            SDL_GL_SwapWindow(window);
-            glFinish();
-            // Frame time: events, step, draw and swap; the frame-rate cap's wait below is left out.
-            stats.Milliseconds.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
-            if (world.GetApplication().QuitRequested()) break;
-            // Frame-rate cap (vsync may already hold the loop back).
-            const int fps = world.GetApplication().TargetFrameRate();
-            if (fps > 0 && !fixed) {
-                const auto budget = std::chrono::duration<double>(1.0 / fps);
-                const auto spent = std::chrono::steady_clock::now() - frameStart;
-                if (spent < budget) {
-                    SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
-                }
-            }
-        }
-        if (o.Stats) stats.Print();
-        ui.Overlay = nullptr;
-        world.RemoveSystem(renderer);
-        world.GetInput().SetSource(nullptr);
+    UiDrawer ui;
+    ui.Initialize(window->Window(), window->Context(), o.FontPath.empty() ? std::string(DefaultFontPath) : o.FontPath);
+    GlRenderer renderer;
+    if (!renderer.Initialize(&ui)) {
         ui.Shutdown();
+        return 1;
     }
-    SDL_GL_DeleteContext(gl);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    SdlInput input;
+    AutoplayInput autoplay;  // --autoplay: a scripted thumb instead of the mouse
+    SdlAudio audio;
+    audio.Open();
+    world.GetInput().SetSource(o.Autoplay ? static_cast<InputSource*>(&autoplay) : &input);
+    world.AddSystem(renderer);
+
+    bool overlay = o.Overlay;
+    WindowSize points = window->PointSize();
+    ui.Overlay = [&] { DrawOverlay(world, ui, renderer, audio, times, points, overlay); };
+
+    int exitCode = 0;
+    FramePacer pacer;
+    auto last = Clock::now();
+    const bool fixed = o.FixedStep || o.Frames >= 0;
+    for (int frame = 0; o.Frames < 0 || frame < o.Frames; ++frame) {
+        const auto frameStart = Clock::now();
+        points = window->PointSize();
+        const WindowSize pixels = window->PixelSize();
+        input.SetSizes(points.Width, points.Height, pixels.Width, pixels.Height);
+        if (o.Autoplay) {
+            world.GetInput().SetScreenSize({static_cast<float>(pixels.Width), static_cast<float>(pixels.Height)});
+        }
+        renderer.SetViewport(pixels.Width, pixels.Height);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            UiDrawer::ForwardEvent(e);
+            input.Handle(e);
+        }
+        const auto now = Clock::now();
+        const float real = fixed ? FixedFrame : std::chrono::duration<float>(now - last).count();
+        last = now;
+        world.Step(real);
+        audio.Pump(real);
+        // The window's close button and SIGINT/SIGTERM reach the loop whatever drives the game
+        // (the autoplay replaces the input frame the mouse would have filled).
+        if (input.QuitRequested() || world.GetInput().Frame().QuitRequested) world.GetApplication().Quit();
+        const bool lastFrame = o.Frames >= 0 && frame == o.Frames - 1;
+        if (lastFrame && !o.Screenshot.empty() && !WriteScreenshot(o.Screenshot, pixels)) exitCode = 1;
+        window->Swap();
+        glFinish();
+        // Frame time: events, step, draw and swap; the frame-rate cap's wait below is left out.
+        times.Record(MillisecondsSince(frameStart));
+        if (world.GetApplication().QuitRequested()) break;
+        pacer.SetFrameRate(FrameRateCap(o, world));
+        const double wait = pacer.WaitAfterFrame(Seconds(frameStart), Seconds(Clock::now()));
+        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+    ui.Overlay = nullptr;
+    world.RemoveSystem(renderer);
+    world.GetInput().SetSource(nullptr);
+    ui.Shutdown();
     return exitCode;
 }
 
 }  // namespace
 
 int RunArcade(const Options& o) {
+    // Without a display a window would open nowhere: say so instead of running unseen. A
+    // screenshot run needs only GL (the offscreen driver), a headless run not even that.
+    if (!o.Headless && o.Screenshot.empty() && !DisplayNamed()) {
+        std::fprintf(stderr,
+                     "No display found: run with --headless, or under a virtual display "
+                     "(xvfb-run -s \"-screen 0 1280x720x24\" ./scripts/play.sh)\n");
+        return 1;
+    }
     if (!o.DataDir.empty()) DataFolder::SetOverride(o.DataDir);
     Random::InitState(o.Seed);
     InstallImageDecoder();
     GameContent content;  // before the world: the world's template copies use its registry
-    World world;
+    // The stores outlive the world: its teardown runs disable and destroy hooks that may save.
     SaveStore saves;
     PreferenceStore preferences;
-    world.SetSaves(&saves);
-    world.SetPreferences(&preferences);
-    if (o.Demo) {
-        SetUpDemo(world);
-    } else if (!SetUpContent(world, content, o)) {
-        std::fprintf(stderr, "The game content could not be loaded (see the log above)\n");
-        return 1;
+    FrameTimes times;
+    RunSummary summary;
+    int code = 0;
+    {
+        World world;
+        world.SetSaves(&saves);
+        world.SetPreferences(&preferences);
+        if (o.Demo) {
+            SetUpDemo(world);
+        } else if (!SetUpContent(world, content, o)) {
+            std::fprintf(stderr, "The game content could not be loaded (see the log above)\n");
+            return 1;
+        }
+        EnsureEventRouter(world);
+        code = o.Headless ? RunHeadless(o, world, times) : RunWindowed(o, world, times);
+        // However the run ended (window closed, frame limit, a signal), the game hears that it
+        // quits before the stores are written.
+        world.GetApplication().Quit();
+        summary.Capture(world);
     }
-    EnsureEventRouter(world);
-    const int code = o.Headless ? RunHeadless(o, world) : RunWindowed(o, world);
-    // However the run ended (window closed, frame limit), the game hears that it quits before the
-    // stores are written.
-    world.GetApplication().Quit();
     saves.Flush();
     preferences.Flush();
+    if (o.Stats && times.Count() > 0) std::printf("%s\n", times.Summary().c_str());
+    if (o.Headless) std::printf("%s\n", summary.Line(saves, preferences).c_str());
     return code;
 }
 
