@@ -33,6 +33,7 @@ double FrameTimes::PercentileMs(double fraction) const {
     if (_count == 0) return 0.0;
     // The frame at this rank (0-based) in sorted order, as a sort of every frame would give it.
     const auto rank = static_cast<int64_t>(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(_count - 1));
+    if (rank >= _count - 1) return _max;
     int64_t seen = 0;
     for (int b = 0; b < BucketCount; ++b) {
         seen += _buckets[static_cast<size_t>(b)];

@@ -132,7 +132,6 @@ struct RunSummary {
 };
 
 int RunHeadless(const Options& o, World& world, FrameTimes& times) {
-    InstallQuitSignals();
     ScriptedNothing idle;
     AutoplayInput autoplay;
     world.GetInput().SetSource(o.Autoplay ? static_cast<InputSource*>(&autoplay) : &idle);
@@ -283,6 +282,8 @@ int RunArcade(const Options& o) {
                      "(xvfb-run -s \"-screen 0 1280x720x24\" ./scripts/play.sh)\n");
         return 1;
     }
+    // Headless, SIGINT and SIGTERM end the run like a closed window (in a window SDL reports them).
+    if (o.Headless) InstallQuitSignals();
     if (!o.DataDir.empty()) DataFolder::SetOverride(o.DataDir);
     Random::InitState(o.Seed);
     InstallImageDecoder();

@@ -16,8 +16,10 @@ WindowSize FitWindowSize(WindowSize wanted, WindowSize usable, int reservedHeigh
     const double room = static_cast<double>(usable.Height - reservedHeight);
     const double scale = std::min({1.0, static_cast<double>(usable.Width) / wanted.Width, room / wanted.Height});
     if (scale >= 1.0) return wanted;
-    return {std::max(1, static_cast<int>(std::floor(wanted.Width * scale))),
-            std::max(1, static_cast<int>(std::floor(wanted.Height * scale)))};
+    const auto scaled = [scale](int length, int limit) {
+        return std::clamp(static_cast<int>(std::lround(length * scale)), 1, limit);
+    };
+    return {scaled(wanted.Width, usable.Width), scaled(wanted.Height, usable.Height - reservedHeight)};
 }
 
 bool DisplayNamed() {

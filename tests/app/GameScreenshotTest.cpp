@@ -25,7 +25,7 @@ TEST(GameScreenshot, ShowsTheCharacterAndTheCounters) {
     const std::string server = std::to_string(100 + (::getpid() + 400) % 800);
     const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " + server +
                                 " -s '-screen 0 800x1100x24' '" + std::string(ARCADE_EXECUTABLE) +
-                                "' --autoplay --frames 150 --size 540x960 --assets '" + ARCADE_SOURCE_DIR +
+                                "' --autoplay --frames 150 --fps 0 --size 540x960 --assets '" + ARCADE_SOURCE_DIR +
                                 "/assets' --screenshot '" + shot + "' --data-dir '" + (folder.Path() / "data").string() +
                                 "' > '" + logPath + "' 2>&1";
     const int code = std::system(command.c_str());
