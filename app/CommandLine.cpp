@@ -29,7 +29,7 @@ std::string UsageText() {
            "  --no-vsync           do not wait for the display's refresh\n"
            "  --overlay            start with the developer overlay shown (F1 toggles it)\n"
            "  --fixed-step         advance exactly 1/60 s of game time per frame\n"
-           "  --stats              print frame-time figures (median, 95th percentile) at exit\n"
+           "  --stats              print frame-time figures (median, 95th percentile) and peak memory at exit\n"
            "  --font FILE          TrueType font for UI texts (default DejaVu Sans)\n"
            "  --assets DIR         content folder holding project.json (default: found from the\n"
            "                       working folder or the program's folder)\n"

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -313,7 +314,13 @@ int RunArcade(const Options& o) {
     }
     saves.Flush();
     preferences.Flush();
-    if (o.Stats && times.Count() > 0) std::printf("%s\n", times.Summary().c_str());
+    if (o.Stats) {
+        // Peak resident memory of the whole run: a long run must not cost more than a short one.
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        if (times.Count() > 0) std::printf("%s\n", times.Summary().c_str());
+        std::printf("peak memory %ld KB\n", usage.ru_maxrss);
+    }
     if (o.Headless) std::printf("%s\n", summary.Line(saves, preferences).c_str());
     return code;
 }

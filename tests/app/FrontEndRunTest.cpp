@@ -171,4 +171,26 @@ TEST_F(FrontEndRun, HeadlessSummaryCountsTheFramesRun) {
         << run.Output;
 }
 
+long PeakKilobytes(const std::string& output) {
+    const size_t at = output.find("peak memory ");
+    return at == std::string::npos ? -1 : std::atol(output.c_str() + at + 12);
+}
+
+TEST_F(FrontEndRun, ALongHeadlessRunCostsNoMoreMemoryThanAShortOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's quarantine holds freed memory: resident size says nothing here";
+#else
+    // Half a million frames of the demo scene: 4 MB had every frame's time been kept.
+    const ChildRun shortRun = Start(Game({"--headless", "--demo", "--stats", "--frames", "5000"}));
+    const ChildRun longRun = Start(Game({"--headless", "--demo", "--stats", "--frames", "500000"}));
+    ASSERT_EQ(shortRun.ExitCode, 0) << shortRun.Output;
+    ASSERT_EQ(longRun.ExitCode, 0) << longRun.Output;
+    const long before = PeakKilobytes(shortRun.Output), after = PeakKilobytes(longRun.Output);
+    ASSERT_GT(before, 0) << shortRun.Output;
+    ASSERT_GT(after, 0) << longRun.Output;
+    EXPECT_LT(after - before, 1024) << "peak " << before << " KB after 5000 frames, " << after << " KB after 500000";
+    EXPECT_NE(longRun.Output.find("frames 500000, frame time median"), std::string::npos) << longRun.Output;
+#endif
+}
+
 }  // namespace
