@@ -171,7 +171,7 @@ TEST_F(FrontEndRun, HeadlessSummaryCountsTheFramesRun) {
         << run.Output;
 }
 
-long PeakKilobytes(const std::string& output) {
+[[maybe_unused]] long PeakKilobytes(const std::string& output) {
     const size_t at = output.find("peak memory ");
     return at == std::string::npos ? -1 : std::atol(output.c_str() + at + 12);
 }
