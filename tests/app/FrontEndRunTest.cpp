@@ -43,6 +43,8 @@ ChildRun Start(const std::vector<std::string>& args, const std::vector<std::stri
         dup2(pipeFds[1], 2);
         close(pipeFds[0]);
         close(pipeFds[1]);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);  // unless `env` says otherwise
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the GL driver's allocations at exit are not ours
         for (const std::string& e : env) {
             const size_t eq = e.find('=');
             if (eq == std::string::npos) {
@@ -51,8 +53,6 @@ ChildRun Start(const std::vector<std::string>& args, const std::vector<std::stri
                 setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
             }
         }
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the GL driver's allocations at exit are not ours
         std::vector<char*> argv;
         std::string program = ARCADE_EXECUTABLE;
         argv.push_back(program.data());
@@ -126,6 +126,15 @@ TEST_F(FrontEndRun, AScreenshotWithoutFramesIsTakenAtTheDefaultFrameAndZeroFrame
     const ChildRun refused = Start(Game({"--demo", "--screenshot", shot, "--frames", "0"}), {"SDL_VIDEODRIVER=offscreen"});
     EXPECT_EQ(refused.ExitCode, 2) << refused.Output;
     EXPECT_NE(refused.Output.find("--frames 0"), std::string::npos) << refused.Output;
+}
+
+TEST_F(FrontEndRun, TheSoundLibraryPrintsNothingOfItsOwn) {
+    // SDL picks its audio driver itself: without a sound card its ALSA probe used to print some
+    // nine lines; only the game's own line about the sound may remain.
+    const ChildRun run = Start(Game({"--demo", "--frames", "2", "--fps", "0"}),
+                               {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_EQ(run.Output.find("ALSA lib"), std::string::npos) << run.Output;
 }
 
 TEST_F(FrontEndRun, TheWindowIsHeldToTheFrameRateCap) {
