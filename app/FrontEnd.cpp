@@ -194,81 +194,118 @@ int FrameRateCap(const Options& o, World& world) {
     return target > 0 ? target : DefaultFrameRate;
 }
 
+// A windowed run: the window and GL context, the UI and scene drawing, input and sound, hooked
+// into the world in that order and unhooked once, in reverse, however the run ends.
+class WindowedSession {
+public:
+    WindowedSession(const Options& o, World& world, FrameTimes& times) : _o(o), _world(world), _times(times) {}
+    WindowedSession(const WindowedSession&) = delete;
+    WindowedSession& operator=(const WindowedSession&) = delete;
+
+    ~WindowedSession() {
+        _ui.Overlay = nullptr;
+        if (_hooked) {
+            _world.RemoveSystem(_renderer);
+            _world.GetInput().SetSource(nullptr);
+        }
+        _ui.Shutdown();
+        // Then the members go in reverse: sound, input, renderer (while its context lives), window.
+    }
+
+    // False with a one-line reason in `error` when the window, GL or the renderer cannot start.
+    bool Open(std::string& error) {
+        _window = GlWindow::Open({.Size = {_o.Width, _o.Height}, .FitToDisplay = !_o.SizeGiven, .VSync = _o.VSync},
+                                 error);
+        if (!_window) return false;
+        Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +  // NOLINT
+                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)));                               // NOLINT
+        _ui.Initialize(_window->Window(), _window->Context(),
+                       _o.FontPath.empty() ? std::string(DefaultFontPath) : _o.FontPath);
+        if (!_renderer.Initialize(&_ui)) {
+            error = "The renderer could not start (see the log above)";
+            return false;
+        }
+        _audio.Open();
+        _world.GetInput().SetSource(_o.Autoplay ? static_cast<InputSource*>(&_autoplay) : &_input);
+        _world.AddSystem(_renderer);
+        _hooked = true;
+        _overlay = _o.Overlay;
+        _points = _window->PointSize();
+        _ui.Overlay = [this] { DrawOverlay(_world, _ui, _renderer, _audio, _times, _points, _overlay); };
+        _last = Clock::now();
+        return true;
+    }
+
+    // One frame: events, the world's step (which draws), sound, the screenshot on the last frame,
+    // the swap and the frame-rate cap. False once the game has asked to quit.
+    bool Frame(bool lastFrame, int& exitCode) {
+        const auto frameStart = Clock::now();
+        _points = _window->PointSize();
+        const WindowSize pixels = _window->PixelSize();
+        _input.SetSizes(_points.Width, _points.Height, pixels.Width, pixels.Height);
+        if (_o.Autoplay) {
+            _world.GetInput().SetScreenSize({static_cast<float>(pixels.Width), static_cast<float>(pixels.Height)});
+        }
+        _renderer.SetViewport(pixels.Width, pixels.Height);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            UiDrawer::ForwardEvent(e);
+            _input.Handle(e);
+        }
+        const auto now = Clock::now();
+        const bool fixed = _o.FixedStep || _o.Frames >= 0;
+        const float real = fixed ? FixedFrame : std::chrono::duration<float>(now - _last).count();
+        _last = now;
+        _world.Step(real);
+        _audio.Pump(real);
+        // The window's close button and SIGINT/SIGTERM reach the loop whatever drives the game
+        // (the autoplay replaces the input frame the mouse would have filled).
+        if (_input.QuitRequested() || _world.GetInput().Frame().QuitRequested) _world.GetApplication().Quit();
+        if (lastFrame && !_o.Screenshot.empty() && !WriteScreenshot(_o.Screenshot, pixels)) exitCode = 1;
+        _window->Swap();
+        glFinish();
+        // Frame time: events, step, draw and swap; the frame-rate cap's wait below is left out.
+        _times.Record(MillisecondsSince(frameStart));
+        if (_world.GetApplication().QuitRequested()) return false;
+        _pacer.SetFrameRate(FrameRateCap(_o, _world));
+        const double wait = _pacer.WaitAfterFrame(Seconds(frameStart), Seconds(Clock::now()));
+        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        return true;
+    }
+
+private:
+    const Options& _o;
+    World& _world;
+    FrameTimes& _times;
+    std::unique_ptr<GlWindow> _window;  // first in, last out: everything below needs its context
+    UiDrawer _ui;
+    GlRenderer _renderer;
+    SdlInput _input;
+    AutoplayInput _autoplay;  // --autoplay: a scripted thumb instead of the mouse
+    SdlAudio _audio;
+    FramePacer _pacer;
+    bool _hooked = false;
+    bool _overlay = false;
+    WindowSize _points;
+    Clock::time_point _last;
+};
+
 int RunWindowed(const Options& o, World& world, FrameTimes& times) {
     if (!DisplayNamed()) {
         // A screenshot needs GL, not a screen: SDL's offscreen driver gives a real context.
         Log::Info("No display; using SDL's offscreen video driver");
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
+    WindowedSession session(o, world, times);
     std::string error;
-    const std::unique_ptr<GlWindow> window =
-        GlWindow::Open({.Size = {o.Width, o.Height}, .FitToDisplay = !o.SizeGiven, .VSync = o.VSync}, error);
-    if (!window) {
+    if (!session.Open(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +  // NOLINT
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));                               // NOLINT
-
-    UiDrawer ui;
-    ui.Initialize(window->Window(), window->Context(), o.FontPath.empty() ? std::string(DefaultFontPath) : o.FontPath);
-    GlRenderer renderer;
-    if (!renderer.Initialize(&ui)) {
-        ui.Shutdown();
-        return 1;
-    }
-    SdlInput input;
-    AutoplayInput autoplay;  // --autoplay: a scripted thumb instead of the mouse
-    SdlAudio audio;
-    audio.Open();
-    world.GetInput().SetSource(o.Autoplay ? static_cast<InputSource*>(&autoplay) : &input);
-    world.AddSystem(renderer);
-
-    bool overlay = o.Overlay;
-    WindowSize points = window->PointSize();
-    ui.Overlay = [&] { DrawOverlay(world, ui, renderer, audio, times, points, overlay); };
-
     int exitCode = 0;
-    FramePacer pacer;
-    auto last = Clock::now();
-    const bool fixed = o.FixedStep || o.Frames >= 0;
     for (int frame = 0; o.Frames < 0 || frame < o.Frames; ++frame) {
-        const auto frameStart = Clock::now();
-        points = window->PointSize();
-        const WindowSize pixels = window->PixelSize();
-        input.SetSizes(points.Width, points.Height, pixels.Width, pixels.Height);
-        if (o.Autoplay) {
-            world.GetInput().SetScreenSize({static_cast<float>(pixels.Width), static_cast<float>(pixels.Height)});
-        }
-        renderer.SetViewport(pixels.Width, pixels.Height);
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            UiDrawer::ForwardEvent(e);
-            input.Handle(e);
-        }
-        const auto now = Clock::now();
-        const float real = fixed ? FixedFrame : std::chrono::duration<float>(now - last).count();
-        last = now;
-        world.Step(real);
-        audio.Pump(real);
-        // The window's close button and SIGINT/SIGTERM reach the loop whatever drives the game
-        // (the autoplay replaces the input frame the mouse would have filled).
-        if (input.QuitRequested() || world.GetInput().Frame().QuitRequested) world.GetApplication().Quit();
-        const bool lastFrame = o.Frames >= 0 && frame == o.Frames - 1;
-        if (lastFrame && !o.Screenshot.empty() && !WriteScreenshot(o.Screenshot, pixels)) exitCode = 1;
-        window->Swap();
-        glFinish();
-        // Frame time: events, step, draw and swap; the frame-rate cap's wait below is left out.
-        times.Record(MillisecondsSince(frameStart));
-        if (world.GetApplication().QuitRequested()) break;
-        pacer.SetFrameRate(FrameRateCap(o, world));
-        const double wait = pacer.WaitAfterFrame(Seconds(frameStart), Seconds(Clock::now()));
-        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        if (!session.Frame(o.Frames >= 0 && frame == o.Frames - 1, exitCode)) break;
     }
-    ui.Overlay = nullptr;
-    world.RemoveSystem(renderer);
-    world.GetInput().SetSource(nullptr);
-    ui.Shutdown();
     return exitCode;
 }
 
