@@ -10,10 +10,10 @@ namespace Arcade {
 
 class FrameTimes {
 public:
-    static constexpr double SmallestMs = 0.001;     // faster frames land in the first bucket
-    static constexpr double LargestMs = 10000.0;    // slower frames land in the last bucket
-    static constexpr double BucketGrowth = 1.01;    // each bucket is 1 % wider than the last
-    static constexpr int BucketCount = 1621;        // log(LargestMs / SmallestMs) / log(BucketGrowth), rounded up
+    static constexpr double SmallestMs = 0.001;   // faster frames land in the first bucket
+    static constexpr double LargestMs = 10000.0;  // slower frames land in the last bucket
+    static constexpr double BucketGrowth = 1.01;  // each bucket is 1 % wider than the last
+    static constexpr int BucketCount = 1621;      // log(LargestMs / SmallestMs) / log(BucketGrowth), rounded up
 
     void Record(double milliseconds);
     int64_t Count() const { return _count; }

@@ -214,11 +214,11 @@ public:
 
     // False with a one-line reason in `error` when the window, GL or the renderer cannot start.
     bool Open(std::string& error) {
-        _window = GlWindow::Open({.Size = {_o.Width, _o.Height}, .FitToDisplay = !_o.SizeGiven, .VSync = _o.VSync},
-                                 error);
+        _window =
+            GlWindow::Open({.Size = {_o.Width, _o.Height}, .FitToDisplay = !_o.SizeGiven, .VSync = _o.VSync}, error);
         if (!_window) return false;
         Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +  // NOLINT
-                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)));                               // NOLINT
+                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)));                                   // NOLINT
         _ui.Initialize(_window->Window(), _window->Context(),
                        _o.FontPath.empty() ? std::string(DefaultFontPath) : _o.FontPath);
         if (!_renderer.Initialize(&_ui)) {

@@ -17,10 +17,11 @@ bool Parse(std::vector<const char*> args, Options& o, std::string& error) {
 TEST(CommandLine, ReadsEveryOption) {
     Options o;
     std::string error;
-    ASSERT_TRUE(Parse({"--frames", "300", "--screenshot", "out.png", "--data-dir", "/tmp/x", "--seed", "42", "--size",
-                       "320x480", "--no-vsync", "--fixed-step", "--stats", "--font", "f.ttf", "--fps", "0",
-                       "--overlay", "--scene", "Menu"},
-                      o, error))
+    ASSERT_TRUE(
+        Parse({"--frames", "300",       "--screenshot", "out.png",      "--data-dir", "/tmp/x", "--seed", "42",
+               "--size",   "320x480",   "--no-vsync",   "--fixed-step", "--stats",    "--font", "f.ttf",  "--fps",
+               "0",        "--overlay", "--scene",      "Menu"},
+              o, error))
         << error;
     EXPECT_EQ(o.Frames, 300);
     EXPECT_EQ(o.Screenshot, "out.png");
@@ -88,9 +89,9 @@ TEST(CommandLine, RefusesBadInputWithAMessage) {
 
 TEST(CommandLine, HelpListsEveryOption) {
     const std::string usage = UsageText();
-    for (const char* option : {"--help", "--headless", "--frames", "--screenshot", "--data-dir", "--seed", "--size",
-                               "--no-vsync", "--fixed-step", "--stats", "--font", "--fps", "--overlay", "--scene",
-                               "--assets", "--autoplay", "--demo"}) {
+    for (const char* option :
+         {"--help", "--headless", "--frames", "--screenshot", "--data-dir", "--seed", "--size", "--no-vsync",
+          "--fixed-step", "--stats", "--font", "--fps", "--overlay", "--scene", "--assets", "--autoplay", "--demo"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
@@ -101,11 +102,11 @@ TEST(WindowFit, ShrinksToTheUsableAreaKeepingTheAspect) {
         WindowSize Expected;
     };
     const Case cases[] = {
-        {{540, 960}, {1280, 720}, {378, 672}},    // too tall: 720 - 48 of title bar room
-        {{540, 960}, {1920, 1080}, {540, 960}},   // fits: unchanged, never enlarged
-        {{540, 960}, {400, 1400}, {400, 711}},    // too narrow
-        {{540, 960}, {0, 0}, {540, 960}},         // no usable area reported: as asked
-        {{540, 960}, {1280, 40}, {540, 960}},     // nothing left after the title bar: as asked
+        {{540, 960}, {1280, 720}, {378, 672}},   // too tall: 720 - 48 of title bar room
+        {{540, 960}, {1920, 1080}, {540, 960}},  // fits: unchanged, never enlarged
+        {{540, 960}, {400, 1400}, {400, 711}},   // too narrow
+        {{540, 960}, {0, 0}, {540, 960}},        // no usable area reported: as asked
+        {{540, 960}, {1280, 40}, {540, 960}},    // nothing left after the title bar: as asked
     };
     for (const Case& c : cases) {
         const WindowSize got = FitWindowSize(c.Wanted, c.Usable, 48);

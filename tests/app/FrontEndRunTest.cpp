@@ -23,7 +23,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct ChildRun {
-    int ExitCode = -1;  // -1: killed or timed out
+    int ExitCode = -1;   // -1: killed or timed out
     std::string Output;  // stdout and stderr together
     double Seconds = 0.0;
 };
@@ -33,7 +33,7 @@ struct ChildRun {
 // returns true once it has done so. Everything ends within `timeoutSeconds`.
 template <class OnOutput>
 ChildRun Start(const std::vector<std::string>& args, const std::vector<std::string>& env, double timeoutSeconds,
-          OnOutput onOutput) {
+               OnOutput onOutput) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     const auto began = Clock::now();
@@ -43,7 +43,7 @@ ChildRun Start(const std::vector<std::string>& args, const std::vector<std::stri
         dup2(pipeFds[1], 2);
         close(pipeFds[0]);
         close(pipeFds[1]);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);  // unless `env` says otherwise
+        setenv("SDL_AUDIODRIVER", "dummy", 1);        // unless `env` says otherwise
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the GL driver's allocations at exit are not ours
         for (const std::string& e : env) {
             const size_t eq = e.find('=');
@@ -90,7 +90,7 @@ ChildRun Start(const std::vector<std::string>& args, const std::vector<std::stri
 }
 
 ChildRun Start(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-          double timeoutSeconds = 120.0) {
+               double timeoutSeconds = 120.0) {
     return Start(args, env, timeoutSeconds, [](pid_t, const std::string&) { return true; });
 }
 
@@ -123,7 +123,8 @@ TEST_F(FrontEndRun, AScreenshotWithoutFramesIsTakenAtTheDefaultFrameAndZeroFrame
     EXPECT_EQ(w, 540) << "no display to fit under the offscreen driver: the size asked for";
     EXPECT_EQ(h, 960);
 
-    const ChildRun refused = Start(Game({"--demo", "--screenshot", shot, "--frames", "0"}), {"SDL_VIDEODRIVER=offscreen"});
+    const ChildRun refused =
+        Start(Game({"--demo", "--screenshot", shot, "--frames", "0"}), {"SDL_VIDEODRIVER=offscreen"});
     EXPECT_EQ(refused.ExitCode, 2) << refused.Output;
     EXPECT_NE(refused.Output.find("--frames 0"), std::string::npos) << refused.Output;
 }
@@ -131,8 +132,8 @@ TEST_F(FrontEndRun, AScreenshotWithoutFramesIsTakenAtTheDefaultFrameAndZeroFrame
 TEST_F(FrontEndRun, TheSoundLibraryPrintsNothingOfItsOwn) {
     // SDL picks its audio driver itself: without a sound card its ALSA probe used to print some
     // nine lines; only the game's own line about the sound may remain.
-    const ChildRun run = Start(Game({"--demo", "--frames", "2", "--fps", "0"}),
-                               {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER"});
+    const ChildRun run =
+        Start(Game({"--demo", "--frames", "2", "--fps", "0"}), {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER"});
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_EQ(run.Output.find("ALSA lib"), std::string::npos) << run.Output;
 }
@@ -148,22 +149,22 @@ TEST_F(FrontEndRun, AQuitSignalReachesTheLoopWhileTheAutoplayDrives) {
     // No frame limit: only the quit request can end the run. The OpenGL line is logged once the
     // window is up (and SDL listens for SIGTERM); the signal then must end the run cleanly.
     const ChildRun run = Start(Game({"--autoplay", "--fps", "30"}), {"SDL_VIDEODRIVER=offscreen"}, 120.0,
-                          [](pid_t child, const std::string& output) {
-                              if (output.find("OpenGL") == std::string::npos) return false;
-                              kill(child, SIGTERM);
-                              return true;
-                          });
+                               [](pid_t child, const std::string& output) {
+                                   if (output.find("OpenGL") == std::string::npos) return false;
+                                   kill(child, SIGTERM);
+                                   return true;
+                               });
     EXPECT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_NE(run.Output.find("OpenGL"), std::string::npos) << run.Output;
 }
 
 TEST_F(FrontEndRun, HeadlessStopsOnASignalAndEndsWithItsSummary) {
     const ChildRun run = Start(Game({"--headless", "--autoplay", "--frames", "100000000"}), {}, 120.0,
-                          [](pid_t child, const std::string& output) {
-                              if (output.find("Content from") == std::string::npos) return false;
-                              kill(child, SIGINT);
-                              return true;
-                          });
+                               [](pid_t child, const std::string& output) {
+                                   if (output.find("Content from") == std::string::npos) return false;
+                                   kill(child, SIGINT);
+                                   return true;
+                               });
     EXPECT_EQ(run.ExitCode, 0) << run.Output;
     const size_t at = run.Output.find("Run: ");
     ASSERT_NE(at, std::string::npos) << run.Output;

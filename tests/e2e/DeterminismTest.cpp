@@ -13,8 +13,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
-#include "support/GameTypes.h"
 #include "platform/scene/ProjectFile.h"
+#include "support/GameTypes.h"
 
 using namespace Engine;
 

@@ -60,9 +60,8 @@ inline AssertHandler SetAssertHandler(AssertHandler handler) {
 #define ENGINE_ASSERT(condition, message) static_cast<void>(sizeof(static_cast<bool>(condition)))
 #else
 #define ENGINE_ASSERTS_ENABLED 1
-#define ENGINE_ASSERT(condition, message)                                                       \
-    ((condition) ? static_cast<void>(0)                                                         \
-                 : ::Engine::CheckDetail::AssertFailed(#condition, message, __FILE__, __LINE__))
+#define ENGINE_ASSERT(condition, message) \
+    ((condition) ? static_cast<void>(0) : ::Engine::CheckDetail::AssertFailed(#condition, message, __FILE__, __LINE__))
 #endif
 
 #define ENGINE_CHECK_OR_RETURN(condition, message, context, ...) \
