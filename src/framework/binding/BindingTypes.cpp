@@ -91,6 +91,7 @@ void RegisterBindingTypes(Engine::TypeRegistry& r) {
         .Method("GiveResponse", &GameEventListener::GiveResponse);
 
     r.Component<GameEventsInitializer>("GameEventsInitializer");
+    r.Component<GameEventCaller>("GameEventCaller").Field("Event", &GameEventCaller::Event).Method("Raise", &GameEventCaller::Raise);
 
     r.Struct<RefValueText::RefValueTextElement>("RefValueText.RefValueTextElement")
         .Field("Prefix", &RefValueText::RefValueTextElement::Prefix)

@@ -68,4 +68,14 @@ private:
 
 class GameEventsInitializer final : public Engine::Component {};
 
+// A call target for response lists (a purchase, a finished level, a button): raises its event.
+class GameEventCaller final : public Engine::Component {
+public:
+    Engine::Ref<GameEvent> Event;
+
+    void Raise() {
+        if (GameEvent* e = Event.Get()) e->Raise();
+    }
+};
+
 }  // namespace Brindle::Scripts::ScriptableEvent
