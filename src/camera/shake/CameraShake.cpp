@@ -48,8 +48,12 @@ void CameraShakeListener::OnShake(float amp, float freq, float duration) {
     SetAmplitude(amp);
     SetFrequency(freq);
     const float d = duration > 0.0f ? duration : 0.0f;
-    Engine::Tweens::Value(amp, 0.0f, d, [this](float v) { SetAmplitude(v); }, this).SetEase(Engine::Ease::OutQuad);
-    Engine::Tweens::Value(freq, 0.0f, d, [this](float v) { SetFrequency(v); }, this).SetEase(Engine::Ease::OutQuad);
+    Engine::Tweens::Value(
+        amp, 0.0f, d, [this](float v) { SetAmplitude(v); }, this)
+        .SetEase(Engine::Ease::OutQuad);
+    Engine::Tweens::Value(
+        freq, 0.0f, d, [this](float v) { SetFrequency(v); }, this)
+        .SetEase(Engine::Ease::OutQuad);
 }
 
 void CameraShakeListener::SetAmplitude(float amp) {

@@ -37,12 +37,13 @@ void RegisterBindingTypes(Engine::TypeRegistry& r) {
                                        {"EqualTo", NumberValueComparisonRule::EqualTo},
                                        {"GreaterOrEqual", NumberValueComparisonRule::GreaterOrEqual},
                                        {"GreaterThan", NumberValueComparisonRule::GreaterThan}});
-    r.Enum<BoolValueComparisonRule>("BoolValueComparisonRule",
-                                    {{"True", BoolValueComparisonRule::True}, {"False", BoolValueComparisonRule::False}});
+    r.Enum<BoolValueComparisonRule>("BoolValueComparisonRule", {{"True", BoolValueComparisonRule::True},
+                                                                {"False", BoolValueComparisonRule::False}});
     r.Enum<ValueSetter::SetTime>("ValueSetter.SetTime", {{"Awake", ValueSetter::SetTime::Awake},
                                                          {"OnEnable", ValueSetter::SetTime::OnEnable},
                                                          {"Start", ValueSetter::SetTime::Start}});
-    r.Enum<FloatOrFloatRef>("FloatOrFloatRef", {{"Float", FloatOrFloatRef::Float}, {"RefValue", FloatOrFloatRef::RefValue}});
+    r.Enum<FloatOrFloatRef>("FloatOrFloatRef",
+                            {{"Float", FloatOrFloatRef::Float}, {"RefValue", FloatOrFloatRef::RefValue}});
 
     // The held values are not serialised: every run starts blank.
     r.Asset<RefValue>("RefValue").Method("ValueHasChanged", &RefValue::ValueHasChanged);
@@ -91,7 +92,9 @@ void RegisterBindingTypes(Engine::TypeRegistry& r) {
         .Method("GiveResponse", &GameEventListener::GiveResponse);
 
     r.Component<GameEventsInitializer>("GameEventsInitializer");
-    r.Component<GameEventCaller>("GameEventCaller").Field("Event", &GameEventCaller::Event).Method("Raise", &GameEventCaller::Raise);
+    r.Component<GameEventCaller>("GameEventCaller")
+        .Field("Event", &GameEventCaller::Event)
+        .Method("Raise", &GameEventCaller::Raise);
 
     r.Struct<RefValueText::RefValueTextElement>("RefValueText.RefValueTextElement")
         .Field("Prefix", &RefValueText::RefValueTextElement::Prefix)

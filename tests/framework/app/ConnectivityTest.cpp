@@ -21,18 +21,24 @@ TEST(NetworkRoutes, AnUpRouteOnARealInterfaceCounts) {
         std::string V6;
         bool Network;
     };
-    const std::string defaultV4 = std::string(Ipv4Header) + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
-    const std::string v6Lo = "00000000000000000000000000000001 80 00000000000000000000000000000000 00 "
-                             "00000000000000000000000000000000 00000000 00000002 00000000 80200001       lo\n";
-    const std::string v6LinkLocal = "fe800000000000000000000000000000 40 00000000000000000000000000000000 00 "
-                                    "00000000000000000000000000000000 00000100 00000001 00000000 00000001     eth0\n";
-    const std::string v6Global = "20010db8000000000000000000000000 40 00000000000000000000000000000000 00 "
-                                 "00000000000000000000000000000000 00000100 00000001 00000000 00000001     eth0\n";
+    const std::string defaultV4 =
+        std::string(Ipv4Header) + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
+    const std::string v6Lo =
+        "00000000000000000000000000000001 80 00000000000000000000000000000000 00 "
+        "00000000000000000000000000000000 00000000 00000002 00000000 80200001       lo\n";
+    const std::string v6LinkLocal =
+        "fe800000000000000000000000000000 40 00000000000000000000000000000000 00 "
+        "00000000000000000000000000000000 00000100 00000001 00000000 00000001     eth0\n";
+    const std::string v6Global =
+        "20010db8000000000000000000000000 40 00000000000000000000000000000000 00 "
+        "00000000000000000000000000000000 00000100 00000001 00000000 00000001     eth0\n";
     const Case cases[] = {
         {"ipv4 default route", defaultV4, "", true},
         {"header only", Ipv4Header, "", false},
-        {"ipv4 route that is down", std::string(Ipv4Header) + "eth0\t00000000\t0102A8C0\t0002\t0\t0\t100\t00000000\t0\t0\t0\n", "", false},
-        {"ipv4 loopback", std::string(Ipv4Header) + "lo\t0000007F\t00000000\t0001\t0\t0\t0\t000000FF\t0\t0\t0\n", "", false},
+        {"ipv4 route that is down",
+         std::string(Ipv4Header) + "eth0\t00000000\t0102A8C0\t0002\t0\t0\t100\t00000000\t0\t0\t0\n", "", false},
+        {"ipv4 loopback", std::string(Ipv4Header) + "lo\t0000007F\t00000000\t0001\t0\t0\t0\t000000FF\t0\t0\t0\n", "",
+         false},
         {"ipv6 loopback and link-local only", Ipv4Header, v6Lo + v6LinkLocal, false},
         {"ipv6 global prefix", Ipv4Header, v6Lo + v6Global, true},
         {"garbage", "\x01\x02 nonsense\n\n\t", "zz", false},

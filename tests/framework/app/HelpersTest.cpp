@@ -61,8 +61,11 @@ TEST(SO_Utility, UpperCasesTheFirstCharacterOnly) {
         const char* In;
         const char* Out;
     };
-    const Case cases[] = {{"abc", "Abc"}, {"Abc", "Abc"}, {"1abc", "1abc"}, {"éclair", "Éclair"}, {"ßx", "ßx"},
-                          {"ährenfeld aber", "Ährenfeld aber"}, {"žiga", "Žiga"}, {"ωmega", "Ωmega"}, {"яблоко", "Яблоко"}, {"a", "A"}};
+    const Case cases[] = {{"abc", "Abc"},       {"Abc", "Abc"},
+                          {"1abc", "1abc"},     {"éclair", "Éclair"},
+                          {"ßx", "ßx"},         {"ährenfeld aber", "Ährenfeld aber"},
+                          {"žiga", "Žiga"},     {"ωmega", "Ωmega"},
+                          {"яблоко", "Яблоко"}, {"a", "A"}};
     for (const Case& c : cases) EXPECT_EQ(SO_Utility::FirstCharToUpper(std::string(c.In)), c.Out) << c.In;
 }
 

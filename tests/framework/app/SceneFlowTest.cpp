@@ -53,10 +53,20 @@ TEST_F(Flow, TheLoadingScreenOpensItsSceneAfterOneAndThreeQuarterRealSeconds) {
     for (const Case c : {Case{1.0f, 1.0f / 60.0f}, Case{0.0f, 1.0f / 60.0f}, Case{0.2f, 0.05f}}) {
         Engine::World w;
         int loaded = -1;
-        std::vector<Engine::SceneBuildEntry> list{
-            {"Splash", [](Engine::Scene& s) { s.CreateObject("Loader").AddComponent<LoadingScreen>(); return true; }},
-            {"Menu", [&](Engine::Scene&) { loaded = 1; return true; }},
-            {"Game", [&](Engine::Scene&) { loaded = 2; return true; }}};
+        std::vector<Engine::SceneBuildEntry> list{{"Splash",
+                                                   [](Engine::Scene& s) {
+                                                       s.CreateObject("Loader").AddComponent<LoadingScreen>();
+                                                       return true;
+                                                   }},
+                                                  {"Menu",
+                                                   [&](Engine::Scene&) {
+                                                       loaded = 1;
+                                                       return true;
+                                                   }},
+                                                  {"Game", [&](Engine::Scene&) {
+                                                       loaded = 2;
+                                                       return true;
+                                                   }}};
         w.SetBuildList(std::move(list));
         ASSERT_TRUE(w.LoadSceneNow(0));
         w.GetTime().SetTimeScale(c.TimeScale);
@@ -147,11 +157,11 @@ TEST_F(Flow, TheRouterGuardRemovesANewcomerOnlyWhenAnotherRouterWillSurvive) {
     };
     struct Case {
         const char* Name;
-        bool Survivor;          // a router kept across loads exists
-        bool OutgoingRouter;    // the scene being replaced has a guarded router
-        int NewcomersInScene;   // guarded routers in the scene being loaded
+        bool Survivor;         // a router kept across loads exists
+        bool OutgoingRouter;   // the scene being replaced has a guarded router
+        int NewcomersInScene;  // guarded routers in the scene being loaded
         size_t RoutersLeft;
-        bool SurvivorRoutes;    // the router left routing is the survivor
+        bool SurvivorRoutes;  // the router left routing is the survivor
     };
     const Case cases[] = {
         {"alone", false, false, 1, 1, false},
@@ -162,12 +172,16 @@ TEST_F(Flow, TheRouterGuardRemovesANewcomerOnlyWhenAnotherRouterWillSurvive) {
     };
     for (const Case& c : cases) {
         Engine::World w;
-        std::vector<Engine::SceneBuildEntry> list{
-            {"Old", [&](Engine::Scene& s) { if (c.OutgoingRouter) guarded(s, "OldRouter"); return true; }},
-            {"New", [&](Engine::Scene& s) {
-                 for (int i = 0; i < c.NewcomersInScene; ++i) guarded(s, "NewRouter");
-                 return true;
-             }}};
+        std::vector<Engine::SceneBuildEntry> list{{"Old",
+                                                   [&](Engine::Scene& s) {
+                                                       if (c.OutgoingRouter) guarded(s, "OldRouter");
+                                                       return true;
+                                                   }},
+                                                  {"New", [&](Engine::Scene& s) {
+                                                       for (int i = 0; i < c.NewcomersInScene; ++i)
+                                                           guarded(s, "NewRouter");
+                                                       return true;
+                                                   }}};
         w.SetBuildList(std::move(list));
         ASSERT_TRUE(w.LoadSceneNow(0));
         Engine::EventSystem* kept = nullptr;

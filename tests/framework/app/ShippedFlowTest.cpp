@@ -122,7 +122,8 @@ TEST_F(ShippedFlow, TheShakeCameraShakesTheGameCamera) {
     float most = 0;
     for (int i = 0; i < 20; ++i) {
         Frames(1);
-        most = std::max(most, Quaternion::Angle(camera->GetTransform().Rotation(), camera->GetTransform().Parent()->Rotation()));
+        most = std::max(
+            most, Quaternion::Angle(camera->GetTransform().Rotation(), camera->GetTransform().Parent()->Rotation()));
     }
     EXPECT_GT(most, 0.2f) << "degrees of shake";
     Frames(60);

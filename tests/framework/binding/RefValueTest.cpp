@@ -32,7 +32,8 @@ TEST(RefValue, Float01StoresItsWritesClampedAndNotifiesEachOne) {
         float Written;
         float Stored;
     };
-    const Case cases[] = {{1.5f, 1.0f}, {-0.2f, 0.0f}, {0.5f, 0.5f}, {1.0f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+    const Case cases[] = {
+        {1.5f, 1.0f}, {-0.2f, 0.0f}, {0.5f, 0.5f}, {1.0f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
     Float01Ref value;
     Probe probe;
     value.OnValueChanged.Subscribe(&probe, &Probe::Handle);

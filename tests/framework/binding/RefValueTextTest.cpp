@@ -38,8 +38,8 @@ TEST(FormatFixed, RoundsToTheDecimalCountWithAPoint) {
         int Decimals;
         const char* Text;
     };
-    const Case cases[] = {{2.0f, 1, "2.0"}, {0.25f, 3, "0.250"}, {1.5f, 2, "1.50"}, {2.46f, 1, "2.5"},
-                          {-3.14159f, 2, "-3.14"}, {7.6f, 0, "8"}, {1.5f, -2, "2"}, {123456.0f, 0, "123456"}};
+    const Case cases[] = {{2.0f, 1, "2.0"},        {0.25f, 3, "0.250"}, {1.5f, 2, "1.50"}, {2.46f, 1, "2.5"},
+                          {-3.14159f, 2, "-3.14"}, {7.6f, 0, "8"},      {1.5f, -2, "2"},   {123456.0f, 0, "123456"}};
     for (const Case& c : cases) EXPECT_EQ(FormatFixed(c.Value, c.Decimals), c.Text) << c.Value << " " << c.Decimals;
 }
 
@@ -102,8 +102,8 @@ TEST_F(ValueTexts, Float01IsAFloatAndOtherKindsShowNoValueWithOneWarning) {
     Vector3Ref where;
     BoolRef flag;
     Engine::LogCapture log;
-    auto& t = Make({Element{"", &share, 2, "", false}, Element{"[", &where, 1, "]", false}, Element{"<", &flag, 1, ">", false},
-                    Element{"(", nullptr, 1, ")", false}});
+    auto& t = Make({Element{"", &share, 2, "", false}, Element{"[", &where, 1, "]", false},
+                    Element{"<", &flag, 1, ">", false}, Element{"(", nullptr, 1, ")", false}});
     EXPECT_EQ(text.GetText(), "0.25[]<>()");
     t.UpdateText();
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1);

@@ -17,7 +17,7 @@ using Rule = NumberValueComparisonRule;
 struct ConditionCase {
     const char* Name;
     std::function<void(ReferenceCondition&)> Configure;  // sets up the reference and the rule
-    std::function<void()> Write;                        // writes the tested value
+    std::function<void()> Write;                         // writes the tested value
     bool Passes;
 };
 
@@ -42,38 +42,96 @@ TEST(ReferenceCondition, PassesByKindRuleAndValue) {
         {"int 2 >= 3", [](auto& c) { c = IntAtLeast3(); }, [] { IntValue.SetValue(2); }, false},
         {"int 3 >= 3", [](auto& c) { c = IntAtLeast3(); }, [] { IntValue.SetValue(3); }, true},
         {"int 4 >= 3", [](auto& c) { c = IntAtLeast3(); }, [] { IntValue.SetValue(4); }, true},
-        {"int, no condition", [](auto& c) { c = IntAtLeast3(); c.HasCondition = false; }, [] { IntValue.SetValue(2); }, true},
-        {"int < -1", [](auto& c) { c = IntAtLeast3(); c.ResponseIfNumberComparison = Rule::LessThan; c.CompareToValueInt = -1; },
+        {"int, no condition",
+         [](auto& c) {
+             c = IntAtLeast3();
+             c.HasCondition = false;
+         },
+         [] { IntValue.SetValue(2); }, true},
+        {"int < -1",
+         [](auto& c) {
+             c = IntAtLeast3();
+             c.ResponseIfNumberComparison = Rule::LessThan;
+             c.CompareToValueInt = -1;
+         },
          [] { IntValue.SetValue(-2); }, true},
-        {"int rule 7", [](auto& c) { c = IntAtLeast3(); c.ResponseIfNumberComparison = static_cast<Rule>(7); },
+        {"int rule 7",
+         [](auto& c) {
+             c = IntAtLeast3();
+             c.ResponseIfNumberComparison = static_cast<Rule>(7);
+         },
          [] { IntValue.SetValue(5); }, false},
         {"float 1 + 5e-7 == 1",
-         [](auto& c) { c.Reference = &FloatValue; c.HasCondition = true; c.ResponseIfNumberComparison = Rule::EqualTo; c.CompareToValueFloat = 1; },
+         [](auto& c) {
+             c.Reference = &FloatValue;
+             c.HasCondition = true;
+             c.ResponseIfNumberComparison = Rule::EqualTo;
+             c.CompareToValueFloat = 1;
+         },
          [] { FloatValue.SetValue(1.0000005f); }, true},
         {"float 1 + 1e-5 == 1",
-         [](auto& c) { c.Reference = &FloatValue; c.HasCondition = true; c.ResponseIfNumberComparison = Rule::EqualTo; c.CompareToValueFloat = 1; },
+         [](auto& c) {
+             c.Reference = &FloatValue;
+             c.HasCondition = true;
+             c.ResponseIfNumberComparison = Rule::EqualTo;
+             c.CompareToValueFloat = 1;
+         },
          [] { FloatValue.SetValue(1.00001f); }, false},
         {"float 0 == 0",
-         [](auto& c) { c.Reference = &FloatValue; c.HasCondition = true; c.ResponseIfNumberComparison = Rule::EqualTo; c.CompareToValueFloat = 0; },
+         [](auto& c) {
+             c.Reference = &FloatValue;
+             c.HasCondition = true;
+             c.ResponseIfNumberComparison = Rule::EqualTo;
+             c.CompareToValueFloat = 0;
+         },
          [] { FloatValue.SetValue(0.0f); }, true},
         {"float NaN <= 1",
-         [](auto& c) { c.Reference = &FloatValue; c.HasCondition = true; c.ResponseIfNumberComparison = Rule::LessOrEqual; c.CompareToValueFloat = 1; },
+         [](auto& c) {
+             c.Reference = &FloatValue;
+             c.HasCondition = true;
+             c.ResponseIfNumberComparison = Rule::LessOrEqual;
+             c.CompareToValueFloat = 1;
+         },
          [] { FloatValue.SetValue(std::nanf("")); }, false},
         {"float01 reads its own compare value",
-         [](auto& c) { c.Reference = &Float01Value; c.HasCondition = true; c.ResponseIfNumberComparison = Rule::GreaterThan;
-                       c.CompareToValueFloat = 0.9f; c.CompareToValueFloat01 = 0.5f; },
+         [](auto& c) {
+             c.Reference = &Float01Value;
+             c.HasCondition = true;
+             c.ResponseIfNumberComparison = Rule::GreaterThan;
+             c.CompareToValueFloat = 0.9f;
+             c.CompareToValueFloat01 = 0.5f;
+         },
          [] { Float01Value.SetValue(0.6f); }, true},
         {"bool rule False, false",
-         [](auto& c) { c.Reference = &BoolValue; c.HasCondition = true; c.CompareToValueBool = BoolValueComparisonRule::False; },
+         [](auto& c) {
+             c.Reference = &BoolValue;
+             c.HasCondition = true;
+             c.CompareToValueBool = BoolValueComparisonRule::False;
+         },
          [] { BoolValue.SetValue(false); }, true},
         {"bool rule False, true",
-         [](auto& c) { c.Reference = &BoolValue; c.HasCondition = true; c.CompareToValueBool = BoolValueComparisonRule::False; },
+         [](auto& c) {
+             c.Reference = &BoolValue;
+             c.HasCondition = true;
+             c.CompareToValueBool = BoolValueComparisonRule::False;
+         },
          [] { BoolValue.SetValue(true); }, false},
         {"bool rule True, true",
-         [](auto& c) { c.Reference = &BoolValue; c.HasCondition = true; c.CompareToValueBool = BoolValueComparisonRule::True; },
+         [](auto& c) {
+             c.Reference = &BoolValue;
+             c.HasCondition = true;
+             c.CompareToValueBool = BoolValueComparisonRule::True;
+         },
          [] { BoolValue.SetValue(true); }, true},
-        {"vector with a condition", [](auto& c) { c.Reference = &VectorValue; c.HasCondition = true; },
-         [] { VectorValue.SetValue({1, 2, 3}); }, true},
+        {"vector with a condition",
+         [](auto& c) {
+             c.Reference = &VectorValue;
+             c.HasCondition = true;
+         },
+         [] {
+             VectorValue.SetValue({1, 2, 3});
+         },
+         true},
         {"empty reference", [](auto& c) { c.HasCondition = true; }, [] {}, true},
     };
     for (const auto& tc : cases) {
@@ -113,7 +171,7 @@ TEST(ValueObserver, AnswersFromTheFrameAfterItsFirstOnly) {
     setter.Reference = &value;
     setter.IntValue = 3;
     setter.SetValue();
-    tw.Step();  // the observer's first frame
+    tw.Step();          // the observer's first frame
     value.SetValue(1);  // between frames: the first frame has ended
     EXPECT_EQ(obs->Responses, 1);
     tw.Step();

@@ -56,7 +56,8 @@ TEST_F(LevelFlow, ChoosesTutorialsOnceThenLoopsOverTheRegularLevels) {
         int Level;
         const char* Template;
     };
-    const Case cases[] = {{1, "T1"}, {2, "T2"}, {3, "L1"}, {5, "L3"}, {6, "L1"}, {0, "T1"}, {-4, "T1"}, {2147483647, "L2"}};
+    const Case cases[] = {{1, "T1"}, {2, "T2"}, {3, "L1"},  {5, "L3"},
+                          {6, "L1"}, {0, "T1"}, {-4, "T1"}, {2147483647, "L2"}};
     for (const Case& c : cases) {
         const Engine::Template* t = LevelManager::ChooseTemplate(c.Level, tutorials, regular);
         ASSERT_NE(t, nullptr) << c.Level;
