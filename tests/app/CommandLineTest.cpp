@@ -41,11 +41,11 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(o.Headless);
 }
 
-TEST(CommandLine, DefaultsOpenTheGameSceneCappedAndFittedToTheDisplay) {
+TEST(CommandLine, DefaultsOpenTheSplashCappedAndFittedToTheDisplay) {
     Options o;
     std::string error;
     ASSERT_TRUE(Parse({}, o, error)) << error;
-    EXPECT_EQ(o.Scene, "Game");
+    EXPECT_EQ(o.Scene, "Splash");  // which opens the game
     EXPECT_EQ(o.Fps, -1) << "the game's own target, else 60";
     EXPECT_FALSE(o.SizeGiven);
     EXPECT_EQ(o.Frames, -1);

@@ -159,7 +159,7 @@ TEST_F(FrontEndRun, AQuitSignalReachesTheLoopWhileTheAutoplayDrives) {
 }
 
 TEST_F(FrontEndRun, HeadlessStopsOnASignalAndEndsWithItsSummary) {
-    const ChildRun run = Start(Game({"--headless", "--autoplay", "--frames", "100000000"}), {}, 120.0,
+    const ChildRun run = Start(Game({"--headless", "--autoplay", "--scene", "Game", "--frames", "100000000"}), {}, 120.0,
                                [](pid_t child, const std::string& output) {
                                    if (output.find("Content from") == std::string::npos) return false;
                                    kill(child, SIGINT);
@@ -175,7 +175,7 @@ TEST_F(FrontEndRun, HeadlessStopsOnASignalAndEndsWithItsSummary) {
 }
 
 TEST_F(FrontEndRun, HeadlessSummaryCountsTheFramesRun) {
-    const ChildRun run = Start(Game({"--headless", "--autoplay", "--frames", "90"}));
+    const ChildRun run = Start(Game({"--headless", "--autoplay", "--scene", "Game", "--frames", "90"}));
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_NE(run.Output.find("Run: 90 frames, 1.50 s of game time, scene Game, level 1, counts"), std::string::npos)
         << run.Output;
