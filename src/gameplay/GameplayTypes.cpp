@@ -198,6 +198,7 @@ void RegisterStations(Engine::TypeRegistry& r) {
         .Field("GenerationSpeed", &Giver::GenerationSpeed)
         .Field("ResourceParent", &Giver::ResourceParent)
         .Field("ShowProperties", &Giver::ShowProperties)
+        .Field("GenerateOnStart", &Giver::GenerateOnStart)
         .Field("GiverHelper", &Giver::GiverHelper)
         .Field("MaxResourceCount", &Giver::MaxResourceCount)
         .Field("OnCollectedResource", &Giver::OnCollectedResource)
