@@ -180,6 +180,7 @@ void PlayerCollectable::PruneObjects() {
 }
 
 void PlayerCollectable::SyncPileWithCounts(bool fly) {
+    if (!Helper()) return;  // no resource kinds in this scene: nothing to mirror
     EnsureKinds();
     PruneObjects();
     for (int k = 0; k < ResourceTypeCount; ++k) {
