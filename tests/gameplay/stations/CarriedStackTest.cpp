@@ -102,24 +102,30 @@ TEST_F(CarriedStack, CountsChangedWhileDisabledAreMirroredOnEnable) {
     ExpectPileMatchesCounts();
 }
 
-TEST_F(CarriedStack, FreeAmountOneGoesInTheFrameOfTheEntry) {
-    Carry(0, 5);
-    auto& spot = Station("Spot", {0, 0, 0}, ResourceType::Type0, 1);
-    MovePlayer({0, 0, 0});
-    Steps(1);
-    EXPECT_EQ(spot.Taken, 1);
-    EXPECT_EQ(Count(0), 4);
-    ExpectPileMatchesCounts();
-}
-
-TEST_F(CarriedStack, NothingOfTheStationsKindMeansNothingHappens) {
-    Carry(0, 3);
-    auto& taker = Station("Taker", {0, 0, 0}, ResourceType::Type1, 10);
-    MovePlayer({0, 0, 0});
-    Steps(5);
-    EXPECT_EQ(taker.Taken, 0);
-    EXPECT_EQ(Count(0), 3);
-    EXPECT_EQ(Count(1), 0);
+TEST_F(CarriedStack, EntryHandsOverByKindAndFreeAmount) {
+    struct Case {
+        const char* What;
+        ResourceType StationKind;
+        int Capacity, Frames, Taken, WoodLeft;
+    };
+    const Case cases[] = {
+        {"free amount 1 goes in the frame of the entry", ResourceType::Type0, 1, 1, 1, 4},
+        {"nothing of the station's kind: nothing happens", ResourceType::Type1, 10, 5, 0, 5},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Kind(0).SetLevel(5);
+        Steps(1);
+        const Vector3 at{0, 0, 10.0f * static_cast<float>(++n)};
+        auto& station = Station("Station" + std::to_string(n), at, c.StationKind, c.Capacity);
+        MovePlayer(at);
+        Steps(c.Frames);
+        EXPECT_EQ(station.Taken, c.Taken);
+        EXPECT_EQ(Count(0), c.WoodLeft);
+        EXPECT_EQ(Count(1), 0);
+        ExpectPileMatchesCounts();
+    }
 }
 
 TEST_F(CarriedStack, ReLayGroupsKindsAndStopsFlightsToOldSlots) {
