@@ -14,7 +14,18 @@
 #include "gameplay/resources/IncrementalValue.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "gameplay/resources/ResourceSo.h"
+#include "gameplay/resources/SaveKeyCheck.h"
+#include "platform/core/World.h"
 #include "gameplay/resources/Variables.h"
+#include "gameplay/stations/GiverHelper.h"
+#include "gameplay/stations/GiverWithGrid.h"
+#include "gameplay/stations/GiverWithSpesificPositions.h"
+#include "gameplay/stations/GiverWithWaitDelay.h"
+#include "gameplay/stations/ObjectTrigger.h"
+#include "gameplay/stations/Taker.h"
+#include "gameplay/stations/Resource.h"
+#include "gameplay/stations/StackHolder.h"
+#include "platform/assets/Template.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/TypeRegistry.h"
@@ -54,6 +65,7 @@ void RegisterResources(Engine::TypeRegistry& r) {
     r.Asset<ResourceSo>("ResourceSo")
         .Field("IsRealWorldResource", &ResourceSo::IsRealWorldResource)
         .Field("Type", &ResourceSo::Type)
+        .Field("ResourcePrefab", &ResourceSo::PrefabTemplate, &ResourceSo::SetPrefabTemplate)
         .Field("EditSaveKey", &ResourceSo::EditSaveKey)
         .Field("UniqueSaveKey", &ResourceSo::UniqueSaveKey)
         .Field("Name", &ResourceSo::Name)
@@ -66,7 +78,7 @@ void RegisterResources(Engine::TypeRegistry& r) {
         .Method("Upgrade", &ResourceSo::Upgrade)
         .Method("Decrease", &ResourceSo::Decrease)
         .Method("CheckIfMaxedOut", &ResourceSo::CheckIfMaxedOut)
-        .Method("Save", &ResourceSo::Save);
+        .Method("Save", [](ResourceSo& s) { s.Save(); });
     r.Asset<ArcadeData>("ArcadeData").Field("ResourceToCoinMultiply", &ArcadeData::ResourceToCoinMultiply);
     r.Asset<GiverPrefabs_Data>("GiverPrefabs_Data").Field("Prefabs", &GiverPrefabs_Data::Prefabs);
 
@@ -82,7 +94,14 @@ void RegisterResources(Engine::TypeRegistry& r) {
         .Field("BaseValueExpo", &IncrementalValue::BaseValueExpo)
         .Field("IncrementExpo", &IncrementalValue::IncrementExpo);
 
-    r.Component<PlayerHelper>("PlayerHelper").Field("Resources", &PlayerHelper::Resources);
+    r.Component<PlayerHelper>("PlayerHelper")
+        .Field("Resources", &PlayerHelper::Resources)
+        .Validate([&r](PlayerHelper&, Engine::AuthoringContext& ctx) {
+            // Every asset the scene loaded: resource kinds and upgrades must not share a save key.
+            if (Engine::World* world = ctx.GetWorld()) {
+                for (auto& problem : Gameplay::Base::SaveKeyClashes(*world, r)) ctx.Problem(problem);
+            }
+        });
 
     r.Component<ArcadeManager>("ArcadeManager")
         .Field("ArcadeData", &ArcadeManager::ArcadeData)
@@ -146,7 +165,119 @@ void RegisterPlayer(Engine::TypeRegistry& r) {
                [](AnimationMotor& m, TriggerParameter p) { m.SetAttackParameter(p); })
         .Method("Attack", &AnimationMotor::Attack);
     r.Component<GroundDetect>("GroundDetect");
-    r.Component<PlayerCollectable>("PlayerCollectable");
+    r.Struct<PlayerCollectable::CollectedClasse>("PlayerCollectable.CollectedClasse")
+        .Field("Objects", &PlayerCollectable::CollectedClasse::Objects);
+    r.Component<PlayerCollectable>("PlayerCollectable")
+        .Field("CollectedList", &PlayerCollectable::CollectedList)
+        .Field("StackParent", &PlayerCollectable::StackParent)
+        .Field("CollectMoveDuration", &PlayerCollectable::CollectMoveDuration)
+        .Field("CollectedItemZPosition", &PlayerCollectable::CollectedItemZPosition)
+        .Field("CollectedItemsOffset", &PlayerCollectable::CollectedItemsOffset)
+        .Field("MaxCollectableCount", &PlayerCollectable::MaxCollectableCount)
+        .Field("OnCollect", &PlayerCollectable::OnCollect)
+        .Field("OnResourcePlaced", &PlayerCollectable::OnResourcePlaced)
+        .Method("StopGivingResource", &PlayerCollectable::StopGivingResource)
+        .Method("SetPositionsRight", &PlayerCollectable::SetPositionsRight);
+}
+
+void RegisterStations(Engine::TypeRegistry& r) {
+    r.Component<Resource>("Resource");
+    r.Component<StackHolder>("StackHolder").Field("Resources", &StackHolder::Resources);
+    r.Component<ObjectTrigger>("ObjectTrigger")
+        .Field("targetTag", &ObjectTrigger::targetTag)
+        .Field("TriggerExit", &ObjectTrigger::TriggerExit)
+        .Field("TriggerEnter", &ObjectTrigger::TriggerEnter)
+        .Field("TriggerStay", &ObjectTrigger::TriggerStay);
+    r.Component<GiverHelper>("GiverHelper")
+        .Field("Canvas", &GiverHelper::Canvas)
+        .Method("EnableCounterGUI", &GiverHelper::EnableCounterGUI)
+        .Method("DisableCounterGUI", &GiverHelper::DisableCounterGUI);
+
+    r.Component<Giver>("Giver")
+        .Field("CollectableType", &Giver::CollectableType)
+        .Field("GenerationSpeed", &Giver::GenerationSpeed)
+        .Field("ResourceParent", &Giver::ResourceParent)
+        .Field("ShowProperties", &Giver::ShowProperties)
+        .Field("GenerateOnStart", &Giver::GenerateOnStart)
+        .Field("GiverHelper", &Giver::GiverHelper)
+        .Field("MaxResourceCount", &Giver::MaxResourceCount)
+        .Field("OnCollectedResource", &Giver::OnCollectedResource)
+        .Field("_stackHolder", &Giver::_stackHolder)
+        .Method("GiveResource", &Giver::GiveResource)
+        .Method("ResourceGenerate", &Giver::ResourceGenerate)
+        .Validate([](Giver& g, Engine::AuthoringContext& ctx) {
+            // The pile, the zone and the counter companion live on the giver's object.
+            Engine::SceneObject& o = g.Owner();
+            if (!o.GetComponent<StackHolder>()) {
+                g._stackHolder = &o.AddComponent<StackHolder>();
+                ctx.MarkChanged();
+            }
+            if (!o.GetComponent<ObjectTrigger>()) {
+                o.AddComponent<ObjectTrigger>();
+                ctx.MarkChanged();
+            }
+            if (!o.GetComponent<GiverHelper>()) {
+                g.GiverHelper = &o.AddComponent<GiverHelper>();
+                ctx.MarkChanged();
+            }
+        });
+    r.Component<GiverWithGrid>("GiverWithGrid")
+        .Base<Giver>()
+        .Field("Offset", &GiverWithGrid::Offset)
+        .Field("xCount", &GiverWithGrid::xCount)
+        .Field("yCount", &GiverWithGrid::yCount)
+        .Field("zCount", &GiverWithGrid::zCount)
+        .Method("GenerateResource", &GiverWithGrid::GenerateResource);
+    r.Component<GiverWithSpesificPositions>("GiverWithSpesificPositions")
+        .Base<Giver>()
+        .Field("SpesificPositionsList", &GiverWithSpesificPositions::SpesificPositionsList)
+        .Field("isGeneratingWithResource", &GiverWithSpesificPositions::isGeneratingWithResource)
+        .Field("withAnimation", &GiverWithSpesificPositions::withAnimation)
+        .Field("AnimateParent", &GiverWithSpesificPositions::AnimateParent)
+        .Method("GenerateResourceOnSpesificPositions", &GiverWithSpesificPositions::GenerateResourceOnSpesificPositions);
+    r.Component<GiverWithWaitDelay>("GiverWithWaitDelay")
+        .Base<Giver>()
+        .Field("ResourceSo", &GiverWithWaitDelay::ResourceSo)
+        .Field("SpesificPositionsList", &GiverWithWaitDelay::SpesificPositionsList)
+        .Field("CountText", &GiverWithWaitDelay::CountText)
+        .Field("CircularBar", &GiverWithWaitDelay::CircularBar)
+        .Method("ResourceGenerateOnSpesificPositions", &GiverWithWaitDelay::ResourceGenerateOnSpesificPositions)
+        .Method("OnPlayerResourceDataChanged", &GiverWithWaitDelay::OnPlayerResourceDataChanged);
+
+    r.Component<Taker>("Taker")
+        .Field("TakerType", &Taker::TakerType)
+        .Field("IsTakerAndGiver", &Taker::IsTakerAndGiver)
+        .Field("ConvertingSpeed", &Taker::ConvertingSpeed)
+        .Field("Giver", &Taker::Giver)
+        .Field("TakerParent", &Taker::TakerParent)
+        .Field("TakerPositions", &Taker::TakerPositions)
+        .Field("Canvas", &Taker::Canvas)
+        .Field("CounterBackgroundImage", &Taker::CounterBackgroundImage)
+        .Field("CounterResourceImage", &Taker::CounterResourceImage)
+        .Field("CounterText", &Taker::CounterText)
+        .Field("ConverterObj", &Taker::ConverterObj)
+        .Field("ShowProperties", &Taker::ShowProperties)
+        .Field("GizmosColor", &Taker::GizmosColor)
+        .Field("gizmosTextOffset", &Taker::gizmosTextOffset)
+        .Field("giverAreaPosition", &Taker::giverAreaPosition)
+        .Field("gizmosScale", &Taker::gizmosScale)
+        .Field("OnTaked", &Taker::OnTaked)
+        .Field("OnConverted", &Taker::OnConverted)
+        .Method("EnableCounterGUI", &Taker::EnableCounterGUI)
+        .Method("DisableCounterGUI", &Taker::DisableCounterGUI)
+        .Method("SetCounterText", &Taker::SetCounterText)
+        .Method("StartConverting", &Taker::StartConverting)
+        .Method("Convert", &Taker::Convert)
+        .Validate([](Taker& t, Engine::AuthoringContext& ctx) {
+            Engine::SceneObject& o = t.Owner();
+            if (!o.GetComponent<StackHolder>()) {
+                o.AddComponent<StackHolder>();
+                ctx.MarkChanged();
+            }
+            if (!o.GetComponent<ObjectTrigger>()) ctx.Problem("a Taker needs an ObjectTrigger on its object");
+            if (t.IsTakerAndGiver && !t.Giver) ctx.Problem("a converting Taker needs its Giver");
+            if (t.TakerPositions.empty()) ctx.Problem("a Taker needs at least one entry in TakerPositions");
+        });
 }
 
 }  // namespace
@@ -154,4 +285,5 @@ void RegisterPlayer(Engine::TypeRegistry& r) {
 void RegisterGameplayTypes(Engine::TypeRegistry& registry) {
     RegisterResources(registry);
     RegisterPlayer(registry);
+    RegisterStations(registry);
 }
