@@ -42,7 +42,7 @@ void RewardItemNonConsumable::Save() {
 void RewardItemNonConsumable::Pay() {
     if (!_loaded) Load();
     if (IsPaidBefore) {
-        Engine::Log::Info("Reward \"" + Name + "\" was paid before; not paid again", this);
+        Engine::Log::Info("Reward \"" + SaveKey() + "\" was paid before; not paid again", this);
         return;
     }
     PayItem();
