@@ -28,6 +28,10 @@ namespace Brindle::Scripts::Manager {
 
 class BalanceManager : public Engine::Component {
 public:
+    BalanceManager() = default;
+    // Copies (template instances) take the tunables, never a subscription.
+    BalanceManager(const BalanceManager& other) : Engine::Component(other), _beginMoney(other._beginMoney) {}
+
     static constexpr const char* BALANCE_SAVE_KEY = "Balance_Money";
     // Argument: true when the change comes with a coin effect and should be animated.
     using BalanceChanged = Engine::Event<bool>;

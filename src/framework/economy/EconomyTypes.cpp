@@ -3,6 +3,7 @@
 #include "framework/economy/BuyButton.h"
 #include "framework/economy/IncrementalValue.h"
 #include "framework/economy/MoneyText.h"
+#include "framework/economy/RewardButton.h"
 #include "framework/economy/Rewards.h"
 #include "framework/economy/UpgradableSo.h"
 #include "framework/economy/UpgradeableButton.h"
@@ -21,6 +22,7 @@ using Brindle::Scripts::RewardSystem::RewardItemConsumable;
 using Brindle::Scripts::RewardSystem::RewardItemNonConsumable;
 using Brindle::Scripts::UI::BuyButton;
 using Brindle::Scripts::UI::MoneyText;
+using Brindle::Scripts::UI::RewardButton;
 using Brindle::Scripts::Utilities::CoinIconToTarget;
 using Brindle::Scripts::Utilities::CoinSpawner;
 using Brindle_Upgradables::Scripts::IncrementalValue;
@@ -116,12 +118,16 @@ void RegisterRewards(Engine::TypeRegistry& r) {
         .Field("MinAmount", &RewardItemConsumable::MinAmount)
         .Field("MaxAmount", &RewardItemConsumable::MaxAmount)
         .Field("Amount", &RewardItemConsumable::Amount);
-    r.Asset<MoneyReward>("MoneyReward").Base<RewardItemConsumable>().Method("Pay", &MoneyReward::Pay);
+    r.Asset<MoneyReward>("MoneyReward").Base<RewardItemConsumable>().Method("Pay", [](MoneyReward& m) { m.Pay(); });
     r.Asset<RewardItemNonConsumable>("RewardItemNonConsumable")
         .Field("IsPaidBefore", &RewardItemNonConsumable::IsPaidBefore)
         .Method("Load", &RewardItemNonConsumable::Load)
         .Method("Save", &RewardItemNonConsumable::Save)
         .Method("Pay", &RewardItemNonConsumable::Pay);
+    r.Component<RewardButton>("RewardButton")
+        .Field("Reward", &RewardButton::Reward)
+        .Field("CoinCount", &RewardButton::CoinCount)
+        .Method("Collect", &RewardButton::Collect);
 }
 
 void RegisterCoins(Engine::TypeRegistry& r) {

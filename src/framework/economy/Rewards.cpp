@@ -29,6 +29,10 @@ int64_t RewardItemConsumable::DrawAmount() const {
 
 void MoneyReward::Pay() { Brindle::Scripts::Manager::BalanceManager::AddToBalance(static_cast<double>(DrawAmount())); }
 
+void MoneyReward::Pay(int spawnCoinsCount, Engine::Transform& source) {
+    Brindle::Scripts::Manager::BalanceManager::AddToBalance(static_cast<double>(DrawAmount()), spawnCoinsCount, source);
+}
+
 void RewardItemNonConsumable::Load() {
     Engine::SaveStore* store = Store();
     IsPaidBefore = store ? store->LoadBool(SaveKey() + "_isPaid", false) : IsPaidBefore;

@@ -6,6 +6,10 @@
 
 #include "platform/assets/Asset.h"
 
+namespace Engine {
+class Transform;
+}
+
 namespace Brindle::Scripts::RewardSystem {
 
 class IPayableConsumable {
@@ -60,6 +64,9 @@ class MoneyReward : public RewardItemConsumable {
 public:
     // Adds the amount to the balance (no coins, a non-animated change).
     void Pay() override;
+    // The same with a burst of `spawnCoinsCount` coins flying from `source` to the balance text
+    // (an animated change).
+    void Pay(int spawnCoinsCount, Engine::Transform& source);
 };
 
 }  // namespace Brindle::Scripts::RewardSystem

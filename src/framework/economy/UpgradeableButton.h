@@ -34,6 +34,18 @@ public:
         std::string Suffix;
     };
 
+    UpgradeableButton() = default;
+    // Copies (template instances) take the serialised fields, never a subscription.
+    UpgradeableButton(const UpgradeableButton& other)
+        : Engine::Component(other),
+          UpgradeData(other.UpgradeData),
+          IconImage(other.IconImage),
+          ButtonController(other.ButtonController),
+          CanvasGroupController(other.CanvasGroupController),
+          NameText(other.NameText),
+          CurrentValueText(other.CurrentValueText),
+          CostText(other.CostText) {}
+
     Engine::Ref<UpgradableSo> UpgradeData;
     Engine::Ref<Engine::Image> IconImage;
     Engine::Ref<Engine::Button> ButtonController;
