@@ -7,6 +7,7 @@
 
 #include "camera/shake/ListenerList.h"
 #include "framework/binding/ReferenceCondition.h"
+#include "framework/economy/RaisableEvent.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Component.h"
 #include "platform/core/ResponseList.h"
@@ -15,12 +16,12 @@ namespace Brindle::Scripts::ScriptableEvent {
 
 class GameEventListener;
 
-class GameEvent final : public Engine::Asset {
+class GameEvent final : public Engine::Asset, public IRaisableEvent {
 public:
     static constexpr const char* MenuEntry = "Brindle/Game Event";
     static constexpr const char* DefaultAssetName = "New Game Event";
 
-    void Raise();
+    void Raise() override;
     // Appends without a duplicate check.
     void RegisterListener(GameEventListener& listener);
     // Removes the first occurrence; nothing when it is not registered.

@@ -5,6 +5,7 @@
 
 #include "EconomyFixture.h"
 #include "framework/economy/BuyButton.h"
+#include "framework/binding/GameEvent.h"
 #include "framework/economy/RaisableEvent.h"
 #include "framework/economy/UpgradeableButton.h"
 #include "platform/assets/AssetRegistry.h"
@@ -312,3 +313,20 @@ TEST_F(BuyButtons, WithoutAPriceItSellsForNothingAndSaysSo) {
 }
 
 }  // namespace
+
+// The shipped event asset is what content files give an upgrade: its listeners hear every upgrade.
+TEST_F(Upgrades, AGameEventAssetIsRaisedOnEveryLevelChange) {
+    UpgradableSo& u = MakeUpgrade("SpeedWithGameEvent");
+    Brindle::Scripts::ScriptableEvent::GameEvent gameEvent;
+    auto& listenerObject = world->Create("Listener");
+    listenerObject.SetActive(false);
+    auto& listener = listenerObject.AddComponent<Brindle::Scripts::ScriptableEvent::GameEventListener>();
+    listener.Event = &gameEvent;
+    int heard = 0;
+    listener.Response.AddListener([&] { ++heard; });
+    listenerObject.SetActive(true);
+    u.UpgradeEvent = &gameEvent;
+    u.Upgrade();
+    u.Upgrade();
+    EXPECT_EQ(heard, 2);
+}
