@@ -16,6 +16,10 @@
 #include "gameplay/resources/PlayerHelper.h"
 #include "gameplay/resources/ResourceSo.h"
 #include "gameplay/resources/Variables.h"
+#include "gameplay/stations/ObjectTrigger.h"
+#include "gameplay/stations/Resource.h"
+#include "gameplay/stations/StackHolder.h"
+#include "platform/assets/Template.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/TypeRegistry.h"
@@ -55,6 +59,7 @@ void RegisterResources(Engine::TypeRegistry& r) {
     r.Asset<ResourceSo>("ResourceSo")
         .Field("IsRealWorldResource", &ResourceSo::IsRealWorldResource)
         .Field("Type", &ResourceSo::Type)
+        .Field("ResourcePrefab", &ResourceSo::PrefabTemplate, &ResourceSo::SetPrefabTemplate)
         .Field("EditSaveKey", &ResourceSo::EditSaveKey)
         .Field("UniqueSaveKey", &ResourceSo::UniqueSaveKey)
         .Field("Name", &ResourceSo::Name)
@@ -67,7 +72,7 @@ void RegisterResources(Engine::TypeRegistry& r) {
         .Method("Upgrade", &ResourceSo::Upgrade)
         .Method("Decrease", &ResourceSo::Decrease)
         .Method("CheckIfMaxedOut", &ResourceSo::CheckIfMaxedOut)
-        .Method("Save", &ResourceSo::Save);
+        .Method("Save", [](ResourceSo& s) { s.Save(); });
     r.Asset<ArcadeData>("ArcadeData").Field("ResourceToCoinMultiply", &ArcadeData::ResourceToCoinMultiply);
     r.Asset<GiverPrefabs_Data>("GiverPrefabs_Data").Field("Prefabs", &GiverPrefabs_Data::Prefabs);
 
@@ -147,7 +152,29 @@ void RegisterPlayer(Engine::TypeRegistry& r) {
                [](AnimationMotor& m, TriggerParameter p) { m.SetAttackParameter(p); })
         .Method("Attack", &AnimationMotor::Attack);
     r.Component<GroundDetect>("GroundDetect");
-    r.Component<PlayerCollectable>("PlayerCollectable");
+    r.Struct<PlayerCollectable::CollectedClasse>("PlayerCollectable.CollectedClasse")
+        .Field("Objects", &PlayerCollectable::CollectedClasse::Objects);
+    r.Component<PlayerCollectable>("PlayerCollectable")
+        .Field("CollectedList", &PlayerCollectable::CollectedList)
+        .Field("StackParent", &PlayerCollectable::StackParent)
+        .Field("CollectMoveDuration", &PlayerCollectable::CollectMoveDuration)
+        .Field("CollectedItemZPosition", &PlayerCollectable::CollectedItemZPosition)
+        .Field("CollectedItemsOffset", &PlayerCollectable::CollectedItemsOffset)
+        .Field("MaxCollectableCount", &PlayerCollectable::MaxCollectableCount)
+        .Field("OnCollect", &PlayerCollectable::OnCollect)
+        .Field("OnResourcePlaced", &PlayerCollectable::OnResourcePlaced)
+        .Method("StopGivingResource", &PlayerCollectable::StopGivingResource)
+        .Method("SetPositionsRight", &PlayerCollectable::SetPositionsRight);
+}
+
+void RegisterStations(Engine::TypeRegistry& r) {
+    r.Component<Resource>("Resource");
+    r.Component<StackHolder>("StackHolder").Field("Resources", &StackHolder::Resources);
+    r.Component<ObjectTrigger>("ObjectTrigger")
+        .Field("targetTag", &ObjectTrigger::targetTag)
+        .Field("TriggerExit", &ObjectTrigger::TriggerExit)
+        .Field("TriggerEnter", &ObjectTrigger::TriggerEnter)
+        .Field("TriggerStay", &ObjectTrigger::TriggerStay);
 }
 
 }  // namespace
@@ -155,5 +182,6 @@ void RegisterPlayer(Engine::TypeRegistry& r) {
 void RegisterGameplayTypes(Engine::TypeRegistry& registry) {
     RegisterResources(registry);
     RegisterPlayer(registry);
+    RegisterStations(registry);
     RegisterLevelTypes(registry);
 }

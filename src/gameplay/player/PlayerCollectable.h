@@ -1,7 +1,169 @@
 #pragma once
-// The player's carried-stack component. Stations and zones recognise the player by it (the camera
-// switch zone does). The pile on the back and the hand-over to stations are the carried-stack
-// work that builds on this class; until then it only marks the player.
-#include "platform/core/Component.h"
+// The player's back-pack: receives units from givers and pickups, shows them as a pile of unit
+// objects on the character's back, and hands them to stations (ITaker) whose zones the player
+// walks into. Every count change goes through the arcade manager, so the display follows.
+//
+// One road for a unit:
+// - Collect reports whether it took the units; a source keeps a unit the player refuses.
+// - Each hand-over captures its station when it starts; every unit of it lands at that station,
+//   whatever zone the player steps on next. A unit whose station is gone when it lands goes back
+//   to the player (count and pile).
+// - For a kind with unit objects (real-world kind with a template) the count and the objects on
+//   the back always agree: counts changed elsewhere (a tree, the market sale, a load) get their
+//   objects added or removed.
+// - Leaving a station's zone stops that station's hand-over only.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
-class PlayerCollectable : public Engine::Component {};
+#include "gameplay/resources/ResourceType.h"
+#include "gameplay/resources/Variables.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/ResponseList.h"
+#include "platform/math/Vector3.h"
+
+namespace Engine {
+class Collider;
+class SceneObject;
+class Transform;
+}  // namespace Engine
+namespace Gameplay::Base {
+class ResourceSo;
+}
+class ArcadeManager;
+class ITaker;
+class PlayerHelper;
+class Resource;
+
+class PlayerCollectable : public Engine::Component {
+public:
+    // The pile objects of one kind, in pick-up order.
+    struct CollectedClasse {
+        std::vector<Engine::Ref<Resource>> Objects;
+    };
+
+    // One entry per kind at the kind's position; fewer than five are completed at set-up.
+    std::vector<CollectedClasse> CollectedList;
+    // Anchor of the pile on the character's back; pile objects are its children. Without one the
+    // player's own transform is the anchor.
+    Engine::Ref<Engine::Transform> StackParent;
+    // Seconds of every collect and hand-over flight (0.3 when unset).
+    Engine::Ref<FloatVariable> CollectMoveDuration;
+    // Local z of every pile object (0 when unset).
+    Engine::Ref<FloatVariable> CollectedItemZPosition;
+    // Local height step between pile slots (0.3 when unset).
+    Engine::Ref<FloatVariable> CollectedItemsOffset;
+    // Carry limit: a kind is collected only while its count is below this minus 2 (20 when unset).
+    Engine::Ref<IntVariable> MaxCollectableCount;
+    // Once per collected unit.
+    Engine::ResponseList OnCollect;
+    // Once per pile object handed over.
+    Engine::ResponseList OnResourcePlaced;
+    // The station whose zone the player entered last (an ITaker component), or none.
+    Engine::Ref<Engine::Component> _iTaker;
+
+    // Collects `amount` units (0 counts as 1) whose flight starts at `resourcePosition` (world).
+    // False when refused (the kind is at the carrying limit, or its count cannot rise): the
+    // caller keeps its unit. A call that passes the limit test takes all its units.
+    bool Collect(ResourceType resourceType, Engine::Vector3 resourcePosition, int amount);
+    // One unit, without the limit test; false when the count could not rise.
+    bool CollectResource(ResourceType resourceType, Engine::Vector3 position);
+
+    // Hands `amount` units of the kind to the current station (_iTaker), flying to
+    // `resourcePosition`. 1 goes at once; more starts a burst of one unit per frame (from the
+    // next frame) of at most the count carried now; less than 1 does nothing.
+    void Give(ResourceType resourceType, Engine::Vector3 resourcePosition, int amount);
+    // The same for a given station (an ITaker component); it also becomes the current station.
+    void GiveTo(Engine::Component& station, ResourceType resourceType, Engine::Vector3 resourcePosition,
+                int amount);
+    // One unit to the current station; false when nothing was handed over. `animate` is not used.
+    bool GiveResource(ResourceType resourceType, Engine::Vector3 resourcePosition, bool animate);
+    // Stops every running burst / the bursts into one station. Units already handed over stay so.
+    void StopGivingResource();
+    void StopGivingTo(const Engine::Component& station);
+    // Takes one pile object of the kind at `soIndex` off the pile. With `animate` false it is
+    // destroyed and the current station told at once; with true it flies to `position` under
+    // `parent` and the station is told when it lands.
+    void DropResource(Resource& resource, Engine::Vector3 position, Engine::Transform* parent, int soIndex,
+                      bool animate);
+
+    // CollectedItemsOffset x the number of pile objects.
+    float ReturnYPosition() const;
+    // Re-lays the pile: kinds 1..4 in order, compact from slot 1; kind 0 objects keep their slot.
+    // Stops the move of any object still flying to its old slot.
+    void SetPositionsRight();
+    void SetStraight(Engine::SceneObject& object);
+
+    // Read-outs for stations, tests and the overlay.
+    int TotalCollectedCount() const { return _totalCollectedCount; }
+    int CarriedObjectCount(ResourceType type) const;
+    ITaker* CurrentTaker() const;
+    // Hand-over bursts still running, and units flying to a station (counted-only kinds).
+    int RunningBursts() const { return static_cast<int>(_bursts.size()); }
+    int UnitsInFlight() const { return _unitsInFlight; }
+    // The carry limit in effect (MaxCollectableCount or its default).
+    int CarryLimit() const;
+    // Local position of pile slot k (k = 1, 2, ...).
+    Engine::Vector3 SlotPosition(int k) const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnOverlapBegin(Engine::Collider& other) override;
+    void OnOverlapEnd(Engine::Collider& other) override;
+
+private:
+    struct Burst {
+        uint64_t Id = 0;
+        Engine::Ref<Engine::Component> Station;
+        ResourceType Type = ResourceType::Type0;
+        Engine::Vector3 Point;
+        int Remaining = 0;
+        int64_t LastFrame = 0;
+    };
+    struct StationContact {
+        Engine::Ref<Engine::Component> Station;
+        int Contacts = 0;
+    };
+
+    PlayerHelper* Helper();
+    ArcadeManager* Manager();
+    Gameplay::Base::ResourceSo* ResourceOf(ResourceType type);
+    bool HasUnitObjects(ResourceType type);
+    Engine::Transform& Anchor() const;
+    float MoveDuration() const;
+    void EnsureKinds();
+    // One unit of the hand-over into `station`: false when nothing could be handed over.
+    bool GiveOne(const Engine::Ref<Engine::Component>& station, ResourceType type, Engine::Vector3 point);
+    // A unit reached `station`; with the station gone it comes back to the player.
+    void Land(const Engine::Ref<Engine::Component>& station, ResourceType type);
+    void ReturnUnit(ResourceType type);
+    // Count changes made here, through the manager, without the pile reacting to them.
+    bool RaiseCount(ResourceType type);
+    bool LowerCount(ResourceType type);
+    Resource* SpawnPileObject(ResourceType type, Engine::Vector3 worldStart, bool fly);
+    int LowestFreeSlot() const;
+    void ForgetObject(const Resource& resource);
+    void RemovePileObject(ResourceType type);
+    void OnCountsChanged();
+    // Adds or removes pile objects until each kind's objects match its count.
+    void SyncPileWithCounts(bool fly);
+    void SubscribeCounts(bool subscribe);
+    void PruneObjects();
+
+    int _totalCollectedCount = 0;
+    Engine::Ref<PlayerHelper> _playerHelper;
+    Engine::Ref<ArcadeManager> _arcadeManager;
+    std::vector<Burst> _bursts;
+    std::vector<StationContact> _stations;
+    std::vector<Engine::Ref<Gameplay::Base::ResourceSo>> _subscribed;
+    // Pile slot of each pile object (by instance id).
+    std::unordered_map<uint64_t, int> _slotOf;
+    uint64_t _nextBurstId = 1;
+    int _unitsInFlight = 0;
+    int _changingCounts = 0;
+};

@@ -2,18 +2,42 @@
 
 #include <algorithm>
 
+#include "gameplay/stations/Resource.h"
+#include "platform/assets/Template.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/persist/SaveStore.h"
 
 namespace Gameplay::Base {
 
 void ResourceSo::NotifyChanged() {
+    Save();
     if (!OnLevelChanged.Empty()) OnLevelChanged.Invoke();
 }
 
 void ResourceSo::SetLevel(int32_t v) {
     _level = v;
     NotifyChanged();
+}
+
+void ResourceSo::Save() {
+    Engine::World* world = Engine::World::Current();
+    Save(world ? world->Saves() : nullptr);
+}
+
+void ResourceSo::Save(Engine::SaveStore* store) const {
+    if (store) store->SaveInt(SaveKey(), _level);
+}
+
+void ResourceSo::SetPrefabTemplate(Engine::Ref<Engine::Template> unitTemplate) {
+    _prefabTemplate = unitTemplate;
+    ResourcePrefab.Reset();
+    Engine::Template* t = unitTemplate.Get();
+    if (!t) return;
+    ResourcePrefab = t->Root().GetComponent<Resource>();
+    if (!ResourcePrefab) {
+        Engine::Log::Error("The unit template " + t->Name + " of " + Name + " has no Resource on its root", this);
+    }
 }
 
 void ResourceSo::Load() {

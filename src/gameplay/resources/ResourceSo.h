@@ -2,7 +2,7 @@
 // The asset of one resource kind: its look (unit template, icon) and the player's count of it.
 // Invariant kept by Load, Upgrade, Decrease and CheckIfMaxedOut: 0 <= count <= MaximumLevel and
 // IsMaxedOut is true exactly when the count equals MaximumLevel (callers only decrease a positive
-// count). Writing Level directly stores the value as given.
+// count). Writing Level directly stores the value as given. Every change is saved at once.
 #include <string>
 
 #include "gameplay/resources/ResourceType.h"
@@ -14,6 +14,7 @@ class Resource;
 namespace Engine {
 class SaveStore;
 class Sprite;
+class Template;
 }  // namespace Engine
 
 namespace Gameplay::Base {
@@ -27,8 +28,14 @@ public:
     bool IsRealWorldResource = false;
     // Informational; lookups go through PlayerHelper's list order.
     ResourceType Type = ResourceType::Type0;
-    // Template spawned for each collected, given or produced unit.
+    // Template spawned for each collected, given or produced unit: the Resource on the root of a
+    // unit template. Content files name the template file (see SetPrefabTemplate).
     Engine::Ref<Resource> ResourcePrefab;
+    // The unit template ResourcePrefab was taken from, if it came from one.
+    Engine::Ref<Engine::Template> PrefabTemplate() const { return _prefabTemplate; }
+    // Sets ResourcePrefab to the Resource on the template's root; a template without one is
+    // refused (logged) and leaves no prefab.
+    void SetPrefabTemplate(Engine::Ref<Engine::Template> unitTemplate);
     // Called after Level, Decrease or Upgrade change the count. Not stored with the asset.
     Engine::Event<> OnLevelChanged;
     // Authoring aid; not read during play.
@@ -59,8 +66,10 @@ public:
     // One less; clears IsMaxedOut.
     void Decrease();
     void CheckIfMaxedOut();
-    // Counts are never written to the save store; kept as the hook for doing so.
-    void Save() {}
+    // Writes the count under SaveKey() to the current world's save store (flushed at the end of
+    // the frame). Every change of the count saves.
+    void Save();
+    void Save(Engine::SaveStore* store) const;
 
     // First load for play.
     void Awake() override { Load(); }
@@ -73,6 +82,7 @@ private:
     void NotifyChanged();
 
     int32_t _level = 0;
+    Engine::Ref<Engine::Template> _prefabTemplate;
 };
 
 }  // namespace Gameplay::Base

@@ -1,0 +1,515 @@
+#include "gameplay/player/PlayerCollectable.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "gameplay/resources/ArcadeManager.h"
+#include "gameplay/resources/PlayerHelper.h"
+#include "gameplay/resources/ResourceSo.h"
+#include "gameplay/stations/ITaker.h"
+#include "gameplay/stations/Resource.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/tween/Tweens.h"
+
+using Gameplay::Base::ResourceSo;
+
+namespace {
+
+constexpr float DefaultMoveDuration = 0.3f;
+constexpr float DefaultItemsOffset = 0.3f;
+constexpr int DefaultCarryLimit = 20;
+// A start closer than this (squared) to the origin means "no position given".
+constexpr float ZeroStartSqr = 9.9999994e-11f;
+
+size_t KindIndex(ResourceType type) { return static_cast<size_t>(ResourceIndexOf(type)); }
+
+}  // namespace
+
+// ---- set-up ----
+
+void PlayerCollectable::EnsureKinds() {
+    if (CollectedList.size() < static_cast<size_t>(ResourceTypeCount)) CollectedList.resize(ResourceTypeCount);
+}
+
+void PlayerCollectable::Awake() {
+    EnsureKinds();
+    _playerHelper = GetWorld().FindFirst<PlayerHelper>(true);
+    _arcadeManager = GetWorld().FindFirst<ArcadeManager>(true);
+}
+
+void PlayerCollectable::OnEnable() { SubscribeCounts(true); }
+
+void PlayerCollectable::Start() {
+    // The counts were loaded from the save store: put their objects on the back.
+    SyncPileWithCounts(false);
+}
+
+void PlayerCollectable::OnDisable() {
+    SubscribeCounts(false);
+    StopGivingResource();
+    _stations.clear();
+    _iTaker.Reset();
+}
+
+void PlayerCollectable::OnDestroy() { SubscribeCounts(false); }
+
+PlayerHelper* PlayerCollectable::Helper() {
+    if (!_playerHelper && HasOwner()) _playerHelper = GetWorld().FindFirst<PlayerHelper>(true);
+    return _playerHelper.Get();
+}
+
+ArcadeManager* PlayerCollectable::Manager() {
+    if (!_arcadeManager) _arcadeManager = ArcadeManager::Instance();
+    return _arcadeManager.Get();
+}
+
+ResourceSo* PlayerCollectable::ResourceOf(ResourceType type) {
+    PlayerHelper* helper = Helper();
+    if (!helper) {
+        Engine::Log::Error("PlayerCollectable finds no PlayerHelper in the scene", &Owner());
+        return nullptr;
+    }
+    return helper->ReturnResourceSo(type);
+}
+
+bool PlayerCollectable::HasUnitObjects(ResourceType type) {
+    ResourceSo* so = ResourceOf(type);
+    return so && so->IsRealWorldResource && so->ResourcePrefab.Get();
+}
+
+Engine::Transform& PlayerCollectable::Anchor() const {
+    if (Engine::Transform* t = StackParent.Get()) return *t;
+    return GetTransform();
+}
+
+float PlayerCollectable::MoveDuration() const {
+    const FloatVariable* v = CollectMoveDuration.Get();
+    return v ? std::max(0.0f, v->Value()) : DefaultMoveDuration;
+}
+
+int PlayerCollectable::CarryLimit() const {
+    const IntVariable* v = MaxCollectableCount.Get();
+    return v ? v->Value() : DefaultCarryLimit;
+}
+
+Engine::Vector3 PlayerCollectable::SlotPosition(int k) const {
+    const FloatVariable* offset = CollectedItemsOffset.Get();
+    const FloatVariable* z = CollectedItemZPosition.Get();
+    return {0.0f, (offset ? offset->Value() : DefaultItemsOffset) * static_cast<float>(k), z ? z->Value() : 0.0f};
+}
+
+float PlayerCollectable::ReturnYPosition() const {
+    const FloatVariable* offset = CollectedItemsOffset.Get();
+    return (offset ? offset->Value() : DefaultItemsOffset) * static_cast<float>(_totalCollectedCount);
+}
+
+int PlayerCollectable::CarriedObjectCount(ResourceType type) const {
+    const size_t k = KindIndex(type);
+    if (k >= CollectedList.size()) return 0;
+    const auto& objects = CollectedList[k].Objects;
+    return static_cast<int>(std::count_if(objects.begin(), objects.end(), [](const auto& r) { return r.Get(); }));
+}
+
+ITaker* PlayerCollectable::CurrentTaker() const { return Stations::AsTaker(_iTaker.Get()); }
+
+void PlayerCollectable::SetStraight(Engine::SceneObject& object) {
+    object.GetTransform().SetLocalRotation(Engine::Quaternion::Identity());
+}
+
+// ---- counts ----
+
+bool PlayerCollectable::RaiseCount(ResourceType type) {
+    ResourceSo* so = ResourceOf(type);
+    if (!so) return false;
+    const int before = so->Level();
+    ++_changingCounts;
+    if (ArcadeManager* manager = Manager()) {
+        manager->IncreaseResource(1, type);
+    } else {
+        so->Upgrade();
+    }
+    --_changingCounts;
+    return so->Level() > before;
+}
+
+bool PlayerCollectable::LowerCount(ResourceType type) {
+    ResourceSo* so = ResourceOf(type);
+    if (!so || so->Level() <= 0) return false;
+    const int before = so->Level();
+    ++_changingCounts;
+    if (ArcadeManager* manager = Manager()) {
+        manager->DecreaseResource(1, type);
+    } else {
+        so->Decrease();
+    }
+    --_changingCounts;
+    return so->Level() < before;
+}
+
+void PlayerCollectable::SubscribeCounts(bool subscribe) {
+    for (auto& so : _subscribed) {
+        if (ResourceSo* s = so.Get()) s->OnLevelChanged.Unsubscribe(this, &PlayerCollectable::OnCountsChanged);
+    }
+    _subscribed.clear();
+    if (!subscribe) return;
+    PlayerHelper* helper = Helper();
+    if (!helper) return;
+    for (auto& so : helper->Resources) {
+        ResourceSo* s = so.Get();
+        if (!s || std::any_of(_subscribed.begin(), _subscribed.end(), [&](const auto& r) { return r.Get() == s; })) {
+            continue;
+        }
+        s->OnLevelChanged.Subscribe(this, &PlayerCollectable::OnCountsChanged);
+        _subscribed.emplace_back(s);
+    }
+}
+
+void PlayerCollectable::OnCountsChanged() {
+    // Changes made here keep the pile in step themselves; others (a tree, the market sale) are
+    // mirrored on the pile. Before Start the pile is built from the counts anyway.
+    if (_changingCounts > 0 || !IsStarted()) return;
+    SyncPileWithCounts(true);
+}
+
+void PlayerCollectable::PruneObjects() {
+    int total = 0;
+    for (auto& kind : CollectedList) {
+        std::erase_if(kind.Objects, [](const Engine::Ref<Resource>& r) { return !r.Get(); });
+        total += static_cast<int>(kind.Objects.size());
+    }
+    _totalCollectedCount = total;
+}
+
+void PlayerCollectable::SyncPileWithCounts(bool fly) {
+    EnsureKinds();
+    PruneObjects();
+    for (int k = 0; k < ResourceTypeCount; ++k) {
+        const auto type = static_cast<ResourceType>(k);
+        ResourceSo* so = ResourceOf(type);
+        if (!so) continue;
+        auto& objects = CollectedList[static_cast<size_t>(k)].Objects;
+        if (!HasUnitObjects(type)) continue;
+        const int wanted = std::max(0, so->Level());
+        bool removed = false;
+        while (static_cast<int>(objects.size()) > wanted) {
+            RemovePileObject(type);
+            removed = true;
+        }
+        while (static_cast<int>(objects.size()) < wanted) {
+            if (!SpawnPileObject(type, Anchor().Position(), fly)) break;
+        }
+        if (removed) SetPositionsRight();
+    }
+}
+
+// ---- the pile ----
+
+int PlayerCollectable::LowestFreeSlot() const {
+    std::set<int> used;
+    for (const auto& kind : CollectedList) {
+        for (const auto& r : kind.Objects) {
+            if (!r.Get()) continue;
+            auto it = _slotOf.find(r->InstanceId());
+            if (it != _slotOf.end()) used.insert(it->second);
+        }
+    }
+    int k = 1;
+    while (used.count(k)) ++k;
+    return k;
+}
+
+void PlayerCollectable::ForgetObject(const Resource& resource) { _slotOf.erase(resource.InstanceId()); }
+
+Resource* PlayerCollectable::SpawnPileObject(ResourceType type, Engine::Vector3 worldStart, bool fly) {
+    ResourceSo* so = ResourceOf(type);
+    Resource* prefab = so ? so->ResourcePrefab.Get() : nullptr;
+    if (!prefab) return nullptr;
+    Engine::SceneObject& copy =
+        GetWorld().Instantiate(prefab->Owner(), worldStart, Engine::Quaternion::Identity(), &Anchor());
+    Resource* unit = copy.GetComponent<Resource>();
+    if (!unit) {
+        Engine::Log::Error("The unit template of " + so->Name + " carries no Resource", &Owner());
+        GetWorld().Destroy(copy);
+        return nullptr;
+    }
+    const int slot = LowestFreeSlot();
+    CollectedList[KindIndex(type)].Objects.emplace_back(unit);
+    _slotOf[unit->InstanceId()] = slot;
+    ++_totalCollectedCount;
+    Engine::Transform& t = copy.GetTransform();
+    if (fly && MoveDuration() > 0.0f) {
+        Engine::Ref<Engine::SceneObject> object(&copy);
+        Engine::Tweens::LocalMove(t, SlotPosition(slot), MoveDuration()).OnComplete([this, object] {
+            if (Engine::SceneObject* o = object.Get()) SetStraight(*o);
+        }).SetOwner(*this);
+    } else {
+        t.SetLocalPosition(SlotPosition(slot));
+        SetStraight(copy);
+    }
+    return unit;
+}
+
+void PlayerCollectable::RemovePileObject(ResourceType type) {
+    auto& objects = CollectedList[KindIndex(type)].Objects;
+    if (objects.empty()) return;
+    Resource* last = objects.back().Get();
+    objects.pop_back();
+    if (last) {
+        ForgetObject(*last);
+        --_totalCollectedCount;
+        last->Owner().Destroy();
+    }
+}
+
+void PlayerCollectable::SetPositionsRight() {
+    PruneObjects();
+    // Kind 0 keeps its slots; the other kinds fill the remaining slots from 1, kind by kind.
+    std::set<int> kept;
+    for (const auto& r : CollectedList[0].Objects) {
+        auto it = _slotOf.find(r->InstanceId());
+        if (it != _slotOf.end()) kept.insert(it->second);
+    }
+    int j = 0;
+    for (int k = 1; k < ResourceTypeCount; ++k) {
+        for (const auto& r : CollectedList[static_cast<size_t>(k)].Objects) {
+            do {
+                ++j;
+            } while (kept.count(j));
+            Engine::SceneObject& o = r->Owner();
+            // A unit still flying to its old slot stops there.
+            Engine::Tweens::Kill(o.GetTransform());
+            o.GetTransform().SetLocalPosition(SlotPosition(j));
+            SetStraight(o);
+            _slotOf[r->InstanceId()] = j;
+        }
+    }
+}
+
+// ---- collecting ----
+
+bool PlayerCollectable::Collect(ResourceType resourceType, Engine::Vector3 resourcePosition, int amount) {
+    ResourceSo* so = ResourceOf(resourceType);
+    if (!so) return false;
+    if (amount <= 0) amount = 1;
+    if (so->Level() >= CarryLimit() - 2) return false;
+    bool took = false;
+    for (int i = 0; i < amount; ++i) {
+        if (!CollectResource(resourceType, resourcePosition)) break;
+        took = true;
+    }
+    return took;
+}
+
+bool PlayerCollectable::CollectResource(ResourceType resourceType, Engine::Vector3 position) {
+    ResourceSo* so = ResourceOf(resourceType);
+    if (!so || !RaiseCount(resourceType)) return false;
+    OnCollect.Invoke();
+    Resource* prefab = so->ResourcePrefab.Get();
+    if (!prefab) return true;  // counted only
+    Engine::Vector3 start = position;
+    if (start.SqrMagnitude() < ZeroStartSqr) start = GetTransform().Position() + Engine::Vector3{1, 0, 0};
+    if (so->IsRealWorldResource) {
+        SpawnPileObject(resourceType, start, true);
+        return true;
+    }
+    // Counted only: a copy flies to the anchor and goes.
+    Engine::SceneObject& copy = GetWorld().Instantiate(prefab->Owner(), start, Engine::Quaternion::Identity());
+    Engine::Ref<Engine::SceneObject> object(&copy);
+    Engine::Tweens::Move(copy.GetTransform(), Anchor().Position(), MoveDuration()).OnComplete([object] {
+        if (Engine::SceneObject* o = object.Get()) o->Destroy();
+    });
+    return true;
+}
+
+// ---- handing over ----
+
+void PlayerCollectable::Give(ResourceType resourceType, Engine::Vector3 resourcePosition, int amount) {
+    Engine::Component* station = _iTaker.Get();
+    if (!Stations::AsTaker(station)) return;  // no station to hand to
+    GiveTo(*station, resourceType, resourcePosition, amount);
+}
+
+void PlayerCollectable::GiveTo(Engine::Component& station, ResourceType resourceType, Engine::Vector3 resourcePosition,
+                               int amount) {
+    if (!Stations::AsTaker(&station)) return;
+    _iTaker = &station;
+    if (amount < 1) return;
+    if (amount == 1) {
+        GiveOne(Engine::Ref<Engine::Component>(&station), resourceType, resourcePosition);
+        return;
+    }
+    ResourceSo* so = ResourceOf(resourceType);
+    const int n = so ? std::min(amount, so->Level()) : 0;
+    if (n <= 0) return;
+    Burst b;
+    b.Id = _nextBurstId++;
+    b.Station = &station;
+    b.Type = resourceType;
+    b.Point = resourcePosition;
+    b.Remaining = n;
+    b.LastFrame = GetWorld().FrameCount();
+    _bursts.push_back(b);
+}
+
+bool PlayerCollectable::GiveResource(ResourceType resourceType, Engine::Vector3 resourcePosition, bool /*animate*/) {
+    return GiveOne(_iTaker, resourceType, resourcePosition);
+}
+
+void PlayerCollectable::Update() {
+    if (_bursts.empty()) return;
+    const int64_t frame = GetWorld().FrameCount();
+    // Handlers may start or stop bursts: walk the ids as they were.
+    std::vector<uint64_t> ids;
+    ids.reserve(_bursts.size());
+    for (const auto& b : _bursts) ids.push_back(b.Id);
+    for (uint64_t id : ids) {
+        auto it = std::find_if(_bursts.begin(), _bursts.end(), [&](const Burst& b) { return b.Id == id; });
+        if (it == _bursts.end() || it->LastFrame >= frame) continue;
+        it->LastFrame = frame;
+        const Burst b = *it;
+        const bool given = GiveOne(b.Station, b.Type, b.Point);
+        it = std::find_if(_bursts.begin(), _bursts.end(), [&](const Burst& x) { return x.Id == id; });
+        if (it == _bursts.end()) continue;
+        if (!given || --it->Remaining <= 0) _bursts.erase(it);
+    }
+}
+
+void PlayerCollectable::StopGivingResource() { _bursts.clear(); }
+
+void PlayerCollectable::StopGivingTo(const Engine::Component& station) {
+    std::erase_if(_bursts, [&](const Burst& b) { return !b.Station.Get() || b.Station.Get() == &station; });
+}
+
+bool PlayerCollectable::GiveOne(const Engine::Ref<Engine::Component>& station, ResourceType type, Engine::Vector3 point) {
+    if (!Stations::AsTaker(station.Get())) return false;
+    ResourceSo* so = ResourceOf(type);
+    if (!so || so->Level() <= 0) return false;
+    PruneObjects();
+    auto& objects = CollectedList[KindIndex(type)].Objects;
+    if (!LowerCount(type)) return false;
+    if (so->IsRealWorldResource) {
+        if (!objects.empty()) {
+            Resource* unit = objects.back().Get();
+            objects.pop_back();
+            ForgetObject(*unit);
+            --_totalCollectedCount;
+            unit->Owner().Destroy();
+            OnResourcePlaced.Invoke();
+            Land(station, type);
+            SetPositionsRight();
+        } else {
+            Land(station, type);  // no object to take: the station hears at once
+        }
+        return true;
+    }
+    Resource* prefab = so->ResourcePrefab.Get();
+    if (!prefab || MoveDuration() <= 0.0f) {
+        Land(station, type);
+        return true;
+    }
+    // Counted only: a copy flies from the anchor to the station's point, and lands there.
+    Engine::SceneObject& copy =
+        GetWorld().Instantiate(prefab->Owner(), Anchor().Position(), Engine::Quaternion::Identity());
+    ++_unitsInFlight;
+    Engine::Ref<Engine::SceneObject> object(&copy);
+    Engine::Ref<PlayerCollectable> self(this);
+    Engine::Tweens::Move(copy.GetTransform(), point, MoveDuration()).OnComplete([object, self, station, type] {
+        if (PlayerCollectable* p = self.Get()) {
+            --p->_unitsInFlight;
+            p->Land(station, type);
+        } else if (ITaker* t = Stations::AsTaker(station.Get())) {
+            t->OnTakedResource();
+        }
+        if (Engine::SceneObject* o = object.Get()) o->Destroy();
+    });
+    return true;
+}
+
+void PlayerCollectable::Land(const Engine::Ref<Engine::Component>& station, ResourceType type) {
+    if (ITaker* t = Stations::AsTaker(station.Get())) {
+        t->OnTakedResource();
+        return;
+    }
+    ReturnUnit(type);
+}
+
+void PlayerCollectable::ReturnUnit(ResourceType type) {
+    if (!RaiseCount(type)) {
+        Engine::Log::Error("A unit whose station is gone could not come back: its count is at the maximum", &Owner());
+        return;
+    }
+    if (HasUnitObjects(type)) SpawnPileObject(type, Anchor().Position(), true);
+}
+
+void PlayerCollectable::DropResource(Resource& resource, Engine::Vector3 position, Engine::Transform* parent,
+                                     int soIndex, bool animate) {
+    if (soIndex < 0 || soIndex >= static_cast<int>(CollectedList.size())) return;
+    auto& objects = CollectedList[static_cast<size_t>(soIndex)].Objects;
+    auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& r) { return r.Get() == &resource; });
+    if (it == objects.end()) return;
+    objects.erase(it);
+    ForgetObject(resource);
+    --_totalCollectedCount;
+    const Engine::Ref<Engine::Component> station = _iTaker;
+    const auto type = static_cast<ResourceType>(soIndex);
+    if (!animate || MoveDuration() <= 0.0f) {
+        resource.Owner().Destroy();
+        OnResourcePlaced.Invoke();
+        Land(station, type);
+        SetPositionsRight();
+        return;
+    }
+    Engine::SceneObject& o = resource.Owner();
+    Engine::Tweens::Kill(o.GetTransform());
+    o.GetTransform().SetParent(parent, true);
+    SetStraight(o);
+    ++_unitsInFlight;
+    Engine::Ref<Engine::SceneObject> object(&o);
+    Engine::Ref<PlayerCollectable> self(this);
+    Engine::Tweens::Move(o.GetTransform(), position, MoveDuration()).OnComplete([object, self, station, type] {
+        if (PlayerCollectable* p = self.Get()) {
+            --p->_unitsInFlight;
+            p->OnResourcePlaced.Invoke();
+            p->Land(station, type);
+        } else if (ITaker* t = Stations::AsTaker(station.Get())) {
+            t->OnTakedResource();
+        }
+        if (Engine::SceneObject* obj = object.Get()) obj->Destroy();
+    });
+    SetPositionsRight();
+}
+
+// ---- station zones ----
+
+void PlayerCollectable::OnOverlapBegin(Engine::Collider& other) {
+    Engine::Component* station = Stations::FindTaker(other.Owner());
+    if (!station) return;
+    for (auto& s : _stations) {
+        if (s.Station.Get() == station) {
+            ++s.Contacts;  // another collider of a zone the player is already in
+            return;
+        }
+    }
+    std::erase_if(_stations, [](const StationContact& s) { return !s.Station.Get(); });
+    _stations.push_back({station, 1});
+    _iTaker = station;
+    ITaker* taker = Stations::AsTaker(station);
+    if (!taker->IsThereFreeSpace()) return;
+    const int free = taker->GetFreeResourceAmount();
+    if (free <= 0) return;
+    GiveTo(*station, taker->GetResourceType(), taker->GetFreePoint(), free);
+}
+
+void PlayerCollectable::OnOverlapEnd(Engine::Collider& other) {
+    Engine::Component* station = Stations::FindTaker(other.Owner());
+    if (!station) return;
+    auto it = std::find_if(_stations.begin(), _stations.end(), [&](const StationContact& s) { return s.Station.Get() == station; });
+    if (it == _stations.end() || --it->Contacts > 0) return;
+    _stations.erase(it);
+    if (_iTaker.Get() == station) _iTaker.Reset();
+    StopGivingTo(*station);
+}

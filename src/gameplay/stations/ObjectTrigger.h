@@ -1,0 +1,70 @@
+#pragma once
+// A player-only trigger zone: reports the player's entering, staying (once per physics step,
+// from the step after the entry) and leaving, first to the editor-bound lists, then to code
+// subscribers. Only objects carrying a PlayerCollectable count. A player with several colliders
+// enters once and leaves once (contacts are counted); a player disabled or destroyed inside, or
+// the zone itself disabled, sends the exit.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/ResponseList.h"
+
+namespace Engine {
+class Collider;
+class SceneObject;
+}  // namespace Engine
+class PlayerCollectable;
+
+class ObjectTrigger : public Engine::Component {
+public:
+    using OnTriggerEnterPlayer = Engine::Event<>;
+    using OnTriggerExitPlayer = Engine::Event<>;
+    using OnTriggerStayPlayer = Engine::Event<>;
+
+    // Authoring only; not read.
+    std::string targetTag = "Player";
+    // The player's object at the last entry.
+    Engine::Ref<Engine::SceneObject> triggeredObject;
+    // The player's carried stack, set at every entry, stay and exit (kept after the exit).
+    Engine::Ref<PlayerCollectable> Player;
+
+    Engine::ResponseList TriggerExit;
+    Engine::ResponseList TriggerEnter;
+    Engine::ResponseList TriggerStay;
+
+    OnTriggerEnterPlayer OnPlayerEnter;
+    OnTriggerExitPlayer OnPlayerExit;
+    OnTriggerStayPlayer OnPlayerStay;
+
+    // Whether a player is inside now.
+    bool IsPlayerInside() const;
+
+    void OnOverlapBegin(Engine::Collider& other) override;
+    void OnOverlapStay(Engine::Collider& other) override;
+    void OnOverlapEnd(Engine::Collider& other) override;
+    void OnDisable() override;
+
+private:
+    struct Contact {
+        Engine::Ref<PlayerCollectable> Player;
+        Engine::Ref<Engine::Collider> Collider;
+    };
+    struct Visitor {
+        Engine::Ref<PlayerCollectable> Player;
+        int Contacts = 0;
+        double LastStayStep = -1.0;  // fixed time of the last reported stay
+    };
+
+    Visitor* FindVisitor(const PlayerCollectable* player);
+    void SendEnter(PlayerCollectable& player);
+    void SendExit(PlayerCollectable* player);
+    // Exits for visitors whose player or colliders died or left the simulation without an end.
+    void DropLostVisitors();
+
+    std::vector<Contact> _contacts;
+    std::vector<Visitor> _visitors;
+};
