@@ -30,7 +30,6 @@ void PurchasableItem::Awake() {
     _objectTrigger = zone;
     _meshRenderer = Owner().GetComponent<Engine::MeshRenderer>();
     if (_meshRenderer) SetMeshMaterial(Mesh.Get(), SaleMaterial.Get());
-    if (Engine::SceneObject* mesh = Mesh.Get()) _meshRestScale = mesh->GetTransform().LocalScale();
 }
 
 void PurchasableItem::OnEnable() {
@@ -125,10 +124,9 @@ void PurchasableItem::OnPurchased() {
     ApplyPurchasedLook();
     if (Engine::SceneObject* mesh = Mesh.Get()) {
         Engine::Transform& t = mesh->GetTransform();
-        const Engine::Vector3 s = _meshRestScale;
+        // Bought once, so this is never a scale read mid-pop.
+        const Engine::Vector3 s = t.LocalScale();
         const Engine::Vector3 up = s + (s / 100.0f) * PopPercent;
-        _pop.Kill();
-        t.SetLocalScale(s);
         _pop = Engine::Tweens::CreateSequence()
                    .Append(Engine::Tweens::Scale(t, up, PopSeconds))
                    .AppendInterval(PopHoldSeconds - PopSeconds)

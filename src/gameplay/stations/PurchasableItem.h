@@ -103,7 +103,6 @@ private:
     Engine::Ref<PlayerHelper> _playerHelper;
     Engine::Ref<Gameplay::Base::ResourceSo> _resourceSo;
     Engine::Ref<Engine::MeshRenderer> _meshRenderer;
-    Engine::Vector3 _meshRestScale{1, 1, 1};
     Engine::Tween _pop;
     bool _subscribed = false;
     LevelProgress _progress;

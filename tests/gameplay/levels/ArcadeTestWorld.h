@@ -61,6 +61,7 @@ public:
         body = player->GetComponent<Engine::Rigidbody>();
         carry = &player->AddComponent<PlayerCollectable>();
         player->AddComponent<PlayerMovement>();
+        Step();  // the managers start
     }
 
     Engine::World& World() { return tw.World(); }

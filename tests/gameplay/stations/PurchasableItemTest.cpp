@@ -40,6 +40,7 @@ protected:
     Spot MakeSpot(int price, bool showMesh = true, bool ownRenderer = true, bool meshRenderer = true) {
         Spot s;
         SceneObject& o = aw.tw.Create("Spot");
+        o.SetActive(false);  // wired first, then woken like a loaded scene
         o.GetTransform().SetPosition({5, 0, 0});
         o.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {2, 2, 2}, .IsTrigger = true});
         if (ownRenderer) o.AddComponent<MeshRenderer>();
@@ -58,6 +59,7 @@ protected:
         item.TextPrefix = "x";
         item.TextSuffix = "!";
         s.item = &item;
+        o.SetActive(true);
         return s;
     }
     void Wire(Spot& s) {
