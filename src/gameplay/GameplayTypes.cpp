@@ -16,7 +16,12 @@
 #include "gameplay/resources/PlayerHelper.h"
 #include "gameplay/resources/ResourceSo.h"
 #include "gameplay/resources/Variables.h"
+#include "gameplay/stations/GiverHelper.h"
+#include "gameplay/stations/GiverWithGrid.h"
+#include "gameplay/stations/GiverWithSpesificPositions.h"
+#include "gameplay/stations/GiverWithWaitDelay.h"
 #include "gameplay/stations/ObjectTrigger.h"
+#include "gameplay/stations/Taker.h"
 #include "gameplay/stations/Resource.h"
 #include "gameplay/stations/StackHolder.h"
 #include "platform/assets/Template.h"
@@ -175,6 +180,95 @@ void RegisterStations(Engine::TypeRegistry& r) {
         .Field("TriggerExit", &ObjectTrigger::TriggerExit)
         .Field("TriggerEnter", &ObjectTrigger::TriggerEnter)
         .Field("TriggerStay", &ObjectTrigger::TriggerStay);
+    r.Component<GiverHelper>("GiverHelper")
+        .Field("Canvas", &GiverHelper::Canvas)
+        .Method("EnableCounterGUI", &GiverHelper::EnableCounterGUI)
+        .Method("DisableCounterGUI", &GiverHelper::DisableCounterGUI);
+
+    r.Component<Giver>("Giver")
+        .Field("CollectableType", &Giver::CollectableType)
+        .Field("GenerationSpeed", &Giver::GenerationSpeed)
+        .Field("ResourceParent", &Giver::ResourceParent)
+        .Field("ShowProperties", &Giver::ShowProperties)
+        .Field("GiverHelper", &Giver::GiverHelper)
+        .Field("MaxResourceCount", &Giver::MaxResourceCount)
+        .Field("OnCollectedResource", &Giver::OnCollectedResource)
+        .Field("_stackHolder", &Giver::_stackHolder)
+        .Method("GiveResource", &Giver::GiveResource)
+        .Method("ResourceGenerate", &Giver::ResourceGenerate)
+        .Validate([](Giver& g, Engine::AuthoringContext& ctx) {
+            // The pile, the zone and the counter companion live on the giver's object.
+            Engine::SceneObject& o = g.Owner();
+            if (!o.GetComponent<StackHolder>()) {
+                g._stackHolder = &o.AddComponent<StackHolder>();
+                ctx.MarkChanged();
+            }
+            if (!o.GetComponent<ObjectTrigger>()) {
+                o.AddComponent<ObjectTrigger>();
+                ctx.MarkChanged();
+            }
+            if (!o.GetComponent<GiverHelper>()) {
+                g.GiverHelper = &o.AddComponent<GiverHelper>();
+                ctx.MarkChanged();
+            }
+        });
+    r.Component<GiverWithGrid>("GiverWithGrid")
+        .Base<Giver>()
+        .Field("Offset", &GiverWithGrid::Offset)
+        .Field("xCount", &GiverWithGrid::xCount)
+        .Field("yCount", &GiverWithGrid::yCount)
+        .Field("zCount", &GiverWithGrid::zCount)
+        .Method("GenerateResource", &GiverWithGrid::GenerateResource);
+    r.Component<GiverWithSpesificPositions>("GiverWithSpesificPositions")
+        .Base<Giver>()
+        .Field("SpesificPositionsList", &GiverWithSpesificPositions::SpesificPositionsList)
+        .Field("isGeneratingWithResource", &GiverWithSpesificPositions::isGeneratingWithResource)
+        .Field("withAnimation", &GiverWithSpesificPositions::withAnimation)
+        .Field("AnimateParent", &GiverWithSpesificPositions::AnimateParent)
+        .Method("GenerateResourceOnSpesificPositions", &GiverWithSpesificPositions::GenerateResourceOnSpesificPositions);
+    r.Component<GiverWithWaitDelay>("GiverWithWaitDelay")
+        .Base<Giver>()
+        .Field("ResourceSo", &GiverWithWaitDelay::ResourceSo)
+        .Field("SpesificPositionsList", &GiverWithWaitDelay::SpesificPositionsList)
+        .Field("CountText", &GiverWithWaitDelay::CountText)
+        .Field("CircularBar", &GiverWithWaitDelay::CircularBar)
+        .Method("ResourceGenerateOnSpesificPositions", &GiverWithWaitDelay::ResourceGenerateOnSpesificPositions)
+        .Method("OnPlayerResourceDataChanged", &GiverWithWaitDelay::OnPlayerResourceDataChanged);
+
+    r.Component<Taker>("Taker")
+        .Field("TakerType", &Taker::TakerType)
+        .Field("IsTakerAndGiver", &Taker::IsTakerAndGiver)
+        .Field("ConvertingSpeed", &Taker::ConvertingSpeed)
+        .Field("Giver", &Taker::Giver)
+        .Field("TakerParent", &Taker::TakerParent)
+        .Field("TakerPositions", &Taker::TakerPositions)
+        .Field("Canvas", &Taker::Canvas)
+        .Field("CounterBackgroundImage", &Taker::CounterBackgroundImage)
+        .Field("CounterResourceImage", &Taker::CounterResourceImage)
+        .Field("CounterText", &Taker::CounterText)
+        .Field("ConverterObj", &Taker::ConverterObj)
+        .Field("ShowProperties", &Taker::ShowProperties)
+        .Field("GizmosColor", &Taker::GizmosColor)
+        .Field("gizmosTextOffset", &Taker::gizmosTextOffset)
+        .Field("giverAreaPosition", &Taker::giverAreaPosition)
+        .Field("gizmosScale", &Taker::gizmosScale)
+        .Field("OnTaked", &Taker::OnTaked)
+        .Field("OnConverted", &Taker::OnConverted)
+        .Method("EnableCounterGUI", &Taker::EnableCounterGUI)
+        .Method("DisableCounterGUI", &Taker::DisableCounterGUI)
+        .Method("SetCounterText", &Taker::SetCounterText)
+        .Method("StartConverting", &Taker::StartConverting)
+        .Method("Convert", &Taker::Convert)
+        .Validate([](Taker& t, Engine::AuthoringContext& ctx) {
+            Engine::SceneObject& o = t.Owner();
+            if (!o.GetComponent<StackHolder>()) {
+                o.AddComponent<StackHolder>();
+                ctx.MarkChanged();
+            }
+            if (!o.GetComponent<ObjectTrigger>()) ctx.Problem("a Taker needs an ObjectTrigger on its object");
+            if (t.IsTakerAndGiver && !t.Giver) ctx.Problem("a converting Taker needs its Giver");
+            if (t.TakerPositions.empty()) ctx.Problem("a Taker needs at least one entry in TakerPositions");
+        });
 }
 
 }  // namespace

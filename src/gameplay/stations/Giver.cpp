@@ -1,0 +1,113 @@
+#include "gameplay/stations/Giver.h"
+
+#include "gameplay/player/PlayerCollectable.h"
+#include "gameplay/resources/PlayerHelper.h"
+#include "gameplay/resources/ResourceSo.h"
+#include "gameplay/stations/GiverHelper.h"
+#include "gameplay/stations/ObjectTrigger.h"
+#include "gameplay/stations/Resource.h"
+#include "gameplay/stations/StackHolder.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/tween/Tweens.h"
+
+namespace {
+
+template <class T>
+T& FindOrAdd(Engine::SceneObject& object) {
+    if (T* found = object.GetComponent<T>()) return *found;
+    return object.AddComponent<T>();
+}
+
+}  // namespace
+
+void Giver::Awake() {
+    _playerHelper = GetWorld().FindFirst<PlayerHelper>(true);
+    if (PlayerHelper* helper = _playerHelper.Get()) {
+        if (auto* so = helper->ReturnResourceSo(CollectableType)) ResourcePrefab = so->ResourcePrefab;
+    } else {
+        Engine::Log::Error("A giver finds no PlayerHelper in the scene: it has no unit template", &Owner());
+    }
+    _objectTrigger = &FindOrAdd<::ObjectTrigger>(Owner());
+    GiverHelper = &FindOrAdd<::GiverHelper>(Owner());
+    _stackHolder = &FindOrAdd<StackHolder>(Owner());
+}
+
+void Giver::Subscribe(bool on) {
+    ::ObjectTrigger* zone = _objectTrigger.Get();
+    if (!zone || on == _subscribed) return;
+    _subscribed = on;
+    if (on) {
+        zone->OnPlayerEnter.Subscribe(this, &Giver::HandleEnter);
+        zone->OnPlayerStay.Subscribe(this, &Giver::HandleStay);
+        zone->OnPlayerExit.Subscribe(this, &Giver::HandleExit);
+    } else {
+        zone->OnPlayerEnter.Unsubscribe(this, &Giver::HandleEnter);
+        zone->OnPlayerStay.Unsubscribe(this, &Giver::HandleStay);
+        zone->OnPlayerExit.Unsubscribe(this, &Giver::HandleExit);
+    }
+}
+
+void Giver::OnEnable() { Subscribe(true); }
+
+void Giver::OnDisable() { Subscribe(false); }
+
+void Giver::Start() { EnsureInitialized(); }
+
+void Giver::EnsureInitialized() {
+    if (_initialized) return;
+    _initialized = true;
+    InitializeGiver();
+}
+
+int Giver::PileCount() const {
+    const StackHolder* pile = _stackHolder.Get();
+    return pile ? pile->ResourceCount() : 0;
+}
+
+bool Giver::HasRoom() const { return PileCount() < MaxResourceCount; }
+
+Engine::Transform& Giver::UnitParent() const {
+    if (Engine::Transform* t = ResourceParent.Get()) return *t;
+    return GetTransform();
+}
+
+Resource* Giver::MakeUnit(Engine::Vector3 worldPosition) {
+    Resource* prefab = ResourcePrefab.Get();
+    StackHolder* pile = _stackHolder.Get();
+    if (!prefab || !pile) return nullptr;
+    Engine::SceneObject& copy =
+        GetWorld().Instantiate(prefab->Owner(), worldPosition, Engine::Quaternion::Identity(), &UnitParent());
+    Resource* unit = copy.GetComponent<Resource>();
+    if (!unit) {
+        GetWorld().Destroy(copy);
+        return nullptr;
+    }
+    pile->AddResourceToHolder(unit);
+    ++_unitsMade;
+    return unit;
+}
+
+Engine::Tween Giver::ScheduleReal(std::function<void()> call) {
+    // The handle is cleared before the step runs, so the step may schedule the next one.
+    return Engine::Tweens::DelayedCall(GenerationSpeed, [this, call = std::move(call)] {
+        _pending = Engine::Tween{};
+        call();
+    }, /*realTime=*/true).SetOwner(*this);
+}
+
+void Giver::GiveResource() {
+    StackHolder* pile = _stackHolder.Get();
+    if (!pile || pile->ResourceCount() <= 0) return;
+    ::ObjectTrigger* zone = _objectTrigger.Get();
+    PlayerCollectable* player = zone ? zone->Player.Get() : nullptr;
+    Resource* top = pile->ReturnLastResource();
+    if (!player || !top) return;
+    // A refused unit stays: a full player drains nothing.
+    if (!player->Collect(CollectableType, top->GetTransform().Position(), 1)) return;
+    pile->RemoveResourceFromHolder(top);
+    OnCollectedResource.Invoke();
+    OnUnitGivenOut.Invoke();
+    OnResourceCollected();
+}

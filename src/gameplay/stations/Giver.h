@@ -1,0 +1,102 @@
+#pragma once
+// Base of every giver: a station that holds a pile of generated units of one kind and hands the
+// top unit to the player once per physics step while the player stands in its zone. A unit the
+// player refuses (at the carrying limit) stays on the pile. Variants decide capacity, layout and
+// when units are made.
+//
+// Set-up finds or adds the zone (ObjectTrigger), the pile (StackHolder) and the counter companion
+// (GiverHelper) on the same object. The variant's InitializeGiver runs at Start, or on first use
+// when the giver is asked to generate before it started. Timed generation runs on real time, at
+// most one pending call per giver, and does nothing once the giver is gone.
+#include "gameplay/resources/ResourceType.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/ResponseList.h"
+#include "platform/math/Vector3.h"
+#include "platform/tween/Tween.h"
+
+namespace Engine {
+class Transform;
+}
+class GiverHelper;
+class ObjectTrigger;
+class PlayerHelper;
+class Resource;
+class StackHolder;
+
+class Giver : public Engine::Component {
+public:
+    // Kind produced and given.
+    ResourceType CollectableType = ResourceType::Type0;
+    // Pace of generation, seconds; each variant says how it uses it.
+    float GenerationSpeed = 1.0f;
+    // Parent of generated units; the giver's own transform when unset.
+    Engine::Ref<Engine::Transform> ResourceParent;
+    // Authoring only.
+    bool ShowProperties = false;
+    Engine::Ref<::GiverHelper> GiverHelper;
+    // Template of one unit; set at set-up from the kind's resource asset.
+    Engine::Ref<Resource> ResourcePrefab;
+    // Capacity of the pile; set by the variant in InitializeGiver.
+    int MaxResourceCount = 0;
+    // Once per unit that left the pile for the player.
+    Engine::ResponseList OnCollectedResource;
+    // The same for code (a converter waiting for room listens).
+    Engine::Event<> OnUnitGivenOut;
+    Engine::Ref<StackHolder> _stackHolder;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+    virtual void InitializeGiver() {}
+    virtual void OnEnter() {}
+    virtual void OnStay() { GiveResource(); }
+    virtual void OnExit() {}
+    // Hands the top unit to the player in the zone; it stays when the player refuses it.
+    virtual void GiveResource();
+    // After a unit left the pile (variants refill here).
+    virtual void OnResourceCollected() {}
+    // Starts or continues generation (bindable from content files).
+    virtual void ResourceGenerate() {}
+
+    // Runs InitializeGiver once (at Start, or earlier on first use).
+    void EnsureInitialized();
+    int PileCount() const;
+    bool HasRoom() const;
+    bool IsGenerationCompleted() const { return _isGenerationCompleted; }
+    // Units this giver has made since it was set up.
+    int UnitsMade() const { return _unitsMade; }
+    bool HasPendingGeneration() const { return _pending.IsActive(); }
+
+protected:
+    // A new unit under ResourceParent at `worldPosition`, put on the pile; null without a template.
+    Resource* MakeUnit(Engine::Vector3 worldPosition);
+    // Calls `step` after GenerationSpeed seconds of real time, unless a call is already pending.
+    template <class G>
+    void ScheduleGeneration(void (G::*step)()) {
+        if (_pending.IsActive()) return;
+        G* self = static_cast<G*>(this);
+        _pending = ScheduleReal([self, step] { (self->*step)(); });
+    }
+    void CancelPendingGeneration() { _pending.Kill(); }
+    Engine::Transform& UnitParent() const;
+
+    Engine::Ref<PlayerHelper> _playerHelper;
+    Engine::Ref<::ObjectTrigger> _objectTrigger;
+    bool _isGenerationCompleted = false;
+
+private:
+    Engine::Tween ScheduleReal(std::function<void()> call);
+    void HandleEnter() { OnEnter(); }
+    void HandleStay() { OnStay(); }
+    void HandleExit() { OnExit(); }
+    void Subscribe(bool on);
+
+    Engine::Tween _pending;
+    bool _initialized = false;
+    bool _subscribed = false;
+    int _unitsMade = 0;
+};

@@ -1,0 +1,51 @@
+#include "gameplay/stations/GiverWithGrid.h"
+
+#include <algorithm>
+
+#include "gameplay/stations/Resource.h"
+#include "platform/core/SceneObject.h"
+
+void GiverWithGrid::InitializeGiver() {
+    const int x = std::max(0, xCount), y = std::max(0, yCount), z = std::max(0, zCount);
+    MaxResourceCount = x * y * z;
+    _posList.clear();
+    _walked = 0;
+    for (int i = 0; i < MaxResourceCount; ++i) _posList.push_back(ReturnResourcePosition());
+}
+
+Engine::Vector3 GiverWithGrid::ReturnResourcePosition() {
+    // Place i: column i mod xCount, row (i / xCount) mod zCount, layer i / (xCount zCount).
+    const int x = std::max(1, xCount), z = std::max(1, zCount);
+    const int i = _walked++;
+    const int column = i % x;
+    const int row = (i / x) % z;
+    const int layer = i / (x * z);
+    return {Offset.x * static_cast<float>(column), Offset.y * static_cast<float>(layer),
+            -Offset.z * static_cast<float>(row)};
+}
+
+void GiverWithGrid::ResourceGenerate() {
+    EnsureInitialized();
+    if (HasPendingGeneration()) return;  // the running chain goes on
+    GenerateResource();
+}
+
+void GiverWithGrid::GenerateResource() {
+    const int c = PileCount();
+    if (c >= MaxResourceCount) {
+        _isGenerationCompleted = true;
+        return;
+    }
+    _isGenerationCompleted = false;
+    const Engine::Vector3 world = UnitParent().TransformPoint(_posList[static_cast<size_t>(c)]);
+    if (Resource* unit = MakeUnit(world)) unit->GetTransform().SetLocalPosition(_posList[static_cast<size_t>(c)]);
+    if (PileCount() < MaxResourceCount) {
+        ScheduleGeneration(&GiverWithGrid::GenerateResource);
+    } else {
+        _isGenerationCompleted = true;
+    }
+}
+
+void GiverWithGrid::OnResourceCollected() {
+    if (_isGenerationCompleted && PileCount() <= 0) ResourceGenerate();
+}
