@@ -121,7 +121,11 @@ void LevelManager::DisableBuilding() {
 }
 
 void LevelManager::EnableBuilding() {
-    if (Building* b = _building.Get()) b->Owner().SetActive(true);
+    Building* b = _building.Get();
+    if (!b) return;
+    // Shown means seen: parents inside the level that were authored hidden are shown with it.
+    const Engine::SceneObject* level = _currentLevelObject.Get();
+    for (Engine::SceneObject* o = &b->Owner(); o && o != level; o = o->Parent()) o->SetActive(true);
 }
 
 Building* LevelManager::CurrentBuilding() const { return _building.Get(); }
@@ -153,12 +157,12 @@ void LevelManager::RemoveTile(Tile& tile) {
 }
 
 void LevelManager::NextLevel() {
+    const int64_t frame = GetWorld().FrameCount();
+    if (_advancedFrame == frame) return;  // several bindings answering one event: one level
     _currentTiles.clear();
     _currentTileCount = 0;
     const int count = static_cast<int>(LevelPrefabs.size());
     if (count == 0 || _currentLevel >= count - 1) return;  // the last level stays
-    const int64_t frame = GetWorld().FrameCount();
-    if (_advancedFrame == frame) return;  // several bindings answering one event: one level
     _advancedFrame = frame;
     if (Engine::SceneObject* old = _currentLevelObject.Get()) ForgetProgress(*old);
     ++_currentLevel;

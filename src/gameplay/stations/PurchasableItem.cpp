@@ -122,7 +122,8 @@ void PurchasableItem::OnPurchased() {
     _runtimePrice = 0;
     SaveProgress();
     ApplyPurchasedLook();
-    if (Engine::SceneObject* mesh = Mesh.Get()) {
+    Engine::SceneObject* mesh = Mesh.Get();
+    if (mesh && mesh->GetWorld()) {  // a Mesh left pointing into a template has no world to pop in
         Engine::Transform& t = mesh->GetTransform();
         // Bought once, so this is never a scale read mid-pop.
         const Engine::Vector3 s = t.LocalScale();

@@ -17,12 +17,15 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/TypeRegistry.h"
+#include "support/GameTypes.h"
 #include "support/TestWorld.h"
 
 namespace Testing {
 
 class ArcadeTestWorld {
 public:
+    Engine::TypeRegistry types;  // outlives the world: copies of templates remap their references
     TestWorld tw;
     std::vector<Gameplay::Base::ResourceSo*> kinds;
     Engine::Template unit{"Unit"};
@@ -34,6 +37,8 @@ public:
 
     explicit ArcadeTestWorld(Engine::SaveStore* saves = nullptr, Engine::PreferenceStore* prefs = nullptr) {
         Engine::World& w = tw.World();
+        RegisterGameTypes(types);
+        types.InstallReferenceRemapper(w);
         w.SetSaves(saves);
         w.SetPreferences(prefs);
         unit.Root().AddComponent<Resource>();

@@ -85,6 +85,7 @@ protected:
 
     // A world with the given levels; the manager starts on the next frame.
     void Build(const std::vector<LevelSpec>& specs, bool start = true) {
+        done = 0;
         aw = std::make_unique<Testing::ArcadeTestWorld>(saves.get(), prefs.get());
         SceneObject& o = aw->tw.Create("Levels");
         levels = &o.AddComponent<LevelManager>();

@@ -3,6 +3,7 @@
 // and the hit shake and grow-in always ending at rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "gameplay/levels/ArcadeTestWorld.h"
@@ -196,8 +197,12 @@ TEST_F(Trees, AHitDuringAShakeEndsAtRestAndRegrowthEndsAtRestScale) {
     auto& grow = tree.AddComponent<OnRegenerate>();
     const Quaternion rest = tree.GetTransform().Rotation();
     shake.StartFX();
-    aw.Step(10);
-    EXPECT_LT(std::abs(Quaternion::Dot(tree.GetTransform().Rotation(), rest)), 0.99999f);  // tilted mid-shake
+    float closest = 1.0f;
+    for (int i = 0; i < 10; ++i) {
+        aw.Step();
+        closest = std::min(closest, std::abs(Quaternion::Dot(tree.GetTransform().Rotation(), rest)));
+    }
+    EXPECT_LT(closest, 0.9999f);  // it did shake
     shake.StartFX();  // hit again mid-shake
     aw.Step(10);
     grow.Tween();
