@@ -3,6 +3,7 @@
 
 #include "gameplay/levels/Building.h"
 #include "gameplay/levels/LevelBounds.h"
+#include "gameplay/levels/LevelExit.h"
 #include "gameplay/levels/LevelManager.h"
 #include "gameplay/levels/Tile.h"
 #include "gameplay/levels/TileDetector.h"
@@ -137,6 +138,7 @@ void RegisterLevels(Engine::TypeRegistry& r) {
                                   {"Type3", TileType::Type3},
                                   {"Type4", TileType::Type4}});
     r.Component<Building>("Building");
+    r.Component<LevelExit>("LevelExit");
     r.Component<LevelBounds>("LevelBounds")
         .Field("Size", &LevelBounds::Size)
         .Field("KillHeight", &LevelBounds::KillHeight);
