@@ -15,6 +15,8 @@
 #include "gameplay/resources/IncrementalValue.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "gameplay/resources/ResourceSo.h"
+#include "gameplay/resources/SaveKeyCheck.h"
+#include "platform/core/World.h"
 #include "gameplay/resources/Variables.h"
 #include "gameplay/stations/GiverHelper.h"
 #include "gameplay/stations/GiverWithGrid.h"
@@ -93,7 +95,14 @@ void RegisterResources(Engine::TypeRegistry& r) {
         .Field("BaseValueExpo", &IncrementalValue::BaseValueExpo)
         .Field("IncrementExpo", &IncrementalValue::IncrementExpo);
 
-    r.Component<PlayerHelper>("PlayerHelper").Field("Resources", &PlayerHelper::Resources);
+    r.Component<PlayerHelper>("PlayerHelper")
+        .Field("Resources", &PlayerHelper::Resources)
+        .Validate([&r](PlayerHelper&, Engine::AuthoringContext& ctx) {
+            // Every asset the scene loaded: resource kinds and upgrades must not share a save key.
+            if (Engine::World* world = ctx.GetWorld()) {
+                for (auto& problem : Gameplay::Base::SaveKeyClashes(*world, r)) ctx.Problem(problem);
+            }
+        });
 
     r.Component<ArcadeManager>("ArcadeManager")
         .Field("ArcadeData", &ArcadeManager::ArcadeData)
@@ -190,6 +199,7 @@ void RegisterStations(Engine::TypeRegistry& r) {
         .Field("GenerationSpeed", &Giver::GenerationSpeed)
         .Field("ResourceParent", &Giver::ResourceParent)
         .Field("ShowProperties", &Giver::ShowProperties)
+        .Field("GenerateOnStart", &Giver::GenerateOnStart)
         .Field("GiverHelper", &Giver::GiverHelper)
         .Field("MaxResourceCount", &Giver::MaxResourceCount)
         .Field("OnCollectedResource", &Giver::OnCollectedResource)

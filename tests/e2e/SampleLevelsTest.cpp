@@ -31,7 +31,6 @@ using namespace Engine;
 
 namespace {
 
-constexpr int LevelsScene = 3;
 constexpr ResourceType Wood = ResourceType::Type0;
 constexpr ResourceType Stone = ResourceType::Type1;
 constexpr ResourceType Plank = ResourceType::Type2;
@@ -47,7 +46,11 @@ public:
         world->SetPreferences(&prefs);
         std::vector<ContentProblem> problems;
         loader = InstallProject(*world, types, std::string(ARCADE_SOURCE_DIR) + "/assets", problems);
-        ok = loader && world->LoadSceneNow(LevelsScene);
+        int index = -1;
+        for (size_t i = 0; i < world->BuildList().size(); ++i) {
+            if (world->BuildList()[i].Name == "Levels") index = static_cast<int>(i);
+        }
+        ok = loader && index >= 0 && world->LoadSceneNow(index);
         if (!ok) return;
         Frames(5);
         player = world->FindWithTag("Player");

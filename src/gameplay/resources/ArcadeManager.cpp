@@ -27,8 +27,14 @@ void ArcadeManager::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
 }
 
+void ArcadeManager::Awake() { _playerHelper = GetWorld().FindFirst<PlayerHelper>(true); }
+
+PlayerHelper* ArcadeManager::Helper() {
+    if (!_playerHelper && HasOwner()) _playerHelper = GetWorld().FindFirst<PlayerHelper>(true);
+    return _playerHelper.Get();
+}
+
 void ArcadeManager::Start() {
-    _playerHelper = GetWorld().FindFirst<PlayerHelper>();
     SetIcons();
     CheckLabels();
     OnUpdateResource();
@@ -41,8 +47,8 @@ void ArcadeManager::Update() {
     }
 }
 
-Gameplay::Base::ResourceSo* ArcadeManager::ResourceOf(ResourceType type) const {
-    PlayerHelper* helper = _playerHelper.Get();
+Gameplay::Base::ResourceSo* ArcadeManager::ResourceOf(ResourceType type) {
+    PlayerHelper* helper = Helper();
     if (!helper) {
         Engine::Log::Error("ArcadeManager has no PlayerHelper in the scene", &Owner());
         return nullptr;
@@ -63,7 +69,7 @@ void ArcadeManager::DecreaseResource(int /*amount*/, ResourceType type) {
 }
 
 void ArcadeManager::OnUpdateResource() {
-    PlayerHelper* helper = _playerHelper.Get();
+    PlayerHelper* helper = Helper();
     if (!helper) return;
     for (size_t i = 0; i < helper->Resources.size() && i < ResourceTexts.size(); ++i) {
         auto* resource = helper->Resources[i].Get();
@@ -73,7 +79,7 @@ void ArcadeManager::OnUpdateResource() {
 }
 
 void ArcadeManager::CheckLabels() {
-    PlayerHelper* helper = _playerHelper.Get();
+    PlayerHelper* helper = Helper();
     if (!helper) return;
     // Type0's group is never changed: it stays as authored.
     for (int k = 1; k < ResourceTypeCount; ++k) {

@@ -59,6 +59,7 @@ public:
     void CloseMarketPanel();
     void SellResourceButton();
 
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void Update() override;
@@ -68,7 +69,9 @@ public:
     bool AreaState() const { return _areaState; }
 
 private:
-    Gameplay::Base::ResourceSo* ResourceOf(ResourceType type) const;
+    Gameplay::Base::ResourceSo* ResourceOf(ResourceType type);
+    // The scene's PlayerHelper, found at set-up or, if it came later, on first use.
+    PlayerHelper* Helper();
     void UseCameraEntry(size_t index);
 
     bool _onClicked = false;

@@ -67,12 +67,14 @@ void OnResourceCollect::OnCollect(int amount, ResourceType type) {
     burst.SetOwner(*this);
     for (int i = 0; i < count; ++i) {
         burst.AppendInterval(delay);
-        burst.AppendCallback([this, i] {
+        // Each burst keeps its own landing point and start: a later burst of another kind must
+        // not send this one's icons to its counter.
+        burst.AppendCallback([this, i, landingPoint = targetPosition, start = startPosition] {
             Engine::SceneObject* o = i < static_cast<int>(ResourceList.size()) ? ResourceList[static_cast<size_t>(i)].Get() : nullptr;
-            Engine::Transform* target = targetPosition.Get();
+            Engine::Transform* target = landingPoint.Get();
             if (!o) return;
             o->SetActive(true);
-            o->GetTransform().SetPosition(startPosition);
+            o->GetTransform().SetPosition(start);
             if (!target) return;
             // An icon re-used while still flying from an earlier burst drops that flight first.
             Engine::Tweens::Kill(o->GetTransform());

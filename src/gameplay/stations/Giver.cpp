@@ -53,7 +53,10 @@ void Giver::OnEnable() { Subscribe(true); }
 
 void Giver::OnDisable() { Subscribe(false); }
 
-void Giver::Start() { EnsureInitialized(); }
+void Giver::Start() {
+    EnsureInitialized();
+    if (GenerateOnStart) ResourceGenerate();
+}
 
 void Giver::EnsureInitialized() {
     if (_initialized) return;

@@ -42,6 +42,9 @@ public:
     Engine::Ref<Engine::Transform> ResourceParent;
     // Authoring only.
     bool ShowProperties = false;
+    // Calls ResourceGenerate once at Start (a giver that fills by itself from the beginning).
+    // Off: the first call comes from a binding (a converter's OnConverted, a purchase...).
+    bool GenerateOnStart = false;
     Engine::Ref<::GiverHelper> GiverHelper;
     // Template of one unit; set at set-up from the kind's resource asset.
     Engine::Ref<Resource> ResourcePrefab;

@@ -103,9 +103,29 @@ TEST(PlayerMotor, MovingFirstThenTurning) {
     EXPECT_NEAR(Heading(ch), 9.0f, 0.05f);
 }
 
+TEST(PlayerMotor, PushAndTurnUseTheFixedStepAndTheBodyMass) {
+    // Frames of 0.05 s run two 0.02 s physics steps each: a motor that read the frame's delta, or
+    // ignored the mass, would push 2.5 times harder or turn 2.5 times faster.
+    Testing::TestWorld tw;
+    Character ch = MakeCharacter(tw, 5.0f);
+    ch.Body->SetMass(2.5f);
+    tw.Step(1, 0.02f);  // start
+    ch.Input->Input = {1, 0};
+    HoldTouch(tw, 1);
+    tw.Step(1, 0.05f);
+    // Step 1 pushes along +z, then turns a tenth of the way to +x (9 degrees); step 2 pushes
+    // along 9 degrees and turns a tenth of the rest (17.1 degrees).
+    EXPECT_NEAR(Heading(ch), 17.1f, 0.05f);
+    const Vector3 v = ch.Body->Velocity();
+    EXPECT_NEAR(v.Magnitude(), 100.0f * 0.02f * 2.5f, 1e-3f);
+    EXPECT_NEAR(std::atan2(v.x, v.z) * Engine::RadToDeg, 9.0f, 0.05f);
+}
+
 TEST(PlayerInput, NoTouchWritesNoVelocityOrRotationButAnimationEases) {
     Testing::TestWorld tw;
     Character ch = MakeCharacter(tw, 50.0f);
+    // Facing away from where a centred stick would turn it (+z), so a written rotation shows.
+    ch.Object->GetTransform().SetRotation(Quaternion::Euler(0, 30, 0));
     tw.Step(1, 0.02f);
     ch.Body->SetVelocity({0, 0, 3});
     ch.Input->Input = {1, 0};
@@ -114,7 +134,7 @@ TEST(PlayerInput, NoTouchWritesNoVelocityOrRotationButAnimationEases) {
     ch.Input->Input = {0, 0};
     tw.Step(1, 0.02f);  // nothing held
     EXPECT_NEAR(ch.Body->Velocity().z, 3.0f, 1e-3f);
-    EXPECT_NEAR(Heading(ch), 0.0f, 1e-3f);
+    EXPECT_NEAR(Heading(ch), 30.0f, 1e-3f);
     const float afterOne = ch.Anim->GetFloat(speedId);
     EXPECT_LT(afterOne, 1.0f);
     EXPECT_GT(afterOne, 0.0f);

@@ -12,6 +12,7 @@
 #include "gameplay/resources/PlayerHelper.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/Template.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -119,8 +120,8 @@ TEST_F(ArcadeFixture, CollectingRaisesByOneShowsTheLabelAndFliesTheAskedIcons) {
     EXPECT_TRUE(labels[2]->ActiveSelf());
     manager->IncreaseResource(3, ResourceType::Type1);  // a tree harvest: one more, three icons
     EXPECT_EQ(kinds[1]->Level(), 1);
-    tw.Step(30, 1.0f / 60.0f);  // 0.5 s: every icon of the second burst has started
-    EXPECT_GE(VisibleIcons(), 1);
+    tw.Step(30, 1.0f / 60.0f);  // 0.5 s: all three icons of the second burst fly, none has landed
+    EXPECT_EQ(VisibleIcons(), 3);
     manager->DecreaseResource(5, ResourceType::Type2);
     EXPECT_EQ(kinds[2]->Level(), 0);
     EXPECT_EQ(texts[2]->GetText(), "0");
@@ -150,6 +151,17 @@ TEST_F(ArcadeFixture, BurstTimelineStartsLandsAndHides) {
     // Each flight is its own tween started by the burst's callback, so it may end a frame later.
     at(0.83f);
     EXPECT_EQ(VisibleIcons(), 0);
+}
+
+TEST_F(ArcadeFixture, IconsOfABurstLandOnTheirOwnKindsCounter) {
+    coins->OnCollect(3, ResourceType::Type3);
+    coins->OnCollect(0, ResourceType::Type1);  // another kind's call while the first burst waits
+    const Vector3 own = images[3]->GetTransform().Position();
+    const Vector3 other = images[1]->GetTransform().Position();
+    while (tw.World().GetTime().GameTime() < 0.59) tw.Step(1, 0.01f);  // the first icon lands at 0.6 s
+    const Vector3 at = coins->ResourceList[0]->GetTransform().Position();
+    EXPECT_LT(Vector3::Distance(at, own), 10.0f);
+    EXPECT_GT(Vector3::Distance(at, other), 50.0f);
 }
 
 TEST_F(ArcadeFixture, SellingTradesOneForOne) {
@@ -196,13 +208,41 @@ TEST_F(ArcadeFixture, CameraViewsAlternateAndFirstTouchRunsOnce) {
     EXPECT_EQ(rig->cameraState.Get(), views[0]) << "a second touch changes nothing";
 }
 
+TEST(ArcadeManagerSetUp, UnitCollectedBeforeTheFirstFrameIsCounted) {
+    // The manager is set up before the PlayerHelper exists and is used before its Start.
+    Testing::TestWorld tw;
+    auto* kind = tw.World().Assets().Create<ResourceSo>("Kind");
+    auto& managerObject = tw.Create("Manager");
+    auto& manager = managerObject.AddComponent<ArcadeManager>();
+    auto& helper = tw.Create("Helper").AddComponent<PlayerHelper>();
+    helper.Resources.emplace_back(kind);
+    LogCapture log;
+    manager.IncreaseResource(1, ResourceType::Type0);
+    EXPECT_EQ(kind->Level(), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    // Set up after the helper: found at Awake, used at once.
+    Testing::TestWorld second;
+    auto* kind2 = second.World().Assets().Create<ResourceSo>("Kind");
+    auto& helper2 = second.Create("Helper").AddComponent<PlayerHelper>();
+    helper2.Resources.emplace_back(kind2);
+    auto& manager2 = second.Create("Manager").AddComponent<ArcadeManager>();
+    manager2.IncreaseResource(1, ResourceType::Type0);
+    EXPECT_EQ(kind2->Level(), 1);
+}
+
 TEST(ArcadeManagerInstance, MadeOnDemandWhenNoneIsCurrent) {
     Testing::TestWorld tw;
     ArcadeManager* made = ArcadeManager::Instance();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->Owner().Name, "IdleManager");
     EXPECT_EQ(ArcadeManager::Instance(), made);
-    made->IncreaseResource(1, ResourceType::Type0);  // no helper, no display: logged, no crash
+    {
+        LogCapture log;
+        made->IncreaseResource(1, ResourceType::Type0);  // no helper, no display: logged, nothing counted
+        EXPECT_TRUE(log.Contains("no PlayerHelper"));
+        EXPECT_TRUE(made->ResourceTexts.empty());
+    }
     tw.World().Destroy(made->Owner());
     tw.Step();
     ArcadeManager* again = ArcadeManager::Instance();

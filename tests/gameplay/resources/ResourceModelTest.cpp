@@ -81,6 +81,13 @@ TEST_F(ResourceSoTest, LoadUsesTheSaveKeyTheDefaultAndTheMaximum) {
     res.Load(&store);
     EXPECT_EQ(res.Level(), 3);
     EXPECT_FALSE(res.IsMaxedOut);
+    store.SaveInt("Wood_Level", 9999);  // exactly the maximum
+    res.Load(&store);
+    EXPECT_EQ(res.Level(), 9999);
+    EXPECT_TRUE(res.IsMaxedOut);
+    store.SaveInt("Wood_Level", 9998);
+    res.Load(&store);
+    EXPECT_FALSE(res.IsMaxedOut);
     store.SaveInt("Wood_Level", 12000);
     res.Load(&store);
     EXPECT_EQ(res.Level(), 9999);
