@@ -219,6 +219,7 @@ TEST_F(Levels, NextLevelBoundTwiceAdvancesOncePerLevelAndPutsThePlayerBack) {
     aw->MovePlayer({3, 0, 4});
     Ref<SceneObject> first(levels->CurrentLevelObject());
     Paint(1);  // 5 left: done, and on to level 2
+    EXPECT_FALSE(saves->HasKey("Level0/Floor/Tile/Painted"));  // a level left forgets its progress
     EXPECT_EQ(levels->CurrentLevel(), 1);
     EXPECT_EQ(label->GetText(), "LEVEL 2");
     EXPECT_EQ(prefs->GetInt("Level", -1), 1);
@@ -268,6 +269,26 @@ TEST_F(Levels, TheTileDetectorPaintsWithACarriedUnitAndOnlyThen) {
     EXPECT_FALSE(detector.IsTweening());
     EXPECT_NEAR(stamper.GetTransform().LocalPosition().y, 0.0f, 1e-6f);
     EXPECT_EQ(aw->Count(ResourceType::Type2), 2);
+
+    // Back onto the painted tile: nothing (no stamp, no unit, no count).
+    aw->MovePlayer({0, 0, 0});
+    aw->Step(3);
+    aw->MovePlayer({0, 0, 3});
+    aw->Step(3);
+    EXPECT_FALSE(detector.IsTweening());
+    EXPECT_EQ(aw->Count(ResourceType::Type2), 2);
+    EXPECT_EQ(levels->CurrentTileCount(), 7);
+
+    // A second tile while the stamper is down: painted and counted, no second thump.
+    aw->MovePlayer({1.5f, 0, 3});
+    aw->Step(1);
+    ASSERT_TRUE(detector.IsTweening());
+    aw->MovePlayer({3.0f, 0, 3});
+    aw->Step(1);
+    EXPECT_EQ(levels->CurrentTileCount(), 5);
+    EXPECT_EQ(aw->Count(ResourceType::Type2), 0);
+    aw->Step(6);  // one thump of 0.1 s, then back up
+    EXPECT_FALSE(detector.IsTweening());
 }
 
 TEST_F(Levels, AStationHandleDoesNotDangleWhenTheLevelGoes) {
