@@ -41,7 +41,11 @@ void PlayerCollectable::Awake() {
     _arcadeManager = GetWorld().FindFirst<ArcadeManager>(true);
 }
 
-void PlayerCollectable::OnEnable() { SubscribeCounts(true); }
+void PlayerCollectable::OnEnable() {
+    SubscribeCounts(true);
+    // Counts may have changed while the pile was not listening.
+    if (IsStarted()) SyncPileWithCounts(false);
+}
 
 void PlayerCollectable::Start() {
     // The counts were loaded from the save store: put their objects on the back.

@@ -81,6 +81,27 @@ TEST_F(CarriedStack, BurstGivesOneUnitPerFrameFromTheNextFrameUpToTheFreeAmount)
     }
 }
 
+TEST_F(CarriedStack, BurstGoesOnFrameByFrameAtTimeScaleZero) {
+    Carry(0, 3);
+    auto& taker = Station("Taker", {0, 0, 0}, ResourceType::Type0, 10);
+    World.World().GetTime().SetTimeScale(0.0f);
+    Player->GiveTo(taker, ResourceType::Type0, taker.Point, 3);
+    EXPECT_EQ(taker.Taken, 0);
+    for (int frame = 1; frame <= 3; ++frame) {
+        Steps(1);
+        EXPECT_EQ(taker.Taken, frame) << "a zero-second wait is the next frame, whatever the time scale";
+    }
+    World.World().GetTime().SetTimeScale(1.0f);
+}
+
+TEST_F(CarriedStack, CountsChangedWhileDisabledAreMirroredOnEnable) {
+    Carry(1, 2);
+    Player->SetEnabled(false);
+    Kind(1).SetLevel(5);
+    Player->SetEnabled(true);
+    ExpectPileMatchesCounts();
+}
+
 TEST_F(CarriedStack, FreeAmountOneGoesInTheFrameOfTheEntry) {
     Carry(0, 5);
     auto& spot = Station("Spot", {0, 0, 0}, ResourceType::Type0, 1);
