@@ -355,6 +355,15 @@ TEST_F(Levels, ARestartKeepsTheLevelThePurchasesThePaintedTilesAndThePile) {
     Build(specs);
     EXPECT_EQ(levels->CurrentLevel(), 1);
     EXPECT_EQ(levels->CurrentTileCount(), 5);
+    // The same three tiles (the first of the floor), lifted and without their Tile component.
+    aw->Step();
+    const auto& floor = levels->CurrentLevelObject()->GetTransform().Find("Floor")->Owner().Children();
+    ASSERT_EQ(floor.size(), 8u);
+    for (size_t i = 0; i < floor.size(); ++i) {
+        const bool painted = i < 3;
+        EXPECT_NEAR(floor[i]->GetTransform().Position().y, painted ? -0.4f : -0.55f, 1e-4f) << i;
+        EXPECT_EQ(floor[i]->GetComponent<Tile>() == nullptr, painted) << i;
+    }
     EXPECT_TRUE(BuildingShown());
     aw->Step(2);
     EXPECT_EQ(done, 1);  // done in the last run: raised once again so the flow can go on
