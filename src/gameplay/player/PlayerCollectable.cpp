@@ -126,33 +126,24 @@ void PlayerCollectable::SetStraight(Engine::SceneObject& object) {
 
 // ---- counts ----
 
-bool PlayerCollectable::RaiseCount(ResourceType type) {
+bool PlayerCollectable::ChangeCount(ResourceType type, bool up) {
     ResourceSo* so = ResourceOf(type);
-    if (!so) return false;
+    if (!so || (!up && so->Level() <= 0)) return false;
     const int before = so->Level();
     ++_changingCounts;
-    if (ArcadeManager* manager = Manager()) {
-        manager->IncreaseResource(1, type);
+    ArcadeManager* manager = Manager();
+    if (up) {
+        manager ? manager->IncreaseResource(1, type) : so->Upgrade();
     } else {
-        so->Upgrade();
+        manager ? manager->DecreaseResource(1, type) : so->Decrease();
     }
     --_changingCounts;
-    return so->Level() > before;
+    return up ? so->Level() > before : so->Level() < before;
 }
 
-bool PlayerCollectable::LowerCount(ResourceType type) {
-    ResourceSo* so = ResourceOf(type);
-    if (!so || so->Level() <= 0) return false;
-    const int before = so->Level();
-    ++_changingCounts;
-    if (ArcadeManager* manager = Manager()) {
-        manager->DecreaseResource(1, type);
-    } else {
-        so->Decrease();
-    }
-    --_changingCounts;
-    return so->Level() < before;
-}
+bool PlayerCollectable::RaiseCount(ResourceType type) { return ChangeCount(type, true); }
+
+bool PlayerCollectable::LowerCount(ResourceType type) { return ChangeCount(type, false); }
 
 void PlayerCollectable::SubscribeCounts(bool subscribe) {
     for (auto& so : _subscribed) {
@@ -189,6 +180,7 @@ void PlayerCollectable::PruneObjects() {
 }
 
 void PlayerCollectable::SyncPileWithCounts(bool fly) {
+    if (!Helper()) return;  // no resource kinds in this scene: nothing to mirror
     EnsureKinds();
     PruneObjects();
     for (int k = 0; k < ResourceTypeCount; ++k) {

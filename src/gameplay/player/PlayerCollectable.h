@@ -143,6 +143,7 @@ private:
     void Land(const Engine::Ref<Engine::Component>& station, ResourceType type);
     void ReturnUnit(ResourceType type);
     // Count changes made here, through the manager, without the pile reacting to them.
+    bool ChangeCount(ResourceType type, bool up);
     bool RaiseCount(ResourceType type);
     bool LowerCount(ResourceType type);
     Resource* SpawnPileObject(ResourceType type, Engine::Vector3 worldStart, bool fly);

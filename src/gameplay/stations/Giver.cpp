@@ -38,15 +38,7 @@ void Giver::Subscribe(bool on) {
     ::ObjectTrigger* zone = _objectTrigger.Get();
     if (!zone || on == _subscribed) return;
     _subscribed = on;
-    if (on) {
-        zone->OnPlayerEnter.Subscribe(this, &Giver::HandleEnter);
-        zone->OnPlayerStay.Subscribe(this, &Giver::HandleStay);
-        zone->OnPlayerExit.Subscribe(this, &Giver::HandleExit);
-    } else {
-        zone->OnPlayerEnter.Unsubscribe(this, &Giver::HandleEnter);
-        zone->OnPlayerStay.Unsubscribe(this, &Giver::HandleStay);
-        zone->OnPlayerExit.Unsubscribe(this, &Giver::HandleExit);
-    }
+    zone->Listen(this, &Giver::HandleEnter, &Giver::HandleStay, &Giver::HandleExit, on);
 }
 
 void Giver::OnEnable() { Subscribe(true); }

@@ -53,6 +53,20 @@ public:
     // Whether a player is inside now.
     bool IsPlayerInside() const;
 
+    // Subscribes (or unsubscribes) a station's three handlers to entering, staying and leaving.
+    template <class T>
+    void Listen(T* owner, void (T::*enter)(), void (T::*stay)(), void (T::*exit)(), bool subscribe) {
+        if (subscribe) {
+            OnPlayerEnter.Subscribe(owner, enter);
+            OnPlayerStay.Subscribe(owner, stay);
+            OnPlayerExit.Subscribe(owner, exit);
+        } else {
+            OnPlayerEnter.Unsubscribe(owner, enter);
+            OnPlayerStay.Unsubscribe(owner, stay);
+            OnPlayerExit.Unsubscribe(owner, exit);
+        }
+    }
+
     void OnOverlapBegin(Engine::Collider& other) override;
     void OnOverlapStay(Engine::Collider& other) override;
     void OnOverlapEnd(Engine::Collider& other) override;

@@ -51,15 +51,7 @@ void Taker::Subscribe(bool on) {
     }
     if (zone && on != _subscribed) {
         _subscribed = on;
-        if (on) {
-            zone->OnPlayerEnter.Subscribe(this, &Taker::TriggerEnter);
-            zone->OnPlayerStay.Subscribe(this, &Taker::TriggerStay);
-            zone->OnPlayerExit.Subscribe(this, &Taker::TriggerExit);
-        } else {
-            zone->OnPlayerEnter.Unsubscribe(this, &Taker::TriggerEnter);
-            zone->OnPlayerStay.Unsubscribe(this, &Taker::TriggerStay);
-            zone->OnPlayerExit.Unsubscribe(this, &Taker::TriggerExit);
-        }
+        zone->Listen(this, &Taker::TriggerEnter, &Taker::TriggerStay, &Taker::TriggerExit, on);
     }
     if (::Giver* old = _subscribedGiver.Get()) old->OnUnitGivenOut.Unsubscribe(this, &Taker::OnGiverGaveUnit);
     _subscribedGiver.Reset();

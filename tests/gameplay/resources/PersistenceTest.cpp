@@ -6,9 +6,11 @@
 #include <sstream>
 #include <string>
 
-#include "gameplay/player/PlayerCollectable.h"
 #include "gameplay/resources/ResourceSo.h"
 #include "gameplay/resources/SaveKeyCheck.h"
+#include "gameplay/stations/Resource.h"
+#include "platform/assets/Template.h"
+#include "platform/core/Log.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/persist/SaveStore.h"
 #include "platform/scene/ContentTool.h"
@@ -71,4 +73,20 @@ TEST(ResourcePersistence, SharedSaveKeysAreFoundAndTheToolRejectsThem) {
     const int code = Engine::RunContentTool({"validate", (folder.Path() / "scenes/S.scene.json").string()}, out, err, types);
     EXPECT_EQ(code, 1);
     EXPECT_NE(out.str().find("share the save key \"Same\""), std::string::npos) << out.str();
+}
+
+TEST(ResourcePrefab, TakenFromTheRootOfAUnitTemplate) {
+    Engine::Template unit("Unit");
+    auto& marker = unit.Root().AddComponent<Resource>();
+    Engine::Template bare("Bare");
+    ResourceSo kind;
+    kind.SetPrefabTemplate(&unit);
+    EXPECT_EQ(kind.ResourcePrefab.Get(), &marker);
+    EXPECT_EQ(kind.PrefabTemplate().Get(), &unit);
+    Engine::LogCapture log;
+    kind.SetPrefabTemplate(&bare);
+    EXPECT_EQ(kind.ResourcePrefab.Get(), nullptr) << "a template without a Resource gives no prefab";
+    EXPECT_TRUE(log.Contains("has no Resource"));
+    kind.SetPrefabTemplate(nullptr);
+    EXPECT_EQ(kind.PrefabTemplate().Get(), nullptr);
 }

@@ -71,15 +71,16 @@ TEST_F(Givers, PileEmptiesOneUnitPerStepNewestFirstRaisingOncePerUnit) {
     auto& g = MakeGiver<GiverWithSpesificPositions>("Giver", {0, 0, 0});
     g.isGeneratingWithResource = true;
     Fill(g, 3);
-    std::vector<Resource*> order(g._stackHolder->Resources.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = g._stackHolder->Resources[i].Get();
+    const std::vector<Ref<Resource>> order = g._stackHolder->Resources;  // oldest first
     MovePlayer({0, 0, 0});
     Steps(1);  // entry: no stay yet
     EXPECT_EQ(g.PileCount(), 3);
     for (int step = 1; step <= 3; ++step) {
         Steps(1);
         EXPECT_EQ(g.PileCount(), 3 - step);
-        EXPECT_TRUE(order[static_cast<size_t>(3 - step)]->Owner().IsDestroyRequested() || !order[static_cast<size_t>(3 - step)]);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(order[static_cast<size_t>(i)].WasDestroyed(), i >= 3 - step) << "newest first, step " << step;
+        }
         EXPECT_EQ(Collected, step) << "listeners run once per unit";
     }
     EXPECT_EQ(Count(0), 3);
