@@ -32,22 +32,15 @@ void PurchasableItem::Awake() {
     if (_meshRenderer) SetMeshMaterial(Mesh.Get(), SaleMaterial.Get());
 }
 
-void PurchasableItem::OnEnable() {
-    ObjectTrigger* zone = _objectTrigger.Get();
-    if (!zone || _subscribed) return;
-    zone->OnPlayerEnter.Subscribe(this, &PurchasableItem::TriggerEnter);
-    zone->OnPlayerExit.Subscribe(this, &PurchasableItem::TriggerExit);
-    zone->OnPlayerStay.Subscribe(this, &PurchasableItem::TriggerStay);
-    _subscribed = true;
-}
+void PurchasableItem::OnEnable() { Listen(true); }
 
-void PurchasableItem::OnDisable() {
+void PurchasableItem::OnDisable() { Listen(false); }
+
+void PurchasableItem::Listen(bool on) {
     ObjectTrigger* zone = _objectTrigger.Get();
-    if (!zone || !_subscribed) return;
-    zone->OnPlayerEnter.Unsubscribe(this, &PurchasableItem::TriggerEnter);
-    zone->OnPlayerExit.Unsubscribe(this, &PurchasableItem::TriggerExit);
-    zone->OnPlayerStay.Unsubscribe(this, &PurchasableItem::TriggerStay);
-    _subscribed = false;
+    if (!zone || _subscribed == on) return;
+    zone->Listen(this, &PurchasableItem::TriggerEnter, &PurchasableItem::TriggerStay, &PurchasableItem::TriggerExit, on);
+    _subscribed = on;
 }
 
 void PurchasableItem::Start() {

@@ -93,6 +93,8 @@ public:
 
 private:
 
+    // Subscribes to the zone (or stops), once.
+    void Listen(bool on);
     void ApplyPurchasedLook();
     void SaveProgress();
     void GiveUnitBack();
