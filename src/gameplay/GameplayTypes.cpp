@@ -1,5 +1,6 @@
 // Serialised fields and argument-free methods of the gameplay library's components and assets.
 #include "gameplay/GameplayTypes.h"
+#include "gameplay/levels/LevelTypes.h"
 #include "gameplay/player/AnimationMotor.h"
 #include "gameplay/player/GroundDetect.h"
 #include "gameplay/player/InputReader.h"
@@ -286,4 +287,5 @@ void RegisterGameplayTypes(Engine::TypeRegistry& registry) {
     RegisterResources(registry);
     RegisterPlayer(registry);
     RegisterStations(registry);
+    RegisterLevelTypes(registry);
 }

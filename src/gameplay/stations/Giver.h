@@ -27,6 +27,13 @@ class StackHolder;
 
 class Giver : public Engine::Component {
 public:
+    // A code event that a copy of the giver (a template instance) starts without subscribers.
+    struct GivenOutEvent : Engine::Event<> {
+        GivenOutEvent() = default;
+        GivenOutEvent(const GivenOutEvent&) : Engine::Event<>() {}
+        GivenOutEvent& operator=(const GivenOutEvent&) { return *this; }
+    };
+
     // Kind produced and given.
     ResourceType CollectableType = ResourceType::Type0;
     // Pace of generation, seconds; each variant says how it uses it.
@@ -46,7 +53,7 @@ public:
     // Once per unit that left the pile for the player.
     Engine::ResponseList OnCollectedResource;
     // The same for code (a converter waiting for room listens).
-    Engine::Event<> OnUnitGivenOut;
+    GivenOutEvent OnUnitGivenOut;
     Engine::Ref<StackHolder> _stackHolder;
 
     void Awake() override;

@@ -25,6 +25,16 @@ public:
     using OnTriggerExitPlayer = Engine::Event<>;
     using OnTriggerStayPlayer = Engine::Event<>;
 
+    ObjectTrigger() = default;
+    // A copy (template instances) takes the authored settings and lists; it starts with no
+    // visitors and no code subscribers.
+    ObjectTrigger(const ObjectTrigger& other)
+        : Engine::Component(other),
+          targetTag(other.targetTag),
+          TriggerExit(other.TriggerExit),
+          TriggerEnter(other.TriggerEnter),
+          TriggerStay(other.TriggerStay) {}
+
     // Authoring only; not read.
     std::string targetTag = "Player";
     // The player's object at the last entry.

@@ -1,0 +1,9 @@
+#pragma once
+// A way out of a level (typically on its building, which shows once the tiles are done): the
+// player walking into its trigger moves the game to the next level.
+#include "platform/core/Component.h"
+
+class LevelExit : public Engine::Component {
+public:
+    void OnOverlapBegin(Engine::Collider& other) override;
+};

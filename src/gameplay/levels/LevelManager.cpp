@@ -1,0 +1,223 @@
+#include "gameplay/levels/LevelManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "gameplay/levels/Building.h"
+#include "gameplay/levels/LevelBounds.h"
+#include "gameplay/levels/Tile.h"
+#include "gameplay/player/PlayerMovement.h"
+#include "gameplay/stations/PurchasableItem.h"
+#include "platform/assets/Template.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/persist/PreferenceStore.h"
+#include "platform/persist/SaveStore.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Text.h"
+
+namespace {
+std::string LevelLabel(int index) { return "LEVEL " + std::to_string(index + 1); }
+}  // namespace
+
+void LevelManager::Start() {
+    if (PlayerMovement* movement = GetWorld().FindFirst<PlayerMovement>()) {
+        _player = &movement->Owner();
+        _playerSpawnPosition = movement->GetTransform().Position();
+    }
+    Load();
+}
+
+void LevelManager::Load() {
+    const Engine::PreferenceStore* prefs = GetWorld().Preferences();
+    const int stored = prefs ? prefs->GetInt(LevelKey, 0) : 0;
+    const int count = static_cast<int>(LevelPrefabs.size());
+    if (count == 0) {
+        if (!_reportedNoLevels) Engine::Log::Error("ArcadeLevelManager has no levels to play", &Owner());
+        _reportedNoLevels = true;
+        _currentLevel = 0;
+        return;
+    }
+    // A number outside the list (a shortened list, a damaged file) plays the last level.
+    _currentLevel = (stored >= 0 && stored < count) ? stored : count - 1;
+    if (Engine::Text* text = LevelText.Get()) text->SetText(LevelLabel(_currentLevel));
+    SetLevel();
+}
+
+void LevelManager::Save() {
+    if (Engine::PreferenceStore* prefs = GetWorld().Preferences()) prefs->SetInt(LevelKey, _currentLevel);
+}
+
+void LevelManager::SetLevel() {
+    if (_currentLevel < 0 || _currentLevel >= static_cast<int>(LevelPrefabs.size())) return;
+    if (Engine::SceneObject* old = _currentLevelObject.Get()) GetWorld().Destroy(*old);
+    _currentLevelObject.Reset();
+    _currentTiles.clear();
+    _totalTileCount = _currentTileCount = 0;
+    _building.Reset();
+    _bounds.Reset();
+    _doneAtSpawn = false;
+
+    Engine::Template* level = LevelPrefabs[static_cast<size_t>(_currentLevel)].Get();
+    if (!level) {
+        Engine::Log::Error("ArcadeLevelManager: level " + std::to_string(_currentLevel + 1) + " has no template", &Owner());
+        return;
+    }
+    Engine::SceneObject& spawned = GetWorld().Instantiate(level->Root(), Engine::Vector3::Zero(),
+                                                          Engine::Quaternion::Identity(), &GetTransform());
+    _currentLevelObject = &spawned;
+    _levelSpawned = true;
+    _bounds = spawned.GetComponentInChildren<LevelBounds>(true);
+    GetBuilding();
+    const int restoredTiles = BindProgress(spawned);
+    GetTiles();
+    // Nothing left to paint at spawn: done at once when the level has no tiles, or when the
+    // painting was finished in an earlier run.
+    if (_currentTileCount == 0 || (restoredTiles > 0 && _currentTileCount <= TilesLeftWhenDone)) {
+        EnableBuilding();
+        _doneAtSpawn = true;
+    }
+}
+
+int LevelManager::BindProgress(Engine::SceneObject& level) {
+    Engine::SaveStore* store = GetWorld().Saves();
+    for (PurchasableItem* spot : level.GetComponentsInChildren<PurchasableItem>(true)) {
+        spot->BindProgress({store, LevelProgress::PrefixFor(_currentLevel, spot->SaveId, spot->Owner(), level)});
+    }
+    int restored = 0;
+    for (Tile* tile : level.GetComponentsInChildren<Tile>(true)) {
+        tile->BindProgress({store, LevelProgress::PrefixFor(_currentLevel, tile->SaveId, tile->Owner(), level)});
+        if (tile->SavedAsPainted()) {
+            tile->RestorePainted();
+            ++restored;
+        }
+    }
+    return restored;
+}
+
+void LevelManager::ForgetProgress(Engine::SceneObject& level) {
+    Engine::SaveStore* store = GetWorld().Saves();
+    if (!store) return;
+    for (PurchasableItem* spot : level.GetComponentsInChildren<PurchasableItem>(true)) spot->ForgetProgress();
+    // Painted tiles have removed their component; their keys are found from the level template.
+    Engine::Template* templ = LevelPrefabs[static_cast<size_t>(_currentLevel)].Get();
+    if (!templ) return;
+    for (Tile* tile : templ->Root().GetComponentsInChildren<Tile>(true)) {
+        const LevelProgress p{store, LevelProgress::PrefixFor(_currentLevel, tile->SaveId, tile->Owner(), templ->Root())};
+        store->DeleteKey(p.Key("Painted"));
+    }
+}
+
+void LevelManager::GetBuilding() {
+    Engine::SceneObject* level = _currentLevelObject.Get();
+    _building = level ? level->GetComponentInChildren<Building>(true) : nullptr;
+    DisableBuilding();
+}
+
+void LevelManager::DisableBuilding() {
+    if (Building* b = _building.Get()) b->Owner().SetActive(false);
+}
+
+void LevelManager::EnableBuilding() {
+    Building* b = _building.Get();
+    if (!b) return;
+    // Shown means seen: parents inside the level that were authored hidden are shown with it.
+    const Engine::SceneObject* level = _currentLevelObject.Get();
+    for (Engine::SceneObject* o = &b->Owner(); o && o != level; o = o->Parent()) o->SetActive(true);
+}
+
+Building* LevelManager::CurrentBuilding() const { return _building.Get(); }
+
+void LevelManager::GetTiles() {
+    _currentTiles.clear();
+    if (Engine::SceneObject* level = _currentLevelObject.Get()) {
+        for (Tile* tile : level->GetComponentsInChildren<Tile>(true)) {
+            // Tiles without a box collider remove themselves; painted ones are done.
+            if (!tile->IsEffected() || tile->Owner().IsDestroyRequested()) continue;
+            if (!tile->Owner().GetComponent<Engine::BoxCollider>()) continue;
+            _currentTiles.emplace_back(tile);
+        }
+    }
+    _totalTileCount = _currentTileCount = static_cast<int>(_currentTiles.size());
+}
+
+void LevelManager::RemoveTile(Tile& tile) {
+    if (!_levelSpawned) return;
+    const auto it = std::find_if(_currentTiles.begin(), _currentTiles.end(),
+                                 [&](const Engine::Ref<Tile>& t) { return t.Get() == &tile; });
+    if (it == _currentTiles.end()) return;  // not counted: no threshold test
+    _currentTiles.erase(it);
+    _currentTileCount = static_cast<int>(_currentTiles.size());
+    if (_currentTileCount <= TilesLeftWhenDone) {
+        EnableBuilding();
+        OnTilesDone.Invoke();
+    }
+}
+
+void LevelManager::NextLevel() {
+    const int64_t frame = GetWorld().FrameCount();
+    if (_advancedFrame == frame) return;  // several bindings answering one event: one level
+    _currentTiles.clear();
+    _currentTileCount = 0;
+    const int count = static_cast<int>(LevelPrefabs.size());
+    if (count == 0 || _currentLevel >= count - 1) return;  // the last level stays
+    _advancedFrame = frame;
+    if (Engine::SceneObject* old = _currentLevelObject.Get()) ForgetProgress(*old);
+    ++_currentLevel;
+    if (Engine::Text* text = LevelText.Get()) text->SetText(LevelLabel(_currentLevel));
+    Save();
+    SetLevel();
+    ReturnPlayerToSpawn();
+}
+
+void LevelManager::ReturnPlayerToSpawn() {
+    Engine::SceneObject* player = _player.Get();
+    if (!player) return;
+    player->GetTransform().SetPosition(_playerSpawnPosition);
+    if (auto* body = player->GetComponent<Engine::Rigidbody>()) {
+        body->SetVelocity(Engine::Vector3::Zero());
+        body->SetAngularVelocity(Engine::Vector3::Zero());
+    }
+}
+
+void LevelManager::Update() {
+    if (!_doneAtSpawn) return;
+    _doneAtSpawn = false;
+    EnableBuilding();
+    OnTilesDone.Invoke();
+}
+
+void LevelManager::FixedUpdate() { KeepPlayerInBounds(); }
+void LevelManager::LateUpdate() { KeepPlayerInBounds(); }
+
+void LevelManager::KeepPlayerInBounds() {
+    Engine::SceneObject* player = _player.Get();
+    if (!player) return;
+    const LevelBounds* bounds = _bounds.Get();
+    const float killHeight = bounds ? bounds->KillHeight : KillHeight;
+    Engine::Transform& t = player->GetTransform();
+    Engine::Vector3 p = t.Position();
+    if (p.y < killHeight) {
+        ReturnPlayerToSpawn();
+        return;
+    }
+    if (!bounds && !UseBounds) return;
+    const Engine::Vector3 centre = bounds ? bounds->GetTransform().Position() : BoundsCenter;
+    const Engine::Vector3 size = bounds ? bounds->Size : BoundsSize;
+    const float minX = centre.x - size.x * 0.5f, maxX = centre.x + size.x * 0.5f;
+    const float minZ = centre.z - size.z * 0.5f, maxZ = centre.z + size.z * 0.5f;
+    const Engine::Vector3 clamped{std::clamp(p.x, minX, maxX), p.y, std::clamp(p.z, minZ, maxZ)};
+    auto* body = player->GetComponent<Engine::Rigidbody>();
+    if (body) {
+        // At an edge, the part of the velocity that leads out goes.
+        Engine::Vector3 v = body->Velocity();
+        const bool outX = (clamped.x >= maxX && v.x > 0.0f) || (clamped.x <= minX && v.x < 0.0f);
+        const bool outZ = (clamped.z >= maxZ && v.z > 0.0f) || (clamped.z <= minZ && v.z < 0.0f);
+        if (outX) v.x = 0.0f;
+        if (outZ) v.z = 0.0f;
+        if (outX || outZ) body->SetVelocity(v);
+    }
+    if (clamped.x != p.x || clamped.z != p.z) t.SetPosition(clamped);
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The arcade level manager: plays one level at a time from an ordered list of level templates,
+// counts the level's floor tiles as they are painted, shows the level's building once few
+// enough are left, advances to the next level and keeps the level number across runs (the
+// preference store's "Level"). It also keeps the player inside the level's bounds and puts a
+// player who fell below the kill height back at the spawn point.
+//
+// Registered for content files as "ArcadeLevelManager" (the framework's level flow, a different
+// class, is "LevelFlowManager").
+//
+// Rules kept here:
+// - a stored level number outside the list plays the last level; an empty list plays none (one
+//   error line);
+// - the building and the tiles are found in inactive children of the level too; tiles without a
+//   box collider, and tiles restored as painted, are not counted;
+// - a tile leaves the count when it is painted (Tile calls RemoveTile), and the threshold is
+//   tested only after a tile really left the count: from then on OnTilesDone is raised once per
+//   removal; a level spawned with no tiles to paint is done at once (the building shows and
+//   OnTilesDone is raised once, on the next frame, so a NextLevel bound to it never runs inside
+//   the spawn);
+// - NextLevel advances at most once per frame, so a level is never skipped by several bindings
+//   answering the same event; on the last level it only empties the tile list.
+// - progress inside a level (purchases, painted tiles) is kept in the save store (LevelProgress)
+//   and restored when the level spawns; a finished level's keys are removed when it is left.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/ResponseList.h"
+#include "platform/math/Vector3.h"
+
+namespace Engine {
+class SceneObject;
+class Template;
+class Text;
+class TypeRegistry;
+}  // namespace Engine
+class Building;
+class LevelBounds;
+class Tile;
+
+class LevelManager : public Engine::Component {
+public:
+    static constexpr const char* LevelKey = "Level";
+
+    Engine::Ref<Engine::Text> LevelText;
+    std::vector<Engine::Ref<Engine::Template>> LevelPrefabs;
+    Engine::ResponseList OnTilesDone;
+    // Tiles left (or fewer) at which the level's tiles are done.
+    int TilesLeftWhenDone = 5;
+    // Bounds for levels without a LevelBounds: a box of BoundsSize (x, z) around BoundsCenter.
+    bool UseBounds = true;
+    Engine::Vector3 BoundsCenter{0, 0, 0};
+    Engine::Vector3 BoundsSize{40, 0, 40};
+    float KillHeight = -10.0f;
+
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+
+    void Load();
+    void Save();
+    void SetLevel();
+    void GetTiles();
+    void GetBuilding();
+    void DisableBuilding();
+    void EnableBuilding();
+    void NextLevel();
+    // Takes a painted tile off the count (nothing for a tile that is not counted).
+    void RemoveTile(Tile& tile);
+
+    int CurrentLevel() const { return _currentLevel; }
+    int TotalTileCount() const { return _totalTileCount; }
+    int CurrentTileCount() const { return _currentTileCount; }
+    bool LevelSpawned() const { return _levelSpawned; }
+    Engine::SceneObject* CurrentLevelObject() const { return _currentLevelObject.Get(); }
+    Building* CurrentBuilding() const;
+    Engine::SceneObject* Player() const { return _player.Get(); }
+    Engine::Vector3 PlayerSpawnPosition() const { return _playerSpawnPosition; }
+    // Puts the player at the spawn point, at rest.
+    void ReturnPlayerToSpawn();
+
+private:
+
+    // Restores the level's purchases and painted tiles; false when no tile was restored painted.
+    int BindProgress(Engine::SceneObject& level);
+    void ForgetProgress(Engine::SceneObject& level);
+    void KeepPlayerInBounds();
+
+    Engine::Ref<Engine::SceneObject> _player;
+    Engine::Vector3 _playerSpawnPosition{};
+    int _currentLevel = 0;
+    Engine::Ref<Engine::SceneObject> _currentLevelObject;
+    int _totalTileCount = 0;
+    int _currentTileCount = 0;
+    std::vector<Engine::Ref<Tile>> _currentTiles;
+    Engine::Ref<Building> _building;
+    Engine::Ref<LevelBounds> _bounds;
+    bool _levelSpawned = false;
+    bool _doneAtSpawn = false;  // raise OnTilesDone on the next frame
+    int64_t _advancedFrame = -1;
+    bool _reportedNoLevels = false;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// Health of a harvestable (a tree and the like): hits take health, the killing hit gives the
+// kind's unit to the player's carried stack and hides the mesh; Respawn brings it back.
+//
+// One reward per death: a dead harvestable takes no more damage. The reward goes through the
+// carried stack, so the count and the pile agree; when the player refuses it (at the carrying
+// limit) the killing hit does not kill: the harvestable keeps the health it had and can be
+// felled once the player has room.
+#include "gameplay/resources/ResourceType.h"
+#include "gameplay/resources/Variables.h"
+#include "platform/core/Component.h"
+#include "platform/core/ResponseList.h"
+#include "platform/tween/Tween.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+class TreeHealth : public Engine::Component {
+public:
+    ResourceType collectableType = ResourceType::Type0;
+    // Full health (1 when unset).
+    Engine::Ref<FloatVariable> maxHealth;
+    float currentHealth = 0.0f;
+    // Kept for content files: a death gives one unit through the carried stack, which flies one
+    // icon for it, whatever this holds.
+    Engine::Ref<IntVariable> resourceAmount;
+    Engine::ResponseList OnDamage;
+    Engine::ResponseList OnDeath;
+    // Not raised by the component; scenes may raise it from what they bind to Respawn.
+    Engine::ResponseList OnRespawn;
+    // Seconds of game time before RegenerateSuccessful (0 when unset).
+    Engine::Ref<FloatVariable> regenerateTime;
+    Engine::ResponseList RegenerateSuccessful;
+
+    void Start() override;
+
+    void Init();
+    void RegenerateStart();
+    void GetDamage(float damage);
+    void Dead();
+    // Gives one unit to the player's carried stack; false when refused or there is no player.
+    bool GatherResource(int iconCount);
+    void Respawn();
+    // Raises RegenerateSuccessful after regenerateTime seconds of game time; a second call while
+    // one is pending restarts the wait (one signal, not two).
+    void StartRegeneration();
+    void WaitInvoke();
+
+    bool IsDead() const { return _isDead; }
+    Engine::SceneObject* Mesh() const { return _mesh.Get(); }
+    void SetMesh(Engine::SceneObject* mesh) { _mesh = mesh; }
+    const Engine::Ref<Engine::SceneObject>& MeshRef() const { return _mesh; }
+
+private:
+    float MaxHealthValue() const;
+
+    Engine::Ref<Engine::SceneObject> _mesh;
+    float _regenerateWait = 0.0f;  // cached at start from regenerateTime
+    bool _isDead = false;
+    Engine::Tween _pendingRegeneration;
+};

@@ -1,0 +1,410 @@
+// The arcade level manager and tiles: which level plays, the tile count and its threshold,
+// levels that are done at once, advancing exactly once per level, the last level, painting
+// through the tile detector, bounds and the kill height, weak station handles, and progress
+// (level, purchases, painted tiles, carried pile) surviving a restart.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gameplay/levels/ArcadeTestWorld.h"
+#include "gameplay/levels/Building.h"
+#include "gameplay/levels/LevelBounds.h"
+#include "gameplay/levels/LevelManager.h"
+#include "gameplay/levels/Tile.h"
+#include "gameplay/levels/TileDetector.h"
+#include "gameplay/stations/ObjectTrigger.h"
+#include "gameplay/stations/PurchasableItem.h"
+#include "platform/core/Log.h"
+#include "platform/persist/PreferenceStore.h"
+#include "platform/persist/SaveStore.h"
+#include "platform/render/Material.h"
+#include "platform/ui/Text.h"
+
+using namespace Engine;
+
+namespace {
+
+struct LevelSpec {
+    int Tiles = 8;
+    bool WithBuilding = true;
+    int HiddenTiles = 0;      // under an inactive area
+    int TilesWithoutBox = 0;  // go away at set-up, never counted
+    int SpotPrice = -1;       // a purchase spot when >= 0
+};
+
+// Level templates are made in the world's registry, so they live as long as it.
+Template& MakeLevel(World& world, const std::string& name, const LevelSpec& spec) {
+    Template& t = *world.Assets().Add(std::make_unique<Template>(name));
+    SceneObject& root = t.Root();
+    SceneObject& floor = root.CreateChild("Floor");
+    auto addTile = [](SceneObject& parent, float x, bool box) {
+        SceneObject& o = parent.CreateChild("Tile");
+        o.GetTransform().SetLocalPosition({x, -0.55f, 3});
+        if (box) o.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {1, 0.1f, 1}});
+        o.AddComponent<MeshRenderer>();
+        o.AddComponent<Tile>().ResourceType = ResourceType::Type2;
+    };
+    for (int i = 0; i < spec.Tiles; ++i) addTile(floor, static_cast<float>(i) * 1.5f, true);
+    for (int i = 0; i < spec.TilesWithoutBox; ++i) addTile(floor, -5.0f - static_cast<float>(i) * 1.5f, false);
+    if (spec.HiddenTiles > 0) {
+        SceneObject& area = root.CreateChild("Area");
+        area.SetActive(false);
+        for (int i = 0; i < spec.HiddenTiles; ++i) addTile(area, static_cast<float>(i) * 1.5f, true);
+    }
+    if (spec.WithBuilding) {
+        SceneObject& holder = root.CreateChild("Town");
+        holder.SetActive(false);  // found inside an inactive parent too
+        holder.CreateChild("House").AddComponent<Building>();
+    }
+    if (spec.SpotPrice >= 0) {
+        SceneObject& spot = root.CreateChild("Shop");
+        spot.GetTransform().SetLocalPosition({0, 0, -6});
+        spot.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {2, 2, 2}, .IsTrigger = true});
+        spot.AddComponent<ObjectTrigger>();
+        SceneObject& mesh = spot.CreateChild("Generator");
+        auto& item = spot.AddComponent<PurchasableItem>();
+        item.PurchasableType = ResourceType::Type2;
+        item.Price = spec.SpotPrice;
+        item.ShowMeshOnStart = false;
+        item.Mesh = &mesh;
+    }
+    return t;
+}
+
+class Levels : public ::testing::Test {
+protected:
+    Testing::TempFolder folder;
+    std::unique_ptr<SaveStore> saves = std::make_unique<SaveStore>(folder.Path() / "save.json");
+    std::unique_ptr<PreferenceStore> prefs = std::make_unique<PreferenceStore>(folder.Path() / "prefs.json");
+    std::unique_ptr<Testing::ArcadeTestWorld> aw;
+    LevelManager* levels = nullptr;
+    Text* label = nullptr;
+    int done = 0;
+
+    // A world with the given levels; the manager starts on the next frame.
+    void Build(const std::vector<LevelSpec>& specs, bool start = true) {
+        done = 0;
+        aw = std::make_unique<Testing::ArcadeTestWorld>(saves.get(), prefs.get());
+        SceneObject& o = aw->tw.Create("Levels");
+        levels = &o.AddComponent<LevelManager>();
+        label = &o.CreateChild("Label").AddComponent<Text>();
+        levels->LevelText = label;
+        for (size_t i = 0; i < specs.size(); ++i) {
+            levels->LevelPrefabs.emplace_back(&MakeLevel(aw->World(), "Level" + std::to_string(i), specs[i]));
+        }
+        levels->OnTilesDone.AddListener([this] { ++done; });
+        if (start) aw->Step();
+    }
+    // Quits the run as the front end does (stores flushed), keeping the files.
+    void Quit() {
+        aw->Step();
+        aw.reset();
+        saves->Flush();
+        prefs->Flush();
+        saves = std::make_unique<SaveStore>(folder.Path() / "save.json");
+        prefs = std::make_unique<PreferenceStore>(folder.Path() / "prefs.json");
+    }
+    std::vector<Tile*> Tiles() const {
+        return levels->CurrentLevelObject()->GetComponentsInChildren<Tile>(true);
+    }
+    bool BuildingShown() const {
+        Building* b = levels->CurrentBuilding();
+        return b && b->Owner().ActiveInHierarchy();
+    }
+    // Paints the first `n` unpainted tiles as a hand-over does.
+    void Paint(int n) {
+        for (Tile* t : Tiles()) {
+            if (n == 0) break;
+            if (!t->IsEffected()) continue;
+            t->OnTakedResource();
+            --n;
+        }
+    }
+};
+
+TEST_F(Levels, WithNothingStoredTheFirstLevelPlays) {
+    Build({{}, {}, {}});
+    EXPECT_EQ(levels->CurrentLevel(), 0);
+    EXPECT_EQ(label->GetText(), "LEVEL 1");
+    ASSERT_NE(levels->CurrentLevelObject(), nullptr);
+    EXPECT_EQ(levels->CurrentTileCount(), 8);
+    ASSERT_NE(levels->CurrentBuilding(), nullptr);
+    EXPECT_FALSE(BuildingShown());
+}
+
+TEST_F(Levels, AStoredNumberOutsideTheListPlaysTheLastLevel) {
+    const std::pair<int, int> cases[] = {{7, 2}, {3, 2}, {-1, 2}, {1, 1}, {0, 0}};
+    for (const auto& [stored, plays] : cases) {
+        prefs->SetInt("Level", stored);
+        Build({{}, {}, {}});
+        EXPECT_EQ(levels->CurrentLevel(), plays) << "stored " << stored;
+        EXPECT_EQ(label->GetText(), "LEVEL " + std::to_string(plays + 1));
+        EXPECT_NE(levels->CurrentLevelObject(), nullptr);
+        aw.reset();
+    }
+}
+
+TEST_F(Levels, AnEmptyListPlaysNothingAndSaysSoOnce) {
+    LogCapture log;
+    Build({});
+    levels->NextLevel();
+    levels->Load();
+    aw->Step(3);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("no levels"));
+    EXPECT_EQ(levels->CurrentLevelObject(), nullptr);
+}
+
+TEST_F(Levels, EightTilesTheThirdLastPaintShowsTheBuildingAndEveryLaterOneRaisesAgain) {
+    Build({{}});
+    aw->SetCount(ResourceType::Type2, 10);
+    Paint(2);
+    EXPECT_EQ(levels->CurrentTileCount(), 6);
+    EXPECT_EQ(done, 0);
+    EXPECT_FALSE(BuildingShown());
+    Paint(1);
+    EXPECT_EQ(levels->CurrentTileCount(), 5);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(BuildingShown());
+    Paint(1);
+    EXPECT_EQ(done, 2);
+
+    // A unit that reaches a painted tile goes back to the player and counts nothing.
+    Tile* painted = Tiles().front();
+    const int carried = aw->Count(ResourceType::Type2);
+    painted->OnTakedResource();
+    EXPECT_EQ(aw->Count(ResourceType::Type2), carried + 1);
+    EXPECT_EQ(levels->CurrentTileCount(), 4);
+    EXPECT_EQ(done, 2);
+
+    // The painted tile lifts by 0.15 and its component goes at the end of the lift.
+    Ref<Tile> handle(painted);
+    aw->Step(10);
+    EXPECT_FALSE(handle);
+}
+
+TEST_F(Levels, TilesWithoutABoxAreNotCountedAndHiddenOnesAre) {
+    Build({{.Tiles = 7, .HiddenTiles = 2, .TilesWithoutBox = 2}});
+    EXPECT_EQ(levels->TotalTileCount(), 9);
+    aw->Step();
+    EXPECT_EQ(Tiles().size(), 9u);  // the two without a box collider are gone
+}
+
+TEST_F(Levels, ALevelWithNoTilesIsDoneAtOnceOnTheNextFrame) {
+    Build({{.Tiles = 0}}, /*start=*/false);
+    aw->Step();  // spawn
+    EXPECT_EQ(levels->CurrentTileCount(), 0);
+    EXPECT_TRUE(BuildingShown());
+    aw->Step(3);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(Levels, ALevelOfFewTilesIsNotDoneUntilATileIsPainted) {
+    Build({{.Tiles = 3}});
+    aw->Step(3);
+    EXPECT_EQ(done, 0);
+    EXPECT_FALSE(BuildingShown());
+    aw->SetCount(ResourceType::Type2, 1);
+    Paint(1);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(Levels, NextLevelBoundTwiceAdvancesOncePerLevelAndPutsThePlayerBack) {
+    Build({{.Tiles = 6}, {.Tiles = 6}, {.Tiles = 6}});
+    levels->OnTilesDone.AddListener([this] { levels->NextLevel(); });
+    levels->OnTilesDone.AddListener([this] { levels->NextLevel(); });
+    aw->SetCount(ResourceType::Type2, 10);
+    aw->MovePlayer({3, 0, 4});
+    Ref<SceneObject> first(levels->CurrentLevelObject());
+    Paint(1);  // 5 left: done, and on to level 2
+    EXPECT_FALSE(saves->HasKey("Level0/Floor/Tile/Painted"));  // a level left forgets its progress
+    EXPECT_EQ(levels->CurrentLevel(), 1);
+    EXPECT_EQ(label->GetText(), "LEVEL 2");
+    EXPECT_EQ(prefs->GetInt("Level", -1), 1);
+    EXPECT_EQ(levels->CurrentTileCount(), 6);
+    const Vector3 p = aw->player->GetTransform().Position();
+    EXPECT_NEAR(p.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-5f);
+    aw->Step();
+    EXPECT_FALSE(first);  // the old level is gone
+    EXPECT_EQ(Tiles().size(), 6u);  // and only the new level's tiles are gathered
+
+    aw->Step();  // a new frame: the next finished level advances again
+    Paint(1);
+    EXPECT_EQ(levels->CurrentLevel(), 2);
+    aw->Step();
+    Paint(1);  // the last level stays, and so does the stored number
+    EXPECT_EQ(levels->CurrentLevel(), 2);
+    EXPECT_EQ(prefs->GetInt("Level", -1), 2);
+    EXPECT_EQ(levels->CurrentTileCount(), 0);  // its tile list emptied
+}
+
+TEST_F(Levels, TheTileDetectorPaintsWithACarriedUnitAndOnlyThen) {
+    Build({{.Tiles = 8}});
+    SceneObject& feet = aw->player->CreateChild("Feet");
+    feet.GetTransform().SetLocalPosition({0, -0.5f, 0});
+    feet.AddComponent<SphereCollider>(SphereCollider::Def{.Radius = 0.2f, .IsTrigger = true});
+    SceneObject& stamper = aw->player->CreateChild("Stamper");
+    auto& detector = feet.AddComponent<TileDetector>();
+    detector.StamperPart = &stamper.GetTransform();
+    aw->Step();
+
+    aw->MovePlayer({0, 0, 3});  // onto the first tile, empty-handed
+    aw->Step(3);
+    EXPECT_EQ(levels->CurrentTileCount(), 8);
+    EXPECT_FALSE(detector.IsTweening());
+    EXPECT_TRUE(Tiles()[0]->IsEffected());
+
+    aw->MovePlayer({0, 0, 0});
+    aw->Step(3);
+    aw->SetCount(ResourceType::Type2, 3);
+    aw->MovePlayer({0, 0, 3});
+    aw->Step(2);
+    EXPECT_EQ(levels->CurrentTileCount(), 7);
+    EXPECT_EQ(aw->Count(ResourceType::Type2), 2);  // one unit, though two parts saw the tile
+    EXPECT_TRUE(detector.IsTweening());
+    aw->Step(20);
+    EXPECT_FALSE(detector.IsTweening());
+    EXPECT_NEAR(stamper.GetTransform().LocalPosition().y, 0.0f, 1e-6f);
+    EXPECT_EQ(aw->Count(ResourceType::Type2), 2);
+
+    // Back onto the painted tile: nothing (no stamp, no unit, no count).
+    aw->MovePlayer({0, 0, 0});
+    aw->Step(3);
+    aw->MovePlayer({0, 0, 3});
+    aw->Step(3);
+    EXPECT_FALSE(detector.IsTweening());
+    EXPECT_EQ(aw->Count(ResourceType::Type2), 2);
+    EXPECT_EQ(levels->CurrentTileCount(), 7);
+
+    // A second tile while the stamper is down: painted and counted, no second thump.
+    aw->MovePlayer({1.5f, 0, 3});
+    aw->Step(1);
+    ASSERT_TRUE(detector.IsTweening());
+    aw->MovePlayer({3.0f, 0, 3});
+    aw->Step(1);
+    EXPECT_EQ(levels->CurrentTileCount(), 5);
+    EXPECT_EQ(aw->Count(ResourceType::Type2), 0);
+    aw->Step(6);  // one thump of 0.1 s, then back up
+    EXPECT_FALSE(detector.IsTweening());
+}
+
+TEST_F(Levels, AStationHandleDoesNotDangleWhenTheLevelGoes) {
+    Build({{.Tiles = 8}, {.Tiles = 8}});
+    Tile* tile = Tiles()[0];
+    aw->carry->_iTaker = tile;  // the player stands on it
+    levels->NextLevel();
+    aw->Step();
+    EXPECT_EQ(aw->carry->CurrentTaker(), nullptr);
+    EXPECT_FALSE(aw->carry->_iTaker);
+}
+
+TEST_F(Levels, ThePlayerStaysInsideTheBoundsAndComesBackAfterAFall) {
+    Build({{}});
+    aw->MovePlayer({100, 0, -3});
+    aw->Step();
+    Vector3 p = aw->player->GetTransform().Position();
+    EXPECT_NEAR(p.x, 20.0f, 1e-4f);
+    EXPECT_NEAR(p.z, -3.0f, 1e-4f);
+    aw->body->SetVelocity({5, 0, 0});  // pushing outwards at the edge
+    aw->Step();
+    EXPECT_LE(aw->player->GetTransform().Position().x, 20.0f);
+
+    aw->MovePlayer({2, -30, 2});
+    aw->Step();
+    p = aw->player->GetTransform().Position();
+    EXPECT_NEAR(p.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(p.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(aw->body->Velocity().y, 0.0f, 1e-4f);
+}
+
+TEST_F(Levels, ALevelsOwnBoundsWin) {
+    Build({{}}, false);
+    Template& t = *levels->LevelPrefabs[0];
+    auto& b = t.Root().CreateChild("Bounds").AddComponent<LevelBounds>();
+    b.Size = {6, 0, 6};
+    b.KillHeight = -2;
+    aw->Step();
+    aw->MovePlayer({10, 0, 10});
+    aw->Step();
+    EXPECT_NEAR(aw->player->GetTransform().Position().x, 3.0f, 1e-4f);
+    aw->MovePlayer({0, -3, 0});
+    aw->Step();
+    EXPECT_NEAR(aw->player->GetTransform().Position().y, 0.0f, 1e-4f);
+}
+
+TEST_F(Levels, ARestartKeepsTheLevelThePurchasesThePaintedTilesAndThePile) {
+    const std::vector<LevelSpec> specs{{.Tiles = 8}, {.Tiles = 8, .SpotPrice = 3}};
+    prefs->SetInt("Level", 1);
+    Build(specs);
+    aw->SetCount(ResourceType::Type1, 4);
+    aw->SetCount(ResourceType::Type2, 6);
+    aw->Step(30);
+    Paint(3);
+    EXPECT_EQ(done, 1);
+    auto* spot = levels->CurrentLevelObject()->GetComponentInChildren<PurchasableItem>(true);
+    ASSERT_NE(spot, nullptr);
+    spot->OnTakedResource();
+    spot->OnTakedResource();
+    EXPECT_EQ(spot->RuntimePrice(), 1);
+    Quit();
+
+    // Second run: half paid.
+    Build(specs);
+    EXPECT_EQ(levels->CurrentLevel(), 1);
+    EXPECT_EQ(levels->CurrentTileCount(), 5);
+    // The same three tiles (the first of the floor), lifted and without their Tile component.
+    aw->Step();
+    const auto& floor = levels->CurrentLevelObject()->GetTransform().Find("Floor")->Owner().Children();
+    ASSERT_EQ(floor.size(), 8u);
+    for (size_t i = 0; i < floor.size(); ++i) {
+        const bool painted = i < 3;
+        EXPECT_NEAR(floor[i]->GetTransform().Position().y, painted ? -0.4f : -0.55f, 1e-4f) << i;
+        EXPECT_EQ(floor[i]->GetComponent<Tile>() == nullptr, painted) << i;
+    }
+    EXPECT_TRUE(BuildingShown());
+    aw->Step(2);
+    EXPECT_EQ(done, 1);  // done in the last run: raised once again so the flow can go on
+    spot = levels->CurrentLevelObject()->GetComponentInChildren<PurchasableItem>(true);
+    EXPECT_EQ(spot->RuntimePrice(), 1);
+    EXPECT_FALSE(spot->IsPurchased());
+    EXPECT_EQ(aw->Count(ResourceType::Type1), 4);
+    EXPECT_EQ(aw->carry->CarriedObjectCount(ResourceType::Type1), 4);
+    int unlocked = 0;
+    spot->OnPurchasedEvent.AddListener([&] { ++unlocked; });
+    spot->OnTakedResource();
+    EXPECT_TRUE(spot->IsPurchased());
+    EXPECT_EQ(unlocked, 1);
+    Quit();
+
+    // Third run: bought. Shown at once, no pop, and what it unlocks is unlocked again, once.
+    aw = std::make_unique<Testing::ArcadeTestWorld>(saves.get(), prefs.get());
+    Template& second = MakeLevel(aw->World(), "Level1", specs[1]);
+    auto* templSpot = second.Root().GetComponentInChildren<PurchasableItem>(true);
+    SceneObject& gate = aw->tw.Create("Gate");
+    gate.SetActive(false);
+    templSpot->OnPurchasedEvent.AddBinding(gate, [&gate] { gate.SetActive(true); });
+    int feedback = 0;
+    templSpot->OnPurchasedFeedback.AddListener([&] { ++feedback; });
+    SceneObject& o = aw->tw.Create("Levels");
+    levels = &o.AddComponent<LevelManager>();
+    levels->LevelPrefabs.emplace_back(&MakeLevel(aw->World(), "Level0", specs[0]));
+    levels->LevelPrefabs.emplace_back(&second);
+    aw->Step(2);
+    spot = levels->CurrentLevelObject()->GetComponentInChildren<PurchasableItem>(true);
+    EXPECT_TRUE(spot->IsPurchased());
+    EXPECT_TRUE(spot->Mesh->ActiveSelf());
+    EXPECT_TRUE(gate.ActiveSelf());
+    EXPECT_EQ(feedback, 0);
+    EXPECT_NEAR(spot->Mesh->GetTransform().LocalScale().x, 1.0f, 1e-6f);
+    aw->Step(10);
+    EXPECT_NEAR(spot->Mesh->GetTransform().LocalScale().x, 1.0f, 1e-6f);
+
+    // Leaving the level forgets its progress.
+    levels->NextLevel();  // last level: stays
+    EXPECT_TRUE(saves->HasKey("Level1/Shop/Purchased"));
+}
+
+}  // namespace
