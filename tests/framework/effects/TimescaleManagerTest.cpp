@@ -1,0 +1,163 @@
+// Time scale manager: physics step follows the scale, slow-motion ramps and hold, frame freeze
+// length, refused arguments.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "framework/effects/TimescaleManager.h"
+#include "platform/core/Log.h"
+#include "platform/tween/Tweens.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using Brindle::Scripts::TimeSystem::TimescaleManager;
+using namespace Engine;
+
+constexpr float Frame = 1.0f / 60.0f;
+
+TEST(TimescaleManager, PhysicsStepFollowsTheScale) {
+    Testing::TestWorld tw;
+    struct Case {
+        float Scale, WantScale, WantStep;
+    };
+    for (const Case& c : {Case{0.5f, 0.5f, 0.01f}, Case{1.0f, 1.0f, 0.02f}, Case{0.0f, 0.0f, 0.0f},
+                          Case{2.0f, 2.0f, 0.04f}, Case{-1.0f, 0.0f, 0.0f}}) {
+        TimescaleManager::SetTimescale(c.Scale);
+        EXPECT_FLOAT_EQ(tw.World().GetTime().TimeScale(), c.WantScale) << c.Scale;
+        EXPECT_FLOAT_EQ(tw.World().GetTime().FixedDeltaTime(), c.WantStep) << c.Scale;
+    }
+}
+
+// Runs frames until the scale settles back or `maxFrames` pass; records when the hold began and ended.
+struct SlowMotionTrace {
+    int FirstAtTarget = -1, LastAtTarget = -1, BackAt = -1;
+    float Lowest = 10.0f;
+};
+
+SlowMotionTrace Trace(Testing::TestWorld& tw, float target, int maxFrames) {
+    SlowMotionTrace t;
+    for (int i = 0; i < maxFrames; ++i) {
+        tw.Step(1, Frame);
+        const float s = tw.World().GetTime().TimeScale();
+        t.Lowest = std::min(t.Lowest, s);
+        if (std::fabs(s - target) < 1e-6f) {
+            if (t.FirstAtTarget < 0) t.FirstAtTarget = i;
+            t.LastAtTarget = i;
+        }
+        if (t.LastAtTarget >= 0 && t.BackAt < 0 && s >= 1.0f) t.BackAt = i;
+    }
+    return t;
+}
+
+TEST(TimescaleManager, SlowMotionHoldsInRealTimeAndReturnsToNormal) {
+    Testing::TestWorld tw;
+    TimescaleManager::EnterSlowMotion(0.2f, 0.25f, 2.0f);
+    const SlowMotionTrace t = Trace(tw, 0.2f, 60 * 5);
+    EXPECT_FLOAT_EQ(t.Lowest, 0.2f);
+    ASSERT_GE(t.FirstAtTarget, 0);
+    // The ease-in runs on game time, so it lasts longer than 0.25 real seconds, but not for ever.
+    EXPECT_GT(t.FirstAtTarget, 15);
+    EXPECT_LT(t.FirstAtTarget, 60);
+    // The hold: two real seconds at the target (give or take a frame).
+    EXPECT_NEAR(static_cast<float>(t.LastAtTarget - t.FirstAtTarget + 1) * Frame, 2.0f, 2.5f * Frame);
+    EXPECT_FLOAT_EQ(tw.World().GetTime().TimeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(tw.World().GetTime().FixedDeltaTime(), 0.02f);
+}
+
+TEST(TimescaleManager, SlowMotionReturnScale) {
+    struct Case {
+        float Start, Back;
+    };
+    for (const Case& c : {Case{0.5f, 1.0f}, Case{2.0f, 2.0f}, Case{0.0f, 1.0f}}) {
+        Testing::TestWorld tw;
+        TimescaleManager::SetTimescale(c.Start);
+        TimescaleManager::EnterSlowMotion(0.2f, 0.25f, 0.5f);
+        Trace(tw, 0.2f, 60 * 4);
+        EXPECT_FLOAT_EQ(tw.World().GetTime().TimeScale(), c.Back) << "started at " << c.Start;
+        EXPECT_FLOAT_EQ(tw.World().GetTime().FixedDeltaTime(), c.Back * 0.02f) << "started at " << c.Start;
+    }
+}
+
+TEST(TimescaleManager, ReturnRampRunsAtRealTimeSpeed) {
+    Testing::TestWorld tw;
+    TimescaleManager::EnterSlowMotion(0.25f, 0.5f, 0.2f);
+    const SlowMotionTrace t = Trace(tw, 0.25f, 60 * 6);
+    // From the end of the hold, the way back takes about the transition's 0.5 s (it speeds up as
+    // the scale rises), far less than the 2 s a game-time ramp at 0.25 would take.
+    ASSERT_GE(t.LastAtTarget, 0);
+    EXPECT_FLOAT_EQ(tw.World().GetTime().TimeScale(), 1.0f);
+    ASSERT_GE(t.BackAt, 0);
+    EXPECT_LE(t.BackAt - t.LastAtTarget, 31) << "the return ramp should end within 0.5 real seconds";
+    EXPECT_GE(t.BackAt - t.LastAtTarget, 10);
+}
+
+TEST(TimescaleManager, FrameFreezeLastsTheFramesAtTheLastFrameTime) {
+    struct Case {
+        float PreviousScale, LastFrame, WantSeconds, WantBack;
+    };
+    // 20 frames after a 1/60 s frame freeze for 1/3 s; a hitch of 0.1 s is measured as 1/30 s.
+    for (const Case& c : {Case{1.0f, Frame, 20 * Frame, 1.0f}, Case{0.5f, Frame, 20 * Frame, 1.0f},
+                          Case{1.0f, 0.1f, 20.0f / 30.0f, 1.0f}, Case{2.0f, Frame, 20 * Frame, 2.0f}}) {
+        Testing::TestWorld tw;
+        TimescaleManager::SetTimescale(c.PreviousScale);
+        tw.Step(1, c.LastFrame);
+        float gameValue = 0.0f;
+        Tweens::To(gameValue, 100.0f, 1.0f).SetEase(Ease::Linear);
+        bool realFired = false;
+        Tweens::DelayedCall(0.1f, [&] { realFired = true; }, true);
+        TimescaleManager::FrameFreeze(20);
+        EXPECT_FLOAT_EQ(tw.World().GetTime().TimeScale(), 0.0f);
+        EXPECT_FLOAT_EQ(tw.World().GetTime().FixedDeltaTime(), 0.0f);
+        int frozen = 0;
+        for (int i = 0; i < 200 && tw.World().GetTime().TimeScale() == 0.0f; ++i) {
+            tw.Step(1, Frame);
+            ++frozen;
+            if (tw.World().GetTime().TimeScale() == 0.0f) {
+                EXPECT_EQ(gameValue, 0.0f) << "game time stands still";
+            }
+        }
+        EXPECT_NEAR(static_cast<float>(frozen) * Frame, c.WantSeconds, 1.01f * Frame) << c.PreviousScale;
+        EXPECT_TRUE(realFired) << "real-time timers run during the freeze";
+        EXPECT_FLOAT_EQ(tw.World().GetTime().TimeScale(), c.WantBack);
+        EXPECT_FLOAT_EQ(tw.World().GetTime().FixedDeltaTime(), c.WantBack * 0.02f);
+    }
+}
+
+TEST(TimescaleManager, RefusesTargetsThatCannotWork) {
+    Testing::TestWorld tw;
+    LogCapture log;
+    TimescaleManager::EnterSlowMotion(0.0f, 0.25f, 1.0f);
+    TimescaleManager::EnterSlowMotion(-0.5f, 0.25f, 1.0f);
+    TimescaleManager::FrameFreeze(0);
+    TimescaleManager::FrameFreeze(-4);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 4);
+    tw.Step(30, Frame);
+    EXPECT_FLOAT_EQ(tw.World().GetTime().TimeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(tw.World().GetTime().FixedDeltaTime(), 0.02f);
+}
+
+TEST(TimescaleManager, EasingToZeroEndsAndLetsLaterWritesStand) {
+    Testing::TestWorld tw;
+    TimescaleManager::ChangeTimescale(0.0f, 0.5f);
+    tw.Step(32, Frame);
+    EXPECT_FLOAT_EQ(tw.World().GetTime().TimeScale(), 0.0f);
+    EXPECT_FLOAT_EQ(tw.World().GetTime().FixedDeltaTime(), 0.0f);
+    TimescaleManager::SetTimescale(1.0f);
+    tw.Step(10, Frame);
+    EXPECT_FLOAT_EQ(tw.World().GetTime().TimeScale(), 1.0f) << "no ramp left running towards 0";
+}
+
+TEST(TimescaleManager, ChangeTimescaleEasesOnGameTime) {
+    Testing::TestWorld tw;
+    TimescaleManager::ChangeTimescale(2.0f, 0.5f);
+    tw.Step(1, Frame);
+    const float early = tw.World().GetTime().TimeScale();
+    EXPECT_GT(early, 1.0f);
+    EXPECT_LT(early, 2.0f);
+    tw.Step(60, Frame);
+    EXPECT_FLOAT_EQ(tw.World().GetTime().TimeScale(), 2.0f);
+    EXPECT_FLOAT_EQ(tw.World().GetTime().FixedDeltaTime(), 0.04f);
+}
+
+}  // namespace
