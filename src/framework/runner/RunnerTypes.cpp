@@ -1,8 +1,12 @@
 // Serialised fields and argument-free methods of the runner kit.
+#include "framework/binding/GameEvent.h"
+#include "framework/runner/CollectibleCore.h"
 #include "framework/runner/ForwardMovement.h"
 #include "framework/runner/HoldInput.h"
 #include "framework/runner/LoopMovement.h"
 #include "framework/runner/LoopRotation.h"
+#include "framework/runner/ObstacleCore.h"
+#include "framework/runner/RunnerContacts.h"
 #include "framework/runner/SwerveInput.h"
 #include "framework/runner/SwerveMovement.h"
 #include "framework/runner/SwerveRotation.h"
@@ -62,4 +66,25 @@ void RegisterRunnerTypes(Engine::TypeRegistry& r) {
         .Field("OnStartTween", &LoopRotation::OnStartTween)
         .Field("OnCompleteTween", &LoopRotation::OnCompleteTween)
         .Method("Activate", &LoopRotation::Activate);
+
+    using Collectibles::Core::CollectibleCore;
+    r.Component<CollectibleCore>("CollectibleCore")
+        .Field("CollectFx", &CollectibleCore::CollectFx)
+        .Field("CollectedEvent", &CollectibleCore::CollectedEvent)
+        .Field("Model", &CollectibleCore::Model)
+        .Field("DisableOnCollect", &CollectibleCore::DisableOnCollect)
+        .Field("HoverEffect", &CollectibleCore::HoverEffect)
+        .Field("HoverDistance", &CollectibleCore::HoverDistance)
+        .Field("HoverDuration", &CollectibleCore::HoverDuration)
+        .Field("Rotation", &CollectibleCore::Rotation)
+        .Field("RotationSpeed", &CollectibleCore::RotationSpeed)
+        .Method("OnCollide", &CollectibleCore::OnCollide);
+    r.Component<Collectibles::BasicCollectible>("BasicCollectible").Base<CollectibleCore>();
+    using Obstacles::Core::ObstacleCore;
+    r.Component<ObstacleCore>("ObstacleCore")
+        .Field("HitFx", &ObstacleCore::HitFx)
+        .Field("HitEvent", &ObstacleCore::HitEvent)
+        .Method("OnCollide", &ObstacleCore::OnCollide);
+    r.Component<Obstacles::BasicObstacle>("BasicObstacle").Base<ObstacleCore>();
+    r.Component<ColliderSystem::RunnerContacts>("RunnerContacts");
 }
