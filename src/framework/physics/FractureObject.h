@@ -33,6 +33,8 @@ public:
     void SetMeshReadable() {}
 
     bool IsInitialized() const { return _isInitialized; }
+    // The stored readiness flag (content files keep it with the prepared fragments).
+    void SetInitializedFlag(bool initialized) { _isInitialized = initialized; }
     const std::string& InitializationStatus() const {
         return _isInitialized ? _initializationStatusYes : _initializationStatusNo;
     }

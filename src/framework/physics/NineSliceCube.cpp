@@ -1,7 +1,6 @@
 #include "framework/physics/NineSliceCube.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "platform/core/ReferenceMap.h"
 #include "platform/physics/Colliders.h"
@@ -94,8 +93,13 @@ void NineSliceCube::RemapReferences(const Engine::ReferenceMap& map) {
     for (Engine::Ref<Engine::SceneObject>* r : {&Small, &Medium, &Large}) *r = map.Remap(*r);
 }
 
-NineSliceCube& BuildNineSliceCube(Engine::SceneObject& root, Engine::Material* material) {
-    auto& cube = root.AddComponent<NineSliceCube>();
+void NineSliceCube::BuildModels() {
+    if (LFrontUp || Small) return;  // already built
+    BuildNineSliceCube(Owner(), Material.Get(), this);
+}
+
+NineSliceCube& BuildNineSliceCube(Engine::SceneObject& root, Engine::Material* material, NineSliceCube* existing) {
+    NineSliceCube& cube = existing ? *existing : root.AddComponent<NineSliceCube>();
     // Bones at the corners of a unit box standing on the origin, in the mesh's bone numbering
     // (x + 2z + 4y, each 1 on the +x, +z, +y side).
     struct Corner {
@@ -122,11 +126,11 @@ NineSliceCube& BuildNineSliceCube(Engine::SceneObject& root, Engine::Material* m
                                                                    &NineSliceCube::Large};
     const char* names[] = {"Small", "Medium", "Large"};
     for (int v = 0; v < 3; ++v) {
-        // Weighted to the corners already, pivot at the bottom centre.
-        Engine::Mesh mesh = Engine::Mesh::MakeBevelledBox(bevels[v]);
+        // The bevelled box is weighted to the corners already, pivot at the bottom centre.
         Engine::SceneObject& model = root.CreateChild(names[v]);
         auto& renderer = model.AddComponent<Engine::SkinnedMeshRenderer>();
-        renderer.SharedMesh = std::make_shared<const Engine::Mesh>(std::move(mesh));
+        renderer.SetPrimitive(Engine::PrimitiveType::BevelledBox);
+        renderer.SetBevel(bevels[v]);
         renderer.Bones = bones;
         if (material) renderer.SetSharedMaterial(material);
         renderer.CaptureBindPoses();

@@ -32,6 +32,7 @@ public:
     float SmallBevel = 0.05f;
     float MediumBevel = 0.1f;
     float LargeBevel = 0.2f;
+    Engine::Ref<Engine::Material> Material;
 
     std::vector<Engine::Transform*> GetLeftBones() const;
     std::vector<Engine::Transform*> GetRightBones() const;
@@ -40,7 +41,9 @@ public:
     std::vector<Engine::Transform*> GetUpBones() const;
     std::vector<Engine::Transform*> GetDownBones() const;
 
-    // Authoring operations.
+    // Authoring operations. BuildModels makes the eight corner bones and the three bevelled models
+    // on this object when they are missing (Material: the models' material).
+    void BuildModels();
     void UpdateBonePositions();
     void ApplyBevelSize();
 
@@ -51,7 +54,8 @@ public:
 };
 
 // Builds a nine-slice cube under `root`: the bevelled box mesh skinned to eight corner bones (one
-// model per bevel variant), the bones, and the component wired to them. Returns the component.
-NineSliceCube& BuildNineSliceCube(Engine::SceneObject& root, Engine::Material* material);
+// model per bevel variant), the bones, and the component (`existing`, or a new one) wired to them.
+NineSliceCube& BuildNineSliceCube(Engine::SceneObject& root, Engine::Material* material,
+                                  NineSliceCube* existing = nullptr);
 
 }  // namespace Brindle::Scripts::Utilities

@@ -1,8 +1,10 @@
 // Serialised fields and argument-free methods of the physics props: ragdoll, fracture, nine-slice
 // cube, modular road.
+#include "framework/physics/FractureCutter.h"
 #include "framework/physics/FractureObject.h"
 #include "framework/physics/ModularRoad.h"
 #include "framework/physics/NineSliceCube.h"
+#include "framework/physics/PropsShowcase.h"
 #include "framework/physics/RagdollController.h"
 #include "framework/physics/RagdollShowcase.h"
 #include "platform/scene/TypeRegistry.h"
@@ -55,10 +57,20 @@ void RegisterPropsTypes(Engine::TypeRegistry& r) {
         .Field("SolidModel", &FractureObject::SolidModel)
         .Field("FracturesRoot", &FractureObject::FracturesRoot)
         .Field("CleanupDelay", &FractureObject::CleanupDelay)
+        .Field("_isInitialized", &FractureObject::IsInitialized, &FractureObject::SetInitializedFlag)
         .Method("Fracture", &FractureObject::Fracture)
         .Method("Initialize", &FractureObject::Initialize)
         .Method("CheckIfInitialized", &FractureObject::CheckIfInitialized)
         .Method("SetMeshReadable", &FractureObject::SetMeshReadable);
+
+    r.Component<FractureCutter>("FractureCutter")
+        .Field("CutsX", &FractureCutter::CutsX)
+        .Field("CutsY", &FractureCutter::CutsY)
+        .Field("CutsZ", &FractureCutter::CutsZ)
+        .Field("Jitter", &FractureCutter::Jitter)
+        .Field("Seed", &FractureCutter::Seed)
+        .Field("FragmentMaterial", &FractureCutter::FragmentMaterial)
+        .Method("Cut", &FractureCutter::Cut);
 
     using Bevel = NineSliceCube::BevelSize;
     r.Enum<Bevel>("NineSliceCube.BevelSize", {{"Small", Bevel::Small}, {"Medium", Bevel::Medium}, {"Large", Bevel::Large}});
@@ -79,6 +91,8 @@ void RegisterPropsTypes(Engine::TypeRegistry& r) {
         .Field("SmallBevel", &NineSliceCube::SmallBevel)
         .Field("MediumBevel", &NineSliceCube::MediumBevel)
         .Field("LargeBevel", &NineSliceCube::LargeBevel)
+        .Field("Material", &NineSliceCube::Material)
+        .Method("BuildModels", &NineSliceCube::BuildModels)
         .Method("UpdateBonePositions", &NineSliceCube::UpdateBonePositions)
         .Method("ApplyBevelSize", &NineSliceCube::ApplyBevelSize);
 
@@ -98,4 +112,15 @@ void RegisterPropsTypes(Engine::TypeRegistry& r) {
         .Field("StraightSideL", &ModularRoad::StraightSideL)
         .Field("StraightSideR", &ModularRoad::StraightSideR)
         .Method("Apply", &ModularRoad::Apply);
+
+    r.Component<PropsShowcase>("PropsShowcase")
+        .Field("Crate", &PropsShowcase::Crate)
+        .Field("Box", &PropsShowcase::Box)
+        .Field("Walker", &PropsShowcase::Walker)
+        .Field("ExplodeAfter", &PropsShowcase::ExplodeAfter)
+        .Field("ExplosionForce", &PropsShowcase::ExplosionForce)
+        .Field("ExplosionRadius", &PropsShowcase::ExplosionRadius)
+        .Field("SmallSize", &PropsShowcase::SmallSize)
+        .Field("LargeSize", &PropsShowcase::LargeSize)
+        .Field("BreathPeriod", &PropsShowcase::BreathPeriod);
 }
