@@ -1,7 +1,5 @@
 #include "CommandLine.h"
 
-#include <cstdlib>
-
 #include <charconv>
 #include <string_view>
 
@@ -20,19 +18,23 @@ std::string UsageText() {
     return "Usage: arcade [options]\n"
            "  --help               show this text and exit\n"
            "  --headless           run the frame loop without a window (fixed 1/60 s frames)\n"
-           "  --frames N           stop after N frames (default: until the window closes; headless 600)\n"
-           "  --screenshot FILE    write a PNG of the last frame (with --frames; needs a GL context:\n"
-           "                       without a display the offscreen video driver is used)\n"
+           "  --frames N           stop after N frames (default: until the window closes; headless 600;\n"
+           "                       with --screenshot 120)\n"
+           "  --screenshot FILE    write a PNG of the last frame (needs a GL context: without a display\n"
+           "                       the offscreen video driver is used)\n"
            "  --data-dir DIR       folder for the save and preference files\n"
            "  --seed N             seed of the random source (default 1)\n"
-           "  --size WxH           window size in pixels (default 540x960)\n"
+           "  --size WxH           window size in pixels (default 540x960, shrunk to fit the display)\n"
+           "  --fps N              cap the window's frame rate at N (default 60; 0: no cap)\n"
            "  --no-vsync           do not wait for the display's refresh\n"
+           "  --overlay            start with the developer overlay shown (F1 toggles it)\n"
            "  --fixed-step         advance exactly 1/60 s of game time per frame\n"
-           "  --stats              print frame-time figures (median, 95th percentile) at exit\n"
+           "  --stats              print frame-time figures (median, 95th percentile) and peak memory at exit\n"
            "  --font FILE          TrueType font for UI texts (default DejaVu Sans)\n"
            "  --assets DIR         content folder holding project.json (default: found from the\n"
            "                       working folder or the program's folder)\n"
-           "  --scene N            build index of the scene to open (default 2, the game scene)\n"
+           "  --scene NAME         scene to open: its name in project.json or its build index\n"
+           "                       (default Game)\n"
            "  --autoplay           a scripted thumb taps, then drags the joystick round (no mouse)\n"
            "  --demo               open the built-in demo scene instead of the content\n";
 }
@@ -61,14 +63,19 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             out.AssetsDir = std::string(v);
         } else if (arg == "--scene") {
             if (!value(v)) return false;
-            char* end = nullptr;
-            const std::string text(v);
-            const long n = std::strtol(text.c_str(), &end, 10);
-            if (text.empty() || *end != '\0' || n < 0 || n > 1000) {
-                error = "--scene needs a build index of 0 or more, not '" + text + "'";
+            if (v.empty()) {
+                error = "--scene needs a scene name or build index";
                 return false;
             }
-            out.Scene = static_cast<int>(n);
+            out.Scene = std::string(v);
+        } else if (arg == "--overlay") {
+            out.Overlay = true;
+        } else if (arg == "--fps") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.Fps) || out.Fps < 0 || out.Fps > 1000) {
+                error = "--fps needs a frame rate from 0 (no cap) to 1000, not '" + std::string(v) + "'";
+                return false;
+            }
         } else if (arg == "--headless") {
             out.Headless = true;
         } else if (arg == "--no-vsync") {
@@ -110,14 +117,25 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             }
             out.Width = w;
             out.Height = h;
-        } else {
+            out.SizeGiven = true;
+        } else if (arg.starts_with("-")) {
             error = "Unknown option " + std::string(arg) + " (see --help)";
+            return false;
+        } else {
+            error = "Unexpected argument '" + std::string(arg) + "': the game takes options only (see --help)";
             return false;
         }
     }
     if (out.Headless && !out.Screenshot.empty()) {
         error = "--screenshot needs drawing; it cannot be combined with --headless";
         return false;
+    }
+    if (!out.Screenshot.empty()) {
+        if (out.Frames == 0) {
+            error = "--screenshot needs at least one frame; --frames 0 draws none";
+            return false;
+        }
+        if (out.Frames < 0) out.Frames = ScreenshotDefaultFrames;
     }
     return true;
 }

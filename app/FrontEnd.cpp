@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,19 +11,27 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "Autoplay.h"
 #include "DemoScene.h"
+#include "FramePacer.h"
+#include "FrameTimes.h"
 #include "GameContent.h"
 #include "GlRenderer.h"
+#include "GlWindow.h"
 #include "ImageFiles.h"
+#include "QuitSignals.h"
 #include "SdlAudio.h"
 #include "SdlInput.h"
 #include "UiDrawer.h"
+#include "gameplay/resources/PlayerHelper.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Check.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
 #include "platform/persist/DataFolder.h"
@@ -36,20 +45,16 @@ using namespace Engine;
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr float FixedFrame = 1.0f / 60.0f;
 constexpr int HeadlessDefaultFrames = 600;  // ten seconds of game time
+constexpr int DefaultFrameRate = 60;        // the window's cap unless the game or --fps sets one
 
-struct FrameStats {
-    std::vector<double> Milliseconds;
-    void Print() const {
-        if (Milliseconds.empty()) return;
-        std::vector<double> s = Milliseconds;
-        std::sort(s.begin(), s.end());
-        const double median = s[s.size() / 2];
-        const double p95 = s[std::min(s.size() - 1, s.size() * 95 / 100)];
-        std::printf("frames %zu, frame time median %.3f ms, 95th percentile %.3f ms\n", s.size(), median, p95);
-    }
-};
+double Seconds(Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 // The built-in demo scene: for --demo, and when no content folder is found.
 void SetUpDemo(World& world) {
@@ -72,10 +77,8 @@ void EnsureEventRouter(World& world) {
 // The game's scenes from the assets folder; false (logged) when they cannot be loaded.
 bool SetUpContent(World& world, GameContent& content, const Options& o) {
     const std::filesystem::path assets = FindAssetsFolder(o.AssetsDir, o.Program.c_str());
-    if (assets.empty()) {
-        Log::Error("No assets folder with project.json was found (see --assets)");
-        return false;
-    }
+    ENGINE_CHECK_OR_RETURN(!assets.empty(), "No assets folder with project.json was found (see --assets)", nullptr,
+                           false);
     Log::Info("Content from " + assets.string());
     return content.Install(world, assets, o.Scene);
 }
@@ -88,178 +91,274 @@ public:
     }
 };
 
-int RunHeadless(const Options& o, World& world) {
+// What a headless run reports when it ends: read from the live world (frames, time, scene, the
+// carried counts) and, once the world is gone and has saved, from the stores (level, balance).
+struct RunSummary {
+    int64_t Frames = 0;
+    double GameSeconds = 0.0;
+    std::string SceneName;
+    std::vector<int32_t> Counts;
+
+    void Capture(World& world) {
+        Frames = world.FrameCount();
+        GameSeconds = world.GetTime().GameTime();
+        const Scene* active = world.ActiveScene();
+        SceneName = active ? active->Name() : "";
+        Counts.clear();
+        if (const PlayerHelper* helper = world.FindFirst<PlayerHelper>()) {
+            for (const auto& resource : helper->Resources) Counts.push_back(resource ? resource->Level() : 0);
+        }
+    }
+
+    std::string Line(const SaveStore& saves, const PreferenceStore& preferences) const {
+        std::string line = "Run: " + std::to_string(Frames) + " frames, ";
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.2f", GameSeconds);
+        line += std::string(seconds) + " s of game time, scene " + (SceneName.empty() ? "-" : SceneName);
+        // The level index as the player sees it ("LEVEL 1" for index 0).
+        line += ", level " + std::to_string(preferences.GetInt("Level", 0) + 1);
+        line += ", counts";
+        if (Counts.empty()) line += " -";
+        for (int32_t c : Counts) line += " " + std::to_string(c);
+        line += ", balance ";
+        if (saves.HasKey("Balance_Money")) {
+            char money[48];
+            std::snprintf(money, sizeof money, "%.0f", saves.LoadDouble("Balance_Money", 0.0));
+            line += money;
+        } else {
+            line += "-";
+        }
+        return line;
+    }
+};
+
+int RunHeadless(const Options& o, World& world, FrameTimes& times) {
     ScriptedNothing idle;
     AutoplayInput autoplay;
     world.GetInput().SetSource(o.Autoplay ? static_cast<InputSource*>(&autoplay) : &idle);
     SdlAudio audio;  // headless runs stay silent; the mixer only advances
-    FrameStats stats;
-    for (int frame = 0; (o.Frames < 0 || frame < o.Frames) && !world.GetApplication().QuitRequested(); ++frame) {
-        const auto start = std::chrono::steady_clock::now();
+    const int frames = o.Frames >= 0 ? o.Frames : HeadlessDefaultFrames;  // no window to close
+    for (int frame = 0; frame < frames; ++frame) {
+        if (QuitSignalled()) world.GetApplication().Quit();
+        if (world.GetApplication().QuitRequested()) break;
+        const auto start = Clock::now();
         world.Step(FixedFrame);
         audio.Pump(FixedFrame);
-        stats.Milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (o.Frames < 0 && frame + 1 >= HeadlessDefaultFrames) break;  // no window to close
+        times.Record(MillisecondsSince(start));
     }
-    if (o.Stats) stats.Print();
-    Log::Info("Ran " + std::to_string(world.FrameCount()) + " frames headless");
+    world.GetInput().SetSource(nullptr);
     return 0;
 }
 
-int RunWindowed(const Options& o, World& world) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+// Developer overlay, toggled with F1: frame time, draw calls, pointer, joystick, vibrations. Its
+// print is sized for the window: a fortieth of the window's height, 13 to 28 points.
+void DrawOverlay(World& world, const UiDrawer& ui, const GlRenderer& renderer, const SdlAudio& audio,
+                 const FrameTimes& times, WindowSize points, bool& shown) {
+    if (world.GetInput().GetKeyDown(KeyCode::F1)) shown = !shown;
+    if (!shown) return;
+    ImFont* font = ui.OverlayFont();
+    const float size = std::clamp(static_cast<float>(points.Height) / 40.0f, 13.0f, 28.0f);
+    if (font) ImGui::PushFont(font);
+    // Bottom-left, clear of the heads-up counters along the top.
+    ImGui::SetNextWindowPos(ImVec2(8, static_cast<float>(points.Height) - 8), ImGuiCond_FirstUseEver, ImVec2(0, 1));
+    ImGui::SetNextWindowBgAlpha(0.7f);
+    ImGui::Begin("Developer", &shown, ImGuiWindowFlags_AlwaysAutoResize);
+    if (font && font->FontSize > 0) ImGui::SetWindowFontScale(size / font->FontSize);
+    ImGui::Text("frame %lld  %.2f ms", static_cast<long long>(world.FrameCount()), times.LastMs());
+    ImGui::Text("draw calls %d", renderer.LastDrawCalls());
+    const Input& in = world.GetInput();
+    ImGui::Text("pointer %.0f, %.0f %s", in.MousePosition().x, in.MousePosition().y,
+                in.GetMouseButton(0) ? "held" : "");
+    ImGui::Text("joystick %.2f, %.2f", in.Joystick().x, in.Joystick().y);
+    ImGui::Text("vibrations %zu", Vibration::Requests().size());
+    ImGui::Text("audio %s", audio.IsOpen() ? "on" : "off");
+    ImGui::End();
+    if (font) ImGui::PopFont();
+}
+
+// The last frame's pixels, written as a PNG (GL's rows run bottom-up).
+bool WriteScreenshot(const std::string& path, WindowSize pixels) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(pixels.Width) * static_cast<size_t>(pixels.Height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, pixels.Width, pixels.Height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // The clear colour's alpha is not the picture's: write opaque pixels.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return WritePngBottomUp(path, pixels.Width, pixels.Height, rgba);
+}
+
+// The frame-rate cap: --fps when given, else the game's own target, else 60.
+int FrameRateCap(const Options& o, World& world) {
+    if (o.Fps >= 0) return o.Fps;
+    const int target = world.GetApplication().TargetFrameRate();
+    return target > 0 ? target : DefaultFrameRate;
+}
+
+// A windowed run: the window and GL context, the UI and scene drawing, input and sound, hooked
+// into the world in that order and unhooked once, in reverse, however the run ends.
+class WindowedSession {
+public:
+    WindowedSession(const Options& o, World& world, FrameTimes& times) : _o(o), _world(world), _times(times) {}
+    WindowedSession(const WindowedSession&) = delete;
+    WindowedSession& operator=(const WindowedSession&) = delete;
+
+    ~WindowedSession() {
+        _ui.Overlay = nullptr;
+        if (_hooked) {
+            _world.RemoveSystem(_renderer);
+            _world.GetInput().SetSource(nullptr);
+        }
+        _ui.Shutdown();
+        // Then the members go in reverse: sound, input, renderer (while its context lives), window.
+    }
+
+    // False with a one-line reason in `error` when the window, GL or the renderer cannot start.
+    bool Open(std::string& error) {
+        _window =
+            GlWindow::Open({.Size = {_o.Width, _o.Height}, .FitToDisplay = !_o.SizeGiven, .VSync = _o.VSync}, error);
+        if (!_window) return false;
+        Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +  // NOLINT
+                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)));                                   // NOLINT
+        _ui.Initialize(_window->Window(), _window->Context(),
+                       _o.FontPath.empty() ? std::string(DefaultFontPath) : _o.FontPath);
+        if (!_renderer.Initialize(&_ui)) {
+            error = "The renderer could not start (see the log above)";
+            return false;
+        }
+        _audio.Open();
+        _world.GetInput().SetSource(_o.Autoplay ? static_cast<InputSource*>(&_autoplay) : &_input);
+        _world.AddSystem(_renderer);
+        _hooked = true;
+        _overlay = _o.Overlay;
+        _points = _window->PointSize();
+        _ui.Overlay = [this] { DrawOverlay(_world, _ui, _renderer, _audio, _times, _points, _overlay); };
+        _last = Clock::now();
+        return true;
+    }
+
+    // One frame: events, the world's step (which draws), sound, the screenshot on the last frame,
+    // the swap and the frame-rate cap. False once the game has asked to quit.
+    bool Frame(bool lastFrame, int& exitCode) {
+        const auto frameStart = Clock::now();
+        _points = _window->PointSize();
+        const WindowSize pixels = _window->PixelSize();
+        _input.SetSizes(_points.Width, _points.Height, pixels.Width, pixels.Height);
+        if (_o.Autoplay) {
+            _world.GetInput().SetScreenSize({static_cast<float>(pixels.Width), static_cast<float>(pixels.Height)});
+        }
+        _renderer.SetViewport(pixels.Width, pixels.Height);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            UiDrawer::ForwardEvent(e);
+            _input.Handle(e);
+        }
+        const auto now = Clock::now();
+        const bool fixed = _o.FixedStep || _o.Frames >= 0;
+        const float real = fixed ? FixedFrame : std::chrono::duration<float>(now - _last).count();
+        _last = now;
+        _world.Step(real);
+        _audio.Pump(real);
+        // The window's close button and SIGINT/SIGTERM reach the loop whatever drives the game
+        // (the autoplay replaces the input frame the mouse would have filled).
+        if (_input.QuitRequested() || _world.GetInput().Frame().QuitRequested) _world.GetApplication().Quit();
+        if (lastFrame && !_o.Screenshot.empty() && !WriteScreenshot(_o.Screenshot, pixels)) exitCode = 1;
+        _window->Swap();
+        glFinish();
+        // Frame time: events, step, draw and swap; the frame-rate cap's wait below is left out.
+        _times.Record(MillisecondsSince(frameStart));
+        if (_world.GetApplication().QuitRequested()) return false;
+        _pacer.SetFrameRate(FrameRateCap(_o, _world));
+        const double wait = _pacer.WaitAfterFrame(Seconds(frameStart), Seconds(Clock::now()));
+        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        return true;
+    }
+
+private:
+    const Options& _o;
+    World& _world;
+    FrameTimes& _times;
+    std::unique_ptr<GlWindow> _window;  // first in, last out: everything below needs its context
+    UiDrawer _ui;
+    GlRenderer _renderer;
+    SdlInput _input;
+    AutoplayInput _autoplay;  // --autoplay: a scripted thumb instead of the mouse
+    SdlAudio _audio;
+    FramePacer _pacer;
+    bool _hooked = false;
+    bool _overlay = false;
+    WindowSize _points;
+    Clock::time_point _last;
+};
+
+int RunWindowed(const Options& o, World& world, FrameTimes& times) {
+    if (!DisplayNamed()) {
+        // A screenshot needs GL, not a screen: SDL's offscreen driver gives a real context.
         Log::Info("No display; using SDL's offscreen video driver");
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "Could not start SDL video: %s (try --headless)\n", SDL_GetError());
+    WindowedSession session(o, world, times);
+    std::string error;
+    if (!session.Open(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("Brindle Arcade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.Width,
-                                          o.Height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-        std::fprintf(stderr, "Could not open a window: %s (try --headless)\n", SDL_GetError());
-        SDL_Quit();
-        return 1;
-    }
-    SDL_GLContext gl = SDL_GL_CreateContext(window);
-    if (!gl) {
-        std::fprintf(stderr, "Could not create an OpenGL 3.3 context: %s (try --headless)\n", SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 1;
-    }
-    SDL_GL_MakeCurrent(window, gl);
-    SDL_GL_SetSwapInterval(o.VSync ? 1 : 0);
-    Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +  // NOLINT
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));                               // NOLINT
-
     int exitCode = 0;
-    {
-        UiDrawer ui;
-        ui.Initialize(window, gl, o.FontPath.empty() ? std::string(DefaultFontPath) : o.FontPath);
-        GlRenderer renderer;
-        if (!renderer.Initialize(&ui)) exitCode = 1;
-        SdlInput input;
-        AutoplayInput autoplay;  // --autoplay: a scripted thumb instead of the mouse
-        SdlAudio audio;
-        audio.Open();
-        world.GetInput().SetSource(o.Autoplay ? static_cast<InputSource*>(&autoplay) : &input);
-        world.AddSystem(renderer);
-
-        FrameStats stats;
-        // Developer overlay, toggled with F1: frame time, draw calls, pointer, joystick, vibrations.
-        bool overlay = false;
-        ui.Overlay = [&] {
-            if (world.GetInput().GetKeyDown(KeyCode::F1)) overlay = !overlay;
-            if (!overlay) return;
-            ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
-            ImGui::SetNextWindowBgAlpha(0.7f);
-            ImGui::Begin("Developer", &overlay, ImGuiWindowFlags_AlwaysAutoResize);
-            const double ms = stats.Milliseconds.empty() ? 0.0 : stats.Milliseconds.back();
-            ImGui::Text("frame %lld  %.2f ms", static_cast<long long>(world.FrameCount()), ms);
-            ImGui::Text("draw calls %d", renderer.LastDrawCalls());
-            const Input& in = world.GetInput();
-            ImGui::Text("pointer %.0f, %.0f %s", in.MousePosition().x, in.MousePosition().y,
-                        in.GetMouseButton(0) ? "held" : "");
-            ImGui::Text("joystick %.2f, %.2f", in.Joystick().x, in.Joystick().y);
-            ImGui::Text("vibrations %zu", Vibration::Requests().size());
-            ImGui::Text("audio %s", audio.IsOpen() ? "on" : "off");
-            ImGui::End();
-        };
-        auto last = std::chrono::steady_clock::now();
-        const bool fixed = o.FixedStep || o.Frames >= 0;
-        std::vector<uint8_t> pixels;
-        int drawableW = 1, drawableH = 1;
-        for (int frame = 0; exitCode == 0 && (o.Frames < 0 || frame < o.Frames); ++frame) {
-            const auto frameStart = std::chrono::steady_clock::now();
-            int ww = 1, wh = 1;
-            SDL_GetWindowSize(window, &ww, &wh);
-            SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
-            input.SetSizes(ww, wh, drawableW, drawableH);
-            if (o.Autoplay) world.GetInput().SetScreenSize({static_cast<float>(drawableW), static_cast<float>(drawableH)});
-            renderer.SetViewport(drawableW, drawableH);
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                UiDrawer::ForwardEvent(e);
-                input.Handle(e);
-            }
-            const auto now = std::chrono::steady_clock::now();
-            const float real = fixed ? FixedFrame : std::chrono::duration<float>(now - last).count();
-            last = now;
-            world.Step(real);
-            audio.Pump(real);
-            if (world.GetInput().Frame().QuitRequested) world.GetApplication().Quit();
-            const bool lastFrame = o.Frames >= 0 && frame == o.Frames - 1;
-            if (lastFrame && !o.Screenshot.empty()) {
-                pixels.resize(static_cast<size_t>(drawableW) * static_cast<size_t>(drawableH) * 4);
-                glPixelStorei(GL_PACK_ALIGNMENT, 1);
-                glReadBuffer(GL_BACK);
-                glReadPixels(0, 0, drawableW, drawableH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-                // The clear colour's alpha is not the picture's: write opaque pixels.
-                for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-                if (!WritePngBottomUp(o.Screenshot, drawableW, drawableH, pixels)) exitCode = 1;
-            }
-            SDL_GL_SwapWindow(window);
-            glFinish();
-            // Frame time: events, step, draw and swap; the frame-rate cap's wait below is left out.
-            stats.Milliseconds.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
-            if (world.GetApplication().QuitRequested()) break;
-            // Frame-rate cap (vsync may already hold the loop back).
-            const int fps = world.GetApplication().TargetFrameRate();
-            if (fps > 0 && !fixed) {
-                const auto budget = std::chrono::duration<double>(1.0 / fps);
-                const auto spent = std::chrono::steady_clock::now() - frameStart;
-                if (spent < budget) {
-                    SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
-                }
-            }
-        }
-        if (o.Stats) stats.Print();
-        ui.Overlay = nullptr;
-        world.RemoveSystem(renderer);
-        world.GetInput().SetSource(nullptr);
-        ui.Shutdown();
+    for (int frame = 0; o.Frames < 0 || frame < o.Frames; ++frame) {
+        if (!session.Frame(o.Frames >= 0 && frame == o.Frames - 1, exitCode)) break;
     }
-    SDL_GL_DeleteContext(gl);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return exitCode;
 }
 
 }  // namespace
 
 int RunArcade(const Options& o) {
+    // Without a display a window would open nowhere: say so instead of running unseen. A
+    // screenshot run needs only GL (the offscreen driver), a headless run not even that.
+    if (!o.Headless && o.Screenshot.empty() && !DisplayNamed()) {
+        std::fprintf(stderr,
+                     "No display found: run with --headless, or under a virtual display "
+                     "(xvfb-run -s \"-screen 0 1280x720x24\" ./scripts/play.sh)\n");
+        return 1;
+    }
+    // Headless, SIGINT and SIGTERM end the run like a closed window (in a window SDL reports them).
+    if (o.Headless) InstallQuitSignals();
     if (!o.DataDir.empty()) DataFolder::SetOverride(o.DataDir);
     Random::InitState(o.Seed);
     InstallImageDecoder();
     GameContent content;  // before the world: the world's template copies use its registry
-    World world;
+    // The stores outlive the world: its teardown runs disable and destroy hooks that may save.
     SaveStore saves;
     PreferenceStore preferences;
-    world.SetSaves(&saves);
-    world.SetPreferences(&preferences);
-    if (o.Demo) {
-        SetUpDemo(world);
-    } else if (!SetUpContent(world, content, o)) {
-        std::fprintf(stderr, "The game content could not be loaded (see the log above)\n");
-        return 1;
+    FrameTimes times;
+    RunSummary summary;
+    int code = 0;
+    {
+        World world;
+        world.SetSaves(&saves);
+        world.SetPreferences(&preferences);
+        if (o.Demo) {
+            SetUpDemo(world);
+        } else if (!SetUpContent(world, content, o)) {
+            std::fprintf(stderr, "The game content could not be loaded (see the log above)\n");
+            return 1;
+        }
+        EnsureEventRouter(world);
+        code = o.Headless ? RunHeadless(o, world, times) : RunWindowed(o, world, times);
+        // However the run ended (window closed, frame limit, a signal), the game hears that it
+        // quits before the stores are written.
+        world.GetApplication().Quit();
+        summary.Capture(world);
     }
-    EnsureEventRouter(world);
-    const int code = o.Headless ? RunHeadless(o, world) : RunWindowed(o, world);
-    // However the run ended (window closed, frame limit), the game hears that it quits before the
-    // stores are written.
-    world.GetApplication().Quit();
     saves.Flush();
     preferences.Flush();
+    if (o.Stats) {
+        // Peak resident memory of the whole run: a long run must not cost more than a short one.
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        if (times.Count() > 0) std::printf("%s\n", times.Summary().c_str());
+        std::printf("peak memory %ld KB\n", usage.ru_maxrss);
+    }
+    if (o.Headless) std::printf("%s\n", summary.Line(saves, preferences).c_str());
     return code;
 }
 

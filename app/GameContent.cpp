@@ -1,13 +1,15 @@
 #include "GameContent.h"
 
+#include <charconv>
 #include <system_error>
 #include <vector>
 
 #include "camera/CameraTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "gameplay/GameplayTypes.h"
-#include "platform/scene/BuiltinTypes.h"
+#include "platform/core/Check.h"
 #include "platform/core/Log.h"
+#include "platform/scene/BuiltinTypes.h"
 #include "platform/scene/ProjectFile.h"
 
 namespace Arcade {
@@ -32,10 +34,8 @@ fs::path FindAssetsFolder(const std::string& explicitDir, const char* argv0) {
     std::error_code ec;
     if (!explicitDir.empty()) {
         const fs::path dir = fs::absolute(explicitDir, ec);
-        if (!fs::exists(dir / "project.json", ec)) {
-            Engine::Log::Error("The assets folder " + dir.string() + " has no project.json");
-            return {};
-        }
+        ENGINE_CHECK_OR_RETURN(fs::exists(dir / "project.json", ec),
+                               "The assets folder " + dir.string() + " has no project.json", nullptr, {});
         return dir;
     }
     if (fs::path found = SearchUpward(fs::current_path(ec)); !found.empty()) return found;
@@ -48,6 +48,18 @@ fs::path FindAssetsFolder(const std::string& explicitDir, const char* argv0) {
     return {};
 }
 
+int FindBuildIndex(const Engine::World& world, const std::string& scene) {
+    const auto& list = world.BuildList();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].Name == scene) return static_cast<int>(i);
+    }
+    int index = -1;
+    const char* end = scene.data() + scene.size();
+    const auto [ptr, ec] = std::from_chars(scene.data(), end, index);
+    if (ec != std::errc() || ptr != end || index < 0 || index >= static_cast<int>(list.size())) return -1;
+    return index;
+}
+
 GameContent::GameContent() {
     Engine::RegisterBuiltinTypes(_types);
     RegisterCameraTypes(_types);
@@ -55,7 +67,7 @@ GameContent::GameContent() {
     RegisterGameplayTypes(_types);
 }
 
-bool GameContent::Install(Engine::World& world, const fs::path& assetsFolder, int sceneIndex) {
+bool GameContent::Install(Engine::World& world, const fs::path& assetsFolder, const std::string& scene) {
     // Image paths in the content are written from the project folder ("assets/sprites/..."), so the
     // game runs from there whatever folder it was started in.
     std::error_code ec;
@@ -68,11 +80,9 @@ bool GameContent::Install(Engine::World& world, const fs::path& assetsFolder, in
         for (const auto& p : problems) Engine::Log::Error(p.ToString());
         return false;
     }
-    if (sceneIndex < 0 || sceneIndex >= static_cast<int>(world.BuildList().size())) {
-        Engine::Log::Error("The project has no scene at build index " + std::to_string(sceneIndex));
-        return false;
-    }
-    return world.LoadSceneNow(sceneIndex);
+    const int index = FindBuildIndex(world, scene);
+    ENGINE_CHECK_OR_RETURN(index >= 0, "The project has no scene named or numbered '" + scene + "'", nullptr, false);
+    return world.LoadSceneNow(index);
 }
 
 }  // namespace Arcade

@@ -12,9 +12,9 @@
 
 namespace Arcade {
 
-// The build index the front end opens: the game scene. (The splash scene at 0 opens it through
-// the loading screen once the app shell is in.)
-inline constexpr int GameSceneIndex = 2;
+// The build index of `scene` in the world's build list: the entry of that name, else a whole
+// number taken as the index itself. -1 when there is no such scene.
+int FindBuildIndex(const Engine::World& world, const std::string& scene);
 
 // The assets folder: `explicitDir` when given, else the first "assets" holding project.json in the
 // working folder or above it, or beside the executable or above it, or the source tree the game
@@ -27,9 +27,9 @@ public:
     // Must outlive every world it is installed on (it remaps template references for them).
     Engine::TypeRegistry& Types() { return _types; }
 
-    // Installs the project's build list on `world` and loads `sceneIndex`. On any problem (logged,
-    // file by file) nothing is loaded and false is returned.
-    bool Install(Engine::World& world, const std::filesystem::path& assetsFolder, int sceneIndex);
+    // Installs the project's build list on `world` and loads `scene` (a build-list name or index).
+    // On any problem (logged, file by file) nothing is loaded and false is returned.
+    bool Install(Engine::World& world, const std::filesystem::path& assetsFolder, const std::string& scene);
 
 private:
     Engine::TypeRegistry _types;

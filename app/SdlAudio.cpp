@@ -2,17 +2,45 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
 
 namespace Arcade {
 
+namespace {
+
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card the ALSA library prints some nine lines of its own to stderr while SDL
+// probes it; the one line we log below says the same. Quiet its error printer when the library
+// is there (SDL loads the same library, so the setting holds for it).
+void QuietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept open: the handler stays set
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    void* symbol = dlsym(alsa, "snd_lib_error_set_handler");
+    if (!symbol) return;
+    SetHandler set = nullptr;
+    std::memcpy(&set, &symbol, sizeof set);  // object to function pointer, as dlsym requires
+    set(&IgnoreAlsaError);
+}
+
+}  // namespace
+
 SdlAudio::~SdlAudio() { Close(); }
 
 bool SdlAudio::Open() {
     if (_device) return true;
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Engine::Log::Info(std::string("No audio: ") + SDL_GetError() + "; sound is off");
         return false;

@@ -14,6 +14,9 @@ public:
     void Handle(const SDL_Event& e);
     void Poll(Engine::InputFrame& frame, const Engine::InputFrame& previous) override;
     static Engine::KeyCode Translate(SDL_Keycode key);
+    // The window was closed or the process was told to stop (SDL turns SIGINT and SIGTERM into a
+    // quit event). Read by the front end whatever input source drives the game.
+    bool QuitRequested() const { return _quit; }
 
 private:
     void PointerAt(float xPoints, float yPoints);

@@ -66,6 +66,10 @@ bool UiDrawer::Initialize(SDL_Window* window, void* glContext, const std::string
         _font = io.Fonts->AddFontDefault(&config);
         _placeholderFont = true;
     }
+    // The overlay's own font: the texts' font is baked large for scaled-up UI texts, far too big
+    // for the overlay's small print.
+    if (!_placeholderFont) _overlayFont = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), OverlayFontBakeSize);
+    if (!_overlayFont) _overlayFont = _font;
     static const Texture white(1, 1, Color::White());
     _white = GlRenderer::TextureHandle(white);
     _initialized = true;

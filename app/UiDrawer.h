@@ -31,6 +31,9 @@ public:
     bool FontIsPlaceholder() const { return _placeholderFont; }
     // Runs inside the ImGui frame after the canvases (the developer overlay draws here).
     std::function<void()> Overlay;
+    // Font for the developer overlay, baked at OverlayFontBakeSize pixels (draw it scaled).
+    static constexpr float OverlayFontBakeSize = 32.0f;
+    ImFont* OverlayFont() const { return _overlayFont; }
     // Lets ImGui see window events (the developer overlay reads them).
     static void ForwardEvent(const SDL_Event& e);
 
@@ -40,6 +43,7 @@ private:
     void DrawText(const Engine::Canvas& canvas, const Engine::Text& text, ImDrawList& list);
 
     ImFont* _font = nullptr;
+    ImFont* _overlayFont = nullptr;
     bool _placeholderFont = false;
     bool _initialized = false;
     unsigned int _white = 0;

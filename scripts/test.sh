@@ -12,6 +12,14 @@ for preset in ${ARCADE_TEST_PRESETS:-release debug}; do
   echo "== ${preset}: configure and build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
+  # A configure and build with nothing changed must build nothing (no generated file rewritten,
+  # no target relinked), or every run of the game or the tests relinks everything.
+  cmake --preset "$preset" >/dev/null
+  if ! again=$(cmake --build --preset "$preset" -j "$jobs" 2>&1) || ! grep -q "ninja: no work to do" <<<"$again"; then
+    echo "== ${preset}: a second build with nothing changed still built something:" >&2
+    echo "$again" >&2
+    exit 1
+  fi
   echo "== ${preset}: tests"
   ctest --preset "$preset" -j "$jobs"
 done

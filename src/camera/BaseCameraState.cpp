@@ -1,24 +1,27 @@
 #include "camera/BaseCameraState.h"
 
+#include "camera/SmoothCamera.h"
 #include "camera/detail/FrameDelta.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Scalar.h"
 #include "platform/render/Camera.h"
 
-Engine::Camera* BaseCameraState::CachedCamera() const { return cam.Get(); }
-
 void BaseCameraState::UpdateFOV(Engine::Transform& camera) {
-    if (!cam && camera.HasOwner()) cam = camera.Owner().GetComponentInChildren<Engine::Camera>();
-    Engine::Camera* view = cam.Get();
+    if (!camera.HasOwner()) return;
+    CameraRigState scratch;  // for a transform without a rig: nothing is kept
+    SmoothCamera* rigComponent = camera.Owner().GetComponent<SmoothCamera>();
+    CameraRigState& rig = rigComponent ? rigComponent->RigState() : scratch;
+    if (!rig.cam) rig.cam = camera.Owner().GetComponentInChildren<Engine::Camera>();
+    Engine::Camera* view = rig.cam.Get();
     if (!view) return;  // a rig without a camera has no field of view to ease
 
-    currentFOV = view->FieldOfView;
+    rig.currentFOV = view->FieldOfView;
     const float goal = changeFOV ? targetFOV : deafultFOV;
     const float rate = changeFOV ? fOVChangeSpeed : defaultFOVChangeSpeed;
     const float t = Engine::Clamp01(rate * CameraDetail::FrameDelta(camera));
-    currentFOV = currentFOV + (goal - currentFOV) * t;
-    view->FieldOfView = currentFOV;
+    rig.currentFOV = rig.currentFOV + (goal - rig.currentFOV) * t;
+    view->FieldOfView = rig.currentFOV;
 }
 
 void BaseCameraState::PivotStep(Engine::Transform& pivot, float followSpeed, float deltaTime) const {

@@ -1,7 +1,8 @@
 #pragma once
 // Base of the camera behaviours: a shared asset that, given the followed target, the rig root and
 // its pivot, moves and turns the rig by one step and eases the camera's field of view. One asset
-// can drive several rigs; its cached camera and last field of view are then shared too.
+// can drive several rigs at once, so what a step keeps for a rig (its camera, the field of view
+// last written) lives on that rig (CameraRigState on SmoothCamera), never in the asset.
 #include "platform/assets/Asset.h"
 #include "platform/core/Object.h"
 #include "platform/math/Vector3.h"
@@ -10,6 +11,12 @@ namespace Engine {
 class Camera;
 class Transform;
 }  // namespace Engine
+
+// What the behaviours keep between steps for one rig. Not serialised.
+struct CameraRigState {
+    Engine::Ref<Engine::Camera> cam;  // the rig's camera; found again whenever it is gone (a scene change)
+    float currentFOV = 0.0f;          // last field of view written (0 before the first step)
+};
 
 class BaseCameraState : public Engine::Asset {
 public:
@@ -33,12 +40,9 @@ public:
     // Editor drawing hook; no behaviour draws anything.
     virtual void OnDrawGizmos() {}
     // Eases the field of view of the first camera on `camera` or below it, by the frame delta
-    // (also when the rig runs in the physics step).
+    // (also when the rig runs in the physics step). The camera is cached in the rig's own state
+    // (the SmoothCamera on `camera`); a transform without a rig has its camera looked up each time.
     virtual void UpdateFOV(Engine::Transform& camera);
-
-    // Last field of view written (0 before the first step).
-    float CurrentFOV() const { return currentFOV; }
-    Engine::Camera* CachedCamera() const;
 
 protected:
     Engine::Vector3 posOffset{};   // local position the pivot slides to
@@ -47,9 +51,4 @@ protected:
     // Shared by the behaviours: the pivot slides towards posOffset, the rig towards the target.
     void PivotStep(Engine::Transform& pivot, float followSpeed, float deltaTime) const;
     static void FollowStep(Engine::Transform& rig, const Engine::Transform& target, float followSpeed, float deltaTime);
-
-private:
-    // Not serialised: found again whenever the cached camera is gone (after a scene change).
-    Engine::Ref<Engine::Camera> cam;
-    float currentFOV = 0.0f;
 };

@@ -44,6 +44,10 @@ public:
     // Editor selection hook: lets the current behaviour draw its gizmos.
     void OnDrawGizmosSelected();
 
+    // What the behaviours keep for this rig between steps (its camera, the last field of view).
+    CameraRigState& RigState() { return _rigState; }
+    const CameraRigState& RigState() const { return _rigState; }
+
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
@@ -53,6 +57,7 @@ public:
 private:
     void Drive(float deltaTime);
 
+    CameraRigState _rigState;
     bool _subscribed = false;
     bool _reportedMissingState = false;  // the missing-behaviour error is logged once per rig
 };

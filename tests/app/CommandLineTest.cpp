@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "GlWindow.h"
 
 using namespace Arcade;
 
@@ -16,9 +17,11 @@ bool Parse(std::vector<const char*> args, Options& o, std::string& error) {
 TEST(CommandLine, ReadsEveryOption) {
     Options o;
     std::string error;
-    ASSERT_TRUE(Parse({"--frames", "300", "--screenshot", "out.png", "--data-dir", "/tmp/x", "--seed", "42", "--size",
-                       "320x480", "--no-vsync", "--fixed-step", "--stats", "--font", "f.ttf"},
-                      o, error))
+    ASSERT_TRUE(
+        Parse({"--frames", "300",       "--screenshot", "out.png",      "--data-dir", "/tmp/x", "--seed", "42",
+               "--size",   "320x480",   "--no-vsync",   "--fixed-step", "--stats",    "--font", "f.ttf",  "--fps",
+               "0",        "--overlay", "--scene",      "Menu"},
+              o, error))
         << error;
     EXPECT_EQ(o.Frames, 300);
     EXPECT_EQ(o.Screenshot, "out.png");
@@ -27,31 +30,88 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(o.SeedGiven);
     EXPECT_EQ(o.Width, 320);
     EXPECT_EQ(o.Height, 480);
+    EXPECT_TRUE(o.SizeGiven);
     EXPECT_FALSE(o.VSync);
     EXPECT_TRUE(o.FixedStep);
     EXPECT_TRUE(o.Stats);
     EXPECT_EQ(o.FontPath, "f.ttf");
+    EXPECT_EQ(o.Fps, 0);
+    EXPECT_TRUE(o.Overlay);
+    EXPECT_EQ(o.Scene, "Menu");
     EXPECT_FALSE(o.Headless);
 }
 
+TEST(CommandLine, DefaultsOpenTheSplashCappedAndFittedToTheDisplay) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(Parse({}, o, error)) << error;
+    EXPECT_EQ(o.Scene, "Splash");  // which opens the game
+    EXPECT_EQ(o.Fps, -1) << "the game's own target, else 60";
+    EXPECT_FALSE(o.SizeGiven);
+    EXPECT_EQ(o.Frames, -1);
+}
+
+TEST(CommandLine, AScreenshotWithoutFramesTakesTheDefaultFrame) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--screenshot", "a.png"}, o, error)) << error;
+    EXPECT_EQ(o.Frames, ScreenshotDefaultFrames);
+}
+
 TEST(CommandLine, RefusesBadInputWithAMessage) {
-    const std::vector<std::vector<const char*>> bad = {
-        {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--seed", "1.5"}, {"--size", "100"},
-        {"--size", "10x10"}, {"--bogus"}, {"--headless", "--screenshot", "a.png"},
+    struct Bad {
+        std::vector<const char*> Args;
+        const char* Says;
     };
-    for (const auto& args : bad) {
+    const std::vector<Bad> bad = {
+        {{"--frames"}, "needs a value"},
+        {{"--frames", "ten"}, "--frames needs"},
+        {{"--frames", "-3"}, "--frames needs"},
+        {{"--seed", "1.5"}, "--seed needs"},
+        {{"--size", "100"}, "--size needs"},
+        {{"--size", "10x10"}, "--size needs"},
+        {{"--fps", "-1"}, "--fps needs"},
+        {{"--fps", "fast"}, "--fps needs"},
+        {{"--scene", ""}, "--scene needs"},
+        {{"--bogus"}, "Unknown option --bogus"},
+        {{"-x"}, "Unknown option -x"},
+        {{"Game.scene.json"}, "Unexpected argument 'Game.scene.json'"},
+        {{"--headless", "--screenshot", "a.png"}, "cannot be combined with --headless"},
+        {{"--screenshot", "a.png", "--frames", "0"}, "--frames 0 draws none"},
+    };
+    for (const Bad& b : bad) {
         Options o;
         std::string error;
-        EXPECT_FALSE(Parse(args, o, error)) << args[0];
-        EXPECT_FALSE(error.empty()) << args[0];
+        EXPECT_FALSE(Parse(b.Args, o, error)) << b.Args[0];
+        EXPECT_NE(error.find(b.Says), std::string::npos) << b.Args[0] << ": " << error;
     }
 }
 
 TEST(CommandLine, HelpListsEveryOption) {
     const std::string usage = UsageText();
-    for (const char* option : {"--help", "--headless", "--frames", "--screenshot", "--data-dir", "--seed", "--size",
-                               "--no-vsync", "--fixed-step", "--stats", "--font"}) {
+    for (const char* option :
+         {"--help", "--headless", "--frames", "--screenshot", "--data-dir", "--seed", "--size", "--no-vsync",
+          "--fixed-step", "--stats", "--font", "--fps", "--overlay", "--scene", "--assets", "--autoplay", "--demo"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(WindowFit, ShrinksToTheUsableAreaKeepingTheAspect) {
+    struct Case {
+        WindowSize Wanted, Usable;
+        WindowSize Expected;
+    };
+    const Case cases[] = {
+        {{540, 960}, {1280, 720}, {378, 672}},   // too tall: 720 - 48 of title bar room
+        {{540, 960}, {1920, 1080}, {540, 960}},  // fits: unchanged, never enlarged
+        {{540, 960}, {400, 1400}, {400, 711}},   // too narrow
+        {{540, 960}, {0, 0}, {540, 960}},        // no usable area reported: as asked
+        {{540, 960}, {1280, 40}, {540, 960}},    // nothing left after the title bar: as asked
+    };
+    for (const Case& c : cases) {
+        const WindowSize got = FitWindowSize(c.Wanted, c.Usable, 48);
+        EXPECT_EQ(got.Width, c.Expected.Width) << c.Usable.Width << "x" << c.Usable.Height;
+        EXPECT_EQ(got.Height, c.Expected.Height) << c.Usable.Width << "x" << c.Usable.Height;
     }
 }
 

@@ -18,16 +18,17 @@ namespace {
 constexpr int Width = 540, Height = 960;
 
 TEST(GameScreenshot, ShowsTheCharacterAndTheCounters) {
-    ASSERT_EQ(std::system("command -v xvfb-run > /dev/null 2>&1"), 0) << "xvfb-run is missing: run scripts/install-deps.sh";
+    ASSERT_EQ(std::system("command -v xvfb-run > /dev/null 2>&1"), 0)
+        << "xvfb-run is missing: run scripts/install-deps.sh";
     Testing::TempFolder folder;
     const std::string shot = (folder.Path() / "game.png").string();
     const std::string logPath = (folder.Path() / "log.txt").string();
     const std::string server = std::to_string(100 + (::getpid() + 400) % 800);
     const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " + server +
                                 " -s '-screen 0 800x1100x24' '" + std::string(ARCADE_EXECUTABLE) +
-                                "' --autoplay --frames 150 --size 540x960 --assets '" + ARCADE_SOURCE_DIR +
-                                "/assets' --screenshot '" + shot + "' --data-dir '" + (folder.Path() / "data").string() +
-                                "' > '" + logPath + "' 2>&1";
+                                "' --autoplay --frames 150 --fps 0 --size 540x960 --assets '" + ARCADE_SOURCE_DIR +
+                                "/assets' --screenshot '" + shot + "' --data-dir '" +
+                                (folder.Path() / "data").string() + "' > '" + logPath + "' 2>&1";
     const int code = std::system(command.c_str());
     std::ifstream in(logPath);
     const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -63,6 +64,36 @@ TEST(GameScreenshot, ShowsTheCharacterAndTheCounters) {
     }
     EXPECT_GT(light, 15) << "the count's glyph";
     EXPECT_GT(dark, 200) << "the counter's box";
+}
+
+}  // namespace
+
+namespace {
+
+// On a 1280x720 screen the default 540x960 window would stand off the top (the counters with it):
+// it shrinks to fit, keeping the portrait aspect, and the picture is drawn at that size.
+TEST(GameScreenshot, TheDefaultWindowFitsASmallScreen) {
+    ASSERT_EQ(std::system("command -v xvfb-run > /dev/null 2>&1"), 0)
+        << "xvfb-run is missing: run scripts/install-deps.sh";
+    Testing::TempFolder folder;
+    const std::string shot = (folder.Path() / "fit.png").string();
+    const std::string logPath = (folder.Path() / "log.txt").string();
+    const std::string server = std::to_string(100 + (::getpid() + 200) % 800);
+    const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " + server +
+                                " -s '-screen 0 1280x720x24' '" + std::string(ARCADE_EXECUTABLE) +
+                                "' --frames 3 --fps 0 --assets '" + ARCADE_SOURCE_DIR + "/assets' --screenshot '" +
+                                shot + "' --data-dir '" + (folder.Path() / "data").string() + "' > '" + logPath +
+                                "' 2>&1";
+    const int code = std::system(command.c_str());
+    std::ifstream in(logPath);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(code, 0) << log;
+    int w = 0, h = 0;
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(Arcade::ReadPng(shot, w, h, png)) << log;
+    EXPECT_LE(h, 720 - 48) << log;
+    EXPECT_GT(h, 600) << "shrunk no more than needed";
+    EXPECT_NEAR(static_cast<double>(w) / h, 540.0 / 960.0, 0.005) << w << "x" << h;
 }
 
 }  // namespace

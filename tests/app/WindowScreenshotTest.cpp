@@ -75,7 +75,7 @@ protected:
         const std::string server = std::to_string(100 + ::getpid() % 800);
         const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " + server +
                                     " -s '-screen 0 800x1100x24' '" +
-                                    std::string(ARCADE_EXECUTABLE) + "' --demo --frames 5 --size 540x960 --screenshot '" + shot +
+                                    std::string(ARCADE_EXECUTABLE) + "' --demo --frames 5 --fps 0 --size 540x960 --screenshot '" + shot +
                                     "' --data-dir '" + (folder.Path() / "data").string() + "' " + extra + " > '" +
                                     logPath + "' 2>&1";
         const int code = std::system(command.c_str());

@@ -296,7 +296,6 @@ TEST_F(Behaviours, SmoothCameraRotateOrbitsBehindTheShorterWay) {
     EXPECT_NEAR(euler.y, 4.0f, 1e-3f);
     ExpectNear(rig.RootTransform().Forward(), (Vector3::Zero() - rig.RootTransform().Position()).Normalized());
     ExpectNear(rig.PivotTransform().LocalPosition(), {1, 1, 1});  // no pivot step
-    EXPECT_EQ(state.CurrentFOV(), 0.0f);                         // no field-of-view step
     EXPECT_EQ(rig.View.FieldOfView, 60.0f);
 }
 

@@ -224,14 +224,20 @@ TEST_F(RigTest, FixedUpdateRigMovesByTheStepButEasesTheFieldOfViewByTheFrame) {
     world.Step(1, 0.04f);
     ExpectNear(rig.RootTransform().Position(), {10 * (1 - 0.9f * 0.9f), 0, 0});
     EXPECT_NEAR(rig.View.FieldOfView, 90 - 30 * 0.9f * 0.9f, 1e-3f);
-    EXPECT_NEAR(follow.CurrentFOV(), rig.View.FieldOfView, 1e-6f);
+    EXPECT_NEAR(smooth.RigState().currentFOV, rig.View.FieldOfView, 1e-6f);
 }
 
-// Field-of-view easing of the behaviour base.
+// Field-of-view easing of the behaviour base, on a rig that keeps its own camera and field of view.
 class FieldOfView : public ::testing::Test {
 protected:
+    FieldOfView() {
+        smooth.autoFindPlayer = false;
+        smooth.cameraState = &state;  // no target: the rig's own ticks leave the field of view alone
+    }
+
     Testing::TestWorld world;
     CameraTesting::Rig rig{world};
+    SmoothCamera& smooth = rig.Root.AddComponent<SmoothCamera>();
     SimpleFollow state;
 };
 
@@ -258,8 +264,38 @@ TEST_F(FieldOfView, EasesTowardsTheChosenGoalAtItsRate) {
         world.Step(1, c.FrameDelta);
         state.UpdateFOV(rig.RootTransform());
         EXPECT_NEAR(rig.View.FieldOfView, c.Expected, 1e-4f);
-        EXPECT_NEAR(state.CurrentFOV(), c.Expected, 1e-4f);
+        EXPECT_NEAR(smooth.RigState().currentFOV, c.Expected, 1e-4f);
     }
+}
+
+TEST_F(FieldOfView, OneBehaviourSharedByTwoRigsEasesEachRigsOwnCamera) {
+    // Two rigs, one asset: each rig's camera eases from its own start by the same share of its
+    // own gap, and neither rig's field of view is written twice or onto the other's camera.
+    CameraTesting::Rig second(world);
+    SmoothCamera& secondRig = second.Root.AddComponent<SmoothCamera>();
+    for (SmoothCamera* r : {&smooth, &secondRig}) {
+        r->updateType = SmoothCamera::UpdateType::Update;
+        r->autoFindPlayer = false;
+        r->target = &rig.TargetTransform();
+        r->cameraState = &state;
+    }
+    smooth.pivot = &rig.PivotTransform();
+    secondRig.pivot = &second.PivotTransform();
+    state.changeFOV = true;
+    state.targetFOV = 90.0f;
+    state.fOVChangeSpeed = 2.0f;  // a fifth of the gap per 0.1 s frame
+    rig.View.FieldOfView = 60.0f;
+    second.View.FieldOfView = 40.0f;
+
+    world.Step(1, 0.1f);  // start, then the first drive of both rigs
+    EXPECT_NEAR(rig.View.FieldOfView, 60 + 30 * 0.2f, 1e-4f);
+    EXPECT_NEAR(second.View.FieldOfView, 40 + 50 * 0.2f, 1e-4f);
+    world.Step(1, 0.1f);
+    EXPECT_NEAR(rig.View.FieldOfView, 90 - 30 * 0.8f * 0.8f, 1e-4f);
+    EXPECT_NEAR(second.View.FieldOfView, 90 - 50 * 0.8f * 0.8f, 1e-4f);
+    EXPECT_EQ(smooth.RigState().cam.Get(), &rig.View);
+    EXPECT_EQ(secondRig.RigState().cam.Get(), &second.View);
+    EXPECT_NEAR(secondRig.RigState().currentFOV, second.View.FieldOfView, 1e-6f);
 }
 
 TEST_F(FieldOfView, FindsTheCameraAgainAfterItWasDestroyed) {
@@ -267,25 +303,37 @@ TEST_F(FieldOfView, FindsTheCameraAgainAfterItWasDestroyed) {
     state.changeFOV = true;
     state.fOVChangeSpeed = 10.0f;  // snaps
     state.UpdateFOV(rig.RootTransform());
-    EXPECT_EQ(state.CachedCamera(), &rig.View);
+    EXPECT_EQ(smooth.RigState().cam.Get(), &rig.View);
 
-    world.World().Destroy(rig.Root);
+    // The camera object goes (the rig stays): the next step finds the replacement.
+    world.World().Destroy(rig.CameraObject);
     world.Step(1, 0.1f);
-    EXPECT_EQ(state.CachedCamera(), nullptr);
+    EXPECT_EQ(smooth.RigState().cam.Get(), nullptr);
+    auto& replacement = rig.Pivot.CreateChild("Camera 2").AddComponent<Engine::Camera>();
+    replacement.FieldOfView = 40.0f;
+    state.UpdateFOV(rig.RootTransform());
+    EXPECT_EQ(smooth.RigState().cam.Get(), &replacement);
+    EXPECT_FLOAT_EQ(replacement.FieldOfView, 90.0f);
+}
 
-    CameraTesting::Rig next(world);  // the next scene's rig
-    next.View.FieldOfView = 40.0f;
-    state.UpdateFOV(next.RootTransform());
-    EXPECT_EQ(state.CachedCamera(), &next.View);
-    EXPECT_FLOAT_EQ(next.View.FieldOfView, 90.0f);
+TEST_F(FieldOfView, ATransformWithoutARigStillEasesItsCamera) {
+    world.Step(1, 0.1f);
+    CameraTesting::Rig bare(world);  // no SmoothCamera: nothing to keep, the camera is looked up
+    bare.View.FieldOfView = 40.0f;
+    state.changeFOV = true;
+    state.fOVChangeSpeed = 10.0f;
+    state.UpdateFOV(bare.RootTransform());
+    EXPECT_FLOAT_EQ(bare.View.FieldOfView, 90.0f);
+    EXPECT_EQ(smooth.RigState().cam.Get(), nullptr) << "another rig's state is not touched";
 }
 
 TEST_F(FieldOfView, RigWithoutCameraIsLeftAlone) {
     world.Step(1, 0.1f);
     auto& bare = world.Create("Bare").GetTransform();
+    SmoothCamera& bareRig = bare.Owner().AddComponent<SmoothCamera>();
     state.UpdateFOV(bare);
-    EXPECT_EQ(state.CachedCamera(), nullptr);
-    EXPECT_EQ(state.CurrentFOV(), 0.0f);
+    EXPECT_EQ(bareRig.RigState().cam.Get(), nullptr);
+    EXPECT_EQ(bareRig.RigState().currentFOV, 0.0f);
 }
 
 }  // namespace

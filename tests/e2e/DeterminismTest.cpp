@@ -1,22 +1,32 @@
-// Two headless runs of the shipped game scene with the same seed and the same scripted input end
-// in exactly the same world state (every transform, bit for bit).
+// The shipped game scene, run headless with a fixed seed and scripted input, ends in exactly the
+// same world state (every transform, bit for bit) as the stored golden hash, and as a second run.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
-#include "support/GameTypes.h"
 #include "platform/scene/ProjectFile.h"
+#include "support/GameTypes.h"
 
 using namespace Engine;
 
 namespace {
+
+// Hash of every transform after GoldenFrames frames of the game scene with the input below.
+// Update it only for a change that is meant to move things: the game scene's content, the
+// scripted input here, or the simulation's rules (physics, movement, tween timing). A change
+// that should not move anything (a refactor, a speed-up) must leave it as it is. The failure
+// message prints the new value.
+constexpr uint64_t GoldenHash = 0x77C96ADE812D4BADull;
+constexpr int GoldenFrames = 300;
 
 uint64_t Mix(uint64_t h, float v) {
     uint32_t bits;
@@ -34,7 +44,13 @@ uint64_t RunAndHash(int frames) {
     std::vector<ContentProblem> problems;
     RegisterGameTypes(types);
     auto loader = InstallProject(world, types, std::string(ARCADE_SOURCE_DIR) + "/assets", problems);
-    if (!loader || !world.LoadSceneNow(2)) return 0;
+    if (!loader) return 0;
+    // The game scene by its build-list name, wherever the build list puts it.
+    int game = -1;
+    for (size_t i = 0; i < world.BuildList().size(); ++i) {
+        if (world.BuildList()[i].Name == "Game") game = static_cast<int>(i);
+    }
+    if (game < 0 || !world.LoadSceneNow(game)) return 0;
     input.PushPointerDown({540, 960});
     input.PushPointerUp({540, 960});
     InputFrame press;
@@ -53,17 +69,29 @@ uint64_t RunAndHash(int frames) {
     world.VisitObjects([&](SceneObject& o) {
         const Vector3 p = o.GetTransform().Position();
         const Quaternion q = o.GetTransform().Rotation();
-        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) h = Mix(h, v);
+        const Vector3 s = o.GetTransform().LocalScale();
+        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z}) h = Mix(h, v);
         return true;
     });
     return h;
 }
 
+std::string Hex(uint64_t h) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%016llXull", static_cast<unsigned long long>(h));
+    return text;
+}
+
 }  // namespace
 
-TEST(Determinism, SameSeedSceneAndInputGiveTheSameWorld) {
-    const uint64_t first = RunAndHash(300);
+TEST(Determinism, TheGameSceneEndsOnTheGoldenHash) {
+    const uint64_t first = RunAndHash(GoldenFrames);
     ASSERT_NE(first, 0u) << "the game scene did not load";
-    EXPECT_EQ(RunAndHash(300), first);
-    EXPECT_NE(RunAndHash(200), first) << "the hash sees the world change";
+    EXPECT_EQ(RunAndHash(GoldenFrames), first) << "two runs with the same seed and input differ";
+    EXPECT_NE(RunAndHash(GoldenFrames - 100), first) << "the hash sees the world change";
+    EXPECT_EQ(first, GoldenHash) << "the world after " << GoldenFrames << " frames hashes to " << Hex(first)
+                                 << ", not the stored " << Hex(GoldenHash)
+                                 << ". If the change was meant to move things (see the comment on GoldenHash), "
+                                    "store the new value: constexpr uint64_t GoldenHash = "
+                                 << Hex(first) << ";";
 }

@@ -48,8 +48,12 @@ void CameraShakeListener::OnShake(float amp, float freq, float duration) {
     SetAmplitude(amp);
     SetFrequency(freq);
     const float d = duration > 0.0f ? duration : 0.0f;
-    Engine::Tweens::Value(amp, 0.0f, d, [this](float v) { SetAmplitude(v); }, this).SetEase(Engine::Ease::OutQuad);
-    Engine::Tweens::Value(freq, 0.0f, d, [this](float v) { SetFrequency(v); }, this).SetEase(Engine::Ease::OutQuad);
+    Engine::Tweens::Value(
+        amp, 0.0f, d, [this](float v) { SetAmplitude(v); }, this)
+        .SetEase(Engine::Ease::OutQuad);
+    Engine::Tweens::Value(
+        freq, 0.0f, d, [this](float v) { SetFrequency(v); }, this)
+        .SetEase(Engine::Ease::OutQuad);
 }
 
 void CameraShakeListener::SetAmplitude(float amp) {
@@ -71,7 +75,18 @@ void RegisterCameraShakeTypes(Engine::TypeRegistry& r) {
         .Field("Duration", &CameraShakeSource::Duration)
         .Range(0, 3600)
         .Method("Shake", &CameraShakeSource::Shake);
-    r.Component<CameraShakeListener>("CameraShakeListener").Field("Sources", &CameraShakeListener::Sources);
+    r.Component<CameraShakeListener>("CameraShakeListener")
+        .Field("Sources", &CameraShakeListener::Sources)
+        .Validate([](CameraShakeListener& l, Engine::AuthoringContext& ctx) {
+            const auto* camera = l.Owner().GetComponent<Engine::VirtualCamera>();
+            if (!camera) {
+                ctx.Problem("CameraShakeListener needs a VirtualCamera on its object");
+            } else if (!camera->Noise()) {
+                ctx.Problem("CameraShakeListener's virtual camera has no NoiseChannel");
+            } else if (!camera->Noise()->Profile) {
+                ctx.Problem("CameraShakeListener's noise channel has no noise profile");
+            }
+        });
     r.Component<CameraShakeCaller>("CameraShakeCaller")
         .Field("Source", &CameraShakeCaller::Source)
         .Method("Shake", &CameraShakeCaller::Shake);

@@ -24,7 +24,8 @@ public:
     // Removes the first registration of `listener`; nothing when it is not registered.
     void Unregister(const T& listener) {
         const List& current = *_entries;
-        auto it = std::find_if(current.begin(), current.end(), [&](const Entry& e) { return e.Listener.Get() == &listener; });
+        auto it =
+            std::find_if(current.begin(), current.end(), [&](const Entry& e) { return e.Listener.Get() == &listener; });
         if (it == current.end()) return;
         auto next = std::make_shared<List>(current);
         next->erase(next->begin() + (it - current.begin()));
@@ -45,7 +46,8 @@ public:
 
     size_t Count() const { return _entries->size(); }
     bool Contains(const T& listener) const {
-        return std::any_of(_entries->begin(), _entries->end(), [&](const Entry& e) { return e.Listener.Get() == &listener; });
+        return std::any_of(_entries->begin(), _entries->end(),
+                           [&](const Entry& e) { return e.Listener.Get() == &listener; });
     }
     void Clear() { _entries = std::make_shared<List>(); }
 

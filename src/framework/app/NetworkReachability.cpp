@@ -51,13 +51,15 @@ bool RoutesHaveNetwork(std::string_view ipv4Table, std::string_view ipv6Table) {
         // destination, its length, source, its length, next hop, metric, use count, references, flags, interface
         std::istringstream f(line);
         std::string destination, destLength, source, sourceLength, nextHop, metric, refs, use, flags, iface;
-        if (!(f >> destination >> destLength >> source >> sourceLength >> nextHop >> metric >> refs >> use >> flags >> iface)) {
+        if (!(f >> destination >> destLength >> source >> sourceLength >> nextHop >> metric >> refs >> use >> flags >>
+              iface)) {
             continue;
         }
         if (destination.size() != 32) continue;
         // Link-local (fe80::/10) and multicast (ff00::/8) routes exist on any interface that is up.
         const std::string head = destination.substr(0, 3);
-        if (head == "fe8" || head == "fe9" || head == "fea" || head == "feb" || destination.rfind("ff", 0) == 0) continue;
+        if (head == "fe8" || head == "fe9" || head == "fea" || head == "feb" || destination.rfind("ff", 0) == 0)
+            continue;
         if (Usable(iface, std::strtoul(flags.c_str(), nullptr, 16))) return true;
     }
     return false;

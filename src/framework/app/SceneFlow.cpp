@@ -15,7 +15,9 @@ void FpsLimiter::Awake() { GetWorld().GetApplication().SetTargetFrameRate(Target
 
 void LoadingScreen::Start() {
     GetWorld().GetApplication().SetTargetFrameRate(60);
-    Engine::Tweens::DelayedCall(Delay, [this] { LoadGameScene(); }, /*realTime=*/true).SetOwner(*this);
+    Engine::Tweens::DelayedCall(
+        Delay, [this] { LoadGameScene(); }, /*realTime=*/true)
+        .SetOwner(*this);
 }
 
 void LoadingScreen::LoadGameScene() {
@@ -28,11 +30,13 @@ void LoadSceneOnClick::Awake() {
     if (!button) {
         if (!_warnedNoButton) {
             _warnedNoButton = true;
-            Engine::Log::Warning("LoadSceneOnClick on " + Owner().Name + " needs a Button on the same object", &Owner());
+            Engine::Log::Warning("LoadSceneOnClick on " + Owner().Name + " needs a Button on the same object",
+                                 &Owner());
         }
         return;
     }
-    button->OnClick.AddBinding(*this, [this] { Clicked(); }, Owner().Name + "/LoadSceneOnClick.Clicked");
+    button->OnClick.AddBinding(
+        *this, [this] { Clicked(); }, Owner().Name + "/LoadSceneOnClick.Clicked");
 }
 
 void LoadSceneOnClick::Clicked() { GetWorld().LoadScene(SceneIndex); }

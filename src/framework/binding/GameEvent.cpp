@@ -9,20 +9,8 @@
 namespace Brindle::Scripts::ScriptableEvent {
 
 void GameEvent::Raise() {
-    if (_raising) {
-        if (!_warnedNested) {
-            _warnedNested = true;
-            Engine::Log::Warning("Game event " + Name + " was raised by one of its own responses; the nested raise is dropped",
-                                 this);
-        }
-        return;
-    }
-    _raising = true;
-    struct Reset {
-        bool& Flag;
-        ~Reset() { Flag = false; }
-    } reset{_raising};
-    _listeners.ForEachNewestFirst([](GameEventListener& l) { l.GiveResponse(); });
+    _nesting.Run([this] { _listeners.ForEachNewestFirst([](GameEventListener& l) { l.GiveResponse(); }); }, *this,
+                 "raised by one of its own responses; the nested raise is dropped");
 }
 
 void GameEvent::RegisterListener(GameEventListener& listener) { _listeners.Register(listener); }
@@ -48,8 +36,9 @@ void GameEventListener::GiveResponse() {
         if (!ref) {
             if (!_warnedNoDelay) {
                 _warnedNoDelay = true;
-                Engine::Log::Warning("GameEventListener on " + Owner().Name + " reads its delay from an empty RefDelay; no response",
-                                     &Owner());
+                Engine::Log::Warning(
+                    "GameEventListener on " + Owner().Name + " reads its delay from an empty RefDelay; no response",
+                    &Owner());
             }
             return;
         }
@@ -57,7 +46,9 @@ void GameEventListener::GiveResponse() {
     }
     if (!std::isfinite(delay) || delay < 0.0f) delay = 0.0f;
     // Real time, so slow motion does not stretch it; owned by this listener, so it dies with it.
-    Engine::Tweens::DelayedCall(delay, [this] { Respond(); }, /*realTime=*/true).SetOwner(*this);
+    Engine::Tweens::DelayedCall(
+        delay, [this] { Respond(); }, /*realTime=*/true)
+        .SetOwner(*this);
 }
 
 void GameEventListener::Respond() {

@@ -33,8 +33,7 @@ public:
 private:
     Utilities::ListenerList<GameEventListener> _listeners;
     bool _isInitialized = false;
-    bool _raising = false;
-    bool _warnedNested = false;
+    ReferenceValue::NestingGuard _nesting;
 };
 
 enum class FloatOrFloatRef : int32_t { Float = 0, RefValue = 1 };

@@ -2,28 +2,12 @@
 
 #include <cmath>
 
-#include "platform/core/Log.h"
-
 namespace Brindle::Scripts::ReferenceValue {
 
 void RefValue::ValueHasChanged() {
     if (OnValueChanged.Empty()) return;
-    if (_notifying) {
-        if (!_warnedNested) {
-            _warnedNested = true;
-            Engine::Log::Warning("Reference value " + Name +
-                                     " was written by one of its own subscribers; the nested notification is dropped",
-                                 this);
-        }
-        return;
-    }
-    _notifying = true;
-    // Cleared however the handlers leave (a handler may throw in tests).
-    struct Reset {
-        bool& Flag;
-        ~Reset() { Flag = false; }
-    } reset{_notifying};
-    OnValueChanged.Invoke();
+    _nesting.Run([this] { OnValueChanged.Invoke(); }, *this,
+                 "written by one of its own subscribers; the nested notification is dropped");
 }
 
 float Float01Ref::Filter(float v) const {

@@ -9,6 +9,7 @@
 // reference, instead of recursing.
 #include <cstdint>
 
+#include "framework/binding/NestingGuard.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -33,8 +34,7 @@ protected:
     RefValue() = default;
 
 private:
-    bool _notifying = false;
-    bool _warnedNested = false;
+    NestingGuard _nesting;
 };
 
 // The value-holding part shared by the concrete kinds.

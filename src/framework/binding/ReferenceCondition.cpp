@@ -41,11 +41,14 @@ bool ReferenceCondition::ValidateIfComparableNumber() const {
     return dynamic_cast<const IntRef*>(r) || dynamic_cast<const FloatRef*>(r) || dynamic_cast<const Float01Ref*>(r);
 }
 
-bool ReferenceCondition::ValidateIfComparableBool() const { return dynamic_cast<const BoolRef*>(Reference.Get()) != nullptr; }
+bool ReferenceCondition::ValidateIfComparableBool() const {
+    return dynamic_cast<const BoolRef*>(Reference.Get()) != nullptr;
+}
 
 bool ReferenceCondition::GetComparisonResult() const {
     const RefValue* r = Reference.Get();
-    if (const auto* i = dynamic_cast<const IntRef*>(r)) return CompareNumbers(i->Value(), CompareToValueInt, ResponseIfNumberComparison);
+    if (const auto* i = dynamic_cast<const IntRef*>(r))
+        return CompareNumbers(i->Value(), CompareToValueInt, ResponseIfNumberComparison);
     if (const auto* f = dynamic_cast<const FloatRef*>(r)) {
         return CompareNumbers(f->Value(), CompareToValueFloat, ResponseIfNumberComparison);
     }

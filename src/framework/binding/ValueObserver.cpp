@@ -53,7 +53,8 @@ Engine::Routine ValueObserver::ActivateAfterFrame() {
 void ValueObserver::OnDisable() {
     // Unsubscribe from the reference it subscribed to, even if the field was changed since.
     if (_subscribed) {
-        if (RefValue* r = _subscribedTo.Get()) r->OnValueChanged.Unsubscribe(this, &ValueObserver::ResponseToValueChange);
+        if (RefValue* r = _subscribedTo.Get())
+            r->OnValueChanged.Unsubscribe(this, &ValueObserver::ResponseToValueChange);
         _subscribed = false;
         _subscribedTo.Reset();
     }

@@ -10,7 +10,8 @@
 
 namespace Brindle::Scripts::Manager {
 
-Engine::Template* LevelManager::ChooseTemplate(int32_t level, const std::vector<Engine::Ref<Engine::Template>>& tutorials,
+Engine::Template* LevelManager::ChooseTemplate(int32_t level,
+                                               const std::vector<Engine::Ref<Engine::Template>>& tutorials,
                                                const std::vector<Engine::Ref<Engine::Template>>& regular) {
     const int64_t v = level < 1 ? 1 : level;
     const auto t = static_cast<int64_t>(tutorials.size());
@@ -24,8 +25,8 @@ bool LevelManager::Usable() {
     if (CurrentLevel) return true;
     if (!_warnedNoReference) {
         _warnedNoReference = true;
-        Engine::Log::Warning("LevelManager on " + Owner().Name + " has no CurrentLevel reference; the level flow is off",
-                             &Owner());
+        Engine::Log::Warning(
+            "LevelManager on " + Owner().Name + " has no CurrentLevel reference; the level flow is off", &Owner());
     }
     return false;
 }
@@ -35,7 +36,8 @@ void LevelManager::Load() {
     int32_t level = 1;
     if (const Engine::SaveStore* saves = GetWorld().Saves()) level = saves->LoadInt(CURRENT_LEVEL_SAVE_KEY, 1);
     if (level < 1) {
-        Engine::Log::Warning("The stored level number " + std::to_string(level) + " is below 1; starting at level 1", &Owner());
+        Engine::Log::Warning("The stored level number " + std::to_string(level) + " is below 1; starting at level 1",
+                             &Owner());
         level = 1;
     }
     CurrentLevel->SetValue(level);

@@ -6,14 +6,15 @@
 
 namespace Brindle::Scripts::Palette {
 
-size_t ColorMaterials(const std::vector<Engine::Ref<Engine::Material>>& materials, const std::vector<Engine::Color>& colors,
-                      const Engine::Object* context) {
+size_t ColorMaterials(const std::vector<Engine::Ref<Engine::Material>>& materials,
+                      const std::vector<Engine::Color>& colors, const Engine::Object* context) {
     const size_t n = materials.size() < colors.size() ? materials.size() : colors.size();
     for (size_t i = 0; i < n; ++i) {
         if (Engine::Material* m = materials[i].Get()) m->SetColor(colors[i]);
     }
     if (materials.size() > colors.size()) {
-        Engine::Log::Warning(std::to_string(materials.size() - colors.size()) + " of " + std::to_string(materials.size()) +
+        Engine::Log::Warning(std::to_string(materials.size() - colors.size()) + " of " +
+                                 std::to_string(materials.size()) +
                                  " palette materials have no colour (the palette has " + std::to_string(colors.size()) +
                                  "); they are left as they are",
                              context);

@@ -12,7 +12,13 @@
 
 namespace Brindle::Scripts::Palette {
 
-enum class ColorTheoryTypes : int32_t { Complementary = 0, Monochromatic = 1, Analogous = 2, Triadic = 3, Tetradic = 4 };
+enum class ColorTheoryTypes : int32_t {
+    Complementary = 0,
+    Monochromatic = 1,
+    Analogous = 2,
+    Triadic = 3,
+    Tetradic = 4
+};
 
 // One scheme's colours; Count documents how many it is meant to have (nothing reads it).
 template <int DefaultCount>
@@ -28,8 +34,8 @@ using TetradicTheory = ColorTheory<4>;
 
 // Sets material i to colour i for the shorter of the two lists; one warning names the materials
 // left without a colour. Returns how many were coloured.
-size_t ColorMaterials(const std::vector<Engine::Ref<Engine::Material>>& materials, const std::vector<Engine::Color>& colors,
-                      const Engine::Object* context);
+size_t ColorMaterials(const std::vector<Engine::Ref<Engine::Material>>& materials,
+                      const std::vector<Engine::Color>& colors, const Engine::Object* context);
 
 class ColorPaletteSo final : public Engine::Asset {
 public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/Check.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -63,10 +64,7 @@ void Transform::SetPosition(Vector3 worldPosition) {
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
-    if (!p.IsFinite()) {
-        Log::Error("Refused a non-finite position", HasOwner() ? &Owner() : nullptr);
-        return;
-    }
+    ENGINE_CHECK_OR_RETURN(p.IsFinite(), "Refused a non-finite position", HasOwner() ? &Owner() : nullptr);
     _localPosition = p;
     _worldDirty = false;  // force the bump: the old world value is stale now
     MarkWorldDirty();
@@ -83,20 +81,14 @@ void Transform::SetRotation(Quaternion worldRotation) {
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
-    if (!q.IsFinite()) {
-        Log::Error("Refused a non-finite rotation", HasOwner() ? &Owner() : nullptr);
-        return;
-    }
+    ENGINE_CHECK_OR_RETURN(q.IsFinite(), "Refused a non-finite rotation", HasOwner() ? &Owner() : nullptr);
     _localRotation = Quaternion::Normalize(q);
     _worldDirty = false;
     MarkWorldDirty();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
-    if (!s.IsFinite()) {
-        Log::Error("Refused a non-finite scale", HasOwner() ? &Owner() : nullptr);
-        return;
-    }
+    ENGINE_CHECK_OR_RETURN(s.IsFinite(), "Refused a non-finite scale", HasOwner() ? &Owner() : nullptr);
     _localScale = s;
     _worldDirty = false;
     MarkWorldDirty();

@@ -6,6 +6,7 @@
 
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/ObjectPool.h"
+#include "platform/core/Check.h"
 #include "platform/core/Log.h"
 #include "platform/core/ReferenceMap.h"
 #include "platform/persist/PreferenceStore.h"
@@ -336,19 +337,15 @@ Scene& World::CreateScene(std::string name) {
 Scene* World::ActiveScene() const { return _scenes.empty() ? nullptr : _scenes.back().get(); }
 
 bool World::LoadScene(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(_buildList.size())) {
-        Log::Error("No scene at build index " + std::to_string(buildIndex));
-        return false;
-    }
+    ENGINE_CHECK_OR_RETURN(buildIndex >= 0 && buildIndex < static_cast<int>(_buildList.size()),
+                           "No scene at build index " + std::to_string(buildIndex), nullptr, false);
     _requestedScene = buildIndex;
     return true;
 }
 
 bool World::LoadSceneNow(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(_buildList.size())) {
-        Log::Error("No scene at build index " + std::to_string(buildIndex));
-        return false;
-    }
+    ENGINE_CHECK_OR_RETURN(buildIndex >= 0 && buildIndex < static_cast<int>(_buildList.size()),
+                           "No scene at build index " + std::to_string(buildIndex), nullptr, false);
     // Unload what is loaded (survivors stay), newest first.
     while (!_scenes.empty()) {
         UnloadScene(*_scenes.back());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "support/TestWorld.h"
@@ -15,6 +17,9 @@ struct CameraCase {
     Vector3 Euler;
     Vector3 Point;
 };
+
+// gtest prints the case by its name, not as raw bytes.
+void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.Name; }
 
 class CameraProjection : public ::testing::TestWithParam<CameraCase> {};
 

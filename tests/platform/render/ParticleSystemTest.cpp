@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/core/SceneObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "support/TestWorld.h"
@@ -21,6 +23,9 @@ struct StopCase {
     int ExpectedStops;
     bool ObjectActiveAfter;
 };
+
+// gtest prints the case by its name, not as raw bytes.
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.Name; }
 
 class ParticleStop : public ::testing::TestWithParam<StopCase> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "SceneFixture.h"
 #include "platform/core/Log.h"
@@ -176,6 +177,9 @@ struct BadCase {
     const char* Path;
     const char* Reason;
 };
+
+// gtest prints the case by its name, not as raw bytes.
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.Name; }
 
 const BadCase BadCases[] = {
     {"UnknownType", R"({"objects": [{"components": [{"type": "Nope"}]}]})", "objects[0].components[0].type",

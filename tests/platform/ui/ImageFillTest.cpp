@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/ui/Image.h"
 
 using namespace Engine;
@@ -26,6 +28,9 @@ struct FillCase {
     Vector2 Inside;   // a point that must be drawn
     Vector2 Outside;  // a point that must not
 };
+
+// gtest prints the case by its name, not as raw bytes.
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.Name; }
 
 class ImageFill : public ::testing::TestWithParam<FillCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "UiFixture.h"
 
 using namespace Engine;
@@ -14,6 +16,9 @@ struct LayoutCase {
     Vector2 Size;
     Vector2 OffsetMin, OffsetMax;
 };
+
+// gtest prints the case by its name, not as raw bytes.
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.Name; }
 
 class RectLayout : public ::testing::TestWithParam<LayoutCase> {};
 

@@ -1,0 +1,206 @@
+// The game program as a user starts it: without a display, with a screenshot, under the frame-rate
+// cap, told to stop while the autoplay drives it, and headless with its end-of-run summary.
+// Windowed runs use SDL's offscreen video driver (a real GL context, no X server needed).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ImageFiles.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct ChildRun {
+    int ExitCode = -1;   // -1: killed or timed out
+    std::string Output;  // stdout and stderr together
+    double Seconds = 0.0;
+};
+
+// Starts the game with `args` and the environment changed by `env` ("NAME=value" sets, "NAME"
+// unsets). `onOutput` sees the output so far and may act on the child (send it a signal); it
+// returns true once it has done so. Everything ends within `timeoutSeconds`.
+template <class OnOutput>
+ChildRun Start(const std::vector<std::string>& args, const std::vector<std::string>& env, double timeoutSeconds,
+               OnOutput onOutput) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    const auto began = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], 1);
+        dup2(pipeFds[1], 2);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);        // unless `env` says otherwise
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the GL driver's allocations at exit are not ours
+        for (const std::string& e : env) {
+            const size_t eq = e.find('=');
+            if (eq == std::string::npos) {
+                unsetenv(e.c_str());
+            } else {
+                setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+            }
+        }
+        std::vector<char*> argv;
+        std::string program = ARCADE_EXECUTABLE;
+        argv.push_back(program.data());
+        std::vector<std::string> copies = args;
+        for (std::string& a : copies) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    ChildRun run;
+    bool acted = false;
+    bool timedOut = false;
+    for (;;) {
+        const double left = timeoutSeconds - std::chrono::duration<double>(Clock::now() - began).count();
+        if (left <= 0) {
+            timedOut = true;
+            break;
+        }
+        pollfd p{pipeFds[0], POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left * 1000) + 1) <= 0) continue;
+        char buffer[4096];
+        const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+        if (n <= 0) break;  // the child closed its output: it is ending
+        run.Output.append(buffer, static_cast<size_t>(n));
+        if (!acted) acted = onOutput(pid, run.Output);
+    }
+    close(pipeFds[0]);
+    if (timedOut) kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.Seconds = std::chrono::duration<double>(Clock::now() - began).count();
+    if (!timedOut && WIFEXITED(status)) run.ExitCode = WEXITSTATUS(status);
+    return run;
+}
+
+ChildRun Start(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+               double timeoutSeconds = 120.0) {
+    return Start(args, env, timeoutSeconds, [](pid_t, const std::string&) { return true; });
+}
+
+class FrontEndRun : public ::testing::Test {
+protected:
+    Testing::TempFolder folder;
+    std::string Data() const { return (folder.Path() / "data").string(); }
+    std::vector<std::string> Game(std::vector<std::string> extra) const {
+        std::vector<std::string> args = {"--assets", std::string(ARCADE_SOURCE_DIR) + "/assets", "--data-dir", Data()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+};
+
+TEST_F(FrontEndRun, WithoutADisplayItSaysSoInOneLineAndFails) {
+    const ChildRun run = Start(Game({}), {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, 60.0);
+    EXPECT_EQ(run.ExitCode, 1) << run.Output;
+    EXPECT_EQ(run.Output.rfind("No display found: run with --headless, or under a virtual display", 0), 0u)
+        << run.Output;
+    EXPECT_EQ(run.Output.find('\n'), run.Output.size() - 1) << "one line:\n" << run.Output;
+}
+
+TEST_F(FrontEndRun, AScreenshotWithoutFramesIsTakenAtTheDefaultFrameAndZeroFramesIsRefused) {
+    const std::string shot = (folder.Path() / "shot.png").string();
+    const ChildRun run = Start(Game({"--demo", "--fps", "0", "--screenshot", shot}), {"SDL_VIDEODRIVER=offscreen"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    int w = 0, h = 0;
+    std::vector<uint8_t> png;
+    EXPECT_TRUE(Arcade::ReadPng(shot, w, h, png)) << run.Output;
+    EXPECT_EQ(w, 540) << "no display to fit under the offscreen driver: the size asked for";
+    EXPECT_EQ(h, 960);
+
+    const ChildRun refused =
+        Start(Game({"--demo", "--screenshot", shot, "--frames", "0"}), {"SDL_VIDEODRIVER=offscreen"});
+    EXPECT_EQ(refused.ExitCode, 2) << refused.Output;
+    EXPECT_NE(refused.Output.find("--frames 0"), std::string::npos) << refused.Output;
+}
+
+TEST_F(FrontEndRun, TheSoundLibraryPrintsNothingOfItsOwn) {
+    // SDL picks its audio driver itself: without a sound card its ALSA probe used to print some
+    // nine lines; only the game's own line about the sound may remain.
+    const ChildRun run =
+        Start(Game({"--demo", "--frames", "2", "--fps", "0"}), {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_EQ(run.Output.find("ALSA lib"), std::string::npos) << run.Output;
+}
+
+TEST_F(FrontEndRun, TheWindowIsHeldToTheFrameRateCap) {
+    // 16 frames at 20 per second: 15 full intervals of 50 ms at the least, however fast the machine.
+    const ChildRun run = Start(Game({"--demo", "--frames", "16", "--fps", "20"}), {"SDL_VIDEODRIVER=offscreen"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_GE(run.Seconds, 15 * 0.05) << run.Output;
+}
+
+TEST_F(FrontEndRun, AQuitSignalReachesTheLoopWhileTheAutoplayDrives) {
+    // No frame limit: only the quit request can end the run. The OpenGL line is logged once the
+    // window is up (and SDL listens for SIGTERM); the signal then must end the run cleanly.
+    const ChildRun run = Start(Game({"--autoplay", "--fps", "30"}), {"SDL_VIDEODRIVER=offscreen"}, 120.0,
+                               [](pid_t child, const std::string& output) {
+                                   if (output.find("OpenGL") == std::string::npos) return false;
+                                   kill(child, SIGTERM);
+                                   return true;
+                               });
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_NE(run.Output.find("OpenGL"), std::string::npos) << run.Output;
+}
+
+TEST_F(FrontEndRun, HeadlessStopsOnASignalAndEndsWithItsSummary) {
+    const ChildRun run = Start(Game({"--headless", "--autoplay", "--scene", "Game", "--frames", "100000000"}), {}, 120.0,
+                               [](pid_t child, const std::string& output) {
+                                   if (output.find("Content from") == std::string::npos) return false;
+                                   kill(child, SIGINT);
+                                   return true;
+                               });
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    const size_t at = run.Output.find("Run: ");
+    ASSERT_NE(at, std::string::npos) << run.Output;
+    const std::string line = run.Output.substr(at, run.Output.find('\n', at) - at);
+    for (const char* part : {" frames, ", " s of game time, scene Game, level ", ", counts ", ", balance "}) {
+        EXPECT_NE(line.find(part), std::string::npos) << part << " in: " << line;
+    }
+}
+
+TEST_F(FrontEndRun, HeadlessSummaryCountsTheFramesRun) {
+    const ChildRun run = Start(Game({"--headless", "--autoplay", "--scene", "Game", "--frames", "90"}));
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_NE(run.Output.find("Run: 90 frames, 1.50 s of game time, scene Game, level 1, counts"), std::string::npos)
+        << run.Output;
+}
+
+[[maybe_unused]] long PeakKilobytes(const std::string& output) {
+    const size_t at = output.find("peak memory ");
+    return at == std::string::npos ? -1 : std::atol(output.c_str() + at + 12);
+}
+
+TEST_F(FrontEndRun, ALongHeadlessRunCostsNoMoreMemoryThanAShortOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's quarantine holds freed memory: resident size says nothing here";
+#else
+    // Half a million frames of the demo scene: 4 MB had every frame's time been kept.
+    const ChildRun shortRun = Start(Game({"--headless", "--demo", "--stats", "--frames", "5000"}));
+    const ChildRun longRun = Start(Game({"--headless", "--demo", "--stats", "--frames", "500000"}));
+    ASSERT_EQ(shortRun.ExitCode, 0) << shortRun.Output;
+    ASSERT_EQ(longRun.ExitCode, 0) << longRun.Output;
+    const long before = PeakKilobytes(shortRun.Output), after = PeakKilobytes(longRun.Output);
+    ASSERT_GT(before, 0) << shortRun.Output;
+    ASSERT_GT(after, 0) << longRun.Output;
+    EXPECT_LT(after - before, 1024) << "peak " << before << " KB after 5000 frames, " << after << " KB after 500000";
+    EXPECT_NE(longRun.Output.find("frames 500000, frame time median"), std::string::npos) << longRun.Output;
+#endif
+}
+
+}  // namespace
