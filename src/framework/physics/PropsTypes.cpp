@@ -48,6 +48,8 @@ void RegisterPropsTypes(Engine::TypeRegistry& r) {
         .Field("HitEvery", &RagdollShowcase::HitEvery)
         .Field("LimpFor", &RagdollShowcase::LimpFor)
         .Field("HitForce", &RagdollShowcase::HitForce)
+        .Field("MoveRoot", &RagdollShowcase::MoveRoot)
+        .Field("StrideRate", &RagdollShowcase::StrideRate)
         .Field("BodyMaterial", &RagdollShowcase::BodyMaterial)
         .Field("HeadMaterial", &RagdollShowcase::HeadMaterial)
         .Method("Hit", &RagdollShowcase::Hit)

@@ -54,12 +54,14 @@ void RagdollShowcase::Update() {
         if (LimpFor > 0.0f && _timer >= LimpFor) GetUp();
         return;
     }
-    // Walk along the facing, turning round at either end of the stretch.
-    Engine::Transform& t = GetTransform();
-    t.SetPosition(t.Position() + t.Forward() * (WalkSpeed * dt));
-    const Engine::Vector3 away = t.Position() - _start;
-    if (Engine::Vector3::Dot(away, t.Forward()) > WalkHalfLength) t.Rotate({0, 180, 0}, Engine::Space::World);
-    _walkPhase += dt * WalkSpeed * 2.5f;
+    if (MoveRoot) {
+        // Walk along the facing, turning round at either end of the stretch.
+        Engine::Transform& t = GetTransform();
+        t.SetPosition(t.Position() + t.Forward() * (WalkSpeed * dt));
+        const Engine::Vector3 away = t.Position() - _start;
+        if (Engine::Vector3::Dot(away, t.Forward()) > WalkHalfLength) t.Rotate({0, 180, 0}, Engine::Space::World);
+    }
+    _walkPhase += dt * StrideRate;
     Pose(_walkPhase);
     if (HitEvery > 0.0f && _timer >= HitEvery) Hit();
 }
@@ -84,12 +86,13 @@ void RagdollShowcase::Pose(float phase) {
     swing(HumanBodyBones::RightUpperArm, ArmSwing * s);
 }
 
-void RagdollShowcase::Hit() {
+void RagdollShowcase::Hit() { Knock(GetTransform().Right() * HitForce); }
+
+void RagdollShowcase::Knock(Engine::Vector3 impulse) {
     RagdollController* r = Ragdoll();
     if (!r || r->IsRagdolled) return;
     r->SetRagdoll(true);
-    const Engine::Vector3 side = GetTransform().Right();
-    r->AddForce({RagdollController::BoneName::Chest, RagdollController::BoneName::Head}, side * HitForce,
+    r->AddForce({RagdollController::BoneName::Chest, RagdollController::BoneName::Head}, impulse,
                 Engine::ForceMode::Impulse);
     _timer = 0.0f;
 }
@@ -97,8 +100,9 @@ void RagdollShowcase::Hit() {
 void RagdollShowcase::GetUp() {
     RagdollController* r = Ragdoll();
     if (!r) return;
-    // Stand where the hips came to rest.
-    if (Engine::Transform* hips = r->GetBodyPart(RagdollController::BoneName::Hips).Transform.Get()) {
+    // Stand where the hips came to rest; a carried character goes back to its carrier's place.
+    Engine::Transform* hips = r->GetBodyPart(RagdollController::BoneName::Hips).Transform.Get();
+    if (MoveRoot && hips) {
         Engine::Vector3 p = hips->Position();
         p.y = _start.y;
         GetTransform().SetPosition(p);

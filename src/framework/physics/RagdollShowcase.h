@@ -23,6 +23,8 @@ public:
     float HitEvery = 4.0f;        // seconds of walking between knocks (0: never by itself)
     float LimpFor = 2.5f;         // seconds on the ground
     float HitForce = 60.0f;       // impulse on the chest, N s
+    bool MoveRoot = true;         // walk the object itself; off when something else carries it
+    float StrideRate = 3.0f;      // limb swing, radians of the walk cycle per second
     Engine::Ref<Engine::Material> BodyMaterial;
     Engine::Ref<Engine::Material> HeadMaterial;
 
@@ -31,6 +33,8 @@ public:
 
     // Knocks the character over (sideways impulse on the chest, ragdoll on).
     void Hit();
+    // Knocks it over with the given impulse on chest and head.
+    void Knock(Engine::Vector3 impulse);
     // Stands it up where its hips lie and returns to walking.
     void GetUp();
 

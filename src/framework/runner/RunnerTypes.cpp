@@ -1,12 +1,14 @@
 // Serialised fields and argument-free methods of the runner kit.
 #include "framework/binding/GameEvent.h"
 #include "framework/runner/CollectibleCore.h"
+#include "framework/runner/FinishLine.h"
 #include "framework/runner/ForwardMovement.h"
 #include "framework/runner/HoldInput.h"
 #include "framework/runner/LoopMovement.h"
 #include "framework/runner/LoopRotation.h"
 #include "framework/runner/ObstacleCore.h"
 #include "framework/runner/RunnerContacts.h"
+#include "framework/runner/RunnerLevel.h"
 #include "framework/runner/SwerveInput.h"
 #include "framework/runner/SwerveMovement.h"
 #include "framework/runner/SwerveRotation.h"
@@ -87,4 +89,22 @@ void RegisterRunnerTypes(Engine::TypeRegistry& r) {
         .Method("OnCollide", &ObstacleCore::OnCollide);
     r.Component<Obstacles::BasicObstacle>("BasicObstacle").Base<ObstacleCore>();
     r.Component<ColliderSystem::RunnerContacts>("RunnerContacts");
+    r.Component<LevelDesign::FinishLine>("FinishLine")
+        .Field("ReachedEvent", &LevelDesign::FinishLine::ReachedEvent)
+        .Field("OnReached", &LevelDesign::FinishLine::OnReached)
+        .Method("OnCollide", &LevelDesign::FinishLine::OnCollide);
+    using LevelDesign::RunnerLevel;
+    r.Component<RunnerLevel>("RunnerLevel")
+        .Field("Runner", &RunnerLevel::Runner)
+        .Field("Hold", &RunnerLevel::Hold)
+        .Field("Swerve", &RunnerLevel::Swerve)
+        .Field("Character", &RunnerLevel::Character)
+        .Field("CoinText", &RunnerLevel::CoinText)
+        .Field("StatusText", &RunnerLevel::StatusText)
+        .Field("KnockImpulse", &RunnerLevel::KnockImpulse)
+        .Field("DownTime", &RunnerLevel::DownTime)
+        .Field("OnFinished", &RunnerLevel::OnFinished)
+        .Method("AddCoin", &RunnerLevel::AddCoin)
+        .Method("ObstacleHit", &RunnerLevel::ObstacleHit)
+        .Method("Finish", &RunnerLevel::Finish);
 }
