@@ -59,7 +59,7 @@ TEST_F(PropsScene, EverythingPlaysItsPart) {
     ASSERT_TRUE(show && crate && box && walker && road);
     EXPECT_TRUE(crate->IsInitialized());
     EXPECT_EQ(crate->FragmentCount(), 18u);  // cut offline into 3 x 3 x 2 and stored in the scene
-    EXPECT_EQ(road->MiddlePart->GetTransform().LocalScale(), (Vector3{1.5f, 1, 1.6f}));
+    EXPECT_EQ(road->MiddlePart->GetTransform().LocalScale(), (Vector3{8.0f / 6.0f, 1, 6.0f / 5.0f}));
 
     const Vector3 start = walker->GetTransform().Position();
     Seconds(2.0f);
