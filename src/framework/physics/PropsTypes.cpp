@@ -5,6 +5,7 @@
 #include "framework/physics/ModularRoad.h"
 #include "framework/physics/NineSliceCube.h"
 #include "framework/physics/PropsShowcase.h"
+#include "framework/physics/RagdollBuilder.h"
 #include "framework/physics/RagdollController.h"
 #include "framework/physics/RagdollShowcase.h"
 #include "platform/scene/TypeRegistry.h"
@@ -40,6 +41,9 @@ void RegisterPropsTypes(Engine::TypeRegistry& r) {
         .Method("DeleteRagdoll", &RagdollController::DeleteRagdoll)
         .Method("Ragdoll", [](RagdollController& c) { c.SetRagdoll(true); })
         .Method("Animate", [](RagdollController& c) { c.SetRagdoll(false); });
+    r.Component<RagdollBuilder>("RagdollBuilder")
+        .Field("TotalMass", &RagdollBuilder::TotalMass)
+        .Method("Build", &RagdollBuilder::Build);
     r.Component<RagdollShowcase>("RagdollShowcase")
         .Field("Height", &RagdollShowcase::Height)
         .Field("TotalMass", &RagdollShowcase::TotalMass)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/physics/HumanoidBuilder.h"
+#include "framework/physics/RagdollBuilder.h"
 #include "framework/physics/RagdollController.h"
 #include "framework/physics/RagdollShowcase.h"
 #include "platform/animation/Animator.h"
@@ -54,6 +55,30 @@ TEST(Ragdoll, InitializeFindsTheFifteenBonesWithTheirBodiesCollidersAndJoints) {
         EXPECT_EQ(static_cast<bool>(p.Joint), p.Bone != Bone::Hips);
         EXPECT_EQ(p.GameObject->Name, RagdollController::Name(p.Bone));
     }
+}
+
+TEST(Ragdoll, TheAuthoringBuildNeedsASkeletonAndFillsThePartList) {
+    Testing::TestWorld tw;
+    SceneObject& bare = tw.Create("Bare");
+    auto& refused = bare.AddComponent<Brindle::Scripts::Utilities::RagdollBuilder>();
+    {
+        LogCapture log;
+        refused.Build();
+        EXPECT_EQ(log.Lines().size(), 1u);
+    }
+    EXPECT_EQ(bare.GetComponent<RagdollController>(), nullptr);
+
+    SceneObject& figure = tw.Create("Figure");
+    figure.SetActive(false);  // as the content tool loads scenes: nothing set up
+    BuildHumanoid(figure, {});
+    auto& builder = figure.AddComponent<Brindle::Scripts::Utilities::RagdollBuilder>();
+    builder.TotalMass = 50.0f;
+    builder.Build();
+    auto* controller = figure.GetComponent<RagdollController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->Parts.size(), 15u);
+    EXPECT_NEAR(controller->GetTotalMass(), 50.0f, 1e-3f);
+    EXPECT_EQ(figure.GetComponentsInChildren<Joint>(true).size(), 14u);
 }
 
 TEST(Ragdoll, TotalMassIsSharedByBone) {
