@@ -1,5 +1,6 @@
 // Scene-file registration of the animation module.
 #include "platform/animation/Animator.h"
+#include "platform/animation/ContinuousRotation.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace Engine {
@@ -17,6 +18,10 @@ void RegisterAnimationTypes(TypeRegistry& r) {
                             {"LeftHand", HumanBodyBones::LeftHand}, {"RightHand", HumanBodyBones::RightHand},
                             {"UpperChest", HumanBodyBones::UpperChest}});
     r.Component<Animator>("Animator").Field("Speed", &Animator::Speed);
+    r.Enum<Space>("Space", {{"World", Space::World}, {"Self", Space::Self}});
+    r.Component<ContinuousRotation>("ContinuousRotation")
+        .Field("DegreesPerSecond", &ContinuousRotation::DegreesPerSecond)
+        .Field("RotationSpace", &ContinuousRotation::RotationSpace);
 }
 
 }  // namespace Engine

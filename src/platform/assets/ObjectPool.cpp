@@ -31,6 +31,7 @@ SceneObject& ObjectPool::Spawn(const SceneObject& original, Vector3 position, Qu
         SceneObject* reused = bucket.Free.back().Get();
         bucket.Free.pop_back();
         if (!reused || reused->IsDestroyRequested()) continue;
+        _parked.erase(reused->InstanceId());
         Transform& t = reused->GetTransform();
         if (parent) {
             t.SetParent(parent, false);
@@ -55,7 +56,9 @@ void ObjectPool::Despawn(SceneObject& copy) {
         _world.Destroy(copy);
         return;
     }
-    if (!copy.ActiveSelf()) return;  // already in the pool
+    // Membership is kept apart from the active flag: game code may have hidden a copy (a collected
+    // coin) before it comes back, and that copy must still return to the pool.
+    if (!_parked.insert(copy.InstanceId()).second) return;  // already in the pool
     Notify(copy, false);
     copy.SetActive(false);
     _buckets[it->second].Free.emplace_back(&copy);

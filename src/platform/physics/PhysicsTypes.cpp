@@ -2,6 +2,7 @@
 #include "platform/physics/PhysicsTypes.h"
 
 #include "platform/physics/Physics.h"
+#include "platform/physics/Joint.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace Engine {
@@ -49,6 +50,22 @@ void RegisterPhysicsTypes(TypeRegistry& r) {
         .Field("CollisionDetectionMode", &Rigidbody::DetectionMode, &Rigidbody::SetDetectionMode)
         .Method("WakeUp", &Rigidbody::WakeUp)
         .Method("Sleep", &Rigidbody::Sleep);
+
+    r.Component<Joint>("Joint")
+        .Field("ConnectedBody", &Joint::ConnectedBody)
+        .Field("Anchor", &Joint::Anchor)
+        .Field("Axis", &Joint::Axis)
+        .Field("BreakForce", &Joint::BreakForce)
+        .Field("EnableCollision", &Joint::EnableCollision);
+    r.Component<AxisJoint>("AxisJoint")
+        .Base<Joint>()
+        .Field("UseLimits", &AxisJoint::UseLimits)
+        .Field("LowerAngle", &AxisJoint::LowerAngle)
+        .Field("UpperAngle", &AxisJoint::UpperAngle);
+    r.Component<SwingTwistJoint>("SwingTwistJoint")
+        .Base<Joint>()
+        .Field("SwingLimit", &SwingTwistJoint::SwingLimit)
+        .Field("TwistLimit", &SwingTwistJoint::TwistLimit);
 }
 
 }  // namespace Engine

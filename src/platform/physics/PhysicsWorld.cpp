@@ -72,7 +72,8 @@ PhysicsWorld::PhysicsWorld() : _bt(std::make_unique<BulletWorld>(*this)) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    // The world's scenes are gone by now; whatever is left leaves quietly.
+    // The world's scenes are gone by now; whatever is left leaves quietly (joints before bodies).
+    ReleaseAllJoints();
     while (!_colliders.empty()) RemoveCollider(*_colliders.back(), false);
     while (!_bodies.empty()) RemoveBody(*_bodies.back());
 }
@@ -229,6 +230,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     if (b._rb) {
         b._velocity = FromBt(b._rb->getLinearVelocity());
         b._angularVelocity = FromBt(b._rb->getAngularVelocity());
+        ReleaseJointsOf(b._rb);
         _bt->World.removeRigidBody(b._rb);
         delete b._rb;
         b._rb = nullptr;
@@ -666,6 +668,7 @@ void PhysicsWorld::PhysicsStep(World&, float step) {
     ++_stepIndex;
     SyncPoses();
     ApplyPending(step);
+    SyncJoints(step);
     PrepareManifolds();
     _boundsStale = false;  // the step refreshes them
     const auto simBegin = std::chrono::steady_clock::now();
@@ -673,6 +676,7 @@ void PhysicsWorld::PhysicsStep(World&, float step) {
     _bt->World.stepSimulation(step, 0, step);
     const auto simEnd = std::chrono::steady_clock::now();
     WriteBack();
+    CheckBrokenJoints();
     for (const Ref<Collider>& ref : _woken) {
         Collider* c = ref.Get();
         if (!c || !c->_awakeForStep || !c->_object) continue;

@@ -47,10 +47,12 @@
 
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
+class btRigidBody;
 
 namespace Engine {
 
 class Collider;
+class Joint;
 class Rigidbody;
 
 namespace detail {
@@ -105,6 +107,7 @@ public:
     // Counts for tests, the overlay and benchmarks.
     size_t ColliderCount() const { return _colliders.size(); }
     size_t BodyCount() const { return _bodies.size(); }
+    size_t JointCount() const { return _joints.size(); }
     size_t ContactPairCount() const { return _pairIndex.size(); }
     // Seconds the last step spent inside Bullet, in our own work around it (sync, forces,
     // write-back, contacts), and of that in gathering and delivering contacts.
@@ -115,6 +118,7 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    friend class Joint;
     friend struct detail::BulletWorld;
 
     enum class EventKind : uint8_t { OverlapBegin, OverlapStay, OverlapEnd, HitBegin, HitStay, HitEnd };
@@ -150,6 +154,17 @@ private:
     void AddBody(Rigidbody& b);
     void RemoveBody(Rigidbody& b);
     void RefreshBody(Rigidbody& b);  // settings changed
+
+    // Joints (PhysicsJoints.cpp): membership, constraints built once both bodies are simulated,
+    // released before a body goes, breaks reported after the step.
+    void AddJoint(Joint& j);
+    void RemoveJoint(Joint& j);
+    void DropConstraint(Joint& j);
+    void ReleaseJointsOf(const btRigidBody* body);
+    void DestroyJointsOf(const Rigidbody& body);
+    void SyncJoints(float step);
+    void CheckBrokenJoints();
+    void ReleaseAllJoints();
 
     // Placement of colliders.
     void Attach(Collider& c);
@@ -201,6 +216,8 @@ private:
     std::vector<StaticPose> _staticPoses;     // parallel to _staticColliders, scanned every step
     std::vector<Ref<Collider>> _dirtyShapes;  // settings changed since the last sync
     std::vector<Rigidbody*> _bodies;
+    std::vector<Joint*> _joints;
+    std::vector<Ref<Joint>> _brokenJoints;  // scratch: joints that broke this step
     std::vector<Ref<Collider>> _woken;  // own objects kept awake for one step (moved, new, re-inserted)
 
     std::vector<PairState> _pairList;  // touching pairs in the order they began

@@ -209,7 +209,9 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::OnDestroy() {
-    if (_physics) _physics->RemoveBody(*this);
+    if (!_physics) return;
+    _physics->DestroyJointsOf(*this);
+    _physics->RemoveBody(*this);
 }
 
 }  // namespace Engine

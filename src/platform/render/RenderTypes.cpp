@@ -68,9 +68,17 @@ void RegisterRenderTypes(TypeRegistry& r) {
                })
         .Field("CastShadows", &Renderer::CastShadows);
     r.Component<MeshRenderer>("MeshRenderer").Base<Renderer>();
+    using Placement = SkinnedMeshRenderer::BonePlacement;
+    r.Struct<Placement>("SkinnedMeshRenderer.BonePlacement")
+        .Field("Position", &Placement::Position)
+        .Field("Rotation", &Placement::Rotation)
+        .Field("Scale", &Placement::Scale);
     r.Component<SkinnedMeshRenderer>("SkinnedMeshRenderer")
         .Base<Renderer>()
+        .Field("Primitive", &SkinnedMeshRenderer::Primitive, &SkinnedMeshRenderer::SetPrimitive)
+        .Field("Bevel", &SkinnedMeshRenderer::Bevel, &SkinnedMeshRenderer::SetBevel)
         .Field("Bones", &SkinnedMeshRenderer::Bones)
+        .Field("BindPoses", &SkinnedMeshRenderer::BindPlacements, &SkinnedMeshRenderer::SetBindPlacements)
         .Method("CaptureBindPoses", &SkinnedMeshRenderer::CaptureBindPoses);
     r.Component<ParticleSystem>("ParticleSystem")
         .Field("Duration", &ParticleSystem::Duration)

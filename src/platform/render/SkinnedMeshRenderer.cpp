@@ -2,12 +2,53 @@
 
 #include "platform/core/ReferenceMap.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/Scalar.h"
 
 namespace Engine {
 
 namespace {
 Matrix4x4 WorldMatrix(const Transform& t) { return Matrix4x4::TRS(t.Position(), t.Rotation(), t.LossyScale()); }
 }  // namespace
+
+void SkinnedMeshRenderer::SetPrimitive(PrimitiveType primitive) {
+    _primitive = primitive;
+    RebuildPrimitive();
+}
+
+void SkinnedMeshRenderer::SetBevel(float bevel) {
+    _bevel = Engine::Clamp(bevel, 0.0f, 0.5f);
+    RebuildPrimitive();
+}
+
+void SkinnedMeshRenderer::RebuildPrimitive() {
+    SharedMesh = _primitive == PrimitiveType::BevelledBox ? std::make_shared<const Mesh>(Mesh::MakeBevelledBox(_bevel))
+                                                          : Mesh::Primitive(_primitive);
+}
+
+std::vector<SkinnedMeshRenderer::BonePlacement> SkinnedMeshRenderer::BindPlacements() const {
+    std::vector<BonePlacement> out;
+    out.reserve(BindPoses.size());
+    for (const Matrix4x4& bind : BindPoses) {
+        // The bind matrix takes renderer space to bone space; its inverse is the bone's placement.
+        const Matrix4x4 m = bind.Inverse();
+        BonePlacement p;
+        p.Position = {m.Get(0, 3), m.Get(1, 3), m.Get(2, 3)};
+        Vector3 axes[3];
+        for (int c = 0; c < 3; ++c) axes[c] = {m.Get(0, c), m.Get(1, c), m.Get(2, c)};
+        p.Scale = {axes[0].Magnitude(), axes[1].Magnitude(), axes[2].Magnitude()};
+        for (int c = 0; c < 3; ++c) {
+            if (p.Scale[c] > 0.0f) axes[c] = axes[c] / p.Scale[c];
+        }
+        p.Rotation = Quaternion::LookRotation(axes[2], axes[1]);
+        out.push_back(p);
+    }
+    return out;
+}
+
+void SkinnedMeshRenderer::SetBindPlacements(const std::vector<BonePlacement>& placements) {
+    BindPoses.clear();
+    for (const BonePlacement& p : placements) BindPoses.push_back(Matrix4x4::TRS(p.Position, p.Rotation, p.Scale).Inverse());
+}
 
 void SkinnedMeshRenderer::CaptureBindPoses() {
     BindPoses.clear();

@@ -11,6 +11,7 @@ void RegisterRenderTypes(TypeRegistry& registry);
 void RegisterUiTypes(TypeRegistry& registry);
 void RegisterAnimationTypes(TypeRegistry& registry);
 void RegisterAudioTypes(TypeRegistry& registry);
+void RegisterTweenTypes(TypeRegistry& registry);
 
 namespace {
 
@@ -34,6 +35,7 @@ void RegisterBuiltinTypes(TypeRegistry& registry) {
     RegisterUiTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterAudioTypes(registry);
+    RegisterTweenTypes(registry);
 }
 
 }  // namespace Engine

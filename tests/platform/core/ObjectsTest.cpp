@@ -93,6 +93,20 @@ TEST(ObjectPool, ReusesDespawnedCopiesOfTheSameTemplate) {
     EXPECT_TRUE(third.ActiveInHierarchy());
 }
 
+TEST(ObjectPool, ACopyHiddenByGameCodeStillReturnsToThePoolOnce) {
+    Testing::TestWorld tw;
+    Template coin("Coin");
+    ObjectPool& pool = tw.World().Pool();
+    SceneObject& copy = pool.Spawn(coin.Root());
+    copy.SetActive(false);  // collected: hidden before it is given back
+    pool.Despawn(copy);
+    pool.Despawn(copy);  // twice: still one free copy
+    EXPECT_EQ(pool.FreeCount(coin.Root()), 1u);
+    EXPECT_EQ(&pool.Spawn(coin.Root()), &copy);
+    EXPECT_TRUE(copy.ActiveSelf());
+    EXPECT_EQ(pool.FreeCount(coin.Root()), 0u);
+}
+
 TEST(Input, ScriptedFramesThenHeldState) {
     Testing::TestWorld tw;
     InputFrame down;
