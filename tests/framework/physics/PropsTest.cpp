@@ -94,11 +94,12 @@ TEST(Fracture, FreedFragmentsAreCleanedUpAfterTheirTime) {
     Testing::TestWorld tw;
     Crate c = MakeCrate(tw);
     c.Fracture->CleanupDelay = 1.0f;
+    std::vector<Ref<SceneObject>> pieces(c.Pieces.begin(), c.Pieces.end());
     c.Fracture->Fracture();
     tw.Step(30);
-    EXPECT_TRUE(Ref<SceneObject>(c.Pieces[0]));
+    EXPECT_TRUE(pieces[0]);
     tw.Step(40);
-    for (SceneObject* p : c.Pieces) EXPECT_FALSE(Ref<SceneObject>(p));
+    for (const Ref<SceneObject>& p : pieces) EXPECT_FALSE(p);
 }
 
 TEST(NineSlice, CornersFollowTheSizeAndTheColliderMatchesIt) {
