@@ -1,0 +1,90 @@
+#include "framework/effects/PackageTest.h"
+
+#include "framework/effects/FloatingText.h"
+#include "framework/effects/ScreenEffects.h"
+#include "framework/effects/TimescaleManager.h"
+#include "framework/ui/BrindleColors.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+
+namespace Brindle::Scripts {
+
+using namespace Engine;
+using Utilities::BrindleColors;
+
+void PackageTest::Update() {
+    const Input& in = GetWorld().GetInput();
+    if (in.GetKeyDown(KeyCode::C)) FloatingTextAndCoins(in.MousePosition());
+    if (in.GetKeyDown(KeyCode::A)) MoneyFlashAndShake();
+    if (in.GetKeyDown(KeyCode::F)) SlowMotion();
+    if (in.GetKeyDown(KeyCode::G)) Freeze();
+    if (in.GetMouseButtonDown(0)) WorldText(in.MousePosition());
+
+    if (Showcase && ShowcaseSeconds > 0.0f) {
+        // Half a cycle apart: the text first, then the money, flash and shake.
+        _showcaseClock += GetWorld().GetTime().RealDeltaTime();
+        const float half = ShowcaseSeconds * 0.5f;
+        if (_showcaseClock >= half) {
+            _showcaseClock -= half;
+            if (_showcaseStep++ % 2 == 0) {
+                FloatingTextAndCoins({in.ScreenWidth() * 0.5f, in.ScreenHeight() * 0.5f});
+            } else {
+                MoneyFlashAndShake();
+            }
+        }
+    }
+}
+
+void PackageTest::SpawnCoins(int amount, Vector2 viewport) {
+    Log::Info("PackageTest: a burst of " + std::to_string(amount) + " coins (no coin spawner in this build)", this);
+    (void)viewport;
+}
+
+void PackageTest::FloatingTextAndCoins(Vector2 screenPosition) {
+    UI::FloatingTexts::ShowFloatingText(screenPosition, "Hi", BrindleColors::Orange());
+    SpawnCoins(20, {0.5f, 0.25f});
+}
+
+void PackageTest::MoneyFlashAndShake() {
+    _scratchBalance += 50.0;
+    SpawnCoins(15, {0.5f, 0.5f});
+    if (Utilities::ScreenEffects* effects = Utilities::ScreenEffects::Instance()) {
+        effects->Flash({1, 0, 0, 1}, 0.8f, 0.2f);
+    }
+    const Vector3 p = GetTransform().Position();
+    GetTransform().SetPosition({0.0f, p.y, p.z});
+    if (!ExplosionSource) {
+        Log::Info("PackageTest: no ExplosionSource to shake", this);
+    } else {
+        Log::Info("PackageTest: camera shake is not in this build", this);
+    }
+}
+
+void PackageTest::SlowMotion() {
+    TimeSystem::TimescaleManager::EnterSlowMotion(0.2f, 0.25f, 2.0f);
+    const Vector3 p = GetTransform().Position();
+    GetTransform().SetPosition({p.x + 3.0f, p.y, p.z});
+}
+
+void PackageTest::Freeze() { TimeSystem::TimescaleManager::FrameFreeze(20); }
+
+void PackageTest::WorldText(Vector2 screenPosition) {
+    Camera* cam = Camera::Main(GetWorld());
+    if (!cam) return;
+    RaycastHit hit;
+    if (Physics::Of(GetWorld()).Raycast(cam->ScreenPointToRay({screenPosition.x, screenPosition.y, 0.0f}), hit)) {
+        if (hit.HitCollider) {
+            UI::FloatingTexts::ShowFloatingText(hit.HitCollider->GetTransform().Position(), "WORLD POS",
+                                                BrindleColors::Red());
+        }
+    }
+}
+
+void PackageTest::SpawnCoinsOnWorldPos() {
+    Log::Info("PackageTest: a burst of 15 coins at " + Owner().Name + " (no coin spawner in this build)", this);
+}
+
+}  // namespace Brindle::Scripts
