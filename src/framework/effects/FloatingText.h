@@ -10,6 +10,7 @@
 
 #include "platform/assets/Template.h"
 #include "platform/core/Component.h"
+#include "platform/core/ReferenceMap.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -31,6 +32,7 @@ public:
     Engine::Ref<Engine::Text> Text;
 
     void Awake() override;
+    void RemapReferences(const Engine::ReferenceMap& map) override { map.RemapInPlace(Text); }
     void SetText(const std::string& text);
     void SetAnchoredPos(Engine::Vector2 pos);
     void SetColor(Engine::Color color);

@@ -24,6 +24,10 @@ public:
     // Shown during a flicker; its colour is set per flicker (shared by every MaterialFX using it).
     Engine::Ref<Engine::Material> FlashingMaterial;
 
+    MaterialFX() = default;
+    // A copy takes the flash material only; its renderers are found at its own set-up.
+    MaterialFX(const MaterialFX& other) : Component(other), FlashingMaterial(other.FlashingMaterial) {}
+
     void Awake() override;
     void OnDisable() override;
 

@@ -4,6 +4,7 @@
 // the effect is disabled, so a copy reused later is not sent back early.
 #include <cstdint>
 
+#include "framework/effects/RunState.h"
 #include "platform/core/Component.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tween.h"
@@ -26,7 +27,7 @@ public:
 private:
     void ReturnToPool();
     Engine::Ref<Engine::ParticleSystem> _ps;
-    Engine::Tween _timer;
+    RunState<Engine::Tween> _timer;
 };
 
 }  // namespace Brindle::Scripts::Utilities

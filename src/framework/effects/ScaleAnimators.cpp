@@ -20,7 +20,7 @@ void ScaleFromZero::Awake() {
 
 void ScaleFromZero::OnEnable() {
     const float delay = RandomDelay ? Random::Range(MinDelay, MaxDelay) : Delay;
-    const bool first = _isFirstTime;
+    const bool first = *_isFirstTime;
     _isFirstTime = false;
     if (first && !AnimateOnAwake) return;
     Shrink();
@@ -28,22 +28,22 @@ void ScaleFromZero::OnEnable() {
 }
 
 void ScaleFromZero::OnDisable() {
-    _grow.Kill();
+    _grow->Kill();
     Shrink();
 }
 
 void ScaleFromZero::Shrink() { GetTransform().SetLocalScale(_zeroScale); }
 
 void ScaleFromZero::PlayAnimation(float delay) {
-    _grow.Kill();
-    _grow = Tweens::Scale(GetTransform(), _originalScale, DurationInSec)
+    _grow->Kill();
+    *_grow = Tweens::Scale(GetTransform(), _originalScale, DurationInSec)
                 .SetDelay(std::max(delay, 0.0f))
                 .SetOwner(*this)
                 .OnComplete([this] { OnGrowComplete.Invoke(); });
     if (EaseType == Ease::OutBack) {
-        _grow.SetEase(EaseType, Overshoot);
+        _grow->SetEase(EaseType, Overshoot);
     } else {
-        _grow.SetEase(EaseType);
+        _grow->SetEase(EaseType);
     }
 }
 
@@ -54,7 +54,7 @@ void SineWaveScale::Awake() {
 }
 
 void SineWaveScale::Initialize() {
-    if (!_initialized) {
+    if (!*_initialized) {
         const Vector3 s = GetTransform().LocalScale();
         initialScale = s.SqrMagnitude() < 1e-10f ? Vector3::One() : s;
         _initialized = true;
@@ -64,12 +64,12 @@ void SineWaveScale::Initialize() {
 }
 
 void SineWaveScale::SetValues() {
-    _cycle.Kill();
+    _cycle->Kill();
     const float small = ScaleFactor + Random::Range(0.0f, RandomScaleFactor);
     const float big = ScaleFactor + Random::Range(0.0f, RandomScaleFactor);
     randDuration = std::max(ScaleTime * (1.0f + Random::Range(-RandomSpeedFactor, RandomSpeedFactor)), MinLegSeconds);
     Transform& t = GetTransform();
-    _cycle = Tweens::CreateSequence()
+    *_cycle = Tweens::CreateSequence()
                  .Append(Tweens::Scale(t, initialScale * (1.0f - small), randDuration).SetEase(Ease::InOutSine))
                  .Append(Tweens::Scale(t, initialScale * (1.0f + big), randDuration).SetEase(Ease::InOutSine))
                  .SetOwner(*this)
@@ -78,11 +78,11 @@ void SineWaveScale::SetValues() {
 
 void SineWaveScale::OnEnable() {
     // Breathing that was stopped by a disable picks up again when the object comes back.
-    if (_running && !_cycle.IsActive()) SetValues();
+    if (*_running && !_cycle->IsActive()) SetValues();
 }
 
 void SineWaveScale::OnDisable() {
-    _cycle.Kill();
+    _cycle->Kill();
     Tweens::Kill(GetTransform());
 }
 

@@ -3,6 +3,7 @@
 // - ScaleFromZero grows the object from a flattened scale to its full scale each time it is
 //   enabled (the first time only with AnimateOnAwake), and flattens it when disabled.
 // - SineWaveScale shrinks and grows the object for ever with random amplitude and speed.
+#include "framework/effects/RunState.h"
 #include "platform/core/Component.h"
 #include "platform/core/ResponseList.h"
 #include "platform/math/Vector3.h"
@@ -36,8 +37,8 @@ public:
 private:
     Engine::Vector3 _originalScale{1, 1, 1};
     Engine::Vector3 _zeroScale{0, 0, 0};
-    bool _isFirstTime = true;
-    Engine::Tween _grow;
+    RunState<bool> _isFirstTime{true};
+    RunState<Engine::Tween> _grow;
 };
 
 class SineWaveScale : public Engine::Component {
@@ -66,9 +67,9 @@ public:
 private:
     Engine::Vector3 initialScale{1, 1, 1};
     float randDuration = 1.0f;
-    bool _initialized = false;
-    bool _running = false;
-    Engine::Tween _cycle;
+    RunState<bool> _initialized;
+    RunState<bool> _running;
+    RunState<Engine::Tween> _cycle;
 };
 
 }  // namespace Brindle::Scripts::Utilities

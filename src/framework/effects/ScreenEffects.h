@@ -3,6 +3,7 @@
 // main canvas of floating texts. Reached through Instance(): the first one in the running world
 // (none is made on demand: without a scene's image it could not draw).
 #include "platform/core/Component.h"
+#include "platform/core/ReferenceMap.h"
 #include "platform/math/Color.h"
 #include "platform/ui/Image.h"
 
@@ -16,6 +17,7 @@ public:
     static ScreenEffects* Instance();
 
     void Start() override;
+    void RemapReferences(const Engine::ReferenceMap& map) override { map.RemapInPlace(ScreenEffectImage); }
     // Shows `color` at `maxAlpha` and fades it to transparent in `duration` seconds (game time). A
     // flash during a fade ends the fade and unblocks touches.
     void Flash(Engine::Color color, float maxAlpha, float duration);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/ReferenceMap.h"
 #include "platform/core/SceneObject.h"
 
 namespace Brindle::Scripts::UI {
@@ -29,6 +30,11 @@ void HandleBar(Image* filledImage, bool showIconOnEdge, RectTransform* edgeIcon,
         default:
             break;
     }
+}
+
+void ProgressBar::RemapReferences(const ReferenceMap& map) {
+    map.RemapInPlace(FilledImage);
+    map.RemapInPlace(EdgeIcon);
 }
 
 void ProgressBar::SetProgress(float value) {

@@ -25,6 +25,7 @@ public:
 
     void Awake() override { Refresh(); }
     void Refresh() { HandleBar(FilledImage.Get(), ShowIconOnEdge, EdgeIcon.Get(), _fillAmount); }
+    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 private:
     float _fillAmount = 0.0f;

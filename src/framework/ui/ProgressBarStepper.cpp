@@ -1,12 +1,19 @@
 #include "framework/ui/ProgressBarStepper.h"
 
 #include "framework/ui/ProgressBar.h"
+#include "platform/core/ReferenceMap.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 
 namespace Brindle::Scripts::UI {
 
 using namespace Engine;
+
+void ProgressBarStepper::RemapReferences(const ReferenceMap& map) {
+    map.RemapInPlace(FilledImage);
+    map.RemapInPlace(EdgeIcon);
+    for (auto& s : _steppers) map.RemapInPlace(s);
+}
 
 void ProgressBarStepper::Awake() {
     _stepCount = 1;

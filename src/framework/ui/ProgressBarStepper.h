@@ -20,6 +20,7 @@ public:
     Engine::Ref<Engine::RectTransform> EdgeIcon;
 
     void Awake() override;
+    void RemapReferences(const Engine::ReferenceMap& map) override;
 
     // Rebuilds the dividers and recomputes the fill from the filled step count.
     void SetTotalStepCount(int count);

@@ -4,6 +4,7 @@
 // pushes one base colour to every colourise component below it.
 #include "framework/ui/BrindleColors.h"
 #include "platform/core/Component.h"
+#include "platform/core/ReferenceMap.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIGradient.h"
 
@@ -18,6 +19,7 @@ public:
 
     void OnEnable() override { ApplyColor(); }
     void ApplyColor();
+    void RemapReferences(const Engine::ReferenceMap& map) override { map.RemapInPlace(ColorImage); }
 };
 
 class UiColorizeGradient : public Engine::Component {

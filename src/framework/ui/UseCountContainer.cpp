@@ -4,6 +4,7 @@
 
 #include "framework/ui/UseCountIcon.h"
 #include "platform/core/Log.h"
+#include "platform/core/ReferenceMap.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
@@ -11,6 +12,10 @@
 namespace Brindle::Scripts::UI {
 
 using namespace Engine;
+
+void UseCountContainer::RemapReferences(const ReferenceMap& map) {
+    for (auto& icon : _icons) map.RemapInPlace(icon);
+}
 
 void UseCountContainer::SetMaxCount(int max) {
     _maxCount = std::max(max, 0);

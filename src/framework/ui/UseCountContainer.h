@@ -38,6 +38,7 @@ public:
     int MaxCount() const { return _maxCount; }
     int CurrentCount() const { return _currentCount; }
     const std::vector<Engine::Ref<UseCountIcon>>& Icons() const { return _icons; }
+    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 private:
     friend void ::RegisterUiWidgetTypes(Engine::TypeRegistry& registry);

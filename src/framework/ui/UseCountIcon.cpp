@@ -1,5 +1,6 @@
 #include "framework/ui/UseCountIcon.h"
 
+#include "platform/core/ReferenceMap.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tweens.h"
 
@@ -7,14 +8,16 @@ namespace Brindle::Scripts::UI {
 
 using namespace Engine;
 
+void UseCountIcon::RemapReferences(const ReferenceMap& map) { map.RemapInPlace(FullImage); }
+
 bool UseCountIcon::IsFull() const {
-    if (_stateKnown) return _wantFull;
+    if (*_stateKnown) return *_wantFull;
     const SceneObject* full = FullImage.Get();
     return full && full->ActiveSelf();
 }
 
 void UseCountIcon::KillAnimation() {
-    _animation.Kill();
+    _animation->Kill();
     _animation = Tween{};
 }
 

@@ -4,6 +4,7 @@
 // is kept apart from the picture's active flag, and a running pop or shrink is stopped before the
 // next one, so quick changes in a row always end on the last state asked for.
 #include "platform/core/Component.h"
+#include "framework/effects/RunState.h"
 #include "platform/tween/Tween.h"
 
 namespace Engine {
@@ -23,12 +24,13 @@ public:
     void SetFullAnimated(bool flag);
     // The state the icon shows or is animating to.
     bool IsFull() const;
+    void RemapReferences(const Engine::ReferenceMap& map) override;
 
 private:
     void KillAnimation();
-    Engine::Tween _animation;
-    bool _wantFull = false;
-    bool _stateKnown = false;  // false until the first Set: the picture's own state counts then
+    RunState<Engine::Tween> _animation;
+    RunState<bool> _wantFull;
+    RunState<bool> _stateKnown;  // false until the first Set: the picture's own state counts then
 };
 
 }  // namespace Brindle::Scripts::UI
