@@ -22,7 +22,7 @@ struct Cache {
     Ref<Camera> MainCam;
     Ref<RectTransform> MainCanvas;
     Ref<RectTransform> TextsParent;
-    const World* WarnedWorld = nullptr;  // one missing-setup warning per world
+    Ref<TweenManager> WarnedWorld;  // one missing-setup warning per world (its tween manager lives as long)
 };
 
 Cache& Cached() {
@@ -32,8 +32,10 @@ Cache& Cached() {
 
 void WarnOnce(const std::string& message) {
     Cache& c = Cached();
-    if (c.WarnedWorld == World::Current()) return;
-    c.WarnedWorld = World::Current();
+    World* world = World::Current();
+    TweenManager* key = world ? &TweenManager::Of(*world) : nullptr;
+    if (key && c.WarnedWorld.Get() == key) return;
+    c.WarnedWorld = key;
     Log::Warning(message);
 }
 
