@@ -13,7 +13,9 @@ void RegisterEffectsTypes(Engine::TypeRegistry& registry) {
     using namespace Brindle::Scripts;
     using namespace Brindle::Scripts::Utilities;
     registry.Component<UI::FloatingText>("FloatingText").Field("Text", &UI::FloatingText::Text);
-    registry.Component<ScreenEffects>("ScreenEffects").Field("ScreenEffectImage", &ScreenEffects::ScreenEffectImage);
+    registry.Component<ScreenEffects>("ScreenEffects")
+        .Field("ScreenEffectImage", &ScreenEffects::ScreenEffectImage)
+        .Field("FloatingTextTemplate", &ScreenEffects::FloatingTextTemplate);
     registry.Component<IgnoreMaterialFx>("IgnoreMaterialFx");
     registry.Component<MaterialFX>("MaterialFX").Field("FlashingMaterial", &MaterialFX::FlashingMaterial);
     registry.Component<ScaleFromZero>("ScaleFromZero")
@@ -64,8 +66,13 @@ void RegisterEffectsTypes(Engine::TypeRegistry& registry) {
     registry.Component<LookAtCamera>("LookAtCamera");
     registry.Component<PackageTest>("PackageTest")
         .Field("ExplosionSource", &PackageTest::ExplosionSource)
-        .Field("Showcase", &PackageTest::Showcase)
-        .Field("ShowcaseSeconds", &PackageTest::ShowcaseSeconds).Range(0.1, 3600)
+        .Field("ShowcaseDelay", &PackageTest::ShowcaseDelay).Range(0, 3600)
+        .Field("Bar", &PackageTest::Bar)
+        .Field("Ring", &PackageTest::Ring)
+        .Field("Stepper", &PackageTest::Stepper)
+        .Field("StepCount", &PackageTest::StepCount).Range(0, 100)
+        .Field("UseCount", &PackageTest::UseCount)
+        .Field("UseCountMax", &PackageTest::UseCountMax).Range(0, 100)
         .Method("SpawnCoinsOnWorldPos", &PackageTest::SpawnCoinsOnWorldPos)
         .Method("MoneyFlashAndShake", &PackageTest::MoneyFlashAndShake)
         .Method("SlowMotion", &PackageTest::SlowMotion)

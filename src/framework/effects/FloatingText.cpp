@@ -93,7 +93,12 @@ Camera* FloatingTexts::GetMainCam() {
 Template* FloatingTexts::GetTextPrefab() {
     Cache& c = Cached();
     if (!c.TextPrefab) {
-        if (World* w = World::Current()) c.TextPrefab = w->Assets().Load<Template>(TemplateName);
+        if (World* w = World::Current()) c.TextPrefab = w->Assets().Find<Template>(TemplateName);
+    }
+    if (!c.TextPrefab) {
+        if (Utilities::ScreenEffects* effects = Utilities::ScreenEffects::Instance()) {
+            c.TextPrefab = effects->FloatingTextTemplate;
+        }
     }
     return c.TextPrefab.Get();
 }

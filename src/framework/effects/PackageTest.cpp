@@ -15,25 +15,61 @@ namespace Brindle::Scripts {
 using namespace Engine;
 using Utilities::BrindleColors;
 
+void PackageTest::RemapReferences(const ReferenceMap& map) {
+    map.RemapInPlace(Bar);
+    map.RemapInPlace(Ring);
+    map.RemapInPlace(Stepper);
+    map.RemapInPlace(UseCount);
+}
+
+void PackageTest::Start() {
+    if (UI::ProgressBarStepper* s = Stepper.Get()) {
+        s->SetTotalStepCount(StepCount);
+        s->SetFilledStepCount((StepCount + 1) / 2);
+    }
+    if (UI::UseCountContainer* u = UseCount.Get()) {
+        u->SetMaxCount(UseCountMax);
+        u->SetRemainingCount(UseCountMax);
+    }
+    _showcaseStart = GetWorld().GetTime().RealTimeSinceStart();
+}
+
+void PackageTest::WidgetKeys(const Input& in) {
+    float delta = 0.0f;
+    if (in.GetKeyDown(KeyCode::Alpha1)) delta -= 0.1f;
+    if (in.GetKeyDown(KeyCode::Alpha2)) delta += 0.1f;
+    if (delta != 0.0f) {
+        if (UI::ProgressBar* b = Bar.Get()) b->SetProgress(b->GetProgress() + delta);
+        if (UI::ProgressBar* r = Ring.Get()) r->SetProgress(r->GetProgress() + delta);
+    }
+    if (in.GetKeyDown(KeyCode::Alpha3)) {
+        if (UI::ProgressBarStepper* s = Stepper.Get()) {
+            s->SetFilledStepCount(s->FilledStepCount() >= s->StepCount() ? 0 : s->FilledStepCount() + 1);
+        }
+    }
+    if (UI::UseCountContainer* u = UseCount.Get()) {
+        if (in.GetKeyDown(KeyCode::Alpha4)) u->UseOne();
+        if (in.GetKeyDown(KeyCode::Alpha5)) u->AddOne();
+    }
+}
+
 void PackageTest::Update() {
     const Input& in = GetWorld().GetInput();
+    WidgetKeys(in);
     if (in.GetKeyDown(KeyCode::C)) FloatingTextAndCoins(in.MousePosition());
     if (in.GetKeyDown(KeyCode::A)) MoneyFlashAndShake();
     if (in.GetKeyDown(KeyCode::F)) SlowMotion();
     if (in.GetKeyDown(KeyCode::G)) Freeze();
     if (in.GetMouseButtonDown(0)) WorldText(in.MousePosition());
 
-    if (Showcase && ShowcaseSeconds > 0.0f) {
-        // Half a cycle apart: the text first, then the money, flash and shake.
-        _showcaseClock += GetWorld().GetTime().RealDeltaTime();
-        const float half = ShowcaseSeconds * 0.5f;
-        if (_showcaseClock >= half) {
-            _showcaseClock -= half;
-            if (_showcaseStep++ % 2 == 0) {
-                FloatingTextAndCoins({in.ScreenWidth() * 0.5f, in.ScreenHeight() * 0.5f});
-            } else {
-                MoneyFlashAndShake();
-            }
+    if (ShowcaseDelay > 0.0f && _showcaseStep < 2 && _showcaseStart >= 0.0) {
+        const double since = GetWorld().GetTime().RealTimeSinceStart() - _showcaseStart;
+        if (_showcaseStep == 0 && since >= ShowcaseDelay) {
+            ++_showcaseStep;
+            FloatingTextAndCoins({in.ScreenWidth() * 0.5f, in.ScreenHeight() * 0.5f});
+        } else if (_showcaseStep == 1 && since >= 2.0 * ShowcaseDelay) {
+            ++_showcaseStep;
+            MoneyFlashAndShake();
         }
     }
 }

@@ -8,13 +8,21 @@
 //   pointer press: "WORLD POS" (red) at the object hit by a ray through the pointer
 // It never touches the player's saved money: key A adds to a balance of its own.
 //
-// With Showcase set it also plays C (at the screen centre) and then A by itself every
-// ShowcaseSeconds of real time, so the scene shows its effects without input (attract mode,
-// window tests).
+// The widgets of the test scene, when given, are set up at start and driven by more keys:
+//   1 / 2  Bar and Ring progress -0.1 / +0.1;  3  one more filled step on Stepper (wraps);
+//   4 / 5  UseCount uses one / gains one.
+// With a ShowcaseDelay above 0 the driver also shows its effects once by itself: C (at the
+// screen centre) after ShowcaseDelay real seconds, A after twice that (a first look without
+// input; the window tests rely on it).
 #include <string>
 
 #include "platform/assets/Asset.h"
 #include "platform/core/Component.h"
+#include "framework/ui/ProgressBar.h"
+#include "framework/ui/ProgressBarStepper.h"
+#include "framework/ui/UseCountContainer.h"
+#include "platform/core/Input.h"
+#include "platform/core/ReferenceMap.h"
 #include "platform/math/Vector2.h"
 
 namespace Brindle::Scripts {
@@ -23,10 +31,17 @@ class PackageTest : public Engine::Component {
 public:
     // The camera-shake source shaken by key A (empty: no shake).
     Engine::Ref<Engine::Asset> ExplosionSource;
-    bool Showcase = false;
-    float ShowcaseSeconds = 3.0f;
+    float ShowcaseDelay = 0.0f;
+    Engine::Ref<UI::ProgressBar> Bar;
+    Engine::Ref<UI::ProgressBar> Ring;
+    Engine::Ref<UI::ProgressBarStepper> Stepper;
+    int StepCount = 5;
+    Engine::Ref<UI::UseCountContainer> UseCount;
+    int UseCountMax = 3;
 
+    void Start() override;
     void Update() override;
+    void RemapReferences(const Engine::ReferenceMap& map) override;
 
     void FloatingTextAndCoins(Engine::Vector2 screenPosition);  // key C
     void MoneyFlashAndShake();                                  // key A
@@ -41,8 +56,9 @@ public:
 
 private:
     void SpawnCoins(int amount, Engine::Vector2 viewport);
+    void WidgetKeys(const Engine::Input& in);
     double _scratchBalance = 0.0;
-    float _showcaseClock = 0.0f;
+    double _showcaseStart = -1.0;
     int _showcaseStep = 0;
 };
 

@@ -2,6 +2,7 @@
 // Full-screen colour flash and fade on a UI image covering the screen. Its object is also the
 // main canvas of floating texts. Reached through Instance(): the first one in the running world
 // (none is made on demand: without a scene's image it could not draw).
+#include "platform/assets/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/ReferenceMap.h"
 #include "platform/math/Color.h"
@@ -12,6 +13,9 @@ namespace Brindle::Scripts::Utilities {
 class ScreenEffects : public Engine::Component {
 public:
     Engine::Ref<Engine::Image> ScreenEffectImage;
+    // The floating-text template, so it loads with the scene; floating texts use the resource
+    // named "FloatingText" and fall back on this one.
+    Engine::Ref<Engine::Template> FloatingTextTemplate;
 
     // The ScreenEffects of World::Current() (active ones first), or null.
     static ScreenEffects* Instance();

@@ -87,15 +87,17 @@ TEST(PackageTest, PressOnAnObjectShowsWorldPos) {
     EXPECT_EQ(texts[0]->Text->GetColor().WithAlpha(1), BrindleColors::Red());
 }
 
-TEST(PackageTest, ShowcasePlaysTheTextThenTheFlashByItself) {
+TEST(PackageTest, ShowcasePlaysTheTextThenTheFlashOnce) {
     DriverWorld w;
-    w.driver->Showcase = true;
-    w.driver->ShowcaseSeconds = 1.0f;
+    w.driver->ShowcaseDelay = 0.5f;
     w.ui.tw.Step(31);
     EXPECT_EQ(w.ActiveTexts().size(), 1u);
     EXPECT_EQ(w.flash->GetColor().a, 0.0f);
     w.ui.tw.Step(30);
     EXPECT_GT(w.flash->GetColor().a, 0.3f);
+    w.ui.tw.Step(240);
+    EXPECT_TRUE(w.ActiveTexts().empty()) << "once only";
+    EXPECT_EQ(w.flash->GetColor().a, 0.0f);
 }
 
 }  // namespace
