@@ -13,6 +13,7 @@
 #include "camera/behaviours/RotatorCamera.h"
 #include "camera/behaviours/SimpleFollow.h"
 #include "camera/behaviours/SmoothCameraRotate.h"
+#include "camera/shake/CameraShake.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace {
@@ -119,5 +120,6 @@ void RegisterCameraTypes(Engine::TypeRegistry& r) {
         });
 
     r.Component<GameCameraTrigger>("GameCameraTrigger");
+    Brindle::Scripts::Utilities::RegisterCameraShakeTypes(r);
 
 }
