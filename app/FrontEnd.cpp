@@ -242,9 +242,10 @@ int RunArcade(const Options& o) {
     Random::InitState(o.Seed);
     InstallImageDecoder();
     GameContent content;  // before the world: the world's template copies use its registry
-    World world;
+    // Before the world too: components still save while the world unloads its scenes.
     SaveStore saves;
     PreferenceStore preferences;
+    World world;
     world.SetSaves(&saves);
     world.SetPreferences(&preferences);
     if (o.Demo) {
