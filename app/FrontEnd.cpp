@@ -242,10 +242,9 @@ int RunArcade(const Options& o) {
     Random::InitState(o.Seed);
     InstallImageDecoder();
     GameContent content;  // before the world: the world's template copies use its registry
-    // Before the world too: components still save while the world unloads its scenes.
+    World world;
     SaveStore saves;
     PreferenceStore preferences;
-    World world;
     world.SetSaves(&saves);
     world.SetPreferences(&preferences);
     if (o.Demo) {
