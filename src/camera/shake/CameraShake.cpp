@@ -75,7 +75,18 @@ void RegisterCameraShakeTypes(Engine::TypeRegistry& r) {
         .Field("Duration", &CameraShakeSource::Duration)
         .Range(0, 3600)
         .Method("Shake", &CameraShakeSource::Shake);
-    r.Component<CameraShakeListener>("CameraShakeListener").Field("Sources", &CameraShakeListener::Sources);
+    r.Component<CameraShakeListener>("CameraShakeListener")
+        .Field("Sources", &CameraShakeListener::Sources)
+        .Validate([](CameraShakeListener& l, Engine::AuthoringContext& ctx) {
+            const auto* camera = l.Owner().GetComponent<Engine::VirtualCamera>();
+            if (!camera) {
+                ctx.Problem("CameraShakeListener needs a VirtualCamera on its object");
+            } else if (!camera->Noise()) {
+                ctx.Problem("CameraShakeListener's virtual camera has no NoiseChannel");
+            } else if (!camera->Noise()->Profile) {
+                ctx.Problem("CameraShakeListener's noise channel has no noise profile");
+            }
+        });
     r.Component<CameraShakeCaller>("CameraShakeCaller")
         .Field("Source", &CameraShakeCaller::Source)
         .Method("Shake", &CameraShakeCaller::Shake);

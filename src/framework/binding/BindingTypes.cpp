@@ -61,7 +61,10 @@ void RegisterBindingTypes(Engine::TypeRegistry& r) {
         .Field("HasCondition", Member<ValueObserver>(&ReferenceCondition::HasCondition));
     ComparisonFields(observer);
     observer.Field("OnReferenceChanged", &ValueObserver::OnReferenceChanged)
-        .Method("ResponseToValueChange", &ValueObserver::ResponseToValueChange);
+        .Method("ResponseToValueChange", &ValueObserver::ResponseToValueChange)
+        .Validate([](ValueObserver& o, Engine::AuthoringContext& ctx) {
+            if (!o.Reference) ctx.Problem("ValueObserver has no Reference to watch");
+        });
 
     r.Component<ValueSetter>("ValueSetter")
         .Field("Reference", &ValueSetter::Reference)
@@ -89,7 +92,13 @@ void RegisterBindingTypes(Engine::TypeRegistry& r) {
     ComparisonFields(listener);
     listener.Field("Response", &GameEventListener::Response)
         .Method("OnEventRaised", &GameEventListener::OnEventRaised)
-        .Method("GiveResponse", &GameEventListener::GiveResponse);
+        .Method("GiveResponse", &GameEventListener::GiveResponse)
+        .Validate([](GameEventListener& l, Engine::AuthoringContext& ctx) {
+            if (!l.Event) ctx.Problem("GameEventListener has no Event");
+            if (l.UseDelay && l.DelayType == FloatOrFloatRef::RefValue && !l.RefDelay) {
+                ctx.Problem("GameEventListener reads its delay from an empty RefDelay");
+            }
+        });
 
     r.Component<GameEventsInitializer>("GameEventsInitializer");
     r.Component<GameEventCaller>("GameEventCaller")
@@ -104,5 +113,15 @@ void RegisterBindingTypes(Engine::TypeRegistry& r) {
         .Field("AutoUpdate", &RefValueText::RefValueTextElement::AutoUpdate);
     r.Component<RefValueText>("RefValueText")
         .Field("Elements", &RefValueText::Elements)
-        .Method("UpdateText", &RefValueText::UpdateText);
+        .Method("UpdateText", &RefValueText::UpdateText)
+        .Validate([](RefValueText& t, Engine::AuthoringContext& ctx) {
+            if (!t.Owner().GetComponent<Engine::Text>()) ctx.Problem("RefValueText needs a Text on its object");
+            for (const auto& e : t.Elements) {
+                const RefValue* value = e.Reference.Get();
+                if (!dynamic_cast<const IntRef*>(value) && !dynamic_cast<const FloatRef*>(value) &&
+                    !dynamic_cast<const Float01Ref*>(value)) {
+                    ctx.Problem("RefValueText element \"" + e.Prefix + "\" needs an IntRef, FloatRef or Float01Ref");
+                }
+            }
+        });
 }
