@@ -6,17 +6,17 @@
 namespace Engine {
 
 void RegisterAnimationTypes(TypeRegistry& r) {
-    r.Enum<HumanBodyBones>("HumanBodyBones",
-                           {{"Hips", HumanBodyBones::Hips}, {"LeftUpperLeg", HumanBodyBones::LeftUpperLeg},
-                            {"RightUpperLeg", HumanBodyBones::RightUpperLeg}, {"LeftLowerLeg", HumanBodyBones::LeftLowerLeg},
-                            {"RightLowerLeg", HumanBodyBones::RightLowerLeg}, {"LeftFoot", HumanBodyBones::LeftFoot},
-                            {"RightFoot", HumanBodyBones::RightFoot}, {"Spine", HumanBodyBones::Spine},
-                            {"Chest", HumanBodyBones::Chest}, {"Neck", HumanBodyBones::Neck}, {"Head", HumanBodyBones::Head},
-                            {"LeftShoulder", HumanBodyBones::LeftShoulder}, {"RightShoulder", HumanBodyBones::RightShoulder},
-                            {"LeftUpperArm", HumanBodyBones::LeftUpperArm}, {"RightUpperArm", HumanBodyBones::RightUpperArm},
-                            {"LeftLowerArm", HumanBodyBones::LeftLowerArm}, {"RightLowerArm", HumanBodyBones::RightLowerArm},
-                            {"LeftHand", HumanBodyBones::LeftHand}, {"RightHand", HumanBodyBones::RightHand},
-                            {"UpperChest", HumanBodyBones::UpperChest}});
+    r.Enum<HumanoidBone>("HumanoidBone",
+                           {{"Hips", HumanoidBone::Hips}, {"LeftUpperLeg", HumanoidBone::LeftUpperLeg},
+                            {"RightUpperLeg", HumanoidBone::RightUpperLeg}, {"LeftLowerLeg", HumanoidBone::LeftLowerLeg},
+                            {"RightLowerLeg", HumanoidBone::RightLowerLeg}, {"LeftFoot", HumanoidBone::LeftFoot},
+                            {"RightFoot", HumanoidBone::RightFoot}, {"Spine", HumanoidBone::Spine},
+                            {"Chest", HumanoidBone::Chest}, {"Neck", HumanoidBone::Neck}, {"Head", HumanoidBone::Head},
+                            {"LeftShoulder", HumanoidBone::LeftShoulder}, {"RightShoulder", HumanoidBone::RightShoulder},
+                            {"LeftUpperArm", HumanoidBone::LeftUpperArm}, {"RightUpperArm", HumanoidBone::RightUpperArm},
+                            {"LeftLowerArm", HumanoidBone::LeftLowerArm}, {"RightLowerArm", HumanoidBone::RightLowerArm},
+                            {"LeftHand", HumanoidBone::LeftHand}, {"RightHand", HumanoidBone::RightHand},
+                            {"UpperChest", HumanoidBone::UpperChest}});
     r.Component<Animator>("Animator").Field("Speed", &Animator::Speed);
     r.Enum<Space>("Space", {{"World", Space::World}, {"Self", Space::Self}});
     r.Component<ContinuousRotation>("ContinuousRotation")
