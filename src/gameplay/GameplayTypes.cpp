@@ -7,6 +7,7 @@
 #include "gameplay/player/PlayerInput.h"
 #include "gameplay/player/PlayerCollectable.h"
 #include "gameplay/player/PlayerMotor.h"
+#include "gameplay/player/PlayerUpgrades.h"
 #include "camera/shake/CameraShake.h"
 #include "gameplay/resources/ArcadeFeedback.h"
 #include "camera/SmoothCamera.h"
@@ -157,6 +158,11 @@ void RegisterPlayer(Engine::TypeRegistry& r) {
         .Field("TextHeight", &ArcadeFeedback::TextHeight)
         .Field("LevelText", &ArcadeFeedback::LevelText)
         .Field("KindColors", &ArcadeFeedback::KindColors);
+    r.Component<PlayerUpgrades>("PlayerUpgrades")
+        .Field("SpeedUpgrade", &PlayerUpgrades::SpeedUpgrade)
+        .Field("CarryUpgrade", &PlayerUpgrades::CarryUpgrade)
+        .Field("HarvestUpgrade", &PlayerUpgrades::HarvestUpgrade)
+        .Method("Apply", [](PlayerUpgrades& u) { u.Apply(); });
     r.Component<PlayerMotor>("PlayerMotor")
         .Base<PlayerMovement>()
         .Field("TurnSpeed", &PlayerMotor::GetTurnSpeed, &PlayerMotor::SetTurnSpeed)
