@@ -5,8 +5,8 @@
 
 namespace Brindle::Scripts::Utilities {
 
-void FocusPause::Awake() {
-    if (Engine::SceneObject* panel = PausePanel.Get()) panel->SetActive(false);
+void FocusPause::Start() {
+    if (Engine::SceneObject* panel = PausePanel.Get(); panel && !_paused) panel->SetActive(false);
 }
 
 void FocusPause::OnDisable() {

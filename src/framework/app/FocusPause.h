@@ -23,7 +23,7 @@ public:
     // When false, losing focus does nothing (the pause button still works).
     bool PauseOnFocusLoss = true;
 
-    void Awake() override;
+    void Start() override;
     void OnDisable() override;
     void RemapReferences(const Engine::ReferenceMap& map) override { map.RemapInPlace(PausePanel); }
 

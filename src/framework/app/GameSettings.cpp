@@ -35,10 +35,9 @@ bool GameSettings::Vibrate(const Engine::World& world, int milliseconds) {
     return true;
 }
 
-void GameSettings::Awake() {
-    ApplySound(GetWorld());
-    Refresh();
-}
+void GameSettings::Awake() { ApplySound(GetWorld()); }
+
+void GameSettings::Start() { Refresh(); }
 
 void GameSettings::RemapReferences(const Engine::ReferenceMap& map) {
     map.RemapInPlace(Panel);

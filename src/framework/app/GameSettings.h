@@ -42,6 +42,7 @@ public:
     Engine::Color OffColor{0.55f, 0.57f, 0.62f, 1.0f};
 
     void Awake() override;
+    void Start() override;
     void RemapReferences(const Engine::ReferenceMap& map) override;
 
     void OpenPanel();
