@@ -11,6 +11,7 @@
 #include "gameplay/resources/PlayerHelper.h"
 #include "gameplay/resources/ResourceSo.h"
 #include "gameplay/stations/PurchasableItem.h"
+#include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/persist/PreferenceStore.h"
@@ -106,8 +107,9 @@ void ArcadeFeedback::FollowLevel() {
     if (Engine::Text* text = LevelText.Get()) text->SetText("LEVEL " + std::to_string(level + 1));
     if (!advanced) return;
     GameSettings::Vibrate(GetWorld(), PurchaseVibrationMs);
-    FloatingTexts::ShowFloatingText(Engine::Vector2{540.0f, 1100.0f}, "LEVEL " + std::to_string(level + 1) + "!",
-                                    PurchaseColor);
+    const Engine::Input& input = GetWorld().GetInput();
+    FloatingTexts::ShowFloatingText(Engine::Vector2{input.ScreenWidth() * 0.5f, input.ScreenHeight() * 0.58f},
+                                    "LEVEL " + std::to_string(level + 1) + "!", PurchaseColor);
     if (LevelReward > 0.0) {
         BalanceManager::AddToBalance(LevelReward, std::max(0, LevelCoins), Engine::Vector2{0.5f, 0.5f});
     }
