@@ -14,6 +14,7 @@
 #include "framework/economy/MoneyText.h"
 #include "framework/economy/UpgradableSo.h"
 #include "framework/economy/UpgradeableButton.h"
+#include "framework/effects/FloatingText.h"
 #include "framework/effects/coins/CoinIconToTarget.h"
 #include "gameplay/levels/LevelManager.h"
 #include "gameplay/player/PlayerCollectable.h"
@@ -138,8 +139,12 @@ TEST(GameHud, EveryButtonDoesWhatItShows) {
     EXPECT_EQ(run.Count(Gold), 8);
     EXPECT_EQ(BalanceManager::CurrentBalance(), 16);
     int mostInFlight = 0;
+    int collectTexts = 0;
     for (int f = 0; f < 60; ++f) {
         run.Frames(1);
+        for (auto* text : run.world->FindAll<Brindle::Scripts::UI::FloatingText>()) {
+            collectTexts += text->Text && text->Text->GetText() == "+8 Wood" ? 1 : 0;
+        }
         int flying = 0;
         for (auto* coin : run.world->FindAll<Brindle::Scripts::Utilities::CoinIconToTarget>()) {
             flying += coin->Owner().ActiveSelf() ? 1 : 0;
@@ -147,6 +152,7 @@ TEST(GameHud, EveryButtonDoesWhatItShows) {
         mostInFlight = std::max(mostInFlight, flying);
     }
     EXPECT_EQ(mostInFlight, 8) << "one coin per unit sold";
+    EXPECT_GT(collectTexts, 0) << "the eight pieces of wood got one floating text";
     run.Frames(150);
     auto* money = run.world->FindFirst<Brindle::Scripts::UI::MoneyText>();
     ASSERT_NE(money, nullptr);
