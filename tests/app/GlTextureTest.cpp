@@ -57,6 +57,11 @@ std::string FreedAndRemade() {
         GlContext context;
         if (!context.Ok()) return "";  // no offscreen GL here: nothing to check
         World world;
+        unsigned early = 0;
+        {
+            const Texture beforeTheRenderer(2, 2, Color::White());  // the UI uploads its white texture first
+            early = Arcade::GlRenderer::TextureHandle(beforeTheRenderer);
+        }
         Arcade::GlRenderer renderer;
         if (!renderer.Initialize(nullptr)) return "the renderer did not start";
         const size_t before = Arcade::GlRenderer::LiveTextureCount();
@@ -71,6 +76,7 @@ std::string FreedAndRemade() {
         renderer.SetViewport(64, 64);
         renderer.Draw(world);
         if (glIsTexture(handle)) return "the sprite's GL texture was not freed at the next draw";
+        if (glIsTexture(early)) return "a texture gone before the renderer started was not freed";
         if (survivor->GpuHandle == 0) return "the surviving texture lost its GL texture";
     }
     if (survivor->GpuHandle != 0) return "a texture kept the handle of a context that is gone";
