@@ -1,5 +1,5 @@
 // The game scene's heads-up display, headless from the content files: the buttons do what they
-// show (upgrades, market, settings, pause), and progress (counts and pile, money, upgrades,
+// show (upgrades, market, settings, pause), a purchase shakes, vibrates and pays, and progress (counts and pile, money, upgrades,
 // settings, the arcade level) comes back after a restart over the same data folder.
 #include <gtest/gtest.h>
 
@@ -22,11 +22,14 @@
 #include "gameplay/resources/ArcadeManager.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "gameplay/resources/ResourceSo.h"
+#include "gameplay/stations/PurchasableItem.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/ProjectFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -268,6 +271,39 @@ TEST(GameHud, ProgressComesBackAfterARestart) {
     EXPECT_EQ(again.TextOf("LevelText"), first.Label);
     EXPECT_FALSE(GameSettings::IsOn(*again.world, GameSettings::SoundKey));
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines().front().Message);
+}
+
+TEST(GameHud, APurchaseShakesTheCameraVibratesAndPays) {
+    Testing::TempFolder folder;
+    GameRun run(folder.Path());
+    ASSERT_TRUE(run.ok);
+    Engine::Vibration::Clear();
+    // A spot as a level template has it, bought by its last unit.
+    SceneObject& o = run.world->ActiveScene()->CreateObject("Spot");
+    o.GetTransform().SetPosition({3, 0, 3});
+    auto& spot = o.AddComponent<PurchasableItem>();
+    spot.Price = 1;
+    run.Frames(1);
+    Camera* camera = Camera::Main(*run.world);
+    ASSERT_NE(camera, nullptr);
+    const double before = BalanceManager::CurrentBalance();
+    spot.OnTakedResource();
+    ASSERT_TRUE(spot.IsPurchased());
+    EXPECT_EQ(BalanceManager::CurrentBalance(), before + 25);
+    EXPECT_EQ(Engine::Vibration::Requests().size(), 1u);
+    float most = 0;
+    bool unlockedText = false;
+    for (int i = 0; i < 20; ++i) {
+        run.Frames(1);
+        most = std::max(most, Quaternion::Angle(camera->GetTransform().Rotation(),
+                                                camera->GetTransform().Parent()->Rotation()));
+        for (auto* text : run.world->FindAll<Brindle::Scripts::UI::FloatingText>()) {
+            unlockedText = unlockedText || (text->Text && text->Text->GetText() == "UNLOCKED!");
+        }
+    }
+    EXPECT_GT(most, 0.2f) << "degrees of shake";
+    EXPECT_TRUE(unlockedText);
+    Engine::Vibration::Clear();
 }
 
 }  // namespace
