@@ -23,6 +23,7 @@
 #include "gameplay/resources/PlayerHelper.h"
 #include "gameplay/resources/ResourceSo.h"
 #include "gameplay/stations/PurchasableItem.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -50,7 +51,8 @@ constexpr ResourceType Gold = ResourceType::Type4;
 // One run of the game scene over the shipped content, its stores in `folder`.
 class GameRun {
 public:
-    explicit GameRun(const std::filesystem::path& folder) : saves(folder / "save.json"), prefs(folder / "prefs.json") {
+    explicit GameRun(const std::filesystem::path& folder, const std::string& scene = "Game")
+        : saves(folder / "save.json"), prefs(folder / "prefs.json") {
         BalanceManager::ResetProcessState();
         RegisterGameTypes(types);
         world = std::make_unique<World>();
@@ -58,13 +60,8 @@ public:
         world->SetPreferences(&prefs);
         std::vector<ContentProblem> problems;
         loader = InstallProject(*world, types, std::string(ARCADE_SOURCE_DIR) + "/assets", problems);
-        int index = -1;
-        for (size_t i = 0; i < world->BuildList().size(); ++i) {
-            if (world->BuildList()[i].Name == "Game") index = static_cast<int>(i);
-        }
-        ok = loader && index >= 0 && world->LoadSceneNow(index);
-        if (!ok) return;
-        Frames(5);
+        ok = loader && Open(scene);
+        if (!ok || scene != "Game") return;
         carry = world->FindFirst<PlayerCollectable>();
         helper = world->FindFirst<PlayerHelper>();
         manager = world->FindFirst<ArcadeManager>();
@@ -78,6 +75,16 @@ public:
         BalanceManager::ResetProcessState();
     }
 
+    // Loads the named scene of the build list and lets it settle.
+    bool Open(const std::string& scene) {
+        for (size_t i = 0; i < world->BuildList().size(); ++i) {
+            if (world->BuildList()[i].Name != scene) continue;
+            if (!world->LoadSceneNow(static_cast<int>(i))) return false;
+            Frames(5);
+            return true;
+        }
+        return false;
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world->Step(1.0f / 60.0f);
     }
@@ -304,6 +311,41 @@ TEST(GameHud, APurchaseShakesTheCameraVibratesAndPays) {
     EXPECT_GT(most, 0.2f) << "degrees of shake";
     EXPECT_TRUE(unlockedText);
     Engine::Vibration::Clear();
+}
+
+TEST(Menu, EachButtonOpensItsSceneAndTheSettingsAreTheGames) {
+    Testing::TempFolder folder;
+    GameRun run(folder.Path(), "Menu");
+    ASSERT_TRUE(run.ok);
+    const struct {
+        const char* Button;
+        const char* Scene;
+    } cases[] = {{"PlayButton", "Game"}, {"RunnerButton", "Runner"}, {"PropsButton", "Props"}, {"FeedbackButton", "Feedback"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(run.Open("Menu"));
+        Button* b = run.ButtonNamed(c.Button);
+        ASSERT_NE(b, nullptr) << c.Button;
+        b->Press();
+        run.Frames(2);
+        ASSERT_NE(run.world->ActiveScene(), nullptr);
+        EXPECT_EQ(run.world->ActiveScene()->Name(), c.Scene) << c.Button;
+    }
+    // The menu's settings panel writes the same store the game reads.
+    ASSERT_TRUE(run.Open("Menu"));
+    run.ButtonNamed("SettingsButton")->Press();
+    SceneObject* panel = run.Named("Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveSelf());
+    std::vector<Button*> switches;
+    for (Button* b : run.world->FindAll<Button>(true)) {
+        if (b->Owner().Name == "Switch") switches.push_back(b);
+    }
+    ASSERT_EQ(switches.size(), 3u);
+    switches[0]->Press();
+    ASSERT_TRUE(run.Open("Game"));
+    EXPECT_EQ(Engine::AudioMixer::Instance().MasterVolume, 0.0f) << "sound off, chosen in the menu";
+    EXPECT_EQ(run.TextOf("State"), "OFF") << "the game's panel shows it";
+    Engine::AudioMixer::Instance().MasterVolume = 1.0f;
 }
 
 }  // namespace
