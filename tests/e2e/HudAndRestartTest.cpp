@@ -214,6 +214,9 @@ TEST(GameHud, EveryButtonDoesWhatItShows) {
     EXPECT_EQ(run.world->GetTime().TimeScale(), 1.0f);
     FocusPause::ApplicationFocus(*run.world, false);
     EXPECT_TRUE(pause->IsPaused());
+    EXPECT_EQ(SaveStore(folder.Path() / "save.json").LoadDouble(BalanceManager::BALANCE_SAVE_KEY, -1),
+              BalanceManager::CurrentBalance())
+        << "a paused game has its money on disk";
     EXPECT_TRUE(pause->PausePanel->ActiveSelf());
     run.Frames(3);
     run.ButtonNamed("ResumeButton")->Press();

@@ -2,6 +2,8 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/persist/PreferenceStore.h"
+#include "platform/persist/SaveStore.h"
 
 namespace Brindle::Scripts::Utilities {
 
@@ -20,6 +22,10 @@ void FocusPause::Pause() {
     _scaleBefore = time.TimeScale();
     time.SetTimeScale(0.0f);
     _paused = true;
+    // A phone may end a paused game without asking: what is stored so far goes to disk now.
+    Engine::World& world = GetWorld();
+    if (Engine::SaveStore* saves = world.Saves()) saves->Flush();
+    if (Engine::PreferenceStore* prefs = world.Preferences()) prefs->Flush();
     if (Engine::SceneObject* panel = PausePanel.Get()) panel->SetActive(true);
 }
 
