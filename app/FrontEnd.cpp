@@ -26,6 +26,7 @@
 #include "SdlAudio.h"
 #include "SdlInput.h"
 #include "UiDrawer.h"
+#include "framework/app/FocusPause.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/audio/AudioSource.h"
@@ -251,6 +252,10 @@ public:
         while (SDL_PollEvent(&e)) {
             UiDrawer::ForwardEvent(e);
             _input.Handle(e);
+            // A window left pauses the game (the bot plays on: it has no one to come back).
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !_o.Autoplay) {
+                Brindle::Scripts::Utilities::FocusPause::ApplicationFocus(_world, false);
+            }
         }
         const auto now = Clock::now();
         const bool fixed = _o.FixedStep || _o.Frames >= 0;

@@ -1,5 +1,5 @@
 // The shipped scenes, headless: the splash opens the game after 1.75 s of real time, the menu's
-// play button opens the game, the heads-up display shows the level bound through a reference,
+// play button opens the game, the level-flow label shows the level bound through a reference,
 // and the camera shakes through the shake camera.
 #include <gtest/gtest.h>
 
@@ -88,9 +88,13 @@ TEST_F(ShippedFlow, TheMenusPlayButtonOpensTheGame) {
     EXPECT_EQ(Active(), 2);
 }
 
-TEST_F(ShippedFlow, TheHudShowsTheLevelNumberBoundThroughAReference) {
+TEST_F(ShippedFlow, TheLevelFlowLabelShowsTheLevelNumberBoundThroughAReference) {
+    // The game's HUD shows the arcade level; the framework's level-flow label is a drop-in template.
     saves.SaveInt("CurrentLevel", 3);
-    ASSERT_TRUE(world.LoadSceneNow(2));
+    Scene& scene = world.CreateScene("LevelLabel");
+    ASSERT_TRUE(loader->LoadSceneText(
+        R"({"objects": [{"id": 1, "name": "LevelProgress", "template": "templates/hud/LevelProgress.template.json"}]})",
+        "label.scene.json", scene));
     Frames(2);
     Text* label = TextNamed("LevelProgress");
     ASSERT_NE(label, nullptr);
