@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "UiDrawer.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
@@ -23,18 +26,24 @@ namespace {
 const char* VertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uMvp;
 uniform mat4 uNormalMatrix;
 out vec3 vNormal;
+out vec2 vUv;
 void main() {
     vNormal = mat3(uNormalMatrix) * aNormal;
+    vUv = aUv;
     gl_Position = uMvp * vec4(aPos, 1.0);
 }
 )";
 
 const char* FragmentSource = R"(#version 330 core
 in vec3 vNormal;
+in vec2 vUv;
 uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform int uTextured;
 uniform vec3 uLightDir;
 uniform float uAmbient;
 uniform vec3 uEmission;
@@ -42,8 +51,9 @@ out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 lit = uColor.rgb * (uAmbient + (1.0 - uAmbient) * 1.15 * diffuse) + uEmission;
-    fragColor = vec4(min(lit, vec3(1.0)), uColor.a);
+    vec4 base = uTextured != 0 ? uColor * texture(uTexture, vUv) : uColor;
+    vec3 lit = base.rgb * (uAmbient + (1.0 - uAmbient) * 1.15 * diffuse) + uEmission;
+    fragColor = vec4(min(lit, vec3(1.0)), base.a);
 }
 )";
 
@@ -68,11 +78,40 @@ struct Transparent {
     const Renderer* Which;
 };
 
+// Every texture with a GPU copy in the current context, and the GPU copies of textures that have
+// gone since the last frame (freed at the start of the next draw, with the context current).
+struct GpuTextures {
+    std::unordered_set<const Texture*> Uploaded;
+    std::vector<GLuint> Released;
+};
+
+GpuTextures& Textures() {
+    static GpuTextures textures;
+    return textures;
+}
+
+void FreeReleasedTextures() {
+    std::vector<GLuint>& released = Textures().Released;
+    if (released.empty()) return;
+    glDeleteTextures(static_cast<GLsizei>(released.size()), released.data());
+    released.clear();
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
+    // The context goes with the renderer: its textures go with it, and textures that outlive it
+    // upload again into the next context.
+    FreeReleasedTextures();
+    for (const Texture* t : Textures().Uploaded) {
+        glDeleteTextures(1, &t->GpuHandle);
+        t->GpuHandle = 0;
+        t->GpuVersion = 0;
+    }
+    Textures().Uploaded.clear();
+    Texture::SetGpuReleaseHook(nullptr);
     for (auto& [_, m] : _meshes) {
         glDeleteVertexArrays(1, &m.Vao);
         glDeleteBuffers(1, &m.Vbo);
@@ -83,6 +122,10 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Initialize(UiDrawer* ui) {
     _ui = ui;
+    Texture::SetGpuReleaseHook([](const Texture& t) {
+        Textures().Uploaded.erase(&t);
+        Textures().Released.push_back(t.GpuHandle);
+    });
     const GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource);
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource);
     if (!vs || !fs) return false;
@@ -104,6 +147,8 @@ bool GlRenderer::Initialize(UiDrawer* ui) {
     _uLight = glGetUniformLocation(_program, "uLightDir");
     _uAmbient = glGetUniformLocation(_program, "uAmbient");
     _uEmission = glGetUniformLocation(_program, "uEmission");
+    _uTexture = glGetUniformLocation(_program, "uTexture");
+    _uTextured = glGetUniformLocation(_program, "uTextured");
     return true;
 }
 
@@ -114,7 +159,10 @@ void GlRenderer::SetViewport(int w, int h) {
 
 unsigned int GlRenderer::TextureHandle(const Texture& texture) {
     if (texture.GpuHandle && texture.GpuVersion == texture.Version()) return texture.GpuHandle;
-    if (!texture.GpuHandle) glGenTextures(1, &texture.GpuHandle);
+    if (!texture.GpuHandle) {
+        glGenTextures(1, &texture.GpuHandle);
+        Textures().Uploaded.insert(&texture);
+    }
     glBindTexture(GL_TEXTURE_2D, texture.GpuHandle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -127,6 +175,8 @@ unsigned int GlRenderer::TextureHandle(const Texture& texture) {
     texture.GpuVersion = texture.Version();
     return texture.GpuHandle;
 }
+
+size_t GlRenderer::LiveTextureCount() { return Textures().Uploaded.size(); }
 
 const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
     if (!mesh || mesh->Indices.empty()) return nullptr;
@@ -145,11 +195,12 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>&
     }
     GpuMesh& g = it->second;
     std::vector<float> data;
-    data.reserve(mesh->Vertices.size() * 6);
+    data.reserve(mesh->Vertices.size() * 8);
     for (size_t i = 0; i < mesh->Vertices.size(); ++i) {
         const Vector3 p = mesh->Vertices[i];
         const Vector3 n = i < mesh->Normals.size() ? mesh->Normals[i] : Vector3::Up();
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        const Vector2 uv = i < mesh->Uvs.size() ? mesh->Uvs[i] : Vector2{};
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
     }
     glBindVertexArray(g.Vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.Vbo);
@@ -157,11 +208,15 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>&
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.Ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Indices.size() * sizeof(uint32_t)),
                  mesh->Indices.data(), GL_STATIC_DRAW);
+    constexpr GLsizei stride = 8 * sizeof(float);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(3 * sizeof(float)));  // NOLINT: GL offset
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(6 * sizeof(float)));  // NOLINT: GL offset
     glBindVertexArray(0);
     g.IndexCount = static_cast<int>(mesh->Indices.size());
     g.Owner = mesh;
@@ -199,6 +254,8 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
     std::vector<Transparent> transparent;
     // Holds the meshes of this camera's draws (skinned meshes are made per frame).
     std::vector<std::shared_ptr<const Mesh>> keep;
+    glUniform1i(_uTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
     auto drawOne = [&](const Renderer& r, const Matrix4x4& model, const std::shared_ptr<const Mesh>& mesh) {
         const GpuMesh* g = Upload(mesh);
         if (!g) return;
@@ -208,9 +265,12 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
         glUniformMatrix4fv(_uNormal, 1, GL_FALSE, normal.Data());
         glBindVertexArray(g->Vao);
         const std::vector<Material*> mats = r.SharedMaterials();
-        const Material* m = mats.empty() ? nullptr : mats[0];
+        Material* m = mats.empty() ? nullptr : mats[0];
         const Color c = m ? m->GetColor() : Color::Magenta();  // missing material: visibly wrong
         const Color e = m ? m->Emission() : Color::Black();
+        const Texture* texture = m ? m->GetMainTexture().get() : nullptr;
+        if (texture) glBindTexture(GL_TEXTURE_2D, TextureHandle(*texture));
+        glUniform1i(_uTextured, texture ? 1 : 0);
         glUniform4f(_uColor, c.r, c.g, c.b, c.a);
         glUniform3f(_uEmission, e.r, e.g, e.b);
         glDrawElements(GL_TRIANGLES, g->IndexCount, GL_UNSIGNED_INT, nullptr);
@@ -252,6 +312,7 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
                 glUniformMatrix4fv(_uMvp, 1, GL_FALSE, mvp.Data());
                 glUniformMatrix4fv(_uNormal, 1, GL_FALSE, Matrix4x4::Identity().Data());
                 const Color c = ps->StartColor;
+                glUniform1i(_uTextured, 0);
                 glUniform4f(_uColor, c.r, c.g, c.b, c.a * fade);
                 glUniform3f(_uEmission, 0.3f, 0.3f, 0.3f);
                 glBindVertexArray(g->Vao);
@@ -275,6 +336,7 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
 
 void GlRenderer::Draw(World& world) {
     _drawCalls = 0;
+    FreeReleasedTextures();
     glViewport(0, 0, _width, _height);
     Camera* main = Camera::Main(world);
     std::vector<Camera*> order;

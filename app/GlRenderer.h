@@ -1,7 +1,7 @@
 #pragma once
 // Draws a world with OpenGL 3.3 core: every enabled renderer of the loaded scenes from each base
-// camera (main camera first) with its material colours and one directional light, then the
-// cameras stacked on it, then the UI canvases (UiDrawer) and the joystick.
+// camera (main camera first) with its material colours and textures and one directional light,
+// then the cameras stacked on it, then the UI canvases (UiDrawer) and the joystick.
 //
 // It joins the frame loop as a WorldSystem: World::Step calls Draw in step 7 (after the late-frame
 // calls, before end-of-frame waits and deferred destruction); the front end swaps buffers after
@@ -42,8 +42,11 @@ public:
     // Draw calls of the last frame (overlay and benchmarks).
     int LastDrawCalls() const { return _drawCalls; }
 
-    // A GL texture for an engine texture (uploaded again when it changed).
+    // A GL texture for an engine texture (uploaded again when it changed). The GL texture is freed
+    // at the next draw once the engine texture is destroyed (its sprite or material asset went).
     static unsigned int TextureHandle(const Engine::Texture& texture);
+    // GL textures made for engine textures that are still alive (overlay and tests).
+    static size_t LiveTextureCount();
 
 private:
     struct GpuMesh {
@@ -58,6 +61,7 @@ private:
 
     unsigned int _program = 0;
     int _uMvp = -1, _uNormal = -1, _uColor = -1, _uLight = -1, _uAmbient = -1, _uEmission = -1;
+    int _uTexture = -1, _uTextured = -1;
     std::unordered_map<const Engine::Mesh*, GpuMesh> _meshes;
     UiDrawer* _ui = nullptr;
     int _width = 1, _height = 1;

@@ -28,13 +28,16 @@ void RegisterRenderTypes(TypeRegistry& r) {
     r.Asset<Material>("Material")
         .Field("Color", [](const Material& m) { return m.GetColor(); }, [](Material& m, Color c) { m.SetColor(c); })
         .Field("EmissionColor", [](const Material& m) { return m.Emission(); },
-               [](Material& m, Color c) { m.SetColor("_EmissionColor", c); });
+               [](Material& m, Color c) { m.SetColor("_EmissionColor", c); })
+        .Field("MainTexture", [](const Material& m) { return m.MainTextureFile(); },
+               [](Material& m, std::string path) { m.SetMainTextureFile(std::move(path)); });
     r.Asset<Sprite>("Sprite")
         .Field("Path", [](const Sprite& s) { return s.SourcePath(); },
                [](Sprite& s, std::string path) {
                    if (!path.empty()) s.LoadFile(path);
                })
-        .Field("Pivot", &Sprite::Pivot);
+        .Field("Pivot", &Sprite::Pivot)
+        .Field("Border", &Sprite::Border);
     r.Struct<NoiseWave>("NoiseWave")
         .Field("Frequency", &NoiseWave::Frequency)
         .Field("Amplitude", &NoiseWave::Amplitude)

@@ -1,0 +1,27 @@
+#pragma once
+// A level curve of an upgrade: the cost of the next level or the value of the current one.
+#include <cstdint>
+#include <vector>
+
+namespace Brindle_Upgradables::Scripts {
+
+struct IncrementalValue {
+    enum class IncrementType : int32_t { ManualEntry = 0, Linear = 1, Exponential = 2 };
+
+    IncrementType UseType = IncrementType::ManualEntry;
+    std::vector<double> ManualValues;  // one per level, level 1 first
+    double BaseValueLinear = 0;        // value at level 1
+    double IncrementLinear = 0;        // step per level
+    double BaseValueExpo = 0;
+    double IncrementExpo = 0;          // growth factor per level
+
+    // With n = level - 1:
+    //   ManualEntry: ManualValues[n limited to the list] (0 for an empty list);
+    //   Linear: BaseValueLinear + IncrementLinear * n (not rounded);
+    //   Exponential: BaseValueExpo * level * IncrementExpo^n, rounded to the nearest whole number,
+    //   exact halves to the even one (67.5 -> 68, 66.5 -> 66);
+    //   any other type: 0.
+    double GetValueOnLevel(int level) const;
+};
+
+}  // namespace Brindle_Upgradables::Scripts
