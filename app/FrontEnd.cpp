@@ -221,6 +221,8 @@ public:
                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)));                                   // NOLINT
         _ui.Initialize(_window->Window(), _window->Context(),
                        _o.FontPath.empty() ? std::string(DefaultFontPath) : _o.FontPath);
+        _renderer.SetMultisampling(_o.Msaa);
+        _renderer.Shadows = _o.Shadows;
         if (!_renderer.Initialize(&_ui)) {
             error = "The renderer could not start (see the log above)";
             return false;
@@ -266,6 +268,7 @@ public:
         glFinish();
         // Frame time: events, step, draw and swap; the frame-rate cap's wait below is left out.
         _times.Record(MillisecondsSince(frameStart));
+        AdaptQuality(MillisecondsSince(frameStart));
         if (_world.GetApplication().QuitRequested()) return false;
         _pacer.SetFrameRate(FrameRateCap(_o, _world));
         const double wait = _pacer.WaitAfterFrame(Seconds(frameStart), Seconds(Clock::now()));
@@ -274,6 +277,28 @@ public:
     }
 
 private:
+    // Multisampling is the costliest part of the look on a software renderer: unless --msaa asked
+    // for it, it goes when the frames of the first second (after a short warm-up) miss 60 fps.
+    void AdaptQuality(double frameMs) {
+        constexpr size_t WarmUp = 15, Sampled = 45;
+        if (_o.MsaaGiven || _renderer.Multisampling() <= 1 || _adapted) return;
+        if (++_adaptFrames <= WarmUp) return;
+        _adaptMs.push_back(frameMs);
+        if (_adaptMs.size() < Sampled) return;
+        _adapted = true;
+        std::nth_element(_adaptMs.begin(), _adaptMs.begin() + Sampled / 2, _adaptMs.end());
+        const double median = _adaptMs[Sampled / 2];
+        if (median > 1000.0 / DefaultFrameRate) {
+            char line[160];
+            std::snprintf(line, sizeof line, "Multisampling off: frames took %.1f ms with it (60 fps needs 16.7 ms)", median);
+            Log::Info(line);
+            _renderer.SetMultisampling(1);
+        }
+    }
+
+    size_t _adaptFrames = 0;
+    std::vector<double> _adaptMs;
+    bool _adapted = false;
     const Options& _o;
     World& _world;
     FrameTimes& _times;

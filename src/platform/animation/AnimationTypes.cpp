@@ -1,5 +1,6 @@
 // Scene-file registration of the animation module.
 #include "platform/animation/Animator.h"
+#include "platform/animation/CharacterPose.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace Engine {
@@ -17,6 +18,21 @@ void RegisterAnimationTypes(TypeRegistry& r) {
                             {"LeftHand", HumanBodyBones::LeftHand}, {"RightHand", HumanBodyBones::RightHand},
                             {"UpperChest", HumanBodyBones::UpperChest}});
     r.Component<Animator>("Animator").Field("Speed", &Animator::Speed);
+    r.Component<CharacterPose>("CharacterPose")
+        .Field("SpeedParameter", &CharacterPose::SpeedParameter)
+        .Field("AttackParameter", &CharacterPose::AttackParameter)
+        .Field("RunSpeed", &CharacterPose::RunSpeed)
+        .Field("StepsPerSecond", &CharacterPose::StepsPerSecond)
+        .Field("SwingDegrees", &CharacterPose::SwingDegrees)
+        .Field("BobHeight", &CharacterPose::BobHeight)
+        .Field("LeanDegrees", &CharacterPose::LeanDegrees)
+        .Field("AttackSeconds", &CharacterPose::AttackSeconds)
+        .Field("BodyNode", &CharacterPose::BodyNode)
+        .Field("HeadNode", &CharacterPose::HeadNode)
+        .Field("LeftArmNode", &CharacterPose::LeftArmNode)
+        .Field("RightArmNode", &CharacterPose::RightArmNode)
+        .Field("LeftLegNode", &CharacterPose::LeftLegNode)
+        .Field("RightLegNode", &CharacterPose::RightLegNode);
 }
 
 }  // namespace Engine
