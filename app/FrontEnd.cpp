@@ -23,6 +23,7 @@
 #include "GlWindow.h"
 #include "ImageFiles.h"
 #include "QuitSignals.h"
+#include "Replay.h"
 #include "SdlAudio.h"
 #include "SdlInput.h"
 #include "UiDrawer.h"
@@ -132,19 +133,66 @@ struct RunSummary {
     }
 };
 
-int RunHeadless(const Options& o, World& world, FrameTimes& times) {
+// --record and --replay: the recorder sits between the frame's input source and the world and
+// writes every frame with the state it reached; the replay feeds the recorded frames back and
+// stops at the first frame whose state differs.
+struct SessionTape {
+    SaveStore* Saves = nullptr;
+    PreferenceStore* Preferences = nullptr;
+    RecordingWriter* Writer = nullptr;
+    RecordingInput Recorder;
+    const Recording* Replay = nullptr;
+    std::unique_ptr<ReplayInput> Player;
+    int64_t Frame = 0;
+    int64_t MismatchFrame = -1;
+    uint64_t Reached = 0, Recorded = 0;
+
+    InputSource* Source(InputSource* normal) {
+        if (Player) return Player.get();
+        if (Writer) {
+            Recorder.SetInner(normal);
+            return &Recorder;
+        }
+        return normal;
+    }
+    float Delta(float normal) const {
+        return Replay && Frame < static_cast<int64_t>(Replay->Frames.size())
+                   ? Replay->Frames[static_cast<size_t>(Frame)].DeltaTime
+                   : normal;
+    }
+    // After each step; false once a replay has left its recording.
+    bool AfterStep(World& world, float delta) {
+        if (!Writer && !Replay) return true;
+        const uint64_t hash = StateHash(world, *Saves, *Preferences);
+        if (Writer) Writer->Frame({delta, Recorder.Last(), hash});
+        if (Replay && Frame < static_cast<int64_t>(Replay->Frames.size())) {
+            Reached = hash;
+            Recorded = Replay->Frames[static_cast<size_t>(Frame)].Hash;
+            if (Reached != Recorded) {
+                MismatchFrame = Frame;
+                return false;
+            }
+        }
+        ++Frame;
+        return true;
+    }
+};
+
+int RunHeadless(const Options& o, World& world, FrameTimes& times, SessionTape& tape) {
     ScriptedNothing idle;
     AutoplayInput autoplay;
-    world.GetInput().SetSource(o.Autoplay ? static_cast<InputSource*>(&autoplay) : &idle);
+    world.GetInput().SetSource(tape.Source(o.Autoplay ? static_cast<InputSource*>(&autoplay) : &idle));
     SdlAudio audio;  // headless runs stay silent; the mixer only advances
     const int frames = o.Frames >= 0 ? o.Frames : HeadlessDefaultFrames;  // no window to close
     for (int frame = 0; frame < frames; ++frame) {
         if (QuitSignalled()) world.GetApplication().Quit();
         if (world.GetApplication().QuitRequested()) break;
         const auto start = Clock::now();
-        world.Step(FixedFrame);
-        audio.Pump(FixedFrame);
+        const float delta = tape.Delta(FixedFrame);
+        world.Step(delta);
+        audio.Pump(delta);
         times.Record(MillisecondsSince(start));
+        if (!tape.AfterStep(world, delta)) break;
     }
     world.GetInput().SetSource(nullptr);
     return 0;
@@ -198,7 +246,8 @@ int FrameRateCap(const Options& o, World& world) {
 // into the world in that order and unhooked once, in reverse, however the run ends.
 class WindowedSession {
 public:
-    WindowedSession(const Options& o, World& world, FrameTimes& times) : _o(o), _world(world), _times(times) {}
+    WindowedSession(const Options& o, World& world, FrameTimes& times, SessionTape& tape)
+        : _o(o), _world(world), _times(times), _tape(tape) {}
     WindowedSession(const WindowedSession&) = delete;
     WindowedSession& operator=(const WindowedSession&) = delete;
 
@@ -228,7 +277,7 @@ public:
             return false;
         }
         _audio.Open();
-        _world.GetInput().SetSource(_o.Autoplay ? static_cast<InputSource*>(&_autoplay) : &_input);
+        _world.GetInput().SetSource(_tape.Source(_o.Autoplay ? static_cast<InputSource*>(&_autoplay) : &_input));
         _world.AddSystem(_renderer);
         _hooked = true;
         _overlay = _o.Overlay;
@@ -256,10 +305,11 @@ public:
         }
         const auto now = Clock::now();
         const bool fixed = _o.FixedStep || _o.Frames >= 0;
-        const float real = fixed ? FixedFrame : std::chrono::duration<float>(now - _last).count();
+        const float real = _tape.Delta(fixed ? FixedFrame : std::chrono::duration<float>(now - _last).count());
         _last = now;
         _world.Step(real);
         _audio.Pump(real);
+        if (!_tape.AfterStep(_world, real)) _world.GetApplication().Quit();
         // The window's close button and SIGINT/SIGTERM reach the loop whatever drives the game
         // (the autoplay replaces the input frame the mouse would have filled).
         if (_input.QuitRequested() || _world.GetInput().Frame().QuitRequested) _world.GetApplication().Quit();
@@ -302,6 +352,7 @@ private:
     const Options& _o;
     World& _world;
     FrameTimes& _times;
+    SessionTape& _tape;
     std::unique_ptr<GlWindow> _window;  // first in, last out: everything below needs its context
     UiDrawer _ui;
     GlRenderer _renderer;
@@ -315,13 +366,13 @@ private:
     Clock::time_point _last;
 };
 
-int RunWindowed(const Options& o, World& world, FrameTimes& times) {
+int RunWindowed(const Options& o, World& world, FrameTimes& times, SessionTape& tape) {
     if (!DisplayNamed()) {
         // A screenshot needs GL, not a screen: SDL's offscreen driver gives a real context.
         Log::Info("No display; using SDL's offscreen video driver");
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
-    WindowedSession session(o, world, times);
+    WindowedSession session(o, world, times, tape);
     std::string error;
     if (!session.Open(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -336,7 +387,24 @@ int RunWindowed(const Options& o, World& world, FrameTimes& times) {
 
 }  // namespace
 
-int RunArcade(const Options& o) {
+int RunArcade(const Options& given) {
+    // A replay runs what was recorded: its seed, scene and stored values, frame for frame.
+    Recording recording;
+    if (!given.Replay.empty()) {
+        std::string error;
+        if (!ReadRecording(given.Replay, recording, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+    const bool replaying = !given.Replay.empty();
+    Options o = given;
+    if (replaying) {
+        o.Seed = recording.Seed;
+        o.Scene = recording.Scene;
+        o.Demo = recording.Demo;
+        o.Frames = static_cast<int>(std::min<size_t>(recording.Frames.size(), static_cast<size_t>(INT32_MAX)));
+    }
     // Without a display a window would open nowhere: say so instead of running unseen. A
     // screenshot run needs only GL (the offscreen driver), a headless run not even that.
     if (!o.Headless && o.Screenshot.empty() && !DisplayNamed()) {
@@ -351,9 +419,35 @@ int RunArcade(const Options& o) {
     Random::InitState(o.Seed);
     InstallImageDecoder();
     GameContent content;  // before the world: the world's template copies use its registry
-    // The stores outlive the world: its teardown runs disable and destroy hooks that may save.
-    SaveStore saves;
-    PreferenceStore preferences;
+    // The stores outlive the world: its teardown runs disable and destroy hooks that may save. A
+    // replay keeps its stores in memory, starting from the recorded values: the player's own
+    // saves are neither read nor touched.
+    auto savesOwner = replaying ? std::make_unique<SaveStore>(std::filesystem::path{}) : std::make_unique<SaveStore>();
+    auto preferencesOwner =
+        replaying ? std::make_unique<PreferenceStore>(std::filesystem::path{}) : std::make_unique<PreferenceStore>();
+    SaveStore& saves = *savesOwner;
+    PreferenceStore& preferences = *preferencesOwner;
+    if (replaying) RestoreStores(recording, saves, preferences);
+    SessionTape tape;
+    tape.Saves = &saves;
+    tape.Preferences = &preferences;
+    RecordingWriter writer;
+    if (replaying) {
+        tape.Replay = &recording;
+        tape.Player = std::make_unique<ReplayInput>(recording);
+    } else if (!o.Record.empty()) {
+        Recording header;
+        header.Seed = o.Seed;
+        header.Scene = o.Scene;
+        header.Demo = o.Demo;
+        CaptureStores(saves, preferences, header);
+        std::string error;
+        if (!writer.Open(o.Record, header, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        tape.Writer = &writer;
+    }
     FrameTimes times;
     RunSummary summary;
     int code = 0;
@@ -368,7 +462,7 @@ int RunArcade(const Options& o) {
             return 1;
         }
         EnsureEventRouter(world);
-        code = o.Headless ? RunHeadless(o, world, times) : RunWindowed(o, world, times);
+        code = o.Headless ? RunHeadless(o, world, times, tape) : RunWindowed(o, world, times, tape);
         // However the run ended (window closed, frame limit, a signal), the game hears that it
         // quits before the stores are written.
         world.GetApplication().Quit();
@@ -376,6 +470,29 @@ int RunArcade(const Options& o) {
     }
     saves.Flush();
     preferences.Flush();
+    if (writer.IsOpen()) {
+        if (writer.Close()) {
+            std::printf("Recorded %lld frames to %s\n", static_cast<long long>(tape.Frame), o.Record.c_str());
+        } else {
+            std::fprintf(stderr, "The recording could not be written completely to '%s'\n", o.Record.c_str());
+            if (code == 0) code = 1;
+        }
+    }
+    if (replaying) {
+        if (tape.MismatchFrame >= 0) {
+            std::fprintf(stderr, "Replay differs from the recording at frame %lld: state hash %016llx, recorded %016llx\n",
+                         static_cast<long long>(tape.MismatchFrame + 1), static_cast<unsigned long long>(tape.Reached),
+                         static_cast<unsigned long long>(tape.Recorded));
+            if (code == 0) code = 3;
+        } else if (tape.Frame < static_cast<int64_t>(recording.Frames.size())) {
+            std::fprintf(stderr, "Replay stopped after %lld of %zu recorded frames\n", static_cast<long long>(tape.Frame),
+                         recording.Frames.size());
+            if (code == 0) code = 3;
+        } else {
+            std::printf("Replay matches the recording: %lld frames, state hash %016llx\n",
+                        static_cast<long long>(tape.Frame), static_cast<unsigned long long>(tape.Reached));
+        }
+    }
     if (o.Stats) {
         // Peak resident memory of the whole run: a long run must not cost more than a short one.
         rusage usage{};
