@@ -16,6 +16,7 @@
 
 #include "Autoplay.h"
 #include "DemoScene.h"
+#include "DevOverlay.h"
 #include "FramePacer.h"
 #include "FrameTimes.h"
 #include "GameContent.h"
@@ -201,7 +202,7 @@ int RunHeadless(const Options& o, World& world, FrameTimes& times, SessionTape& 
 // Developer overlay, toggled with F1: frame time, draw calls, pointer, joystick, vibrations. Its
 // print is sized for the window: a fortieth of the window's height, 13 to 28 points.
 void DrawOverlay(World& world, const UiDrawer& ui, const GlRenderer& renderer, const SdlAudio& audio,
-                 const FrameTimes& times, WindowSize points, bool& shown) {
+                 const FrameTimes& times, WindowSize points, bool& shown, DevOverlay& inspector) {
     if (world.GetInput().GetKeyDown(KeyCode::F1)) shown = !shown;
     if (!shown) return;
     ImFont* font = ui.OverlayFont();
@@ -209,8 +210,10 @@ void DrawOverlay(World& world, const UiDrawer& ui, const GlRenderer& renderer, c
     if (font) ImGui::PushFont(font);
     // Bottom-left, clear of the heads-up counters along the top.
     ImGui::SetNextWindowPos(ImVec2(8, static_cast<float>(points.Height) - 8), ImGuiCond_FirstUseEver, ImVec2(0, 1));
-    ImGui::SetNextWindowBgAlpha(0.7f);
-    ImGui::Begin("Developer", &shown, ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(points.Width) - 16, static_cast<float>(points.Height) * 0.55f),
+                             ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowBgAlpha(0.8f);
+    ImGui::Begin("Developer", &shown);
     if (font && font->FontSize > 0) ImGui::SetWindowFontScale(size / font->FontSize);
     ImGui::Text("frame %lld  %.2f ms", static_cast<long long>(world.FrameCount()), times.LastMs());
     ImGui::Text("draw calls %d", renderer.LastDrawCalls());
@@ -219,7 +222,8 @@ void DrawOverlay(World& world, const UiDrawer& ui, const GlRenderer& renderer, c
                 in.GetMouseButton(0) ? "held" : "");
     ImGui::Text("joystick %.2f, %.2f", in.Joystick().x, in.Joystick().y);
     ImGui::Text("vibrations %zu", Vibration::Requests().size());
-    ImGui::Text("audio %s", audio.IsOpen() ? "on" : "off");
+    ImGui::Text("audio %s  msaa %dx", audio.IsOpen() ? "on" : "off", renderer.Multisampling());
+    inspector.Draw(world);
     ImGui::End();
     if (font) ImGui::PopFont();
 }
@@ -246,8 +250,8 @@ int FrameRateCap(const Options& o, World& world) {
 // into the world in that order and unhooked once, in reverse, however the run ends.
 class WindowedSession {
 public:
-    WindowedSession(const Options& o, World& world, FrameTimes& times, SessionTape& tape)
-        : _o(o), _world(world), _times(times), _tape(tape) {}
+    WindowedSession(const Options& o, World& world, FrameTimes& times, SessionTape& tape, GameContent& content)
+        : _o(o), _world(world), _times(times), _tape(tape), _inspector(content.Types(), content.Loader()) {}
     WindowedSession(const WindowedSession&) = delete;
     WindowedSession& operator=(const WindowedSession&) = delete;
 
@@ -282,7 +286,7 @@ public:
         _hooked = true;
         _overlay = _o.Overlay;
         _points = _window->PointSize();
-        _ui.Overlay = [this] { DrawOverlay(_world, _ui, _renderer, _audio, _times, _points, _overlay); };
+        _ui.Overlay = [this] { DrawOverlay(_world, _ui, _renderer, _audio, _times, _points, _overlay, _inspector); };
         _last = Clock::now();
         return true;
     }
@@ -353,6 +357,7 @@ private:
     World& _world;
     FrameTimes& _times;
     SessionTape& _tape;
+    DevOverlay _inspector;
     std::unique_ptr<GlWindow> _window;  // first in, last out: everything below needs its context
     UiDrawer _ui;
     GlRenderer _renderer;
@@ -366,13 +371,13 @@ private:
     Clock::time_point _last;
 };
 
-int RunWindowed(const Options& o, World& world, FrameTimes& times, SessionTape& tape) {
+int RunWindowed(const Options& o, World& world, FrameTimes& times, SessionTape& tape, GameContent& content) {
     if (!DisplayNamed()) {
         // A screenshot needs GL, not a screen: SDL's offscreen driver gives a real context.
         Log::Info("No display; using SDL's offscreen video driver");
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
-    WindowedSession session(o, world, times, tape);
+    WindowedSession session(o, world, times, tape, content);
     std::string error;
     if (!session.Open(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -462,7 +467,7 @@ int RunArcade(const Options& given) {
             return 1;
         }
         EnsureEventRouter(world);
-        code = o.Headless ? RunHeadless(o, world, times, tape) : RunWindowed(o, world, times, tape);
+        code = o.Headless ? RunHeadless(o, world, times, tape) : RunWindowed(o, world, times, tape, content);
         // However the run ended (window closed, frame limit, a signal), the game hears that it
         // quits before the stores are written.
         world.GetApplication().Quit();
