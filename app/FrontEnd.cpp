@@ -332,10 +332,11 @@ public:
 
 private:
     // Multisampling is the costliest part of the look on a software renderer: unless --msaa asked
-    // for it, it goes when the frames of the first second (after a short warm-up) miss 60 fps.
+    // for it, it goes when the frames of the first second (after a short warm-up) miss 60 fps. A
+    // screenshot run keeps it (the picture matters there, not the pace).
     void AdaptQuality(double frameMs) {
         constexpr size_t WarmUp = 15, Sampled = 45;
-        if (_o.MsaaGiven || _renderer.Multisampling() <= 1 || _adapted) return;
+        if (_o.MsaaGiven || !_o.Screenshot.empty() || _renderer.Multisampling() <= 1 || _adapted) return;
         if (++_adaptFrames <= WarmUp) return;
         _adaptMs.push_back(frameMs);
         if (_adaptMs.size() < Sampled) return;

@@ -15,13 +15,13 @@ namespace Arcade {
 struct SceneLight {
     Engine::Vector3 Direction{-0.35f, -1.0f, 0.45f};  // the way the light travels, normalised
     Engine::Color LightColor{1.0f, 0.96f, 0.88f, 1.0f};
-    float Intensity = 1.0f;
+    float Intensity = 0.8f;
     bool Shadows = true;
     float ShadowStrength = 0.6f;
     float ShadowDistance = 26.0f;
     Engine::Color SkyColor{0.72f, 0.80f, 0.92f, 1.0f};
     Engine::Color GroundColor{0.42f, 0.38f, 0.30f, 1.0f};
-    float AmbientIntensity = 0.55f;
+    float AmbientIntensity = 0.5f;
 };
 
 // The first enabled DirectionalLight of the world (its object's forward is the direction), else

@@ -30,7 +30,7 @@ Color Hex(uint32_t rgb) {
             static_cast<float>(rgb & 0xff) / 255.0f, 1.0f};
 }
 namespace Palette {
-const Color Grass = Hex(0x7CC36A), GrassDark = Hex(0x6AB45C), Soil = Hex(0x9C7A55);
+const Color Grass = Hex(0x8BCF6E), GrassDark = Hex(0x7FC465), Soil = Hex(0x9C7A55);
 const Color Sand = Hex(0xEAD7A4), SandDark = Hex(0xD6BE84);
 const Color Bark = Hex(0x8A5A3B), BarkLight = Hex(0xD9A86C);
 const Color Leaf = Hex(0x4FA651), LeafLight = Hex(0x79C95B), Pine = Hex(0x2E8B5C), PineLight = Hex(0x43A86B);
@@ -169,24 +169,24 @@ std::unique_ptr<Model> Character() {
         AddPart(*model, side < 0 ? "LeftLeg" : "RightLeg", root, {0.14f * static_cast<float>(side), 0.58f, 0}, std::move(leg));
     }
     Mesh body;
-    Prism(body, At({0, 0, 0}, {0, 45, 0}, {1.0f, 1, 0.72f}), 4, 0.40f, 0.44f, 0.62f, Shirt);
-    Box(body, Here, {-0.29f, -0.02f, -0.21f}, {0.29f, 0.08f, 0.21f}, Pants);
+    Prism(body, At({0, 0, 0}, {0, 45, 0}, {1.0f, 1, 0.72f}), 4, 0.46f, 0.5f, 0.62f, Shirt);
+    Box(body, Here, {-0.33f, -0.02f, -0.24f}, {0.33f, 0.08f, 0.24f}, Pants);
     Box(body, Here, {-0.18f, 0.18f, -0.36f}, {0.18f, 0.56f, -0.2f}, Accent);  // backpack
     const int bodyNode = AddPart(*model, "Body", root, {0, 0.56f, 0}, std::move(body));
     Mesh head;
-    Box(head, Here, {-0.25f, 0.0f, -0.23f}, {0.25f, 0.46f, 0.25f}, Skin);
-    Box(head, Here, {-0.27f, 0.34f, -0.26f}, {0.27f, 0.54f, 0.2f}, Hair);
-    Box(head, Here, {-0.27f, 0.12f, -0.26f}, {0.27f, 0.36f, -0.12f}, Hair);
-    Box(head, Here, {-0.15f, 0.2f, 0.245f}, {-0.07f, 0.3f, 0.27f}, Eye);
-    Box(head, Here, {0.07f, 0.2f, 0.245f}, {0.15f, 0.3f, 0.27f}, Eye);
-    Box(head, Here, {-0.21f, 0.1f, 0.245f}, {-0.14f, 0.15f, 0.26f}, Cheek);
-    Box(head, Here, {0.14f, 0.1f, 0.245f}, {0.21f, 0.15f, 0.26f}, Cheek);
-    AddPart(*model, "Head", bodyNode, {0, 0.64f, 0.01f}, std::move(head));
+    Box(head, Here, {-0.3f, 0.0f, -0.28f}, {0.3f, 0.54f, 0.3f}, Skin);
+    Box(head, Here, {-0.32f, 0.4f, -0.31f}, {0.32f, 0.62f, 0.24f}, Hair);
+    Box(head, Here, {-0.32f, 0.12f, -0.31f}, {0.32f, 0.42f, -0.14f}, Hair);
+    Box(head, Here, {-0.18f, 0.22f, 0.295f}, {-0.08f, 0.34f, 0.32f}, Eye);
+    Box(head, Here, {0.08f, 0.22f, 0.295f}, {0.18f, 0.34f, 0.32f}, Eye);
+    Box(head, Here, {-0.25f, 0.1f, 0.295f}, {-0.16f, 0.16f, 0.31f}, Cheek);
+    Box(head, Here, {0.16f, 0.1f, 0.295f}, {0.25f, 0.16f, 0.31f}, Cheek);
+    AddPart(*model, "Head", bodyNode, {0, 0.62f, 0.01f}, std::move(head));
     for (int side : {-1, 1}) {
         Mesh arm;
-        Box(arm, Here, {-0.08f, -0.3f, -0.09f}, {0.08f, 0.04f, 0.09f}, Shirt);
-        Box(arm, Here, {-0.075f, -0.5f, -0.085f}, {0.075f, -0.3f, 0.085f}, Skin);
-        AddPart(*model, side < 0 ? "LeftArm" : "RightArm", bodyNode, {0.38f * static_cast<float>(side), 0.56f, 0},
+        Box(arm, Here, {-0.09f, -0.3f, -0.1f}, {0.09f, 0.04f, 0.1f}, Shirt);
+        Box(arm, Here, {-0.085f, -0.5f, -0.095f}, {0.085f, -0.3f, 0.095f}, Skin);
+        AddPart(*model, side < 0 ? "LeftArm" : "RightArm", bodyNode, {0.43f * static_cast<float>(side), 0.56f, 0},
                 std::move(arm));
     }
     return model;
@@ -254,11 +254,11 @@ std::unique_ptr<Model> Crate() {
     return Single("Crate", std::move(m));
 }
 
-// The ground: the unit cube around its origin with a checked grass top (10 x 10 squares).
+// The ground: the unit cube around its origin with a softly checked grass top (20 x 20 squares).
 std::unique_ptr<Model> Ground() {
     using namespace Palette;
     Mesh m;
-    const int cells = 10;
+    const int cells = 20;
     for (int x = 0; x < cells; ++x) {
         for (int z = 0; z < cells; ++z) {
             const float x0 = -0.5f + static_cast<float>(x) / cells, x1 = x0 + 1.0f / cells;
