@@ -38,9 +38,22 @@ struct GpuTextures {
     std::vector<GLuint> Released;
 };
 
+// Never destroyed: textures held by statics may still report their end at exit.
 GpuTextures& Textures() {
-    static GpuTextures textures;
-    return textures;
+    static GpuTextures* textures = new GpuTextures;
+    return *textures;
+}
+
+// Every texture with a GPU copy reports its end, whichever renderer (if any) is alive then.
+void WatchTexture(const Texture& texture) {
+    GpuTextures& textures = Textures();
+    if (textures.Uploaded.empty()) {
+        Texture::SetGpuReleaseHook([](const Texture& t) {
+            Textures().Uploaded.erase(&t);
+            Textures().Released.push_back(t.GpuHandle);
+        });
+    }
+    textures.Uploaded.insert(&texture);
 }
 
 void FreeReleasedTextures() {
@@ -64,7 +77,7 @@ GlRenderer::~GlRenderer() {
         t->GpuVersion = 0;
     }
     Textures().Uploaded.clear();
-    Texture::SetGpuReleaseHook(nullptr);
+    Textures().Released.clear();
     for (auto& [_, m] : _meshes) {
         glDeleteVertexArrays(1, &m.Vao);
         glDeleteBuffers(1, &m.Vbo);
@@ -74,10 +87,6 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Initialize(UiDrawer* ui) {
     _ui = ui;
-    Texture::SetGpuReleaseHook([](const Texture& t) {
-        Textures().Uploaded.erase(&t);
-        Textures().Released.push_back(t.GpuHandle);
-    });
     if (!_lit.Initialize()) return false;
     // Without a shadow map or multisampling the scene still draws, only plainer.
     _shadows.Initialize(ShadowMapSize);
@@ -93,7 +102,7 @@ unsigned int GlRenderer::TextureHandle(const Texture& texture) {
     if (texture.GpuHandle && texture.GpuVersion == texture.Version()) return texture.GpuHandle;
     if (!texture.GpuHandle) {
         glGenTextures(1, &texture.GpuHandle);
-        Textures().Uploaded.insert(&texture);
+        WatchTexture(texture);
     }
     glBindTexture(GL_TEXTURE_2D, texture.GpuHandle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

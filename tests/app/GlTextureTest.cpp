@@ -6,10 +6,16 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 #include <memory>
 
 #include "GlRenderer.h"
+#include "ImageFiles.h"
+#include "platform/render/Material.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/core/World.h"
 #include "platform/render/Sprite.h"
@@ -43,36 +49,55 @@ private:
     SDL_GLContext _gl = nullptr;
 };
 
-TEST(GlTextures, FreedWhenTheirAssetGoesAndRemadeInANewContext) {
+// Runs in a child process (the GL driver keeps allocations of its own until exit, which the leak
+// checker would report); returns what went wrong, or an empty text.
+std::string FreedAndRemade() {
     auto survivor = std::make_shared<Texture>(4, 4, Color::Red());
     {
         GlContext context;
-        if (!context.Ok()) GTEST_SKIP() << "no offscreen GL context: " << SDL_GetError();
+        if (!context.Ok()) return "";  // no offscreen GL here: nothing to check
         World world;
+        unsigned early = 0;
+        {
+            const Texture beforeTheRenderer(2, 2, Color::White());  // the UI uploads its white texture first
+            early = Arcade::GlRenderer::TextureHandle(beforeTheRenderer);
+        }
         Arcade::GlRenderer renderer;
-        ASSERT_TRUE(renderer.Initialize(nullptr));
+        if (!renderer.Initialize(nullptr)) return "the renderer did not start";
         const size_t before = Arcade::GlRenderer::LiveTextureCount();
         Sprite* sprite = world.Assets().Add(std::make_unique<Sprite>("Dot", std::make_shared<Texture>(8, 8, Color::Blue())));
         const unsigned handle = Arcade::GlRenderer::TextureHandle(*sprite->GetTexture());
-        EXPECT_EQ(Arcade::GlRenderer::TextureHandle(*sprite->GetTexture()), handle) << "uploaded once";
-        EXPECT_TRUE(glIsTexture(handle));
+        if (Arcade::GlRenderer::TextureHandle(*sprite->GetTexture()) != handle) return "uploaded twice";
+        if (!glIsTexture(handle)) return "no GL texture made";
         Arcade::GlRenderer::TextureHandle(*survivor);
-        EXPECT_EQ(Arcade::GlRenderer::LiveTextureCount(), before + 2);
-
-        ASSERT_TRUE(world.Assets().Remove("Dot"));
-        EXPECT_EQ(Arcade::GlRenderer::LiveTextureCount(), before + 1);
+        if (Arcade::GlRenderer::LiveTextureCount() != before + 2) return "live count after uploads";
+        if (!world.Assets().Remove("Dot")) return "the sprite could not be removed";
+        if (Arcade::GlRenderer::LiveTextureCount() != before + 1) return "live count after the sprite went";
         renderer.SetViewport(64, 64);
         renderer.Draw(world);
-        EXPECT_FALSE(glIsTexture(handle)) << "freed at the next draw";
-        EXPECT_NE(survivor->GpuHandle, 0u);
+        if (glIsTexture(handle)) return "the sprite's GL texture was not freed at the next draw";
+        if (glIsTexture(early)) return "a texture gone before the renderer started was not freed";
+        if (survivor->GpuHandle == 0) return "the surviving texture lost its GL texture";
     }
-    EXPECT_EQ(survivor->GpuHandle, 0u) << "the context's textures are gone with it";
+    if (survivor->GpuHandle != 0) return "a texture kept the handle of a context that is gone";
     GlContext again;
-    if (!again.Ok()) GTEST_SKIP();
+    if (!again.Ok()) return "";
     Arcade::GlRenderer renderer;
-    ASSERT_TRUE(renderer.Initialize(nullptr));
-    const unsigned handle = Arcade::GlRenderer::TextureHandle(*survivor);
-    EXPECT_TRUE(glIsTexture(handle)) << "uploaded again into the new context";
+    if (!renderer.Initialize(nullptr)) return "the second renderer did not start";
+    if (!glIsTexture(Arcade::GlRenderer::TextureHandle(*survivor))) return "not uploaded again into the new context";
+    return "";
+}
+
+TEST(GlTextures, FreedWhenTheirAssetGoesAndRemadeInANewContext) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string problem = FreedAndRemade();
+            std::fprintf(stderr, "%s\n", problem.empty() ? "ok" : problem.c_str());
+            std::fflush(stderr);
+            _exit(problem.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "ok");
 }
 
 TEST(GlTextures, ACopiedTextureGetsAGpuCopyOfItsOwn) {
@@ -81,6 +106,24 @@ TEST(GlTextures, ACopiedTextureGetsAGpuCopyOfItsOwn) {
     const Texture b(a);
     EXPECT_EQ(b.GpuHandle, 0u);
     a.GpuHandle = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MaterialTexture, FileIsReadOnFirstUseOnly) {
+    Arcade::InstallImageDecoder();
+    Engine::Material m("Checker");
+    m.SetMainTextureFile(std::string(ARCADE_SOURCE_DIR) + "/assets/materials/FeedbackChecker.png");
+    EXPECT_EQ(m.MainTexture, nullptr) << "nothing decoded until drawn";
+    const auto& t = m.GetMainTexture();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Width(), 64);
+    EXPECT_FALSE(t->IsPlaceholder());
+    EXPECT_EQ(m.GetMainTexture().get(), t.get());
+    m.SetMainTextureFile("");
+    EXPECT_EQ(m.GetMainTexture(), nullptr);
 }
 
 }  // namespace

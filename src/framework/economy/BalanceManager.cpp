@@ -32,7 +32,8 @@ bool BalanceManager::Apply(double value, const char* operation) {
 void BalanceManager::Persist() {
     // Before the stored balance has been read, writing would replace it with a partial amount.
     if (!_loaded) return;
-    if (Engine::SaveStore* store = Store()) store->SaveDouble(BALANCE_SAVE_KEY, _currentBalance);
+    Engine::SaveStore* store = Store();
+    _unsaved = !(store && store->SaveDouble(BALANCE_SAVE_KEY, _currentBalance));
 }
 
 void BalanceManager::SetCurrentBalance(double value) { Apply(value, "CurrentBalance"); }
@@ -81,7 +82,7 @@ void BalanceManager::Save() {
         Engine::Log::Warning("BalanceManager: the stored balance has not been read yet; not saved", HasOwner() ? &Owner() : nullptr);
         return;
     }
-    if (Engine::SaveStore* store = Store()) store->SaveDouble(BALANCE_SAVE_KEY, _currentBalance);
+    Persist();
 }
 
 void BalanceManager::Awake() {
@@ -93,11 +94,16 @@ void BalanceManager::Awake() {
     _quitting = GetWorld().GetApplication().Quitting.Connect([this] { Save(); }, this);
 }
 
-void BalanceManager::OnDisable() { Save(); }
+void BalanceManager::OnDisable() {
+    // Every change is already saved; only a change the store refused (or made without one) is
+    // written again. Teardown then never touches a store the front end has already closed.
+    if (_unsaved) Save();
+}
 
 void BalanceManager::ResetProcessState() {
     _currentBalance = 0;
     _loaded = false;
+    _unsaved = false;
     _activeBalanceTexts.clear();
     OnBalanceChange.Clear();
 }

@@ -5,8 +5,8 @@
 // Persistence: the balance is read from the save store once per process, by the first
 // BalanceManager set up (money earned before that is kept on top of the stored amount); later
 // scenes keep the balance in memory. From then on every change is saved at once (the store writes
-// its file at the end of the frame), and again when a manager is disabled or the game quits, so a
-// killed process loses nothing.
+// its file at the end of the frame), and again when the game quits, so a killed process loses
+// nothing. A manager that is disabled writes the balance only if the last write failed.
 //
 // Every change made through SetBalance or AddToBalance raises OnBalanceChange(willAnimate) after
 // the balance is updated (and, for the coin overloads, after the coin burst has started). Writing
@@ -83,6 +83,7 @@ private:
 
     static inline double _currentBalance = 0;
     static inline bool _loaded = false;
+    static inline bool _unsaved = false;  // the last change could not be written
     static inline std::vector<Engine::Ref<Engine::Transform>> _activeBalanceTexts;
 };
 

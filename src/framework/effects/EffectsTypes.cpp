@@ -16,7 +16,6 @@ void RegisterEffectsTypes(Engine::TypeRegistry& registry) {
     registry.Component<ScreenEffects>("ScreenEffects")
         .Field("ScreenEffectImage", &ScreenEffects::ScreenEffectImage)
         .Field("FloatingTextTemplate", &ScreenEffects::FloatingTextTemplate);
-    registry.Component<IgnoreMaterialFx>("IgnoreMaterialFx");
     registry.Component<MaterialFX>("MaterialFX").Field("FlashingMaterial", &MaterialFX::FlashingMaterial);
     registry.Component<ScaleFromZero>("ScaleFromZero")
         .Field("OnGrowComplete", &ScaleFromZero::OnGrowComplete)
@@ -66,6 +65,7 @@ void RegisterEffectsTypes(Engine::TypeRegistry& registry) {
     registry.Component<LookAtCamera>("LookAtCamera");
     registry.Component<PackageTest>("PackageTest")
         .Field("ExplosionSource", &PackageTest::ExplosionSource)
+        .Field("ScratchBalanceText", &PackageTest::ScratchBalanceText)
         .Field("ShowcaseDelay", &PackageTest::ShowcaseDelay).Range(0, 3600)
         .Field("Bar", &PackageTest::Bar)
         .Field("Ring", &PackageTest::Ring)

@@ -30,6 +30,12 @@ Cache& Cached() {
     return cache;
 }
 
+// The scene's ScreenEffects, found by type: a text never makes one (a bare one has no canvas).
+Utilities::ScreenEffects* FindScreenEffects() {
+    World* world = World::Current();
+    return world ? world->FindFirst<Utilities::ScreenEffects>() : nullptr;
+}
+
 void WarnOnce(const std::string& message) {
     Cache& c = Cached();
     World* world = World::Current();
@@ -96,9 +102,7 @@ Template* FloatingTexts::GetTextPrefab() {
         if (World* w = World::Current()) c.TextPrefab = w->Assets().Find<Template>(TemplateName);
     }
     if (!c.TextPrefab) {
-        if (Utilities::ScreenEffects* effects = Utilities::ScreenEffects::Instance()) {
-            c.TextPrefab = effects->FloatingTextTemplate;
-        }
+        if (Utilities::ScreenEffects* effects = FindScreenEffects()) c.TextPrefab = effects->FloatingTextTemplate;
     }
     return c.TextPrefab.Get();
 }
@@ -106,7 +110,7 @@ Template* FloatingTexts::GetTextPrefab() {
 RectTransform* FloatingTexts::GetMainCanvas() {
     Cache& c = Cached();
     if (!c.MainCanvas) {
-        if (Utilities::ScreenEffects* effects = Utilities::ScreenEffects::Instance()) {
+        if (Utilities::ScreenEffects* effects = FindScreenEffects()) {
             c.MainCanvas = effects->Owner().GetComponent<RectTransform>();
         }
     }

@@ -8,6 +8,7 @@
 // materials back, shows every renderer again and clears the running flags.
 #include <vector>
 
+#include "framework/app/Markers.h"
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
 #include "platform/render/Material.h"
@@ -15,9 +16,6 @@
 #include "platform/tween/Tween.h"
 
 namespace Brindle::Scripts::Utilities {
-
-// Marker: the renderers on this object are left out of MaterialFX's material effects.
-class IgnoreMaterialFx : public Engine::Component {};
 
 class MaterialFX : public Engine::Component {
 public:

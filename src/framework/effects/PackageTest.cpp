@@ -1,6 +1,9 @@
 #include "framework/effects/PackageTest.h"
 
+#include "framework/economy/BalanceManager.h"
+#include "framework/economy/MoneyFormat.h"
 #include "framework/effects/FloatingText.h"
+#include "framework/effects/coins/CoinSpawner.h"
 #include "framework/effects/ScreenEffects.h"
 #include "framework/effects/TimescaleManager.h"
 #include "framework/ui/BrindleColors.h"
@@ -16,6 +19,7 @@ using namespace Engine;
 using Utilities::BrindleColors;
 
 void PackageTest::RemapReferences(const ReferenceMap& map) {
+    map.RemapInPlace(ScratchBalanceText);
     map.RemapInPlace(Bar);
     map.RemapInPlace(Ring);
     map.RemapInPlace(Stepper);
@@ -74,9 +78,27 @@ void PackageTest::Update() {
     }
 }
 
+void PackageTest::OnEnable() {
+    // The scratch counter stands in for the money counter as the coins' target.
+    if (Text* t = ScratchBalanceText.Get()) {
+        Manager::BalanceManager::ActiveBalanceTexts().emplace_back(&t->GetTransform());
+    }
+    ShowScratchBalance();
+}
+
+void PackageTest::OnDisable() {
+    if (Text* t = ScratchBalanceText.Get()) {
+        auto& texts = Manager::BalanceManager::ActiveBalanceTexts();
+        std::erase_if(texts, [t](const Ref<Transform>& r) { return r.Get() == &t->GetTransform(); });
+    }
+}
+
+void PackageTest::ShowScratchBalance() {
+    if (Text* t = ScratchBalanceText.Get()) t->SetText("Scratch " + ::MoneyFormat::Default(_scratchBalance));
+}
+
 void PackageTest::SpawnCoins(int amount, Vector2 viewport) {
-    Log::Info("PackageTest: a burst of " + std::to_string(amount) + " coins (no coin spawner in this build)", this);
-    (void)viewport;
+    if (Utilities::CoinSpawner* spawner = Utilities::CoinSpawner::Instance()) spawner->SpawnCoins(amount, viewport);
 }
 
 void PackageTest::FloatingTextAndCoins(Vector2 screenPosition) {
@@ -86,17 +108,14 @@ void PackageTest::FloatingTextAndCoins(Vector2 screenPosition) {
 
 void PackageTest::MoneyFlashAndShake() {
     _scratchBalance += 50.0;
+    ShowScratchBalance();
     SpawnCoins(15, {0.5f, 0.5f});
     if (Utilities::ScreenEffects* effects = Utilities::ScreenEffects::Instance()) {
         effects->Flash({1, 0, 0, 1}, 0.8f, 0.2f);
     }
     const Vector3 p = GetTransform().Position();
     GetTransform().SetPosition({0.0f, p.y, p.z});
-    if (!ExplosionSource) {
-        Log::Info("PackageTest: no ExplosionSource to shake", this);
-    } else {
-        Log::Info("PackageTest: camera shake is not in this build", this);
-    }
+    if (Utilities::CameraShakeSource* shake = ExplosionSource.Get()) shake->Shake();
 }
 
 void PackageTest::SlowMotion() {
@@ -120,7 +139,7 @@ void PackageTest::WorldText(Vector2 screenPosition) {
 }
 
 void PackageTest::SpawnCoinsOnWorldPos() {
-    Log::Info("PackageTest: a burst of 15 coins at " + Owner().Name + " (no coin spawner in this build)", this);
+    if (Utilities::CoinSpawner* spawner = Utilities::CoinSpawner::Instance()) spawner->SpawnCoins(15, GetTransform());
 }
 
 }  // namespace Brindle::Scripts

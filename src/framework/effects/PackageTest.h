@@ -6,7 +6,8 @@
 //   F  slow motion to 0.2 (0.25 s transitions, 2 s hold); moves itself 3 units along x
 //   G  a 20-frame freeze
 //   pointer press: "WORLD POS" (red) at the object hit by a ray through the pointer
-// It never touches the player's saved money: key A adds to a balance of its own.
+// It never touches the player's saved money: key A adds to a balance of its own (shown in
+// ScratchBalanceText, which the coins fly to), and plays the coin burst without the balance.
 //
 // The widgets of the test scene, when given, are set up at start and driven by more keys:
 //   1 / 2  Bar and Ring progress -0.1 / +0.1;  3  one more filled step on Stepper (wraps);
@@ -16,6 +17,7 @@
 // input; the window tests rely on it).
 #include <string>
 
+#include "camera/shake/CameraShake.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Component.h"
 #include "framework/ui/ProgressBar.h"
@@ -24,13 +26,16 @@
 #include "platform/core/Input.h"
 #include "platform/core/ReferenceMap.h"
 #include "platform/math/Vector2.h"
+#include "platform/ui/Text.h"
 
 namespace Brindle::Scripts {
 
 class PackageTest : public Engine::Component {
 public:
     // The camera-shake source shaken by key A (empty: no shake).
-    Engine::Ref<Engine::Asset> ExplosionSource;
+    Engine::Ref<Utilities::CameraShakeSource> ExplosionSource;
+    // Shows the scratch balance; while enabled it is also where coin bursts fly.
+    Engine::Ref<Engine::Text> ScratchBalanceText;
     float ShowcaseDelay = 0.0f;
     Engine::Ref<UI::ProgressBar> Bar;
     Engine::Ref<UI::ProgressBar> Ring;
@@ -40,6 +45,8 @@ public:
     int UseCountMax = 3;
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void RemapReferences(const Engine::ReferenceMap& map) override;
 
@@ -57,6 +64,7 @@ public:
 private:
     void SpawnCoins(int amount, Engine::Vector2 viewport);
     void WidgetKeys(const Engine::Input& in);
+    void ShowScratchBalance();
     double _scratchBalance = 0.0;
     double _showcaseStart = -1.0;
     int _showcaseStep = 0;

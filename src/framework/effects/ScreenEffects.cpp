@@ -9,13 +9,6 @@ namespace Brindle::Scripts::Utilities {
 
 using namespace Engine;
 
-ScreenEffects* ScreenEffects::Instance() {
-    World* world = World::Current();
-    if (!world) return nullptr;
-    if (ScreenEffects* active = world->FindFirst<ScreenEffects>()) return active;
-    return world->FindFirst<ScreenEffects>(/*includeInactive=*/true);
-}
-
 void ScreenEffects::Start() {
     if (Image* image = ScreenEffectImage.Get()) image->RaycastTarget = false;
 }
@@ -27,7 +20,10 @@ bool ScreenEffects::IsBlockingTouches() const {
 
 void ScreenEffects::Flash(Color color, float maxAlpha, float duration) {
     Image* image = ScreenEffectImage.Get();
-    if (!image) return;
+    if (!image) {
+        WarnOnce("ScreenEffects has no ScreenEffectImage; screen flashes are skipped");
+        return;
+    }
     Tweens::Kill(*image);
     image->RaycastTarget = false;  // a fade cut short must not leave the screen blocked
     image->SetColor(color.WithAlpha(maxAlpha));
@@ -36,7 +32,10 @@ void ScreenEffects::Flash(Color color, float maxAlpha, float duration) {
 
 void ScreenEffects::Fade(Color color, float duration) {
     Image* image = ScreenEffectImage.Get();
-    if (!image) return;
+    if (!image) {
+        WarnOnce("ScreenEffects has no ScreenEffectImage; screen fades are skipped");
+        return;
+    }
     Tweens::Kill(*image);
     image->RaycastTarget = true;
     image->SetColor(Color::Clear());

@@ -1,7 +1,8 @@
 #pragma once
 // Full-screen colour flash and fade on a UI image covering the screen. Its object is also the
-// main canvas of floating texts. Reached through Instance(): the first one in the running world
-// (none is made on demand: without a scene's image it could not draw).
+// main canvas of floating texts. A scene singleton: Instance() finds the scene's one (or makes a
+// bare one, whose flash and fade do nothing but warn once: it has no image to draw on).
+#include "framework/app/BrindleSingleton.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/ReferenceMap.h"
@@ -10,15 +11,12 @@
 
 namespace Brindle::Scripts::Utilities {
 
-class ScreenEffects : public Engine::Component {
+class ScreenEffects : public BrindleSingleton<ScreenEffects> {
 public:
     Engine::Ref<Engine::Image> ScreenEffectImage;
     // The floating-text template, so it loads with the scene; floating texts use the resource
     // named "FloatingText" and fall back on this one.
     Engine::Ref<Engine::Template> FloatingTextTemplate;
-
-    // The ScreenEffects of World::Current() (active ones first), or null.
-    static ScreenEffects* Instance();
 
     void Start() override;
     void RemapReferences(const Engine::ReferenceMap& map) override { map.RemapInPlace(ScreenEffectImage); }

@@ -5,6 +5,7 @@
 #include "framework/ui/UiColorize.h"
 #include "framework/ui/UseCountContainer.h"
 #include "framework/ui/UseCountIcon.h"
+#include "framework/ui/WorldPointFollower.h"
 #include "platform/scene/TypeRegistry.h"
 
 void RegisterUiWidgetTypes(Engine::TypeRegistry& registry) {
@@ -48,4 +49,7 @@ void RegisterUiWidgetTypes(Engine::TypeRegistry& registry) {
         .Field("UiColor", &UiColorizeGroup::UiColor)
         .Method("ApplyColors", &UiColorizeGroup::ApplyColors);
     registry.Component<ButtonClickFeedbacks>("ButtonClickFeedbacks");
+    registry.Component<WorldPointFollower>("WorldPointFollower")
+        .Field("Target", &WorldPointFollower::Target)
+        .Field("Offset", &WorldPointFollower::Offset);
 }

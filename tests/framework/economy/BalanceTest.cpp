@@ -90,13 +90,19 @@ TEST_F(Balance, LaterScenesKeepTheBalanceInMemory) {
     EXPECT_EQ(saves->LoadDouble(BalanceManager::BALANCE_SAVE_KEY, -1), 800);
 }
 
-TEST_F(Balance, SavedWhenTheManagerGoesAndWhenTheGameQuits) {
+TEST_F(Balance, ChangeMadeWithoutAStoreIsWrittenWhenTheManagerGoes) {
     auto& m = AddManager();
-    BalanceManager::SetCurrentBalance(70);
-    saves->DeleteAll();
+    world->World().SetSaves(nullptr);
+    BalanceManager::AddToBalance(70);
+    world->World().SetSaves(saves.get());
+    EXPECT_EQ(saves->LoadDouble(BalanceManager::BALANCE_SAVE_KEY, -1), 0);
     m.Owner().SetActive(false);
     EXPECT_EQ(saves->LoadDouble(BalanceManager::BALANCE_SAVE_KEY, -1), 70);
-    m.Owner().SetActive(true);
+}
+
+TEST_F(Balance, SavedWhenTheGameQuits) {
+    AddManager();
+    BalanceManager::SetCurrentBalance(70);
     saves->DeleteAll();
     world->World().GetApplication().Quit();
     EXPECT_EQ(saves->LoadDouble(BalanceManager::BALANCE_SAVE_KEY, -1), 70);

@@ -111,18 +111,11 @@ TEST(MoneyFormat, DigitCount) {
 TEST(MoneyFormat, ScaleTableHas103NamesInKeyOrder) {
     const auto& scales = MoneyFormat::Scales();
     ASSERT_EQ(scales.size(), 103u);
-    EXPECT_EQ(scales.at(0), "hundred");
-    EXPECT_EQ(scales.at(3), "K");
-    EXPECT_EQ(scales.at(12), "T");
-    EXPECT_EQ(scales.at(15), "AA");
-    EXPECT_EQ(scales.at(90), "ZZ");
-    EXPECT_EQ(scales.at(93), "AAA");
-    EXPECT_EQ(scales.at(168), "ZZZ");
-    EXPECT_EQ(scales.at(171), "AAAA");
-    EXPECT_EQ(scales.at(246), "ZZZZ");
-    EXPECT_EQ(scales.at(249), "AAAAA");
-    EXPECT_EQ(scales.at(303), "SSSSS");
-    EXPECT_EQ(scales.at(306), "OMG");
+    const std::pair<int, const char*> names[] = {
+        {0, "hundred"}, {3, "K"}, {12, "T"}, {15, "AA"}, {90, "ZZ"}, {93, "AAA"}, {168, "ZZZ"},
+        {171, "AAAA"}, {246, "ZZZZ"}, {249, "AAAAA"}, {303, "SSSSS"}, {306, "OMG"},
+    };
+    for (const auto& [key, name] : names) EXPECT_EQ(scales.at(key), name) << key;
     // Every scale is reached by the amount 10^(3k).
     for (int k = 1; k < 103; ++k) {
         const double amount = std::pow(10.0, 3 * k);

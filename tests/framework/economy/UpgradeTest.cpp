@@ -28,24 +28,12 @@ struct CurveCase {
 };
 
 IncrementalValue Expo(double base, double factor) {
-    IncrementalValue v;
-    v.UseType = Type::Exponential;
-    v.BaseValueExpo = base;
-    v.IncrementExpo = factor;
-    return v;
+    return {.UseType = Type::Exponential, .ManualValues = {}, .BaseValueExpo = base, .IncrementExpo = factor};
 }
 IncrementalValue Linear(double base, double step) {
-    IncrementalValue v;
-    v.UseType = Type::Linear;
-    v.BaseValueLinear = base;
-    v.IncrementLinear = step;
-    return v;
+    return {.UseType = Type::Linear, .ManualValues = {}, .BaseValueLinear = base, .IncrementLinear = step};
 }
-IncrementalValue Manual(std::vector<double> values) {
-    IncrementalValue v;
-    v.ManualValues = std::move(values);
-    return v;
-}
+IncrementalValue Manual(std::vector<double> values) { return {.ManualValues = std::move(values)}; }
 
 TEST(IncrementalValue, CurveExamples) {
     IncrementalValue unknown;

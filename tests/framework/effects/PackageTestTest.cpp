@@ -4,6 +4,10 @@
 #include "EffectsFixture.h"
 #include "framework/effects/PackageTest.h"
 #include "framework/ui/BrindleColors.h"
+#include "framework/economy/BalanceManager.h"
+#include "framework/effects/coins/CoinIconToTarget.h"
+#include "framework/effects/coins/CoinSpawner.h"
+#include "platform/persist/SaveStore.h"
 #include "platform/physics/Physics.h"
 
 namespace {
@@ -52,6 +56,79 @@ TEST(PackageTest, KeyAFlashesRedAndCentresItselfOnAScratchBalance) {
     EXPECT_DOUBLE_EQ(w.driver->ScratchBalance(), 50.0);
     w.Key(KeyCode::A);
     EXPECT_DOUBLE_EQ(w.driver->ScratchBalance(), 100.0);
+}
+
+TEST(PackageTest, KeyAPlaysCoinsAndShakesWithoutTouchingTheSavedBalance) {
+    using Brindle::Scripts::Manager::BalanceManager;
+    BalanceManager::ResetProcessState();
+    Testing::TempFolder folder;
+    SaveStore saves(folder.Path() / "save.json");
+    saves.SaveDouble(BalanceManager::BALANCE_SAVE_KEY, 1234.0);
+    DriverWorld w;
+    w.ui.tw.World().SetSaves(&saves);
+    SceneObject& manager = w.ui.tw.Create("Balance");
+    manager.AddComponent<BalanceManager>();
+    ASSERT_DOUBLE_EQ(BalanceManager::CurrentBalance(), 1234.0);
+    // A coin spawner with five coins on the canvas, and a shake source with no listeners.
+    SceneObject& spawnerObject = w.ui.canvas->Owner().CreateChild("Coins");
+    auto& spawnerRect = spawnerObject.AddComponent<RectTransform>();
+    spawnerRect.SetAnchors({0, 0}, {1, 1});
+    spawnerRect.SetOffsetMin({0, 0});
+    spawnerRect.SetOffsetMax({0, 0});
+    SceneObject& pool = spawnerObject.CreateChild("Pool");
+    pool.AddComponent<RectTransform>();
+    for (int i = 0; i < 5; ++i) {
+        SceneObject& coin = pool.CreateChild("Coin");
+        coin.AddComponent<RectTransform>().SetAnchors({0, 0}, {0, 0});
+        coin.AddComponent<Brindle::Scripts::Utilities::CoinIconToTarget>();
+        coin.SetActive(false);
+    }
+    spawnerObject.SetActive(false);
+    spawnerObject.AddComponent<Brindle::Scripts::Utilities::CoinSpawner>().CoinPoolParent = &pool.GetTransform();
+    spawnerObject.SetActive(true);
+    auto* shake = w.ui.tw.World().Assets().Create<Brindle::Scripts::Utilities::CameraShakeSource>("Boom");
+    w.driver->ExplosionSource = shake;
+
+    w.Key(KeyCode::A);
+    w.ui.tw.Step(10);
+    int active = 0;
+    for (const auto& coin : pool.Children()) active += coin->ActiveSelf() ? 1 : 0;
+    EXPECT_GT(active, 0) << "the coin burst plays";
+    EXPECT_DOUBLE_EQ(w.driver->ScratchBalance(), 50.0);
+    EXPECT_DOUBLE_EQ(BalanceManager::CurrentBalance(), 1234.0);
+    EXPECT_DOUBLE_EQ(saves.LoadDouble(BalanceManager::BALANCE_SAVE_KEY, 0.0), 1234.0);
+    w.ui.tw.World().SetSaves(nullptr);
+    BalanceManager::ResetProcessState();
+}
+
+TEST(PackageTest, ScratchCounterShowsTheScratchBalanceAndIsTheCoinsTarget) {
+    using Brindle::Scripts::Manager::BalanceManager;
+    BalanceManager::ResetProcessState();
+    DriverWorld w;
+    RectTransform& rt = w.ui.Rect("Scratch", {0.5f, 1}, {0.5f, 1}, {0, -100}, {400, 80});
+    auto& text = rt.Owner().AddComponent<Text>();
+    w.driver->Owner().SetActive(false);
+    w.driver->ScratchBalanceText = &text;
+    w.driver->Owner().SetActive(true);
+    EXPECT_EQ(BalanceManager::ActiveBalanceText(), &text.GetTransform());
+    w.Key(KeyCode::A);
+    EXPECT_NE(text.GetText().find("50"), std::string::npos) << text.GetText();
+    w.driver->Owner().SetActive(false);
+    EXPECT_EQ(BalanceManager::ActiveBalanceText(), nullptr);
+    BalanceManager::ResetProcessState();
+}
+
+TEST(PackageTest, NumberKeysDriveTheWidgets) {
+    DriverWorld w;
+    SceneObject& o = w.ui.tw.Create("Widgets");
+    auto& bar = o.AddComponent<Brindle::Scripts::UI::ProgressBar>();
+    bar.SetProgress(0.5f);
+    w.driver->Bar = &bar;
+    w.Key(KeyCode::Alpha2);
+    EXPECT_NEAR(bar.GetProgress(), 0.6f, 1e-5f);
+    w.Key(KeyCode::Alpha1);
+    w.Key(KeyCode::Alpha1);
+    EXPECT_NEAR(bar.GetProgress(), 0.4f, 1e-5f);
 }
 
 TEST(PackageTest, KeyFSlowsTimeAndMovesAlong) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EffectsFixture.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -60,11 +61,21 @@ TEST(ScreenEffects, FlashDuringAFadeUnblocksTouches) {
     EXPECT_FALSE(w.effects->IsBlockingTouches());
 }
 
-TEST(ScreenEffects, InstanceIsTheScenesOwn) {
-    Testing::EffectsWorld w;
-    EXPECT_EQ(Brindle::Scripts::Utilities::ScreenEffects::Instance(), w.effects);
+TEST(ScreenEffects, InstanceIsTheScenesOwnAndABareOneOnlyWarns) {
+    {
+        Testing::EffectsWorld w;
+        EXPECT_EQ(Brindle::Scripts::Utilities::ScreenEffects::Instance(), w.effects);
+    }
     Testing::TestWorld empty;
-    EXPECT_EQ(Brindle::Scripts::Utilities::ScreenEffects::Instance(), nullptr);
+    auto* bare = Brindle::Scripts::Utilities::ScreenEffects::Instance();
+    ASSERT_NE(bare, nullptr);
+    EXPECT_TRUE(bare->IsCreatedOnDemand());
+    LogCapture log;
+    bare->Flash(Color::Red(), 0.8f, 0.2f);
+    bare->Fade(Color::Black(), 1.0f);
+    bare->Flash(Color::Red(), 0.8f, 0.2f);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_FALSE(bare->IsBlockingTouches());
 }
 
 }  // namespace
