@@ -83,7 +83,8 @@ void ModelRenderer::Rebuild() const {
     if (!model) return;
     const std::vector<ModelNode>& nodes = model->Nodes();
     const auto& meshes = model->Meshes();
-    std::vector<Matrix4x4> world(nodes.size());
+    std::vector<Matrix4x4>& world = _nodeMatrices;  // kept: a posed character rebuilds every frame
+    world.resize(nodes.size());
     for (size_t i = 0; i < nodes.size(); ++i) {
         const ModelNode& n = nodes[i];
         const NodePose& p = _pose[i];

@@ -52,6 +52,7 @@ private:
     mutable uint32_t _poseModelVersion = 0;
     uint32_t _poseVersion = 1;
     mutable std::shared_ptr<Mesh> _merged;
+    mutable std::vector<Matrix4x4> _nodeMatrices;
     mutable const Model* _builtFor = nullptr;
     mutable uint32_t _builtModelVersion = 0;
     mutable uint32_t _builtPoseVersion = 0;
