@@ -201,7 +201,7 @@ int RunHeadless(const Options& o, World& world, FrameTimes& times, SessionTape& 
 
 // Developer overlay, toggled with F1: frame time, draw calls, pointer, joystick, vibrations. Its
 // print is sized for the window: a fortieth of the window's height, 13 to 28 points.
-void DrawOverlay(World& world, const UiDrawer& ui, const GlRenderer& renderer, const SdlAudio& audio,
+void DrawOverlay(World& world, const UiDrawer& ui, GlRenderer& renderer, const SdlAudio& audio,
                  const FrameTimes& times, WindowSize points, bool& shown, DevOverlay& inspector) {
     if (world.GetInput().GetKeyDown(KeyCode::F1)) shown = !shown;
     if (!shown) return;
@@ -222,7 +222,12 @@ void DrawOverlay(World& world, const UiDrawer& ui, const GlRenderer& renderer, c
                 in.GetMouseButton(0) ? "held" : "");
     ImGui::Text("joystick %.2f, %.2f", in.Joystick().x, in.Joystick().y);
     ImGui::Text("vibrations %zu", Vibration::Requests().size());
-    ImGui::Text("audio %s  msaa %dx", audio.IsOpen() ? "on" : "off", renderer.Multisampling());
+    ImGui::Text("audio %s", audio.IsOpen() ? "on" : "off");
+    // The costly parts of the look, switchable to see what each costs.
+    ImGui::Checkbox("shadows", &renderer.Shadows);
+    ImGui::SameLine();
+    int samples = renderer.Multisampling();
+    if (ImGui::SliderInt("msaa", &samples, 1, 8)) renderer.SetMultisampling(samples);
     inspector.Draw(world);
     ImGui::End();
     if (font) ImGui::PopFont();

@@ -194,6 +194,9 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
     const SceneLight light = FindSceneLight(world, LightDirection);
     const Matrix4x4 lightViewProj = ShadowMapFor(world, camera, light);
     _lit.SetLight(light, lightViewProj, _shadowsDrawn ? _shadows.DepthTexture() : 0, _shadows.Size());
+    // Haze only where the camera clears to a colour it can fade into.
+    const bool haze = camera.ClearFlags == CameraClearFlags::SolidColor && !camera.Orthographic;
+    _lit.SetView(camera.GetTransform().Position(), camera.BackgroundColor, HazeStart, haze ? HazeEnd : 0.0f);
 
     std::vector<Transparent> transparent;
     // Holds the meshes of this camera's draws (skinned meshes are made per frame).

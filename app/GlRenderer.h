@@ -44,6 +44,9 @@ public:
     static constexpr int ShadowMapSize = 1024;
     void SetMultisampling(int samples) { _multisample.Samples = samples; }
     bool Shadows = true;  // off: no shadow map is drawn whatever the scene's light says
+    // Distance haze towards the camera's background colour, metres from the camera.
+    float HazeStart = 32.0f;
+    float HazeEnd = 85.0f;
     int Multisampling() const { return _multisample.ActiveSamples(); }
     // Draw calls of the last frame (overlay and benchmarks).
     int LastDrawCalls() const { return _drawCalls; }

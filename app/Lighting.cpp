@@ -29,12 +29,14 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vLightPos;
+out vec3 vWorld;
 void main() {
     vNormal = normalize(mat3(uNormalMatrix) * aNormal);
     vUv = aUv;
     vColor = aColor;
     // Looked up a little off the surface along its normal: no self-shadowing acne on slopes.
     vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
     vLightPos = uLightViewProj * vec4(world.xyz + vNormal * uNormalBias, 1.0);
     gl_Position = uMvp * vec4(aPos, 1.0);
 }
@@ -45,6 +47,10 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vLightPos;
+in vec3 vWorld;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // distance where the haze starts and where it is full
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform int uTextured;
@@ -77,8 +83,10 @@ void main() {
     if (uShadows != 0 && facing > 0.0) shadow = Lit(vLightPos.xyz / vLightPos.w * 0.5 + 0.5);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     vec3 direct = uLightColor * facing * (1.0 - uShadowStrength * (1.0 - shadow));
-    vec3 lit = base.rgb * (ambient + direct) + uEmission;
-    fragColor = vec4(min(lit, vec3(1.0)), base.a);
+    vec3 lit = min(base.rgb * (ambient + direct) + uEmission, vec3(1.0));
+    // Far ground fades into the background colour, so the edge of the world reads as distance.
+    float haze = uFog.y > uFog.x ? clamp((distance(vWorld, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
+    fragColor = vec4(mix(lit, uFogColor, haze * haze), base.a);
 }
 )";
 
@@ -168,6 +176,9 @@ bool LitShader::Initialize() {
     _uShadowStrength = at("uShadowStrength");
     _uTexel = at("uTexel");
     _uNormalBias = at("uNormalBias");
+    _uEye = at("uEye");
+    _uFogColor = at("uFogColor");
+    _uFog = at("uFog");
     return true;
 }
 
@@ -192,6 +203,12 @@ void LitShader::SetLight(const SceneLight& light, const Matrix4x4& lightViewProj
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap : 0);
     glActiveTexture(GL_TEXTURE0);
+}
+
+void LitShader::SetView(Vector3 eye, Color background, float hazeStart, float hazeEnd) const {
+    glUniform3f(_uEye, eye.x, eye.y, eye.z);
+    glUniform3f(_uFogColor, background.r, background.g, background.b);
+    glUniform2f(_uFog, hazeStart, hazeEnd);
 }
 
 void LitShader::SetObject(const Matrix4x4& mvp, const Matrix4x4& model) const {

@@ -42,6 +42,9 @@ public:
     // Per frame and camera: the light, its shadow matrix and map (texture unit 1); 0 map: no shadows.
     void SetLight(const SceneLight& light, const Engine::Matrix4x4& lightViewProj, unsigned int shadowMap,
                   int shadowMapSize) const;
+    // Per camera: where it is and the colour far things fade into between the two distances
+    // (metres; an end not beyond the start turns the haze off).
+    void SetView(Engine::Vector3 eye, Engine::Color background, float hazeStart, float hazeEnd) const;
     // Per draw.
     void SetObject(const Engine::Matrix4x4& mvp, const Engine::Matrix4x4& model) const;
     void SetMaterial(Engine::Color color, Engine::Color emission, bool textured) const;
@@ -50,7 +53,7 @@ private:
     unsigned int _program = 0;
     int _uMvp = -1, _uModel = -1, _uNormal = -1, _uColor = -1, _uEmission = -1, _uTexture = -1, _uTextured = -1;
     int _uLightDir = -1, _uLightColor = -1, _uSky = -1, _uGround = -1, _uLightViewProj = -1, _uShadowMap = -1;
-    int _uShadows = -1, _uShadowStrength = -1, _uTexel = -1, _uNormalBias = -1;
+    int _uShadows = -1, _uShadowStrength = -1, _uTexel = -1, _uNormalBias = -1, _uEye = -1, _uFogColor = -1, _uFog = -1;
 };
 
 // Compiles and links a vertex + fragment program; 0 (logged) on failure.

@@ -122,8 +122,9 @@ void MultisampleTarget::Release() {
 bool MultisampleTarget::Begin(int width, int height) {
     _active = false;
     if (Samples <= 1 || _failed || width <= 0 || height <= 0) return false;
-    if (!_fbo || width != _width || height != _height) {
+    if (!_fbo || width != _width || height != _height || Samples != _requested) {
         Release();
+        _requested = Samples;
         GLint most = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &most);
         _samples = std::clamp(Samples, 1, std::max(most, 1));

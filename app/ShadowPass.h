@@ -60,7 +60,7 @@ public:
 private:
     void Release();
     unsigned int _fbo = 0, _color = 0, _depth = 0;
-    int _width = 0, _height = 0, _samples = 0;
+    int _width = 0, _height = 0, _samples = 0, _requested = 0;
     bool _active = false;
     bool _failed = false;
 };
