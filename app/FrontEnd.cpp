@@ -337,17 +337,16 @@ public:
 
 private:
     // Multisampling is the costliest part of the look on a software renderer: unless --msaa asked
-    // for it, it goes when the frames of the first second (after a short warm-up) miss 60 fps. A
+    // for it, it goes (once, logged) when the median frame of a 90-frame window misses 60 fps. A
     // screenshot run keeps it (the picture matters there, not the pace).
     void AdaptQuality(double frameMs) {
-        constexpr size_t WarmUp = 15, Sampled = 45;
-        if (_o.MsaaGiven || !_o.Screenshot.empty() || _renderer.Multisampling() <= 1 || _adapted) return;
-        if (++_adaptFrames <= WarmUp) return;
+        constexpr size_t Window = 90;
+        if (_o.MsaaGiven || !_o.Screenshot.empty() || _renderer.Multisampling() <= 1) return;
         _adaptMs.push_back(frameMs);
-        if (_adaptMs.size() < Sampled) return;
-        _adapted = true;
-        std::nth_element(_adaptMs.begin(), _adaptMs.begin() + Sampled / 2, _adaptMs.end());
-        const double median = _adaptMs[Sampled / 2];
+        if (_adaptMs.size() < Window) return;
+        std::nth_element(_adaptMs.begin(), _adaptMs.begin() + Window / 2, _adaptMs.end());
+        const double median = _adaptMs[Window / 2];
+        _adaptMs.clear();
         if (median > 1000.0 / DefaultFrameRate) {
             char line[160];
             std::snprintf(line, sizeof line, "Multisampling off: frames took %.1f ms with it (60 fps needs 16.7 ms)", median);
@@ -356,9 +355,7 @@ private:
         }
     }
 
-    size_t _adaptFrames = 0;
     std::vector<double> _adaptMs;
-    bool _adapted = false;
     const Options& _o;
     World& _world;
     FrameTimes& _times;
