@@ -317,3 +317,43 @@ TEST(CharacterPose, SpeedSwingsTheLegsAndTheAttackTriggerPlaysOnce) {
     world.Step(30);
     EXPECT_EQ(pose.AttackProgress(), -1.0f) << "one swing, then back to running";
 }
+
+TEST(Model, RandomDamageToAShippedModelIsRefusedOrReadNeverACrash) {
+    const std::filesystem::path folder = std::filesystem::path(ARCADE_SOURCE_DIR) / "assets/models";
+    const std::string original = Read(folder / "GoldBar.gltf");
+    ASSERT_FALSE(original.empty());
+    uint32_t state = 12345;
+    auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    int refused = 0;
+    for (int round = 0; round < 2000; ++round) {
+        std::string text = original;
+        switch (next() % 3) {
+            case 0:  // a few bytes changed
+                for (int k = 0; k < 4; ++k) text[next() % text.size()] = static_cast<char>(next() & 0xff);
+                break;
+            case 1:  // cut short
+                text.resize(next() % text.size());
+                break;
+            default: {  // a number made huge or negative
+                const size_t at = text.find_first_of("0123456789", next() % text.size());
+                if (at != std::string::npos) text.insert(at, next() % 2 ? "99999999" : "-");
+            }
+        }
+        Model m;
+        std::string error;
+        if (!m.Parse(text, folder.string(), error)) {
+            ++refused;
+            EXPECT_FALSE(error.empty());
+            EXPECT_TRUE(m.Meshes().empty());
+            continue;
+        }
+        // What reads must be drawable: every index names a vertex.
+        for (const auto& mesh : m.Meshes()) {
+            for (uint32_t i : mesh->Indices) ASSERT_LT(i, mesh->VertexCount());
+        }
+    }
+    EXPECT_GT(refused, 400) << "most damage is noticed";
+}
