@@ -58,6 +58,17 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             v = argv[++i];
             return true;
         };
+        // A value that must not be empty; `what` names it in the message.
+        auto text = [&](std::string& target, const char* what) {
+            std::string_view t;
+            if (!value(t)) return false;
+            if (t.empty()) {
+                error = std::string(arg) + " needs " + what;
+                return false;
+            }
+            target = std::string(t);
+            return true;
+        };
         std::string_view v;
         if (arg == "--help" || arg == "-h") {
             out.Help = true;
@@ -69,12 +80,7 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             if (!value(v)) return false;
             out.AssetsDir = std::string(v);
         } else if (arg == "--scene") {
-            if (!value(v)) return false;
-            if (v.empty()) {
-                error = "--scene needs a scene name or build index";
-                return false;
-            }
-            out.Scene = std::string(v);
+            if (!text(out.Scene, "a scene name or build index")) return false;
         } else if (arg == "--overlay") {
             out.Overlay = true;
         } else if (arg == "--fps") {
@@ -95,19 +101,9 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
         } else if (arg == "--no-shadows") {
             out.Shadows = false;
         } else if (arg == "--record") {
-            if (!value(v)) return false;
-            if (v.empty()) {
-                error = "--record needs a file name";
-                return false;
-            }
-            out.Record = std::string(v);
+            if (!text(out.Record, "a file name")) return false;
         } else if (arg == "--replay") {
-            if (!value(v)) return false;
-            if (v.empty()) {
-                error = "--replay needs a file name";
-                return false;
-            }
-            out.Replay = std::string(v);
+            if (!text(out.Replay, "a file name")) return false;
         } else if (arg == "--no-vsync") {
             out.VSync = false;
         } else if (arg == "--fixed-step") {
