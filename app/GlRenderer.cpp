@@ -7,12 +7,15 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Lighting.h"
+#include "ShadowPass.h"
 #include "UiDrawer.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
@@ -22,56 +25,6 @@ namespace Arcade {
 using namespace Engine;
 
 namespace {
-
-const char* VertexSource = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uMvp;
-uniform mat4 uNormalMatrix;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vNormal = mat3(uNormalMatrix) * aNormal;
-    vUv = aUv;
-    gl_Position = uMvp * vec4(aPos, 1.0);
-}
-)";
-
-const char* FragmentSource = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform sampler2D uTexture;
-uniform int uTextured;
-uniform vec3 uLightDir;
-uniform float uAmbient;
-uniform vec3 uEmission;
-out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec4 base = uTextured != 0 ? uColor * texture(uTexture, vUv) : uColor;
-    vec3 lit = base.rgb * (uAmbient + (1.0 - uAmbient) * 1.15 * diffuse) + uEmission;
-    fragColor = vec4(min(lit, vec3(1.0)), base.a);
-}
-)";
-
-unsigned int Compile(GLenum type, const char* source) {
-    const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("Shader did not compile: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
 
 struct Transparent {
     float Depth;
@@ -130,34 +83,13 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.Vbo);
         glDeleteBuffers(1, &m.Ebo);
     }
-    if (_program) glDeleteProgram(_program);
 }
 
 bool GlRenderer::Initialize(UiDrawer* ui) {
     _ui = ui;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource);
-    if (!vs || !fs) return false;
-    _program = glCreateProgram();
-    glAttachShader(_program, vs);
-    glAttachShader(_program, fs);
-    glLinkProgram(_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(_program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Error("Shader program did not link");
-        return false;
-    }
-    _uMvp = glGetUniformLocation(_program, "uMvp");
-    _uNormal = glGetUniformLocation(_program, "uNormalMatrix");
-    _uColor = glGetUniformLocation(_program, "uColor");
-    _uLight = glGetUniformLocation(_program, "uLightDir");
-    _uAmbient = glGetUniformLocation(_program, "uAmbient");
-    _uEmission = glGetUniformLocation(_program, "uEmission");
-    _uTexture = glGetUniformLocation(_program, "uTexture");
-    _uTextured = glGetUniformLocation(_program, "uTextured");
+    if (!_lit.Initialize()) return false;
+    // Without a shadow map or multisampling the scene still draws, only plainer.
+    _shadows.Initialize(ShadowMapSize);
     return true;
 }
 
@@ -204,12 +136,13 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>&
     }
     GpuMesh& g = it->second;
     std::vector<float> data;
-    data.reserve(mesh->Vertices.size() * 8);
+    data.reserve(mesh->Vertices.size() * 12);
     for (size_t i = 0; i < mesh->Vertices.size(); ++i) {
         const Vector3 p = mesh->Vertices[i];
         const Vector3 n = i < mesh->Normals.size() ? mesh->Normals[i] : Vector3::Up();
         const Vector2 uv = i < mesh->Uvs.size() ? mesh->Uvs[i] : Vector2{};
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+        const Color c = i < mesh->Colors.size() ? mesh->Colors[i] : Color::White();
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
     }
     glBindVertexArray(g.Vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.Vbo);
@@ -217,7 +150,7 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>&
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.Ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Indices.size() * sizeof(uint32_t)),
                  mesh->Indices.data(), GL_STATIC_DRAW);
-    constexpr GLsizei stride = 8 * sizeof(float);
+    constexpr GLsizei stride = 12 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
@@ -226,6 +159,9 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>&
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(6 * sizeof(float)));  // NOLINT: GL offset
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(8 * sizeof(float)));  // NOLINT: GL offset
     glBindVertexArray(0);
     g.IndexCount = static_cast<int>(mesh->Indices.size());
     g.Owner = mesh;
@@ -255,33 +191,32 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     const Matrix4x4 viewProj = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
-    const Vector3 light = LightDirection.Normalized();
-    glUseProgram(_program);
-    glUniform3f(_uLight, light.x, light.y, light.z);
-    glUniform1f(_uAmbient, Ambient);
+    const SceneLight light = FindSceneLight(world, LightDirection);
+    const Matrix4x4 lightViewProj = ShadowMapFor(world, camera, light);
+    _lit.SetLight(light, lightViewProj, _shadowsDrawn ? _shadows.DepthTexture() : 0, _shadows.Size());
+    // Haze only where the camera clears to a colour it can fade into.
+    const bool haze = camera.ClearFlags == CameraClearFlags::SolidColor && !camera.Orthographic;
+    _lit.SetView(camera.GetTransform().Position(), camera.BackgroundColor, HazeStart, haze ? HazeEnd : 0.0f);
 
     std::vector<Transparent> transparent;
     // Holds the meshes of this camera's draws (skinned meshes are made per frame).
     std::vector<std::shared_ptr<const Mesh>> keep;
-    glUniform1i(_uTexture, 0);
     glActiveTexture(GL_TEXTURE0);
     auto drawOne = [&](const Renderer& r, const Matrix4x4& model, const std::shared_ptr<const Mesh>& mesh) {
         const GpuMesh* g = Upload(mesh);
         if (!g) return;
-        const Matrix4x4 mvp = viewProj * model;
-        const Matrix4x4 normal = model.Inverse().Transpose();
-        glUniformMatrix4fv(_uMvp, 1, GL_FALSE, mvp.Data());
-        glUniformMatrix4fv(_uNormal, 1, GL_FALSE, normal.Data());
+        _lit.SetObject(viewProj * model, model);
         glBindVertexArray(g->Vao);
         const std::vector<Material*> mats = r.SharedMaterials();
         Material* m = mats.empty() ? nullptr : mats[0];
-        const Color c = m ? m->GetColor() : Color::Magenta();  // missing material: visibly wrong
+        // A model brings its own colours: without a material it draws them untinted. Any other
+        // renderer without one is visibly wrong.
+        const bool model3d = dynamic_cast<const ModelRenderer*>(&r) != nullptr;
+        const Color c = m ? m->GetColor() : (model3d ? Color::White() : Color::Magenta());
         const Color e = m ? m->Emission() : Color::Black();
         const Texture* texture = m ? m->GetMainTexture().get() : nullptr;
         if (texture) glBindTexture(GL_TEXTURE_2D, TextureHandle(*texture));
-        glUniform1i(_uTextured, texture ? 1 : 0);
-        glUniform4f(_uColor, c.r, c.g, c.b, c.a);
-        glUniform3f(_uEmission, e.r, e.g, e.b);
+        _lit.SetMaterial(c, e, texture != nullptr);
         glDrawElements(GL_TRIANGLES, g->IndexCount, GL_UNSIGNED_INT, nullptr);
         ++_drawCalls;
     };
@@ -317,13 +252,9 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
             for (const Particle& p : ps->Particles()) {
                 const float fade = 1.0f - p.Age / std::max(p.Lifetime, 1e-3f);
                 const Matrix4x4 model = Matrix4x4::TRS(p.Position, Quaternion::Identity(), Vector3::One() * ps->StartSize);
-                const Matrix4x4 mvp = viewProj * model;
-                glUniformMatrix4fv(_uMvp, 1, GL_FALSE, mvp.Data());
-                glUniformMatrix4fv(_uNormal, 1, GL_FALSE, Matrix4x4::Identity().Data());
+                _lit.SetObject(viewProj * model, model);
                 const Color c = ps->StartColor;
-                glUniform1i(_uTextured, 0);
-                glUniform4f(_uColor, c.r, c.g, c.b, c.a * fade);
-                glUniform3f(_uEmission, 0.3f, 0.3f, 0.3f);
+                _lit.SetMaterial(c.WithAlpha(c.a * fade), {0.3f, 0.3f, 0.3f, 1.0f}, false);
                 glBindVertexArray(g->Vao);
                 glDrawElements(GL_TRIANGLES, g->IndexCount, GL_UNSIGNED_INT, nullptr);
                 ++_drawCalls;
@@ -341,6 +272,35 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+Matrix4x4 GlRenderer::ShadowMapFor(World& world, Camera& camera, const SceneLight& light) {
+    // One shadow map a frame, fitted to the first camera drawn (the main one).
+    if (_shadowsDrawn || !Shadows || !light.Shadows || !_shadows.Ready()) return _lightViewProj;
+    const Transform& eye = camera.GetTransform();
+    const Vector3 forward = eye.Rotation() * Vector3{0, 0, 1};
+    // Centre the map where the view meets the ground, a little nearer than the far edge.
+    float reach = light.ShadowDistance * 0.6f;
+    if (forward.y < -0.05f) reach = std::min(-eye.Position().y / forward.y, light.ShadowDistance * 2.0f);
+    const Vector3 focus = eye.Position() + forward * reach;
+    _lightViewProj = ShadowPass::LightViewProjection(light.Direction, focus, light.ShadowDistance, _shadows.Size());
+    _shadows.Begin(_lightViewProj);
+    std::vector<std::shared_ptr<const Mesh>> keep;
+    for (Renderer* r : world.FindAll<Renderer>()) {
+        if (!r->Enabled() || !r->CastShadows || !r->Owner().ActiveInHierarchy()) continue;
+        const Material* m = r->SharedMaterial();
+        if (m && m->GetColor().a < 0.5f) continue;  // see-through things cast no shadow
+        auto mesh = r->DrawMesh();
+        const GpuMesh* g = Upload(mesh);
+        if (!g) continue;
+        keep.push_back(mesh);
+        const Transform& t = r->GetTransform();
+        _shadows.DrawCaster(g->Vao, g->IndexCount, Matrix4x4::TRS(t.Position(), t.Rotation(), t.LossyScale()));
+        ++_drawCalls;
+    }
+    _shadows.End(_multisample.Framebuffer(), _width, _height);
+    _shadowsDrawn = true;
+    return _lightViewProj;
 }
 
 void GlRenderer::Draw(World& world) {
@@ -365,7 +325,11 @@ void GlRenderer::Draw(World& world) {
         glClearColor(0.05f, 0.05f, 0.08f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    _shadowsDrawn = false;
+    const bool multisampled = _multisample.Begin(_width, _height);
+    if (multisampled && order.empty()) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (size_t i = 0; i < order.size(); ++i) DrawCamera(world, *order[i], i == 0);
+    _multisample.Resolve();
     PurgeMeshes();
     if (_ui) _ui->Draw(world);
 }

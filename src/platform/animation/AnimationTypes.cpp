@@ -1,6 +1,7 @@
 // Scene-file registration of the animation module.
 #include "platform/animation/Animator.h"
 #include "platform/animation/ContinuousRotation.h"
+#include "platform/animation/CharacterPose.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace Engine {
@@ -22,6 +23,21 @@ void RegisterAnimationTypes(TypeRegistry& r) {
     r.Component<ContinuousRotation>("ContinuousRotation")
         .Field("DegreesPerSecond", &ContinuousRotation::DegreesPerSecond)
         .Field("RotationSpace", &ContinuousRotation::RotationSpace);
+    r.Component<CharacterPose>("CharacterPose")
+        .Field("SpeedParameter", &CharacterPose::SpeedParameter)
+        .Field("AttackParameter", &CharacterPose::AttackParameter)
+        .Field("RunSpeed", &CharacterPose::RunSpeed)
+        .Field("StepsPerSecond", &CharacterPose::StepsPerSecond)
+        .Field("SwingDegrees", &CharacterPose::SwingDegrees)
+        .Field("BobHeight", &CharacterPose::BobHeight)
+        .Field("LeanDegrees", &CharacterPose::LeanDegrees)
+        .Field("AttackSeconds", &CharacterPose::AttackSeconds)
+        .Field("BodyNode", &CharacterPose::BodyNode)
+        .Field("HeadNode", &CharacterPose::HeadNode)
+        .Field("LeftArmNode", &CharacterPose::LeftArmNode)
+        .Field("RightArmNode", &CharacterPose::RightArmNode)
+        .Field("LeftLegNode", &CharacterPose::LeftLegNode)
+        .Field("RightLegNode", &CharacterPose::RightLegNode);
 }
 
 }  // namespace Engine
