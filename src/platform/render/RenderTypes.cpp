@@ -30,9 +30,9 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("EmissionColor", [](const Material& m) { return m.Emission(); },
                [](Material& m, Color c) { m.SetColor("_EmissionColor", c); });
     r.Asset<Sprite>("Sprite")
-        .Field("Path", [](const Sprite& s) { return s.SourcePath(); },
-               [](Sprite& s, std::string path) {
-                   if (!path.empty()) s.LoadFile(path);
+        .Field("Path", [](const Sprite& s) { return ContentPath{s.SourcePath(), {}}; },
+               [](Sprite& s, const ContentPath& path) {
+                   if (!path.Path.empty()) s.LoadFile(path);
                })
         .Field("Pivot", &Sprite::Pivot);
     r.Struct<NoiseWave>("NoiseWave")
