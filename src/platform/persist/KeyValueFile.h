@@ -89,7 +89,7 @@ private:
     std::map<std::string, StoredValue, std::less<>> _values;
     bool _dirty = false;
     bool _autoFlush = false;
-    bool _writeBlocked = false;  // a damaged file could not be moved aside: never write over it
+    bool _writeBlocked = false;  // the file could not be read or moved aside: never write over it
     bool _writeFailing = false;  // the last write failed (logged once until one succeeds)
 };
 

@@ -177,12 +177,12 @@ void SceneLoader::ClearProblems() {
 }
 
 bool SceneLoader::TakeObjects(size_t count, const std::string& path, FileLoad& fl) {
-    if (count > MaxObjectsPerLoad - std::min(_loadObjects, MaxObjectsPerLoad)) {
-        if (_loadObjects <= MaxObjectsPerLoad) {
-            fl.Problem(path, "this load makes more than " + std::to_string(MaxObjectsPerLoad) +
+    if (count > _limits.MaxObjects - std::min(_loadObjects, _limits.MaxObjects)) {
+        if (_loadObjects <= _limits.MaxObjects) {
+            fl.Problem(path, "this load makes more than " + std::to_string(_limits.MaxObjects) +
                                  " objects (templates that instance each other many times?); the rest is refused");
         }
-        _loadObjects = MaxObjectsPerLoad + 1;  // report once per load
+        _loadObjects = _limits.MaxObjects + 1;  // report once per load
         return false;
     }
     _loadObjects += count;
@@ -231,11 +231,11 @@ bool SceneLoader::ParseFile(const std::string& path, Json& out, FileLoad* from, 
     const std::string where = from ? from->File : path;
     std::string text;
     std::string reason;
-    const std::uintmax_t left = MaxBytesPerLoad - std::min(_loadBytes, MaxBytesPerLoad);
+    const std::uintmax_t left = _limits.MaxBytes - std::min(_loadBytes, _limits.MaxBytes);
     const std::uintmax_t limit = std::min(left, ContentFolder::MaxDocumentBytes);
     if (!_content.Read(path, limit, text, reason)) {
         if (limit < ContentFolder::MaxDocumentBytes && reason.find(" limit") != std::string::npos) {
-            reason = "reading " + Quote(path) + " would take this load past " + DescribeByteCount(MaxBytesPerLoad) +
+            reason = "reading " + Quote(path) + " would take this load past " + DescribeByteCount(_limits.MaxBytes) +
                      " of content files";
         }
         report(where, from ? fromPath : "", reason);
@@ -358,8 +358,8 @@ bool SceneLoader::LoadSceneDocument(const Json& doc, const std::string& file, Sc
 void SceneLoader::BuildObject(const Json& entry, const std::string& path, SceneObject& target, FileLoad& fl,
                               bool isRoot) {
     // Counted across every file of the load: a template instanced inside a template nests too.
-    if (_depth >= MaxNesting) {
-        fl.Problem(path, "objects nest deeper than " + std::to_string(MaxNesting) +
+    if (_depth >= _limits.MaxNesting) {
+        fl.Problem(path, "objects nest deeper than " + std::to_string(_limits.MaxNesting) +
                              " levels (counting the objects of templates inside templates)");
         return;
     }

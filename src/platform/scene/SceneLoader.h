@@ -35,10 +35,10 @@
 // listed, followed by one line with the count of the rest.
 //
 // Limits of one load (a scene, or an asset with everything it pulls in), so hostile content gets
-// a clear problem instead of exhausting the stack or memory: objects nest at most MaxNesting
-// levels counted across template files, at most MaxObjectsPerLoad objects are made (template
+// a clear problem instead of exhausting the stack or memory (LoadLimits): objects nest at most
+// MaxNesting levels counted across template files, at most MaxObjects objects are made (template
 // copies included), every file is at most ContentFolder::MaxDocumentBytes, and all files read
-// together at most MaxBytesPerLoad.
+// together at most MaxBytes.
 //
 // Values outside a field's declared range (a designer's slider) are loaded as given and reported
 // as warnings (Warnings()); wrong types, unknown fields and broken references are problems.
@@ -71,11 +71,15 @@ struct ContentProblem {
 
 enum class ContentKind { Unknown, Scene, Template, Asset };
 
+// What one load may use (see the header comment); the defaults suit any real content.
+struct LoadLimits {
+    int MaxNesting = 200;
+    size_t MaxObjects = 200000;
+    std::uintmax_t MaxBytes = 64u * 1024u * 1024u;
+};
+
 class SceneLoader {
 public:
-    static constexpr int MaxNesting = 200;
-    static constexpr size_t MaxObjectsPerLoad = 200000;
-    static constexpr std::uintmax_t MaxBytesPerLoad = 64u * 1024u * 1024u;
     static constexpr size_t MaxListedProblems = 50;
 
     // `types` must outlive the loader; the loader also installs the registry's reference remapper
@@ -87,6 +91,9 @@ public:
     World& GetWorld() const { return _world; }
     const TypeRegistry& Types() const { return _types; }
     const std::filesystem::path& AssetsRoot() const { return _root; }
+
+    void SetLimits(const LoadLimits& limits) { _limits = limits; }
+    const LoadLimits& Limits() const { return _limits; }
 
     // Edit mode (tools): loaded objects stay inactive (no Awake/OnEnable/Start; assets are not enabled).
     void SetEditMode(bool edit);
@@ -187,6 +194,7 @@ private:
     std::filesystem::path _root;
     bool _editMode = false;
     ContentFolder _content;
+    LoadLimits _limits;
     std::vector<ContentProblem> _problems;
     size_t _problemCount = 0;
     std::vector<ContentProblem> _warnings;
