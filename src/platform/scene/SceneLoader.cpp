@@ -174,6 +174,18 @@ void SceneLoader::ClearProblems() {
     _depth = 0;
     _loadObjects = 0;
     _loadBytes = 0;
+    _gaveUp = false;
+}
+
+bool SceneLoader::GaveUp(FileLoad& fl) {
+    if (_problemCount < _limits.MaxProblems) return false;
+    if (!_gaveUp) {
+        _gaveUp = true;
+        // Listed whatever the listing limit: it says why the count ends here.
+        _problems.push_back({fl.File, "", "stopped reading after " + std::to_string(_limits.MaxProblems) + " problems"});
+        ++_problemCount;
+    }
+    return true;
 }
 
 bool SceneLoader::TakeObjects(size_t count, const std::string& path, FileLoad& fl) {
@@ -321,7 +333,7 @@ bool SceneLoader::LoadSceneDocument(const Json& doc, const std::string& file, Sc
             fl.Problem(path, "expected an object entry, got " + detail::JsonKindName(entry));
             continue;
         }
-        if (!TakeObjects(1, path, fl)) break;
+        if (!TakeObjects(1, path, fl) || GaveUp(fl)) break;
         SceneObject& o = scene.CreateObject("SceneObject");
         roots.emplace_back(&o);
         BuildObject(entry, path, o, fl, true);
@@ -545,7 +557,7 @@ void SceneLoader::BuildChildren(const Json& list, const std::string& path, Scene
             fl.Problem(chpath, "expected an object entry, got " + detail::JsonKindName(list[i]));
             continue;
         }
-        if (!TakeObjects(1, chpath, fl)) return;
+        if (!TakeObjects(1, chpath, fl) || GaveUp(fl)) return;
         SceneObject& child = target.CreateChild("SceneObject");
         BuildObject(list[i], chpath, child, fl, false);
     }

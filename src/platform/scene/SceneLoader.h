@@ -76,6 +76,8 @@ struct LoadLimits {
     int MaxNesting = 200;
     size_t MaxObjects = 200000;
     std::uintmax_t MaxBytes = 64u * 1024u * 1024u;
+    // A load that has found this many problems stops reading (its result is a failure anyway).
+    size_t MaxProblems = 10000;
 };
 
 class SceneLoader {
@@ -108,7 +110,8 @@ public:
     Asset* LoadAsset(const std::string& path);
     Template* LoadTemplate(const std::string& path);
 
-    // The problems of the last call: at most MaxListedProblems, then one "... and N more" entry.
+    // The problems of the last call: at most MaxListedProblems, then one "... and N more" entry
+    // (and a last one when the load stopped at LoadLimits::MaxProblems).
     const std::vector<ContentProblem>& Problems() const { return _problems; }
     // How many problems the last call found (all of them, listed or not).
     size_t ProblemCount() const { return _problemCount; }
@@ -170,6 +173,8 @@ private:
     void BuildChildren(const Json& list, const std::string& path, SceneObject& target, FileLoad& fl);
     // Counts `count` more objects against this load's limit; false (problem recorded) past it.
     bool TakeObjects(size_t count, const std::string& path, FileLoad& fl);
+    // True once this load has found MaxProblems problems (reported once): callers stop reading.
+    bool GaveUp(FileLoad& fl);
     void ReadField(const FieldInfo& f, void* instance, const Json& value, ReadContext& ctx, const std::string& path);
     void Report(ContentProblem problem);
     void ReportWarning(ContentProblem warning);
@@ -203,6 +208,7 @@ private:
     int _depth = 0;
     size_t _loadObjects = 0;
     std::uintmax_t _loadBytes = 0;
+    bool _gaveUp = false;
 
     std::unordered_map<std::string, Ref<Asset>> _byPath;
     std::unordered_map<const Asset*, std::string> _pathOf;

@@ -237,6 +237,12 @@ TEST_F(HostileContent, AFloodOfBadEntriesListsFiftyAndCountsTheRest) {
     const std::string text = out.str();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 53) << "50 problems, the count, the file, the total";
     EXPECT_NE(text.find(": 3000 problems\n"), std::string::npos);
+
+    // Past the problem limit the load stops reading: the work of a flood is bounded too.
+    loader.SetLimits({200, 200000, 64u << 20, 100});
+    EXPECT_FALSE(Load(scene));
+    EXPECT_EQ(loader.ProblemCount(), 101u);
+    EXPECT_TRUE(ProblemsMention("stopped reading after 100 problems")) << ProblemText();
 }
 
 TEST_F(HostileContent, HugeListsLoadAndNumbersBeyondAnyTypeAreRefused) {
