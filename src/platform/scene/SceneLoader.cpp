@@ -201,10 +201,19 @@ bool SceneLoader::TakeObjects(size_t count, const std::string& path, FileLoad& f
     return true;
 }
 
-void SceneLoader::ReadField(const FieldInfo& f, void* instance, const Json& value, ReadContext& ctx,
-                            const std::string& path) {
-    detail::CheckRange(f, value, ctx, path);
-    f.Read(instance, value, ctx, path);
+void SceneLoader::ReadFields(const TypeInfo* info, Object& instance, const Json& fields, ReadContext& ctx,
+                             const std::string& path) {
+    std::string fpath;
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        fpath.assign(path).append(path.empty() ? "" : ".").append(it.key());
+        const FieldInfo* f = info ? info->FindField(it.key()) : nullptr;
+        if (!f) {
+            ctx.Problem(fpath, "unknown field " + Quote(it.key()) + (info ? " on type " + info->Name : std::string()));
+            continue;
+        }
+        detail::CheckRange(*f, it.value(), ctx, fpath);  // a warning at most: the value still loads
+        f->Read(TypeInfo::InstancePtr(instance), it.value(), ctx, fpath);
+    }
 }
 
 ContentKind SceneLoader::KindOf(const Json& doc) {
@@ -596,17 +605,7 @@ void SceneLoader::ApplyFields(FileLoad& fl) {
             fl.Problem(p.Path + ".fields", "expected an object of field values, got " + detail::JsonKindName(fields));
             continue;
         }
-        const TypeInfo* info = _types.TypeOf(*p.Target);
-        std::string fpath;
-        for (auto it = fields.begin(); it != fields.end(); ++it) {
-            fpath.assign(p.Path).append(".fields.").append(it.key());
-            const FieldInfo* f = info ? info->FindField(it.key()) : nullptr;
-            if (!f) {
-                fl.Problem(fpath, "unknown field " + Quote(it.key()) + (info ? " on type " + info->Name : std::string()));
-                continue;
-            }
-            ReadField(*f, TypeInfo::InstancePtr(*p.Target), it.value(), fl, fpath);
-        }
+        ReadFields(_types.TypeOf(*p.Target), *p.Target, fields, fl, p.Path + ".fields");
     }
     fl.Pending.clear();
     for (const auto& o : fl.InstanceOverrides) {
@@ -669,18 +668,8 @@ void SceneLoader::ApplyOverrides(const Json& overrides, const std::string& path,
                 fl.Problem(cpath, "expected an object of field values, got " + detail::JsonKindName(ct.value()));
                 continue;
             }
-            if (info->Cpp == std::type_index(typeid(Transform))) {
-                // Transform overrides use the registered field names (LocalPosition...).
-            }
-            for (auto ft = ct.value().begin(); ft != ct.value().end(); ++ft) {
-                const std::string fpath = cpath + "." + ft.key();
-                const FieldInfo* f = info->FindField(ft.key());
-                if (!f) {
-                    fl.Problem(fpath, "unknown field " + Quote(ft.key()) + " on type " + info->Name);
-                    continue;
-                }
-                ReadField(*f, TypeInfo::InstancePtr(*c), ft.value(), fl, fpath);
-            }
+            // Transform overrides use the registered field names (LocalPosition...).
+            ReadFields(info, *c, ct.value(), fl, cpath);
         }
     }
 }
@@ -836,15 +825,7 @@ Asset* SceneLoader::LoadAssetDocument(const Json& doc, const std::string& path, 
         if (!fields.is_object()) {
             fl.Problem("fields", "expected an object of field values, got " + detail::JsonKindName(fields));
         } else {
-            for (auto it = fields.begin(); it != fields.end(); ++it) {
-                const std::string fpath = "fields." + it.key();
-                const FieldInfo* f = info->FindField(it.key());
-                if (!f) {
-                    fl.Problem(fpath, "unknown field " + Quote(it.key()) + " on type " + info->Name);
-                    continue;
-                }
-                ReadField(*f, TypeInfo::InstancePtr(*asset), it.value(), fl, fpath);
-            }
+            ReadFields(info, *asset, fields, fl, "fields");
         }
     }
     return asset;

@@ -175,7 +175,8 @@ private:
     bool TakeObjects(size_t count, const std::string& path, FileLoad& fl);
     // True once this load has found MaxProblems problems (reported once): callers stop reading.
     bool GaveUp(FileLoad& fl);
-    void ReadField(const FieldInfo& f, void* instance, const Json& value, ReadContext& ctx, const std::string& path);
+    // Sets each named field of `instance` (of registered type `info`); `path` is the JSON path of `fields`.
+    void ReadFields(const TypeInfo* info, Object& instance, const Json& fields, ReadContext& ctx, const std::string& path);
     void Report(ContentProblem problem);
     void ReportWarning(ContentProblem warning);
     void ClearProblems();
