@@ -187,6 +187,19 @@ std::optional<fs::path> ContentFolder::Resolve(const std::string& path, std::uin
     return real;
 }
 
+std::optional<fs::path> ContentFolder::ResolveForWriting(const std::string& path, std::string& reason) const {
+    const std::optional<std::string> norm = Normalise(path, reason);
+    if (!norm) return std::nullopt;
+    const fs::path wanted = _real / *norm;
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(wanted.parent_path(), ec);
+    if (ec || !IsInside(folder, _real)) {
+        reason = "asset path \"" + *norm + "\" leads outside the assets folder (through a symbolic link)";
+        return std::nullopt;
+    }
+    return folder / wanted.filename();
+}
+
 bool ContentFolder::Read(const std::string& path, std::uintmax_t maxBytes, std::string& bytes,
                          std::string& reason) const {
     const std::optional<fs::path> file = Resolve(path, maxBytes, reason);

@@ -67,6 +67,11 @@ public:
     std::optional<std::filesystem::path> Resolve(const std::string& path, std::uintmax_t maxBytes,
                                                  std::string& reason) const;
 
+    // Where to write a content path: the file in its folder, with the folder's links resolved and
+    // the folder inside the content folder (the file itself may not exist yet; a link in its place
+    // is replaced by the write, not followed). Nullopt with a reason otherwise.
+    std::optional<std::filesystem::path> ResolveForWriting(const std::string& path, std::string& reason) const;
+
     // Resolve, then read the whole file. False with a reason ("... is larger than the 16 MiB limit").
     bool Read(const std::string& path, std::uintmax_t maxBytes, std::string& bytes, std::string& reason) const;
 

@@ -320,11 +320,12 @@ Json SceneLoader::SaveAsset(const Asset& asset) {
 bool SceneLoader::WriteFile(const std::string& path, const Json& document) {
     std::string reason;
     auto norm = CheckPath(path, reason);
-    if (!norm) {
+    const std::optional<std::filesystem::path> target = norm ? _content.ResolveForWriting(*norm, reason) : std::nullopt;
+    if (!target) {
         Report({path, "", reason});
         return false;
     }
-    const std::filesystem::path full = _root / *norm;
+    const std::filesystem::path full = *target;
     const std::filesystem::path temp = full.string() + ".tmp";
     const std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
     {

@@ -217,6 +217,18 @@ TEST_F(HostileContent, TemplateThroughALinkOutsideTheFolderIsRefused) {
     EXPECT_TRUE(ProblemsMention("leads outside the assets folder")) << ProblemText();
 }
 
+// Writing back (the authoring commands) cannot be led out of the folder either.
+TEST_F(HostileContent, WritesThroughAFolderLinkedOutsideAreRefused) {
+    Testing::TempFolder outside;
+    fs::create_symlink(outside.Path(), folder.Path() / "linked");
+    EXPECT_FALSE(loader.WriteFile("linked/Evil.template.json", Json::parse(R"({"root": {}})")));
+    EXPECT_TRUE(ProblemsMention("leads outside the assets folder")) << ProblemText();
+    EXPECT_TRUE(fs::is_empty(outside.Path()));
+    EXPECT_FALSE(loader.WriteFile("../Evil.template.json", Json::parse(R"({"root": {}})")));
+    EXPECT_TRUE(loader.WriteFile("inside/../Fine.template.json", Json::parse(R"({"root": {}})"))) << ProblemText();
+    EXPECT_TRUE(fs::is_regular_file(folder.Path() / "Fine.template.json"));
+}
+
 TEST_F(HostileContent, SpecialFileNamedOnTheCommandLineDoesNotHangTheTool) {
     fs::create_directories(folder.Path() / "scenes");
     ASSERT_EQ(::mkfifo((folder.Path() / "scenes/Pipe.scene.json").c_str(), 0600), 0);
