@@ -247,6 +247,8 @@ WriteResult Write(const fs::path& file, const nlohmann::json& document) {
     }
 }
 
+WriteResult WriteAtomically(const fs::path& file, const std::string& text) { return WriteText(file, text); }
+
 void SetBeforeRenameHookForTests(BeforeRenameHook hook) { Hook() = std::move(hook); }
 
 }  // namespace Engine::JsonFile

@@ -60,6 +60,9 @@ WriteResult Write(const std::filesystem::path& file, const nlohmann::json& docum
 // (only names of the form "<name>.tmp-XXXXXX" that are regular files). Returns how many.
 int RemoveStaleTempFiles(const std::filesystem::path& file);
 
+// The same atomic write for text the caller formatted (content files keep their key order).
+WriteResult WriteAtomically(const std::filesystem::path& file, const std::string& text);
+
 // Renames a damaged file to its kept-aside name for the time `when`, never replacing an existing
 // file. Returns the new path, or an empty path with `error` filled in.
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::time_t when, std::string& error);

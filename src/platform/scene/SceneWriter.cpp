@@ -3,7 +3,6 @@
 // instance (or, inside template instances, from the template).
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/Template.h"
@@ -11,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/persist/JsonFile.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace Engine {
@@ -325,26 +325,11 @@ bool SceneLoader::WriteFile(const std::string& path, const Json& document) {
         Report({path, "", reason});
         return false;
     }
-    const std::filesystem::path full = *target;
-    const std::filesystem::path temp = full.string() + ".tmp";
+    // Atomic (a fresh temp file, synced, renamed over the target): a crash leaves the old file.
     const std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            Report({*norm, "", "cannot write " + temp.string()});
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, full, ec);
-    if (ec) {
-        Report({*norm, "", "cannot replace the file: " + ec.message()});
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    const JsonFile::WriteResult written = JsonFile::WriteAtomically(*target, text);
+    if (!written.Ok) Report({*norm, "", written.Error});
+    return written.Ok;
 }
 
 }  // namespace Engine
