@@ -4,7 +4,9 @@
 #
 #   ./scripts/reliability.sh            defaults: 10 minutes of fuzzing per target, 5,000,000 soak
 #                                       frames, 1,000 kills (about 15 minutes on 4 free cores)
-#   ./scripts/reliability.sh --quick    a short run of every stage (about 2 minutes)
+#                                       (the game binary's soak fails while the front end keeps
+#                                       every frame's time: 8 bytes a frame)
+#   ./scripts/reliability.sh --quick    a short run of every stage (about a minute once built)
 #
 # Options (after --quick they override its values):
 #   --fuzz-seconds N   fuzzing time per target (default 600; the three targets run side by side)
@@ -57,7 +59,7 @@ rows=()
 failed=0
 # row NAME CASES FAILURES EXECUTIONS NOTE
 row() {
-  rows+=("$(printf '%-18s %8s %9s %12s  %s' "$1" "$2" "$3" "$4" "$5")")
+  rows+=("$(printf '%-22s %8s %9s %12s  %s' "$1" "$2" "$3" "$4" "$5")")
   if [ "$3" != 0 ]; then failed=1; fi
   echo "== $1: cases $2, failures $3, executions $4 $5"
 }
@@ -227,7 +229,7 @@ row "soak invariants" 1 "$sf" "$sframes" "(rss ${s0} -> ${s1} KiB, max ${smax})"
 [ "$sf" = 0 ] || keep=1
 
 echo
-printf '%-18s %8s %9s %12s  %s\n' "stage" "cases" "failures" "executions" "notes"
+printf '%-22s %8s %9s %12s  %s\n' "stage" "cases" "failures" "executions" "notes"
 for r in "${rows[@]}"; do echo "$r"; done
 if [ "$failed" = 0 ]; then
   echo "reliability: all stages passed"
