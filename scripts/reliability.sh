@@ -4,8 +4,6 @@
 #
 #   ./scripts/reliability.sh            defaults: 10 minutes of fuzzing per target, 5,000,000 soak
 #                                       frames, 1,000 kills (about 15 minutes on 4 free cores)
-#                                       (the game binary's soak fails while the front end keeps
-#                                       every frame's time: 8 bytes a frame)
 #   ./scripts/reliability.sh --quick    a short run of every stage (about a minute once built)
 #
 # Options (after --quick they override its values):
