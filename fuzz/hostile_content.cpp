@@ -76,6 +76,13 @@ int main(int argc, char** argv) {
              return std::string("scenes/Overflow.scene.json");
          },
          "unreadable JSON"},
+        {"json-nested-4000000-deep",
+         [](const fs::path& r) {
+             Hostile::Write(r / "scenes/Deep.scene.json", R"({"objects": [{"name": )" + std::string(4000000, '[') +
+                                                              std::string(4000000, ']') + "}]}");
+             return std::string("scenes/Deep.scene.json");
+         },
+         "values nest deeper than 1000 levels"},
         {"scene-larger-than-limit",
          [](const fs::path& r) {
              Hostile::Write(r / "scenes/Big.scene.json", R"({"objects": []})");

@@ -188,12 +188,12 @@ Tally CheckFile(const std::string& file, const std::string& assets, bool write, 
     {
         std::string text;
         if (ReadWholeFile(located->Root / located->Relative, ContentFolder::MaxDocumentBytes, text).Ok()) {
-            try {
-                Json doc = Json::parse(text);
+            Json doc;
+            std::string ignored;  // the loader reports it
+            size_t errorByte = 0;
+            if (SceneLoader::ParseJson(text, doc, ignored, errorByte)) {
                 kind = SceneLoader::KindOf(doc);
                 isProject = doc.is_object() && doc.contains("scenes");
-            } catch (const Json::exception&) {
-                kind = ContentKind::Unknown;
             }
         }
     }

@@ -14,10 +14,10 @@ std::optional<Project> ReadProject(const std::filesystem::path& projectFile, std
         return std::nullopt;
     }
     Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::exception&) {
-        problems.push_back({file, "", "not valid JSON"});
+    std::string parseError;
+    size_t errorByte = 0;
+    if (!SceneLoader::ParseJson(text, doc, parseError, errorByte)) {
+        problems.push_back({file, "", parseError});
         return std::nullopt;
     }
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {

@@ -245,6 +245,53 @@ void SceneLoader::EndTransaction(bool ok) {
     _transactionAssets.clear();
 }
 
+namespace {
+
+// The deepest nesting of arrays and objects in JSON text (brackets inside strings do not count).
+size_t JsonDepth(const std::string& text, size_t stopAt) {
+    size_t depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > stopAt) break;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
+bool SceneLoader::ParseJson(const std::string& text, Json& out, std::string& reason, size_t& errorByte) {
+    errorByte = 0;
+    if (JsonDepth(text, MaxJsonDepth) > MaxJsonDepth) {
+        reason = "values nest deeper than " + std::to_string(MaxJsonDepth) + " levels of lists and objects";
+        return false;
+    }
+    try {
+        out = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        errorByte = e.byte;
+        reason = "not valid JSON";
+        return false;
+    } catch (const Json::exception& e) {
+        // Valid syntax the parser still refuses, such as a number too large for a double.
+        reason = std::string("unreadable JSON: ") + e.what();
+        return false;
+    }
+    return true;
+}
+
 bool SceneLoader::ParseFile(const std::string& path, Json& out, FileLoad* from, const std::string& fromPath) {
     auto report = [&](const std::string& file, const std::string& p, const std::string& reason) {
         Report({file, p, reason});
@@ -263,25 +310,22 @@ bool SceneLoader::ParseFile(const std::string& path, Json& out, FileLoad* from, 
         return false;
     }
     _loadBytes += text.size();
-    try {
-        out = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // Line and column help more than a byte offset.
-        size_t line = 1, col = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
+    size_t errorByte = 0;
+    if (!ParseJson(text, out, reason, errorByte)) {
+        if (errorByte > 0) {
+            // Line and column help more than a byte offset.
+            size_t line = 1, col = 1;
+            for (size_t i = 0; i + 1 < errorByte && i < text.size(); ++i) {
+                if (text[i] == '\n') {
+                    ++line;
+                    col = 1;
+                } else {
+                    ++col;
+                }
             }
+            reason += " (line " + std::to_string(line) + ", column " + std::to_string(col) + ")";
         }
-        report(path, "", "not valid JSON (line " + std::to_string(line) + ", column " + std::to_string(col) + ")");
-        if (from) from->Problem(fromPath, "cannot load " + Quote(path) + " (see the problems of that file)");
-        return false;
-    } catch (const Json::exception& e) {
-        // Valid syntax the parser still refuses, such as a number too large for a double.
-        report(path, "", std::string("unreadable JSON: ") + e.what());
+        report(path, "", reason);
         if (from) from->Problem(fromPath, "cannot load " + Quote(path) + " (see the problems of that file)");
         return false;
     }
@@ -306,10 +350,10 @@ bool SceneLoader::LoadScene(const std::string& path, Scene& scene) {
 bool SceneLoader::LoadSceneText(const std::string& text, const std::string& file, Scene& scene) {
     ClearProblems();
     Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::exception& e) {
-        Report({file, "", std::string("not valid JSON: ") + e.what()});
+    std::string reason;
+    size_t errorByte = 0;
+    if (!ParseJson(text, doc, reason, errorByte)) {
+        Report({file, "", reason + (errorByte ? " at byte " + std::to_string(errorByte) : std::string())});
         return false;
     }
     return LoadSceneDocument(doc, file, scene);

@@ -120,6 +120,13 @@ public:
     size_t WarningCount() const { return _warningCount; }
     const ContentFolder& Content() const { return _content; }
 
+    // JSON arrays and objects nested deeper than this are refused before parsing (the parser's
+    // copies recurse); real content stays far below it.
+    static constexpr size_t MaxJsonDepth = 1000;
+    // Parses content text; false with `reason` for bad syntax or nesting beyond MaxJsonDepth.
+    // `errorByte` gets the offset of a syntax error (0 otherwise).
+    static bool ParseJson(const std::string& text, Json& out, std::string& reason, size_t& errorByte);
+
     // What a file holds, from its keys (Unknown when it is not a JSON object of a known shape).
     static ContentKind KindOf(const Json& document);
     // Normalised relative path, or nullopt (with `reason`) for absolute paths and paths leaving the folder.

@@ -264,6 +264,16 @@ TEST_F(HostileContent, HugeListsLoadAndNumbersBeyondAnyTypeAreRefused) {
     EXPECT_EQ(scene.Roots()[0]->GetComponent<Probe>()->Ints.size(), 200000u);
     EXPECT_FALSE(Load("scenes/Overflow.scene.json"));
     EXPECT_TRUE(ProblemsMention("unreadable JSON")) << ProblemText();
+
+    // Values nested far deeper than any content needs are refused before parsing (parsing them
+    // overflowed the stack); below the limit a wrong value is an ordinary problem.
+    auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    Write("scenes/Deep.scene.json", R"({"objects": [{"name": )" + nested(200000) + "}]}");
+    EXPECT_FALSE(Load("scenes/Deep.scene.json"));
+    EXPECT_TRUE(ProblemsMention("values nest deeper than 1000 levels of lists and objects")) << ProblemText();
+    Write("scenes/Deep.scene.json", R"({"objects": [{"name": "[[[ in a string", "tag": )" + nested(990) + "}]}");
+    EXPECT_FALSE(Load("scenes/Deep.scene.json"));
+    EXPECT_TRUE(ProblemsMention("objects[0].tag: expected a string, got a list")) << ProblemText();
 }
 
 }  // namespace
