@@ -1,7 +1,13 @@
-// Frame loop cost: N objects, each with one component whose Update does trivial work.
+// Frame loop cost: N objects, each with one component whose Update does trivial work, stepped
+// through World::Step. Floor: a plain loop of virtual Update calls over the very same components
+// (same bytes, same order), so the ratio is the frame loop's own cost per component.
+// Goal: within 2x of the floor up to 100k objects, 0 allocations per frame.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "AllocationCounter.h"
+#include "BenchSupport.h"
 #include "platform/core/World.h"
 
 namespace {
@@ -15,23 +21,26 @@ void BM_FrameLoop(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Engine::World world;
     Engine::Scene& scene = world.CreateScene("bench");
-    for (int i = 0; i < count; ++i) scene.CreateObject("o").AddComponent<Spinner>();
+    std::vector<Engine::Component*> plain;
+    plain.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) plain.push_back(&scene.CreateObject("o").AddComponent<Spinner>());
     // Warm up: starts run, lists settle.
     for (int i = 0; i < 3; ++i) world.Step(1.0f / 60.0f);
 
+    Bench::Split split;
     const long long before = BenchAlloc::Count();
-    long long frames = 0;
     for (auto _ : state) {
-        world.Step(1.0f / 60.0f);
-        ++frames;
+        split.Measure(state, [&] { world.Step(1.0f / 60.0f); });
+        split.MeasureFloor([&] {
+            for (Engine::Component* c : plain) c->Update();
+        });
+        benchmark::ClobberMemory();
     }
     const long long allocations = BenchAlloc::Count() - before;
-    state.counters["ns_per_component"] =
-        benchmark::Counter(static_cast<double>(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.SetItemsProcessed(frames * count);
+    split.Report(state, count, 2.0);
+    Bench::ReportAllocations(state, allocations, static_cast<double>(state.iterations()), true);
 }
-BENCHMARK(BM_FrameLoop)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameLoop)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
