@@ -73,6 +73,7 @@ void BM_UiRaycastTopmost(benchmark::State& state) {
     UiScene ui(static_cast<int>(state.range(0)));
     StepOnce(ui);
     std::vector<ScreenRect> rects = ui.ButtonRects();
+    benchmark::DoNotOptimize(EventSystem::RaycastTopmost(ui.world, {10, 10}));  // caches and scratch warm
     float x = 0;
     Bench::Split split;
     const long long before = BenchAlloc::Count();
@@ -107,8 +108,11 @@ void BM_CanvasRefreshUnchanged(benchmark::State& state) {
     for (auto _ : state) {
         split.Measure(state, [&] { ui.canvas->LateUpdate(); });
         split.MeasureFloor([&] {
+            // The canvas holds two elements per button (the button and its panel).
             float sum = 0;
-            for (const ScreenRect& r : rects) sum += r.MaxX - r.MinX;
+            for (int pass = 0; pass < 2; ++pass) {
+                for (const ScreenRect& r : rects) sum += r.MaxX - r.MinX;
+            }
             benchmark::DoNotOptimize(sum);
         });
     }

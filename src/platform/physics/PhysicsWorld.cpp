@@ -253,7 +253,7 @@ void PhysicsWorld::RefreshBody(Rigidbody& b) {
 Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
     for (const SceneObject* o = &c.Owner(); o; o = o->Parent()) {
         for (const auto& comp : o->Components()) {
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->_physics == this) return rb;
+            if (auto* rb = detail::ComponentCast<Rigidbody>(comp.get()); rb && rb->_physics == this) return rb;
         }
     }
     return nullptr;
