@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
+#include "platform/tween/detail/EaseMath.h"
 #include "platform/tween/detail/TweenMotion.h"
 
 namespace Engine {
@@ -22,15 +23,22 @@ namespace {
 
 bool Resolves(uint32_t index, uint32_t generation) { return detail::HandleTable::Resolve(index, generation) != nullptr; }
 
-// The common curves inline; the rest through the table of Ease.cpp.
-inline float EaseFast(Ease ease, float t) {
-    switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::OutQuad: return t * (2.0f - t);
-        case Ease::InQuad: return t * t;
-        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
-        default: return Eases::Evaluate(ease, t);
+// Every curve inline (a fast tween uses the curve's default parameters).
+inline float EaseFast(Ease ease, float t) { return detail::EaseValue(ease, t); }
+
+// Calls f with a value of the tween's type for the types that change linearly (float, double,
+// Vector2, Vector3, Color); false for Quaternion, which is interpolated on the sphere instead.
+template <class F>
+bool WithLinearType(ValueType type, F&& f) {
+    switch (type) {
+        case ValueType::Float: f(float{}); return true;
+        case ValueType::Double: f(double{}); return true;
+        case ValueType::Vector2: f(Vector2{}); return true;
+        case ValueType::Vector3: f(Vector3{}); return true;
+        case ValueType::Color: f(Color{}); return true;
+        case ValueType::Quaternion: return false;
     }
+    return false;
 }
 
 float SanitizedDuration(float duration) {
@@ -562,36 +570,12 @@ void TweenManager::Startup(uint32_t index) {
             break;
         case TweenKind::Setter: {
             if (!(h.Flags & detail::FlagFrom) && c.Getter) c.Getter(c.From.Raw);
-            switch (c.Type) {
-                case ValueType::Float: {
-                    const float from = c.From.As<float>(), to = c.To.As<float>();
-                    c.Change.Set(relative ? to : to - from);
-                    break;
-                }
-                case ValueType::Double: {
-                    const double from = c.From.As<double>(), to = c.To.As<double>();
-                    c.Change.Set(relative ? to : to - from);
-                    break;
-                }
-                case ValueType::Vector2: {
-                    const Vector2 from = c.From.As<Vector2>(), to = c.To.As<Vector2>();
-                    c.Change.Set(relative ? to : to - from);
-                    break;
-                }
-                case ValueType::Vector3: {
-                    const Vector3 from = c.From.As<Vector3>(), to = c.To.As<Vector3>();
-                    c.Change.Set(relative ? to : to - from);
-                    break;
-                }
-                case ValueType::Color: {
-                    const Color from = c.From.As<Color>(), to = c.To.As<Color>();
-                    c.Change.Set(relative ? to : to - from);
-                    break;
-                }
-                case ValueType::Quaternion:
-                    if (relative) c.To.Set((c.From.As<Quaternion>() * c.To.As<Quaternion>()).Normalized());
-                    break;
-            }
+            const bool linear = WithLinearType(c.Type, [&](auto type) {
+                using V = decltype(type);
+                const V from = c.From.As<V>(), to = c.To.As<V>();
+                c.Change.Set(relative ? to : to - from);
+            });
+            if (!linear && relative) c.To.Set((c.From.As<Quaternion>() * c.To.As<Quaternion>()).Normalized());
             break;
         }
         case TweenKind::Position:
@@ -645,22 +629,14 @@ void TweenManager::Apply(uint32_t index, float eased, int loop) {
         case TweenKind::Setter: {
             if (!c.Setter) break;
             // From + change * eased, handed to the setter as the value type itself.
-            auto setLerped = [&](auto type) {
+            const bool linear = WithLinearType(c.Type, [&](auto type) {
                 using V = decltype(type);
                 const V v = AlongChange(c.From.As<V>(), c.Change.As<V>(), e);
                 c.Setter(&v);
-            };
-            switch (c.Type) {
-                case ValueType::Float: setLerped(float{}); break;
-                case ValueType::Double: setLerped(double{}); break;
-                case ValueType::Vector2: setLerped(Vector2{}); break;
-                case ValueType::Vector3: setLerped(Vector3{}); break;
-                case ValueType::Color: setLerped(Color{}); break;
-                case ValueType::Quaternion: {
-                    const Quaternion v = Quaternion::SlerpUnclamped(c.From.As<Quaternion>(), c.To.As<Quaternion>(), eased);
-                    c.Setter(&v);
-                    break;
-                }
+            });
+            if (!linear) {
+                const Quaternion v = Quaternion::SlerpUnclamped(c.From.As<Quaternion>(), c.To.As<Quaternion>(), eased);
+                c.Setter(&v);
             }
             break;
         }
@@ -730,69 +706,83 @@ void TweenManager::CompleteNow(uint32_t index) {
     if (!Goto(index, end)) KillTree(index, false);
 }
 
+template <class F>
+void TweenManager::ForEachActive(F&& visit) const {
+    // Running or paused tweens that the manager drives (sequence items go with their sequence).
+    for (size_t chunk = 0; chunk < _hot.size(); ++chunk) {
+        if (_chunkLive[chunk] == 0) continue;
+        const auto base = static_cast<uint32_t>(chunk << ChunkShift);
+        for (uint32_t j = 0; j < ChunkSize; ++j) {
+            const uint32_t index = base + j;
+            const TweenHot& h = Hot(index);
+            if (h.Flags & detail::FlagInSequence) continue;
+            if (h.State != TweenState::Playing && h.State != TweenState::Paused) continue;
+            if (!visit(index, h)) return;
+        }
+    }
+}
+
+bool TweenManager::Targets(uint32_t index, const Object& target) const {
+    const TweenHot& h = Hot(index);
+    return (h.Flags & detail::FlagTarget) && h.TargetIndex == target.HandleIndex() &&
+           h.TargetGeneration == target.HandleGeneration();
+}
+
+bool TweenManager::OwnedBy(uint32_t index, const Object& owner) const {
+    const TweenCold& c = Cold(index);
+    return (Hot(index).Flags & detail::FlagOwner) && c.OwnerIndex == owner.HandleIndex() &&
+           c.OwnerGeneration == owner.HandleGeneration();
+}
+
 int TweenManager::Kill(const Object& target, bool complete) {
     int count = 0;
-    const uint32_t ti = target.HandleIndex(), tg = target.HandleGeneration();
-    for (uint32_t index = 0; index < Capacity(); ++index) {
-        const TweenHot& h = Hot(index);
-        if (h.Flags & detail::FlagInSequence) continue;
-        if (h.State != TweenState::Playing && h.State != TweenState::Paused) continue;
-        const TweenCold& c = Cold(index);
-        const bool isTarget = (h.Flags & detail::FlagTarget) && h.TargetIndex == ti && h.TargetGeneration == tg;
-        const bool isOwner = (h.Flags & detail::FlagOwner) && c.OwnerIndex == ti && c.OwnerGeneration == tg;
-        if (!isTarget && !isOwner) continue;
+    ForEachActive([&](uint32_t index, const TweenHot&) {
+        if (!Targets(index, target) && !OwnedBy(index, target)) return true;
         ++count;
         if (complete) CompleteNow(index);
         SetDead(index, true);
-    }
+        return true;
+    });
     return count;
 }
 
 int TweenManager::Complete(const Object& target) {
     int count = 0;
-    const uint32_t ti = target.HandleIndex(), tg = target.HandleGeneration();
-    for (uint32_t index = 0; index < Capacity(); ++index) {
-        const TweenHot& h = Hot(index);
-        if (h.Flags & detail::FlagInSequence) continue;
-        if (h.State != TweenState::Playing && h.State != TweenState::Paused) continue;
-        if (!(h.Flags & detail::FlagTarget) || h.TargetIndex != ti || h.TargetGeneration != tg) continue;
+    ForEachActive([&](uint32_t index, const TweenHot&) {
+        if (!Targets(index, target)) return true;
         ++count;
         CompleteNow(index);
-    }
+        return true;
+    });
     return count;
 }
 
 int TweenManager::KillAll(bool complete) {
     int count = 0;
-    for (uint32_t index = 0; index < Capacity(); ++index) {
-        const TweenHot& h = Hot(index);
-        if (h.Flags & detail::FlagInSequence) continue;
-        if (h.State != TweenState::Playing && h.State != TweenState::Paused) continue;
+    ForEachActive([&](uint32_t index, const TweenHot&) {
         ++count;
         if (complete) CompleteNow(index);
         SetDead(index, true);
-    }
+        return true;
+    });
     return count;
 }
 
 bool TweenManager::IsTweening(const Object& target) const {
-    const uint32_t ti = target.HandleIndex(), tg = target.HandleGeneration();
-    for (uint32_t index = 0; index < Capacity(); ++index) {
-        const TweenHot& h = Hot(index);
-        if (h.Flags & detail::FlagInSequence) continue;
-        if (h.State != TweenState::Playing && h.State != TweenState::Paused) continue;
-        if ((h.Flags & detail::FlagTarget) && h.TargetIndex == ti && h.TargetGeneration == tg) return true;
-    }
-    return false;
+    bool found = false;
+    ForEachActive([&](uint32_t index, const TweenHot&) {
+        found = Targets(index, target);
+        return !found;
+    });
+    return found;
 }
 
 size_t TweenManager::ActiveCount() const {
     size_t count = 0;
-    for (uint32_t index = 0; index < Capacity(); ++index) {
-        const TweenHot& h = Hot(index);
-        if (h.Flags & detail::FlagInSequence) continue;
-        if (h.State == TweenState::Playing || h.State == TweenState::Paused) ++count;
-    }
+    ForEachActive([&](uint32_t, const TweenHot&) {
+        ++count;
+        return true;
+    });
     return count;
 }
 
