@@ -76,7 +76,8 @@ void BM_GameHeadless(benchmark::State& state) {
         state.SetIterationTime(split.Work);
         state.counters["us_per_frame"] = split.Work / Frames * 1e6;
         state.counters["floor_us_per_frame"] = split.Floor / Frames * 1e6;
-        state.counters["ratio"] = split.Work / split.Floor;
+        state.counters["ratio"] = split.BestWork / split.BestFloor;
+        state.counters["mean_ratio"] = split.Work / split.Floor;
         state.counters["objects"] = static_cast<double>(transforms.size());
         Bench::ReportAllocations(state, steadyAllocations, Frames - SettleFrames, true);
         state.PauseTiming();

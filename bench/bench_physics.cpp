@@ -167,32 +167,42 @@ struct RawArena {
 void BM_PhysicsStep(benchmark::State& state) {
     Arena arena(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     RawArena raw(arena);
-    for (int i = 0; i < 50; ++i) {  // settle the pairs
+    // Settle the pairs and every list's and pool's capacity (longer for the small scene, whose
+    // steps are short).
+    const int settle = std::clamp(static_cast<int>(3000000 / (state.range(0) + state.range(1))), 100, 2000);
+    for (int i = 0; i < settle; ++i) {
         arena.physics.PhysicsStep(arena.world, Step);
         raw.StepOnce();
     }
     Bench::Split split;
     double pairs = 0.0;
     long long allocations = 0;
+    // Blocks of steps, each world in turn, so each runs on a cache it warmed itself (stepping the
+    // two worlds one step each in turn would charge each for the other's evictions).
+    constexpr int Block = 10;
     for (auto _ : state) {
         const long long before = BenchAlloc::Count();
         split.Measure(state, [&] {
-            arena.KeepInside();
-            arena.physics.PhysicsStep(arena.world, Step);
+            for (int i = 0; i < Block; ++i) {
+                arena.KeepInside();
+                arena.physics.PhysicsStep(arena.world, Step);
+            }
         });
         allocations += BenchAlloc::Count() - before;
         split.MeasureFloor([&] {
-            raw.KeepInside();
-            raw.StepOnce();
+            for (int i = 0; i < Block; ++i) {
+                raw.KeepInside();
+                raw.StepOnce();
+            }
         });
         pairs += static_cast<double>(arena.physics.ContactPairCount());
     }
-    const double n = static_cast<double>(state.iterations());
-    split.Report(state, 1.0, 1.2);
-    state.counters["pairs"] = pairs / n;
+    const double n = static_cast<double>(state.iterations()) * Block;
+    split.Report(state, Block, 1.2);
     state.counters["us_per_1k_objects"] =
         split.Work / n * 1e6 / (static_cast<double>(state.range(0) + state.range(1)) / 1000.0);
     Bench::ReportAllocations(state, allocations, n, true);
+    state.counters["pairs"] = pairs / static_cast<double>(state.iterations());
 }
 
 // Frame-loop overhead on top: the same arena stepped through World::Step (one step per frame).

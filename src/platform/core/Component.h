@@ -26,6 +26,7 @@ enum ComponentHooks : uint8_t {
     HookFixedUpdate = 1 << 0,
     HookUpdate = 1 << 1,
     HookLateUpdate = 1 << 2,
+    HookContacts = 1 << 3,  // any of the overlap or hit hooks
 };
 
 enum class TickPhase : uint8_t { Fixed = 0, Update = 1, Late = 2 };
@@ -137,6 +138,14 @@ constexpr uint8_t HooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>) hooks |= HookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) hooks |= HookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) hooks |= HookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnOverlapBegin), decltype(&Component::OnOverlapBegin)> ||
+                  !std::is_same_v<decltype(&T::OnOverlapStay), decltype(&Component::OnOverlapStay)> ||
+                  !std::is_same_v<decltype(&T::OnOverlapEnd), decltype(&Component::OnOverlapEnd)> ||
+                  !std::is_same_v<decltype(&T::OnHitBegin), decltype(&Component::OnHitBegin)> ||
+                  !std::is_same_v<decltype(&T::OnHitStay), decltype(&Component::OnHitStay)> ||
+                  !std::is_same_v<decltype(&T::OnHitEnd), decltype(&Component::OnHitEnd)>) {
+        hooks |= HookContacts;
+    }
     return hooks;
 }
 

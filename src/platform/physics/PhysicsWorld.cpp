@@ -66,7 +66,12 @@ bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObj
 
 // ---- construction ----
 
+namespace detail {
+bool BulletMemoryInstalled();
+}
+
 PhysicsWorld::PhysicsWorld() : _bt(std::make_unique<BulletWorld>(*this)) {
+    (void)detail::BulletMemoryInstalled();
     std::fill(std::begin(_collides), std::end(_collides), 0xFFFFFFFFu);
     _bt->World.setGravity(ToBt(_gravity));
 }

@@ -1,6 +1,8 @@
 #include "platform/tween/TweenManager.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 #include <exception>
 #include <limits>
 #include <string>
@@ -64,6 +66,44 @@ Vector3 Merge(Vector3 current, Vector3 value, uint8_t mask) {
     if (mask & 4) current.z = value.z;
     return current;
 }
+
+constexpr uint16_t FastMask = detail::FlagFast | detail::FlagStarted | detail::FlagInSequence | detail::FlagNew;
+constexpr uint16_t FastReady = detail::FlagFast | detail::FlagStarted;
+
+// Advances the plain float tweens of curve E from slot j on while they follow one another, and
+// returns the first slot it left alone: it leaves every case that needs more than the inline
+// update (another curve, a tween that ends, a target that is gone, a step of zero).
+template <Ease E>
+uint32_t RunFast(TweenHot* slots, uint32_t j, uint32_t end, float gameDelta, float realDelta) {
+    for (; j < end; ++j) {
+        TweenHot& h = slots[j];
+        if (h.State != TweenState::Playing || (h.Flags & FastMask) != FastReady || h.EaseKind != E) break;
+        const float step = ((h.Flags & detail::FlagRealTime) ? realDelta : gameDelta) * h.Speed;
+        if (!(step > 0.0f)) break;
+        double position = h.Position + step;
+        double local = position - h.Delay;
+        if (!(local < h.Duration)) {
+            // Endless restart with nothing to report: wrap into the next loop.
+            if (!(h.Loops < 0 && h.Duration > 0.0f)) break;
+            local = std::fmod(local, static_cast<double>(h.Duration));
+            position = h.Delay + local;
+        }
+        if ((h.Flags & detail::FlagTarget) && !Resolves(h.TargetIndex, h.TargetGeneration)) break;
+        h.Position = position;
+        const float e = detail::EaseValue(E, static_cast<float>(local) / h.Duration);
+        *static_cast<float*>(h.Target) = h.From + (h.To - h.From) * e;
+    }
+    return j;
+}
+
+uint32_t NoFastRun(TweenHot*, uint32_t j, uint32_t, float, float) { return j; }
+
+template <int... I>
+constexpr auto MakeFastRuns(std::integer_sequence<int, I...>) {
+    return std::array<uint32_t (*)(TweenHot*, uint32_t, uint32_t, float, float), sizeof...(I)>{
+        (static_cast<Ease>(I) == Ease::Unset ? &NoFastRun : &RunFast<static_cast<Ease>(I)>)...};
+}
+constexpr auto FastRuns = MakeFastRuns(std::make_integer_sequence<int, EaseCount>{});
 
 }  // namespace
 
@@ -349,6 +389,15 @@ void TweenManager::Advance(float gameDelta, float realDelta) {
         const auto base = static_cast<uint32_t>(chunk << ChunkShift);
         for (uint32_t j = 0; j < ChunkSize; ++j) {
             TweenHot& h = slots[j];
+            if (h.State == TweenState::Playing && (h.Flags & FastMask) == FastReady) {
+                // A run of plain float tweens with one curve goes through that curve's own loop.
+                const uint32_t next =
+                    FastRuns[static_cast<size_t>(h.EaseKind)](slots.data(), j, ChunkSize, gameDelta, realDelta);
+                if (next > j) {
+                    j = next - 1;
+                    continue;
+                }
+            }
             const uint32_t index = base + j;
             if (h.State != TweenState::Playing) {
                 if (h.State == TweenState::Dead && !(h.Flags & (detail::FlagInSequence | detail::FlagNew))) Release(index);
