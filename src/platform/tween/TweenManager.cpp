@@ -1,6 +1,9 @@
 #include "platform/tween/TweenManager.h"
 
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 #include <cmath>
 #include <utility>
 #include <exception>
@@ -70,6 +73,16 @@ Vector3 Merge(Vector3 current, Vector3 value, uint8_t mask) {
 constexpr uint16_t FastMask = detail::FlagFast | detail::FlagStarted | detail::FlagInSequence | detail::FlagNew;
 constexpr uint16_t FastReady = detail::FlagFast | detail::FlagStarted;
 
+// The bytes from Kind on: Kind, EaseKind, State, LoopMode, then Flags (little-endian).
+static_assert(offsetof(TweenHot, EaseKind) == offsetof(TweenHot, Kind) + 1);
+static_assert(offsetof(TweenHot, State) == offsetof(TweenHot, Kind) + 2);
+static_assert(offsetof(TweenHot, Flags) == offsetof(TweenHot, Kind) + 4);
+static_assert(std::endian::native == std::endian::little);
+constexpr uint64_t FastWordMask = (uint64_t{0xFF} << 8) | (uint64_t{0xFF} << 16) | (uint64_t{FastMask} << 32);
+template <Ease E>
+constexpr uint64_t FastWord = (uint64_t{static_cast<uint8_t>(E)} << 8) |
+                              (uint64_t{static_cast<uint8_t>(TweenState::Playing)} << 16) | (uint64_t{FastReady} << 32);
+
 // Advances the plain float tweens of curve E from slot j on while they follow one another, and
 // returns the first slot it left alone: it leaves every case that needs more than the inline
 // update (another curve, a tween that ends, a target that is gone, a step of zero).
@@ -77,7 +90,10 @@ template <Ease E>
 uint32_t RunFast(TweenHot* slots, uint32_t j, uint32_t end, float gameDelta, float realDelta) {
     for (; j < end; ++j) {
         TweenHot& h = slots[j];
-        if (h.State != TweenState::Playing || (h.Flags & FastMask) != FastReady || h.EaseKind != E) break;
+        // Curve, state and flags in one test: they sit side by side in the hot record.
+        uint64_t word;
+        std::memcpy(&word, &h.Kind, sizeof word);
+        if ((word & FastWordMask) != FastWord<E>) break;
         const float step = ((h.Flags & detail::FlagRealTime) ? realDelta : gameDelta) * h.Speed;
         if (!(step > 0.0f)) break;
         double position = h.Position + step;
