@@ -50,23 +50,27 @@ for b in build/release/bench/bench_*; do
     failed=1
     continue
   fi
-  # Single-iteration benchmarks have no aggregates; judge those by their one run.
-  misses=$(jq -r '
-    [.benchmarks[] | select(.run_type == "iteration" or .aggregate_name == "median")] | .[] |
-    select(.error_occurred != true) |
+  if [ ! -s "$out/$name.json" ] || [ "$(jq '.benchmarks | length' "$out/$name.json")" -eq 0 ]; then
+    echo "(no benchmark matched)"
+    continue
+  fi
+  # Judged by the median of the repetitions (single-iteration benchmarks too).
+  judged='[.benchmarks[] | select(.run_type == "iteration" or .aggregate_name == "median")]'
+  misses=$(jq -r "$judged"' | .[] | select(.error_occurred != true) |
     ( if (.ratio_goal != null and .ratio > .ratio_goal)
-        then "FAIL \(.name): ratio \(.ratio * 1000 | round / 1000) > goal \(.ratio_goal)" else empty end ),
+        then "FAIL \(.run_name // .name): ratio \(.ratio * 1000 | round / 1000) > goal \(.ratio_goal)" else empty end ),
     ( if (.allocs_goal != null and .allocs > .allocs_goal)
-        then "FAIL \(.name): \(.allocs) allocations > goal \(.allocs_goal)" else empty end )
+        then "FAIL \(.run_name // .name): \(.allocs) allocations > goal \(.allocs_goal)" else empty end )
   ' "$out/$name.json")
-  errors=$(jq -r '.benchmarks[] | select(.error_occurred == true) | "FAIL \(.name): \(.error_message)"' "$out/$name.json" | sort -u)
-  checked=$(jq '[.benchmarks[] | select(.ratio_goal != null or .allocs_goal != null)] | length' "$out/$name.json")
+  errors=$(jq -r '.benchmarks[] | select(.error_occurred == true) | "FAIL \(.run_name // .name): \(.error_message)"' \
+    "$out/$name.json" | sort -u)
+  checked=$(jq "$judged"' | map(select(.ratio_goal != null or .allocs_goal != null)) | length' "$out/$name.json")
   if [ -n "$misses$errors" ]; then
     [ -n "$misses" ] && echo "$misses"
     [ -n "$errors" ] && echo "$errors"
     failed=1
   else
-    echo "ok ($checked runs with goals)"
+    echo "ok ($checked with goals)"
   fi
 done
 if [ "$failed" -ne 0 ]; then
