@@ -134,7 +134,7 @@ void BM_CanvasRefresh(benchmark::State& state) {
     };
     std::vector<Layout> floor(static_cast<size_t>(count) * 2);
     for (size_t i = 0; i < floor.size(); ++i) floor[i] = {0, 0, (i & 1) ? 1.0f : 0.0f, (i & 1) ? 1.0f : 0.0f, 100, 60, 5, 5, 0, 0, 0, 0};
-    bool wide = false;
+    bool wide = true;  // the scene starts on the 1080 x 1920 screen: the first refresh changes it
     Bench::Split split;
     const long long before = BenchAlloc::Count();
     for (auto _ : state) {
