@@ -38,6 +38,7 @@ void SceneObject::SetLayer(int layer) {
         Log::Error("Layer must be 0..31; got " + std::to_string(layer), this);
         return;
     }
+    if (_layer != layer) ++s_layerVersion;
     _layer = layer;
 }
 

@@ -110,6 +110,8 @@ public:
     // sibling order anywhere: caches of hierarchy lookups (UI layout, hit testing) compare it.
     static uint64_t StructureVersion() { return s_structureVersion; }
     static void BumpStructure() { ++s_structureVersion; }
+    // Moves on whenever any object's layer changes (the physics world mirrors layers).
+    static uint64_t LayerVersion() { return s_layerVersion; }
 
     // Marks this object (and its children) for destruction at the end of the frame.
     void Destroy();
@@ -133,6 +135,7 @@ private:
     void SetSceneRecursive(Scene* scene);
 
     static inline uint64_t s_structureVersion = 1;
+    static inline uint64_t s_layerVersion = 1;
 
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<SceneObject>> _children;

@@ -174,6 +174,7 @@ private:
 
     // Step phases.
     void SyncPoses();
+    void RefreshLayers();  // an object's layer changed somewhere
     void ApplyPending(float step);
     void PrepareManifolds();
     void WriteBack();
@@ -216,6 +217,7 @@ private:
     std::vector<Event> _stays;   // scratch: this step's enters and stays
     std::vector<Collider*> _moved;  // scratch: colliders changing body
     uint32_t _stepIndex = 0;
+    uint64_t _layerVersion = 0;  // SceneObject::LayerVersion last mirrored
     int _delivering = 0;
     bool _boundsStale = false;  // awake objects moved since Bullet last refreshed their bounds
     double _lastSimulationSeconds = 0.0;
