@@ -78,33 +78,33 @@ static_assert(offsetof(TweenHot, EaseKind) == offsetof(TweenHot, Kind) + 1);
 static_assert(offsetof(TweenHot, State) == offsetof(TweenHot, Kind) + 2);
 static_assert(offsetof(TweenHot, Flags) == offsetof(TweenHot, Kind) + 4);
 static_assert(std::endian::native == std::endian::little);
-constexpr uint64_t FastWordMask = (uint64_t{0xFF} << 8) | (uint64_t{0xFF} << 16) | (uint64_t{FastMask} << 32);
+// The inline loop also leaves tweens with a target handle to the general path (it checks the target).
+constexpr uint64_t FastWordMask =
+    (uint64_t{0xFF} << 8) | (uint64_t{0xFF} << 16) |
+    (uint64_t{FastMask | detail::FlagTarget | detail::FlagRealTime} << 32);
 template <Ease E>
 constexpr uint64_t FastWord = (uint64_t{static_cast<uint8_t>(E)} << 8) |
                               (uint64_t{static_cast<uint8_t>(TweenState::Playing)} << 16) | (uint64_t{FastReady} << 32);
 
 // Advances the plain float tweens of curve E from slot j on while they follow one another, and
-// returns the first slot it left alone: it leaves every case that needs more than the inline
-// update (another curve, a tween that ends, a target that is gone, a step of zero).
+// returns the first slot it left alone. It leaves every case that needs more than the inline
+// update to the general path (another curve, a target to check, the end of a loop, a step of
+// zero), so the loop makes no calls and keeps everything in registers.
+// `clock` is the run's clock (its flag bit in the word), `delta` that clock's step.
 template <Ease E>
-uint32_t RunFast(TweenHot* slots, uint32_t j, uint32_t end, float gameDelta, float realDelta) {
+uint32_t RunFast(TweenHot* slots, uint32_t j, uint32_t end, uint64_t clock, float delta) {
+    const uint64_t expected = FastWord<E> | clock;
     for (; j < end; ++j) {
         TweenHot& h = slots[j];
-        // Curve, state and flags in one test: they sit side by side in the hot record.
+        // Curve, state, flags and clock in one test: they sit side by side in the hot record.
         uint64_t word;
         std::memcpy(&word, &h.Kind, sizeof word);
-        if ((word & FastWordMask) != FastWord<E>) break;
-        const float step = ((h.Flags & detail::FlagRealTime) ? realDelta : gameDelta) * h.Speed;
+        if ((word & FastWordMask) != expected) break;
+        const float step = delta * h.Speed;
         if (!(step > 0.0f)) break;
-        double position = h.Position + step;
-        double local = position - h.Delay;
-        if (!(local < h.Duration)) {
-            // Endless restart with nothing to report: wrap into the next loop.
-            if (!(h.Loops < 0 && h.Duration > 0.0f)) break;
-            local = std::fmod(local, static_cast<double>(h.Duration));
-            position = h.Delay + local;
-        }
-        if ((h.Flags & detail::FlagTarget) && !Resolves(h.TargetIndex, h.TargetGeneration)) break;
+        const double position = h.Position + step;
+        const double local = position - h.Delay;
+        if (!(local < h.Duration)) break;
         h.Position = position;
         const float e = detail::EaseValue(E, static_cast<float>(local) / h.Duration);
         *static_cast<float*>(h.Target) = h.From + (h.To - h.From) * e;
@@ -112,11 +112,11 @@ uint32_t RunFast(TweenHot* slots, uint32_t j, uint32_t end, float gameDelta, flo
     return j;
 }
 
-uint32_t NoFastRun(TweenHot*, uint32_t j, uint32_t, float, float) { return j; }
+uint32_t NoFastRun(TweenHot*, uint32_t j, uint32_t, uint64_t, float) { return j; }
 
 template <int... I>
 constexpr auto MakeFastRuns(std::integer_sequence<int, I...>) {
-    return std::array<uint32_t (*)(TweenHot*, uint32_t, uint32_t, float, float), sizeof...(I)>{
+    return std::array<uint32_t (*)(TweenHot*, uint32_t, uint32_t, uint64_t, float), sizeof...(I)>{
         (static_cast<Ease>(I) == Ease::Unset ? &NoFastRun : &RunFast<static_cast<Ease>(I)>)...};
 }
 constexpr auto FastRuns = MakeFastRuns(std::make_integer_sequence<int, EaseCount>{});
@@ -407,8 +407,10 @@ void TweenManager::Advance(float gameDelta, float realDelta) {
             TweenHot& h = slots[j];
             if (h.State == TweenState::Playing && (h.Flags & FastMask) == FastReady) {
                 // A run of plain float tweens with one curve goes through that curve's own loop.
-                const uint32_t next =
-                    FastRuns[static_cast<size_t>(h.EaseKind)](slots.data(), j, ChunkSize, gameDelta, realDelta);
+                const bool real = h.Flags & detail::FlagRealTime;
+                const uint64_t clock = real ? uint64_t{detail::FlagRealTime} << 32 : 0;
+                const uint32_t next = FastRuns[static_cast<size_t>(h.EaseKind)](slots.data(), j, ChunkSize, clock,
+                                                                                real ? realDelta : gameDelta);
                 if (next > j) {
                     j = next - 1;
                     continue;
