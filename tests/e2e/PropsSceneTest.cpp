@@ -16,38 +16,16 @@
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/scene/ProjectFile.h"
-#include "support/GameTypes.h"
+#include "support/ShippedScene.h"
 
 using namespace Engine;
 using namespace Brindle::Scripts::Utilities;
 
 namespace {
 
-class PropsScene : public ::testing::Test {
+class PropsScene : public Testing::ShippedScene {
 protected:
-    TypeRegistry types;
-    World world;
-    ScriptedInput input;
-    std::shared_ptr<SceneLoader> loader;
-    LogCapture log;
-
-    void SetUp() override {
-        RegisterGameTypes(types);
-        world.GetInput().SetSource(&input);
-        std::vector<ContentProblem> problems;
-        loader = InstallProject(world, types, std::string(ARCADE_SOURCE_DIR) + "/assets", problems);
-        ASSERT_TRUE(loader) << (problems.empty() ? "" : problems.front().ToString());
-        int index = -1;
-        for (size_t i = 0; i < world.BuildList().size(); ++i) {
-            if (world.BuildList()[i].Name == "Props") index = static_cast<int>(i);
-        }
-        ASSERT_GE(index, 0) << "the build list has no Props scene";
-        ASSERT_TRUE(world.LoadSceneNow(index));
-    }
-    void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60.0f); ++i) world.Step(1.0f / 60.0f);
-    }
+    void SetUp() override { Open("Props"); }
 };
 
 TEST_F(PropsScene, EverythingPlaysItsPart) {
@@ -101,7 +79,7 @@ TEST_F(PropsScene, EverythingPlaysItsPart) {
     EXPECT_TRUE(walker->IsDown());
     Seconds(3.0f);
     EXPECT_FALSE(walker->IsDown());
-    for (const LogLine& line : log.Lines()) EXPECT_NE(line.Level, LogLevel::Error) << line.Message;
+    ExpectNoErrors();
 }
 
 }  // namespace

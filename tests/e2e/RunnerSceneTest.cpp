@@ -16,36 +16,17 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Colliders.h"
-#include "platform/scene/ProjectFile.h"
 #include "platform/ui/Text.h"
-#include "support/GameTypes.h"
+#include "support/ShippedScene.h"
 
 using namespace Engine;
 using namespace Brindle::Scripts;
 
 namespace {
 
-class RunnerScene : public ::testing::Test {
+class RunnerScene : public Testing::ShippedScene {
 protected:
-    TypeRegistry types;
-    World world;
-    ScriptedInput input;
-    std::shared_ptr<SceneLoader> loader;
-    LogCapture log;
-
-    void SetUp() override {
-        RegisterGameTypes(types);
-        world.GetInput().SetSource(&input);
-        std::vector<ContentProblem> problems;
-        loader = InstallProject(world, types, std::string(ARCADE_SOURCE_DIR) + "/assets", problems);
-        ASSERT_TRUE(loader) << (problems.empty() ? "" : problems.front().ToString());
-        int index = -1;
-        for (size_t i = 0; i < world.BuildList().size(); ++i) {
-            if (world.BuildList()[i].Name == "Runner") index = static_cast<int>(i);
-        }
-        ASSERT_GE(index, 0) << "the build list has no Runner scene";
-        ASSERT_TRUE(world.LoadSceneNow(index));
-    }
+    void SetUp() override { Open("Runner"); }
 };
 
 // Where the finger should steer the runner this frame: the nearest coin ahead, unless something
@@ -107,7 +88,7 @@ TEST_F(RunnerScene, AHeldAndSteeredRunReachesTheFinishCollectingCoins) {
     // Stopped at the line.
     for (int i = 0; i < 60; ++i) world.Step(1.0f / 60.0f);
     EXPECT_FALSE(level->Runner->IsMoving());
-    for (const LogLine& line : log.Lines()) EXPECT_NE(line.Level, LogLevel::Error) << line.Message;
+    ExpectNoErrors();
 }
 
 TEST_F(RunnerScene, RunningIntoAWallKnocksTheRunnerOverAndItRunsOn) {
