@@ -1,8 +1,9 @@
 #pragma once
-// Headless autoplay: an input source that plays like a thumb on the screen. It taps once (the
-// first touch switches the camera to the game view), then holds a drag from the screen centre and
-// swings it slowly round, so the character walks loops over the map. Driven by frame count only,
-// so a run with the same seed and scene is the same every time.
+// Autoplay: an input source that plays the game. It taps once (the first touch switches the
+// camera to the game view), then lets the player bot steer the joystick from what it sees in the
+// world. The bot keeps no random state, so a run with the same seed and scene is the same every
+// time.
+#include "gameplay/bot/PlayerBot.h"
 #include "platform/core/Input.h"
 
 namespace Arcade {
@@ -13,6 +14,7 @@ public:
 
 private:
     long _frame = 0;
+    PlayerBot _bot;
 };
 
 }  // namespace Arcade

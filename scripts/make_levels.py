@@ -211,12 +211,12 @@ def level(index, half, prices, tile_grid, tile_kinds, grass):
         trees.append(harvestable(ids, "Rock%d" % i, [x * s, 0, z * s], "Type1", rock=True))
     children.append({"id": ids(), "name": "Harvest", "children": trees})
     children += wood_pile(ids, [-4 * s, 0, -6 * s], name)
-    sawmill = converter(ids, "Sawmill", [4 * s, 0, 3 * s], "Type0", "Type2", "Machine", 0.5)
+    sawmill = converter(ids, "Sawmill", [5.5 * s, 0, 2 * s], "Type0", "Type2", "Machine", 0.8)
     children.append(sawmill)
 
     q = quarry(ids, [0, 0, -9.5 * s], 0.4)
-    kiln = converter(ids, "Kiln", [-5 * s, 0, -1.5 * s], "Type1", "Type3", "Rock", 0.6)
-    smelter = converter(ids, "Smelter", [4.5 * s, 0, -5.5 * s], "Type3", "Type4", "Hazard", 0.7)
+    kiln = converter(ids, "Kiln", [-5 * s, 0, -1.5 * s], "Type1", "Type3", "Rock", 0.9)
+    smelter = converter(ids, "Smelter", [4.5 * s, 0, -5.5 * s], "Type3", "Type4", "Hazard", 1.0)
     store = warehouse(ids, [-8.5 * s, 0, -9 * s])
     for unlocked in (q, kiln, smelter, store):
         children.append(unlocked)
@@ -228,16 +228,17 @@ def level(index, half, prices, tile_grid, tile_kinds, grass):
                          "WarehouseSpot"))
     children.append(market_door(ids, [9.5 * s, 0, 4 * s]))
     cols, rows = tile_grid
-    children.append(floor(ids, [-(cols - 1) * 0.8, 7.5 * s], cols, rows, tile_kinds))
-    children.append(house(ids, [0, 0, 7.5 * s + 1.6 * rows + 3.5]))
+    start = 4.0 * s
+    children.append(floor(ids, [-(cols - 1) * 0.8, start], cols, rows, tile_kinds))
+    children.append(house(ids, [0, 0, start + 1.6 * (rows - 1) + 3.4]))
     return {"root": {"id": ids(), "name": name, "children": children}}
 
 
 LEVELS = [
     # half size, prices (planks, stone, bricks, gold), floor (cols, rows), tile kinds, ground
-    (1, 12, (4, 4, 3, 2), (4, 2), ["Type1"], "LevelGrass"),
-    (2, 15, (6, 6, 4, 3), (4, 3), ["Type1", "Type2"], "LevelGrassDry"),
-    (3, 18, (8, 8, 6, 4), (5, 3), ["Type2", "Type3", "Type4"], "LevelGrass"),
+    (1, 12, (22, 28, 18, 12), (5, 4), ["Type1"], "LevelGrass"),
+    (2, 15, (26, 32, 20, 14), (6, 4), ["Type1", "Type2"], "LevelGrassDry"),
+    (3, 18, (34, 40, 26, 18), (6, 5), ["Type2", "Type3", "Type4"], "LevelGrass"),
 ]
 
 if __name__ == "__main__":
