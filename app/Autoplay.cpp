@@ -1,37 +1,9 @@
 #include "Autoplay.h"
 
-#include <algorithm>
-
-#include "platform/core/World.h"
-
 namespace Arcade {
 
 void AutoplayInput::Poll(Engine::InputFrame& frame, const Engine::InputFrame& previous) {
-    const Engine::Vector2 screen = previous.ScreenSize;
-    const Engine::Vector2 centre{screen.x * 0.5f, screen.y * 0.5f};
-    frame = Engine::InputFrame{};
-    frame.ScreenSize = screen;
-    frame.PointerPosition = centre;
-    Engine::World* world = Engine::World::Current();
-    const Engine::Vector2 axes = world ? _bot.Think(*world) : Engine::Vector2{};
-    // The thumb's script starts once the bot sees a level (the splash and menu come first).
-    if (!_bot.Playing()) {
-        _frame = 0;
-        return;
-    }
-    const long f = _frame++;
-    if (f == 10) {  // the first touch
-        frame.PointerPressed = frame.PointerHeld = true;
-    } else if (f == 11) {
-        frame.PointerReleased = true;
-    } else if (f == 30) {
-        frame.PointerPressed = frame.PointerHeld = true;  // the drag begins at the centre
-    } else if (f > 30) {
-        // The bot steers: the thumb holds the drag at the stick offset the bot asks for.
-        const float radius = 0.1f * std::min(screen.x, screen.y);
-        frame.PointerHeld = true;
-        frame.PointerPosition = {centre.x + axes.x * radius, centre.y + axes.y * radius};
-    }
+    _thumb.Poll(frame, previous);
 }
 
 }  // namespace Arcade

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <limits>
 #include <vector>
-#include <cstdio>
-#include <cstdlib>
 
 #include "gameplay/levels/Building.h"
 #include "gameplay/levels/LevelExit.h"
@@ -138,9 +136,7 @@ Engine::Vector2 PlayerBot::Think(Engine::World& world) {
     } else if (!StillValid(view)) {
         _intent = Plan(view);
         _intent.Since = view.Frame;
-        if (std::getenv("BOT_DEBUG")) std::fprintf(stderr, "%lld L%d %s have %d %d %d %d %d\n", static_cast<long long>(view.Frame), levels->CurrentLevel(), Describe().c_str(), view.Have(ResourceType::Type0), view.Have(ResourceType::Type1), view.Have(ResourceType::Type2), view.Have(ResourceType::Type3), view.Have(ResourceType::Type4));
     }
-    if (std::getenv("BOT_DEBUG") && view.Frame % 300 == 0) std::fprintf(stderr, "  %lld at %.2f %.2f %s\n", static_cast<long long>(view.Frame), static_cast<double>(view.Me.x), static_cast<double>(view.Me.z), Describe().c_str());
     if (_intent.What == Action::None || !_intent.Station) return {};
 
     float arrive = ZoneReach;
