@@ -138,7 +138,33 @@ def wood_pile(ids, pos, level_name):
     return [pile, hud]
 
 
+UNITS = ["Wood", "Stone", "Plank", "Brick", "Gold"]
+
+
+def unit_look(kind):
+    """The primitive, scale and material of a kind's carried unit, from its unit template."""
+    name = UNITS[int(kind[-1])]
+    with open(os.path.join("assets", "templates", "units", name + "Unit.template.json")) as f:
+        root = json.load(f)["root"]
+    look = {"scale": root.get("transform", {}).get("scale", [1, 1, 1])}
+    for c in root["components"]:
+        if c["type"] == "MeshFilter":
+            look["primitive"] = c["fields"]["Primitive"]
+        if c["type"] == "MeshRenderer":
+            look["material"] = c["fields"]["Materials"][0]
+    return look
+
+
 def spot(ids, name, pos, kind, price, unlocks, save_id, bind=None):
+    # The pad is scaled (2.4 x 0.04 x 2.4); the icon above it shows the kind to bring, at its
+    # own size 1.2 m up.
+    look = unit_look(kind)
+    pad = [2.4, 0.04, 2.4]
+    icon = {"id": ids(), "name": "Icon",
+            "transform": {"position": [0, 1.2 / pad[1], 0],
+                          "scale": [1.6 * look["scale"][i] / pad[i] for i in range(3)]},
+            "components": [{"type": "MeshFilter", "fields": {"Primitive": look["primitive"]}},
+                           {"type": "MeshRenderer", "fields": {"Materials": [look["material"]]}}]}
     fields = {"PurchasableType": kind, "Price": price, "ShowMeshOnStart": False, "Mesh": unlocks,
               "SaveId": save_id}
     if bind:
@@ -148,7 +174,8 @@ def spot(ids, name, pos, kind, price, unlocks, save_id, bind=None):
                 {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [1, 50, 1], "Center": [0, 25, 0]}},
                 {"type": "MeshFilter", "fields": {"Primitive": "Cube"}},
                 {"type": "MeshRenderer", "fields": {"Materials": ["materials/PurchasePad.asset.json"]}},
-                {"type": "ObjectTrigger"}, {"type": "PurchasableItem", "fields": fields}]}
+                {"type": "ObjectTrigger"}, {"type": "PurchasableItem", "fields": fields}],
+            "children": [icon]}
 
 
 def warehouse(ids, pos):
@@ -197,7 +224,7 @@ def house(ids, pos):
 
 def level(index, half, prices, tile_grid, tile_kinds, grass):
     ids = Ids()
-    s = half / 12.0  # layout scale against the first level's 24 m square
+    s = half / 12.0  # layout scale against a 24 m square
     name = "GameLevel%d" % index
     children = [
         cube(ids, "Ground", [0, -0.5, 0], [2 * half + 2, 1, 2 * half + 2], grass, extra=[{"type": "BoxCollider"}]),
@@ -228,7 +255,7 @@ def level(index, half, prices, tile_grid, tile_kinds, grass):
                          "WarehouseSpot"))
     children.append(market_door(ids, [9.5 * s, 0, 4 * s]))
     cols, rows = tile_grid
-    start = 4.0 * s
+    start = 2.5 * s
     children.append(floor(ids, [-(cols - 1) * 0.8, start], cols, rows, tile_kinds))
     children.append(house(ids, [0, 0, start + 1.6 * (rows - 1) + 3.4]))
     return {"root": {"id": ids(), "name": name, "children": children}}
@@ -236,9 +263,9 @@ def level(index, half, prices, tile_grid, tile_kinds, grass):
 
 LEVELS = [
     # half size, prices (planks, stone, bricks, gold), floor (cols, rows), tile kinds, ground
-    (1, 12, (22, 28, 18, 12), (5, 4), ["Type1"], "LevelGrass"),
-    (2, 15, (26, 32, 20, 14), (6, 4), ["Type1", "Type2"], "LevelGrassDry"),
-    (3, 18, (34, 40, 26, 18), (6, 5), ["Type2", "Type3", "Type4"], "LevelGrass"),
+    (1, 13, (24, 30, 20, 12), (5, 5), ["Type1"], "LevelGrass"),
+    (2, 16, (26, 32, 20, 14), (6, 4), ["Type1", "Type2"], "LevelGrassDry"),
+    (3, 19, (34, 40, 26, 18), (6, 5), ["Type2", "Type3", "Type4"], "LevelGrass"),
 ]
 
 if __name__ == "__main__":

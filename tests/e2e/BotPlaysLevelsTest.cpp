@@ -226,7 +226,7 @@ void ExpectSame(const Snapshot& before, const Snapshot& after) {
 }  // namespace
 
 // Level 1 with a restart in the middle: the bot buys everything, paints the floor and walks
-// into the house. Under the sanitizer (slow) the run stops at the restart check.
+// into the house.
 TEST(BotPlaysLevels, FinishesLevelOneWithARestartAndLosesNoUnit) {
     Random::InitState(1);
     LogCapture log;
@@ -260,20 +260,14 @@ TEST(BotPlaysLevels, FinishesLevelOneWithARestartAndLosesNoUnit) {
     ASSERT_TRUE(again.ok);
     again.Step();
     ExpectSame(before, again.Take());
-    if (!Sanitized()) {
-        while (again.levels->CurrentLevel() == 0 && played + again.frames < TenMinutes && again.Step()) {
-        }
-        ASSERT_EQ(again.failure, "");
-        played += again.frames;
-        EXPECT_EQ(again.levels->CurrentLevel(), 1) << "level 1 not finished in " << Minutes(played);
-        std::printf("[ bot      ] level 1 finished after %s of game time (%d frames)\n", Minutes(played).c_str(), played);
-        EXPECT_EQ(again.prefs.GetInt(LevelManager::LevelKey, -1), 1);
-        EXPECT_EQ(again.Take().Painted.size(), 0u) << "level 2 starts unpainted";
-    } else {
-        for (int i = 0; i < 600 && again.Step(); ++i) {
-        }
-        ASSERT_EQ(again.failure, "");
+    while (again.levels->CurrentLevel() == 0 && played + again.frames < TenMinutes && again.Step()) {
     }
+    ASSERT_EQ(again.failure, "");
+    played += again.frames;
+    EXPECT_EQ(again.levels->CurrentLevel(), 1) << "level 1 not finished in " << Minutes(played);
+    std::printf("[ bot      ] level 1 finished after %s of game time (%d frames)\n", Minutes(played).c_str(), played);
+    EXPECT_EQ(again.prefs.GetInt(LevelManager::LevelKey, -1), 1);
+    EXPECT_EQ(again.Take().Painted.size(), 0u) << "level 2 starts unpainted";
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Count(LogLevel::Error) ? log.Lines().back().Message : "");
 }
 
