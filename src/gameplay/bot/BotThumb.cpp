@@ -15,19 +15,45 @@ void BotThumb::Poll(Engine::InputFrame& frame, const Engine::InputFrame& previou
     // The script starts once the bot sees a level (a splash and a menu may come first).
     if (!_bot.Playing()) {
         _frame = 0;
+        _down = false;
         return;
     }
     const long f = _frame++;
     if (f == 10) {  // the first touch
         frame.PointerPressed = frame.PointerHeld = true;
-    } else if (f == 11) {
-        frame.PointerReleased = true;
-    } else if (f == 30) {
-        frame.PointerPressed = frame.PointerHeld = true;  // the drag begins at the centre
-    } else if (f > 30) {
-        // The joystick's radius is a tenth of the shorter screen side.
-        const float radius = 0.1f * std::min(screen.x, screen.y);
-        frame.PointerHeld = true;
-        frame.PointerPosition = {centre.x + axes.x * radius, centre.y + axes.y * radius};
+        return;
     }
+    if (f == 11) {
+        frame.PointerReleased = true;
+        return;
+    }
+    if (f < 30) return;
+    const bool move = axes.x != 0.0f || axes.y != 0.0f;
+    if (!move) {
+        // Standing: the thumb comes off the screen.
+        if (_down) frame.PointerReleased = true;
+        _down = false;
+        _unheard = 0;
+        return;
+    }
+    if (!_down) {  // a new drag begins at the centre
+        frame.PointerPressed = frame.PointerHeld = true;
+        _down = true;
+        _unheard = 0;
+        return;
+    }
+    // A drag the joystick never took up (pressed while a scene was still coming in, or on a
+    // panel): lift the thumb and press again.
+    const Engine::Vector2 stick = world->GetInput().Joystick();
+    _unheard = (stick.x == 0.0f && stick.y == 0.0f) ? _unheard + 1 : 0;
+    if (_unheard > 20) {
+        frame.PointerReleased = true;
+        _down = false;
+        _unheard = 0;
+        return;
+    }
+    // The joystick's radius is a tenth of the shorter screen side.
+    const float radius = 0.1f * std::min(screen.x, screen.y);
+    frame.PointerHeld = true;
+    frame.PointerPosition = {centre.x + axes.x * radius, centre.y + axes.y * radius};
 }
