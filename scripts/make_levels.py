@@ -105,13 +105,26 @@ def quarry(ids, pos, speed):
                     "Offset": [0.5, 0.35, 0.5], "xCount": 3, "yCount": 1, "zCount": 3}}]}
 
 
-def wood_pile(ids, pos, level_name):
-    """A wait-delay giver: the ring fills while the player stands on it, then one log appears."""
-    root_id, marker_id, canvas_id, ring_id, text_id = ids(), ids(), ids(), ids(), ids()
-    hud = {"id": ids(), "name": "PileHud", "components": [
+def level_canvas(ids, children):
+    """The level's own screen layer: the wood pile's ring and the list of what is left to buy."""
+    return {"id": ids(), "name": "LevelHud", "components": [
         {"type": "RectTransform"},
         {"type": "Canvas", "fields": {"ReferenceResolution": [1080, 1920], "MatchWidthOrHeight": 0.5}}],
-        "children": [{"id": canvas_id, "name": "PileWait", "components": [
+        "children": children}
+
+
+def build_row(ids, row):
+    """One line of the build list; the purchase spot writes its price into it."""
+    return {"id": ids(), "name": "BuildRow%d" % row, "components": [
+        {"type": "RectTransform", "fields": {"AnchorMin": [0, 1], "AnchorMax": [0, 1], "Pivot": [0, 1],
+                                             "SizeDelta": [520, 56], "AnchoredPosition": [28, -250 - 58 * row]}},
+        {"type": "Text", "fields": {"Text": "", "FontSize": 40, "Alignment": "Left", "RaycastTarget": False}}]}
+
+
+def wood_pile(ids, pos):
+    """A wait-delay giver: the ring fills while the player stands on it, then one log appears."""
+    root_id, marker_id, canvas_id, ring_id, text_id = ids(), ids(), ids(), ids(), ids()
+    ring = {"id": canvas_id, "name": "PileWait", "components": [
             {"type": "RectTransform", "fields": {"AnchorMin": [0.5, 0], "AnchorMax": [0.5, 0], "Pivot": [0.5, 0],
                                                  "SizeDelta": [220, 220], "AnchoredPosition": [0, 300]}}],
             "children": [
@@ -122,7 +135,7 @@ def wood_pile(ids, pos, level_name):
                 {"id": text_id, "name": "Count", "components": [
                     {"type": "RectTransform", "fields": {"AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0]}},
                     {"type": "Text", "fields": {"Text": "0/5", "FontSize": 56, "Alignment": "Center",
-                                                "RaycastTarget": False}}]}]}]}
+                                                "RaycastTarget": False}}]}]}
     pile = {"id": root_id, "name": "WoodPile", "transform": {"position": pos},
             "children": [{"id": marker_id, "name": "Marker", "transform": {"position": [0, 0.3, 0]}},
                          cube(ids, "Logs", [0, 0.3, 1.1], [1.4, 0.6, 0.5], "TreeTrunk", "Cylinder"),
@@ -135,7 +148,7 @@ def wood_pile(ids, pos, level_name):
                     "CollectableType": "Type0", "GenerationSpeed": 0.6, "GiverHelper": root_id,
                     "_stackHolder": root_id, "ResourceSo": "resources/Wood.asset.json",
                     "SpesificPositionsList": [marker_id], "CountText": text_id, "CircularBar": ring_id}}]}
-    return [pile, hud]
+    return pile, ring
 
 
 UNITS = ["Wood", "Stone", "Plank", "Brick", "Gold"]
@@ -155,7 +168,10 @@ def unit_look(kind):
     return look
 
 
-def spot(ids, name, pos, kind, price, unlocks, save_id, bind=None):
+UNIT_WORDS = ["wood", "stone", "planks", "bricks", "gold"]
+
+
+def spot(ids, name, pos, kind, price, unlocks, save_id, label, row, bind=None):
     # The pad is scaled (2.4 x 0.04 x 2.4); the icon above it shows the kind to bring, at its
     # own size 1.2 m up.
     look = unit_look(kind)
@@ -166,7 +182,8 @@ def spot(ids, name, pos, kind, price, unlocks, save_id, bind=None):
             "components": [{"type": "MeshFilter", "fields": {"Primitive": look["primitive"]}},
                            {"type": "MeshRenderer", "fields": {"Materials": [look["material"]]}}]}
     fields = {"PurchasableType": kind, "Price": price, "ShowMeshOnStart": False, "Mesh": unlocks,
-              "SaveId": save_id}
+              "SaveId": save_id, "Text": row["id"], "TextPrefix": label + ": ",
+              "TextSuffix": " " + UNIT_WORDS[int(kind[-1])]}
     if bind:
         fields["OnPurchasedEvent"] = bind
     return {"id": ids(), "name": name, "transform": {"position": pos, "scale": [2.4, 0.04, 2.4]},
@@ -237,7 +254,10 @@ def level(index, half, prices, tile_grid, tile_kinds, grass):
     for i, (x, z) in enumerate([(8, -3), (10, -5), (8.5, -7), (10.5, -1.5)][:2 + index]):
         trees.append(harvestable(ids, "Rock%d" % i, [x * s, 0, z * s], "Type1", rock=True))
     children.append({"id": ids(), "name": "Harvest", "children": trees})
-    children += wood_pile(ids, [-4 * s, 0, -6 * s], name)
+    pile, ring = wood_pile(ids, [-4 * s, 0, -6 * s])
+    children.append(pile)
+    rows = [build_row(ids, r) for r in range(4)]
+    children.append(level_canvas(ids, [ring] + rows))
     sawmill = converter(ids, "Sawmill", [5.5 * s, 0, 2 * s], "Type0", "Type2", "Machine", 0.8)
     children.append(sawmill)
 
@@ -248,11 +268,12 @@ def level(index, half, prices, tile_grid, tile_kinds, grass):
     for unlocked in (q, kiln, smelter, store):
         children.append(unlocked)
     children.append(spot(ids, "QuarrySpot", [0, 0.02, -5.5 * s], "Type2", prices[0], q["id"], "QuarrySpot",
-                         [{"object": q["id"], "component": "GiverWithGrid", "method": "ResourceGenerate"}]))
-    children.append(spot(ids, "KilnSpot", [-2 * s, 0.02, -2.5 * s], "Type1", prices[1], kiln["id"], "KilnSpot"))
-    children.append(spot(ids, "SmelterSpot", [2 * s, 0.02, -3 * s], "Type3", prices[2], smelter["id"], "SmelterSpot"))
+                         "Quarry", rows[0], [{"object": q["id"], "component": "GiverWithGrid", "method": "ResourceGenerate"}]))
+    children.append(spot(ids, "KilnSpot", [-2 * s, 0.02, -2.5 * s], "Type1", prices[1], kiln["id"], "KilnSpot", "Kiln", rows[1]))
+    children.append(spot(ids, "SmelterSpot", [2 * s, 0.02, -3 * s], "Type3", prices[2], smelter["id"], "SmelterSpot", "Smelter",
+                         rows[2]))
     children.append(spot(ids, "WarehouseSpot", [-5 * s, 0.02, -8.5 * s], "Type4", prices[3], store["id"],
-                         "WarehouseSpot"))
+                         "WarehouseSpot", "Warehouse", rows[3]))
     children.append(market_door(ids, [9.5 * s, 0, 4 * s]))
     cols, rows = tile_grid
     start = 2.5 * s
