@@ -30,6 +30,7 @@
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
 #include "platform/scene/ProjectFile.h"
+#include "platform/ui/Text.h"
 #include "support/GameTypes.h"
 #include "support/TestWorld.h"
 
@@ -302,4 +303,33 @@ TEST(BotPlaysLevels, FinishesAllThreeLevelsWithinAnHour) {
     EXPECT_LE(finishedAt.front(), TenMinutes);
     EXPECT_LE(finishedAt.back(), OneHour);
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Count(LogLevel::Error) ? log.Lines().back().Message : "");
+}
+
+// The heads-up level label is bound to the level-number reference; in the game the arcade level
+// manager owns the number (a stale number stored by the framework's level flow does not show).
+TEST(BotPlaysLevels, TheHudShowsTheArcadeLevelThroughTheReference) {
+    Testing::TempFolder folder;
+    {
+        SaveStore saves(folder.Path() / "save.json");
+        PreferenceStore prefs(folder.Path() / "prefs.json");
+        saves.SaveInt("CurrentLevel", 3);
+        prefs.SetInt(LevelManager::LevelKey, 1);
+        saves.Flush();
+        prefs.Flush();
+    }
+    BotRun run(folder.Path());
+    ASSERT_TRUE(run.ok);
+    run.Step();
+    run.Step();
+    Text* label = nullptr;
+    for (Text* t : run.world->FindAll<Text>()) {
+        if (t->Owner().Name == "LevelProgress") label = t;
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(run.levels->CurrentLevel(), 1);
+    EXPECT_EQ(label->GetText(), "Level 2");
+    run.levels->NextLevel();
+    run.Step();
+    EXPECT_EQ(label->GetText(), "Level 3");
+    EXPECT_EQ(run.prefs.GetInt(LevelManager::LevelKey, -1), 2);
 }

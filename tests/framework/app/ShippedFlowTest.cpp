@@ -12,8 +12,6 @@
 #include "framework/app/NetworkReachability.h"
 #include "framework/app/SDKInitialize.h"
 #include "framework/app/SceneFlow.h"
-#include "framework/binding/RefValueText.h"
-#include "framework/economy/LevelManager.h"
 #include "platform/core/World.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
@@ -86,21 +84,6 @@ TEST_F(ShippedFlow, TheMenusPlayButtonOpensTheGame) {
     button->Press();
     Frames(1);
     EXPECT_EQ(Active(), 2);
-}
-
-TEST_F(ShippedFlow, TheHudShowsTheLevelNumberBoundThroughAReference) {
-    saves.SaveInt("CurrentLevel", 3);
-    ASSERT_TRUE(world.LoadSceneNow(2));
-    Frames(2);
-    Text* label = TextNamed("LevelProgress");
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->GetText(), "Level 3");
-    // A finished level advances the number, and the label follows the reference.
-    auto* flow = world.FindFirst<Brindle::Scripts::Manager::LevelManager>();
-    ASSERT_NE(flow, nullptr);
-    flow->TamberLevelCompletedEvent();
-    EXPECT_EQ(label->GetText(), "Level 4");
-    EXPECT_EQ(saves.LoadInt("CurrentLevel", 0), 4);
 }
 
 TEST_F(ShippedFlow, TheShakeCameraShakesTheGameCamera) {
