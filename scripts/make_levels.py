@@ -201,7 +201,7 @@ def warehouse(ids, pos):
         cube(ids, "Walls", [0, 1.1, 0], [3.2, 2.2, 2.6], "BuildingWalls"),
         cube(ids, "Roof", [0, 2.5, 0], [3.6, 0.6, 3.0], "Machine"),
         cube(ids, "Patch", [0, 0.05, -1.9], [3.2, 0.1, 1.0], "PurchasePadBought", extra=[
-            {"type": "BoxCollider"}, {"type": "PatchUnlocker"}])]}
+            {"type": "BoxCollider"}, {"type": "PatchUnlocker", "fields": {"useTag": True, "targetTag": "Player"}}])]}
 
 
 def market_door(ids, pos):
@@ -210,7 +210,7 @@ def market_door(ids, pos):
         cube(ids, "Mat", [0, 0.02, 0], [2, 0.04, 1.4], "Zone")],
         "components": [
             {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [2, 2, 1.4], "Center": [0, 1, 0]}},
-            {"type": "DoorTrigger"}]}
+            {"type": "DoorTrigger", "fields": {"useTag": True, "targetTag": "Player"}}]}
 
 
 def floor(ids, origin, cols, rows, kinds):

@@ -19,7 +19,10 @@
 #include "gameplay/player/PlayerCollectable.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "gameplay/resources/ResourceSo.h"
+#include "gameplay/resources/ArcadeManager.h"
+#include "gameplay/stations/DoorTrigger.h"
 #include "gameplay/stations/Giver.h"
+#include "gameplay/stations/PatchUnlocker.h"
 #include "gameplay/stations/PurchasableItem.h"
 #include "gameplay/stations/Taker.h"
 #include "gameplay/stations/TreeHealth.h"
@@ -29,6 +32,7 @@
 #include "platform/math/Random.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/ProjectFile.h"
 #include "platform/ui/Text.h"
 #include "support/GameTypes.h"
@@ -332,4 +336,46 @@ TEST(BotPlaysLevels, TheHudShowsTheArcadeLevelThroughTheReference) {
     run.Step();
     EXPECT_EQ(label->GetText(), "Level 3");
     EXPECT_EQ(run.prefs.GetInt(LevelManager::LevelKey, -1), 2);
+}
+
+// Each level has the market door (standing in it opens the market panel, leaving closes it) and
+// a warehouse whose patch knows the player stands on it once the warehouse is bought.
+TEST(BotPlaysLevels, EveryLevelsMarketDoorOpensTheMarketPanelAndItsPatchSeesThePlayer) {
+    Testing::TempFolder folder;
+    BotRun run(folder.Path());
+    ASSERT_TRUE(run.ok);
+    run.Step();
+    auto* manager = run.world->FindFirst<ArcadeManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->MarketPanel);
+    SceneObject& player = run.carry->Owner();
+    auto put = [&](Vector3 p) {
+        player.GetTransform().SetPositionAndRotation({p.x, 1.0f, p.z}, Quaternion::Identity());
+        if (auto* body = player.GetComponent<Rigidbody>()) body->SetVelocity(Vector3::Zero());
+        for (int i = 0; i < 3; ++i) run.Step();  // before the bot's thumb starts
+    };
+    for (int level = 0; level < static_cast<int>(run.levels->LevelPrefabs.size()); ++level) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        ASSERT_EQ(run.levels->CurrentLevel(), level);
+        std::vector<DoorTrigger*> doors = run.levels->CurrentLevelObject()->GetComponentsInChildren<DoorTrigger>();
+        ASSERT_EQ(doors.size(), 1u);
+        put(doors[0]->GetTransform().Position());
+        EXPECT_TRUE(manager->MarketPanel->ActiveInHierarchy());
+        put({0, 0, 0});
+        EXPECT_FALSE(manager->MarketPanel->ActiveInHierarchy());
+        std::vector<PatchUnlocker*> patches =
+            run.levels->CurrentLevelObject()->GetComponentsInChildren<PatchUnlocker>(true);
+        ASSERT_EQ(patches.size(), 1u);
+        PatchUnlocker* patch = patches[0];
+        EXPECT_FALSE(patch->Owner().ActiveInHierarchy()) << "the warehouse waits for its purchase";
+        SceneObject* warehouse = patch->Owner().Parent();
+        ASSERT_NE(warehouse, nullptr);
+        warehouse->SetActive(true);  // as its purchase spot does
+        put(patch->GetTransform().Position());
+        EXPECT_TRUE(patch->IsInside());
+        put({0, 0, 0});
+        EXPECT_FALSE(patch->IsInside());
+        run.levels->NextLevel();
+        run.Step();
+    }
 }
