@@ -36,7 +36,14 @@ std::string UsageText() {
            "  --scene NAME         scene to open: its name in project.json or its build index\n"
            "                       (default Game)\n"
            "  --autoplay           a scripted thumb taps, then drags the joystick round (no mouse)\n"
-           "  --demo               open the built-in demo scene instead of the content\n";
+           "  --demo               open the built-in demo scene instead of the content\n"
+           "  --msaa N             samples per pixel of the 3D scene: 1, 2, 4 or 8 (default 4, turned off\n"
+           "                       when the first second's frames run over the 60 fps budget)\n"
+           "  --no-shadows         draw without the sun's shadow map\n"
+           "  --record FILE        write this session's input (and each frame's state hash) to FILE\n"
+           "  --replay FILE        play a recorded session back (headless unless a window is asked\n"
+           "                       for with --screenshot) and check it reaches the same state frame\n"
+           "                       for frame; exit code 3 when it differs, 2 for a damaged file\n";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error) {
@@ -51,6 +58,17 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             v = argv[++i];
             return true;
         };
+        // A value that must not be empty; `what` names it in the message.
+        auto text = [&](std::string& target, const char* what) {
+            std::string_view t;
+            if (!value(t)) return false;
+            if (t.empty()) {
+                error = std::string(arg) + " needs " + what;
+                return false;
+            }
+            target = std::string(t);
+            return true;
+        };
         std::string_view v;
         if (arg == "--help" || arg == "-h") {
             out.Help = true;
@@ -62,12 +80,7 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             if (!value(v)) return false;
             out.AssetsDir = std::string(v);
         } else if (arg == "--scene") {
-            if (!value(v)) return false;
-            if (v.empty()) {
-                error = "--scene needs a scene name or build index";
-                return false;
-            }
-            out.Scene = std::string(v);
+            if (!text(out.Scene, "a scene name or build index")) return false;
         } else if (arg == "--overlay") {
             out.Overlay = true;
         } else if (arg == "--fps") {
@@ -78,6 +91,19 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             }
         } else if (arg == "--headless") {
             out.Headless = true;
+        } else if (arg == "--msaa") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.Msaa) || (out.Msaa != 1 && out.Msaa != 2 && out.Msaa != 4 && out.Msaa != 8)) {
+                error = "--msaa needs 1, 2, 4 or 8 samples, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.MsaaGiven = true;
+        } else if (arg == "--no-shadows") {
+            out.Shadows = false;
+        } else if (arg == "--record") {
+            if (!text(out.Record, "a file name")) return false;
+        } else if (arg == "--replay") {
+            if (!text(out.Replay, "a file name")) return false;
         } else if (arg == "--no-vsync") {
             out.VSync = false;
         } else if (arg == "--fixed-step") {
@@ -126,6 +152,16 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             return false;
         }
     }
+    if (!out.Record.empty() && !out.Replay.empty()) {
+        error = "--record and --replay cannot be combined";
+        return false;
+    }
+    if (!out.Replay.empty() && out.Autoplay) {
+        error = "--replay plays the recorded input; it cannot be combined with --autoplay";
+        return false;
+    }
+    // A replay runs headless unless a picture of it is wanted.
+    if (!out.Replay.empty() && out.Screenshot.empty()) out.Headless = true;
     if (out.Headless && !out.Screenshot.empty()) {
         error = "--screenshot needs drawing; it cannot be combined with --headless";
         return false;

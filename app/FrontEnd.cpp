@@ -16,6 +16,7 @@
 
 #include "Autoplay.h"
 #include "DemoScene.h"
+#include "DevOverlay.h"
 #include "FramePacer.h"
 #include "FrameTimes.h"
 #include "GameContent.h"
@@ -23,9 +24,11 @@
 #include "GlWindow.h"
 #include "ImageFiles.h"
 #include "QuitSignals.h"
+#include "Replay.h"
 #include "SdlAudio.h"
 #include "SdlInput.h"
 #include "UiDrawer.h"
+#include "framework/app/FocusPause.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/audio/AudioSource.h"
@@ -132,19 +135,66 @@ struct RunSummary {
     }
 };
 
-int RunHeadless(const Options& o, World& world, FrameTimes& times) {
+// --record and --replay: the recorder sits between the frame's input source and the world and
+// writes every frame with the state it reached; the replay feeds the recorded frames back and
+// stops at the first frame whose state differs.
+struct SessionTape {
+    SaveStore* Saves = nullptr;
+    PreferenceStore* Preferences = nullptr;
+    RecordingWriter* Writer = nullptr;
+    RecordingInput Recorder;
+    const Recording* Replay = nullptr;
+    std::unique_ptr<ReplayInput> Player;
+    int64_t Frame = 0;
+    int64_t MismatchFrame = -1;
+    uint64_t Reached = 0, Recorded = 0;
+
+    InputSource* Source(InputSource* normal) {
+        if (Player) return Player.get();
+        if (Writer) {
+            Recorder.SetInner(normal);
+            return &Recorder;
+        }
+        return normal;
+    }
+    float Delta(float normal) const {
+        return Replay && Frame < static_cast<int64_t>(Replay->Frames.size())
+                   ? Replay->Frames[static_cast<size_t>(Frame)].DeltaTime
+                   : normal;
+    }
+    // After each step; false once a replay has left its recording.
+    bool AfterStep(World& world, float delta) {
+        if (!Writer && !Replay) return true;
+        const uint64_t hash = StateHash(world, *Saves, *Preferences);
+        if (Writer) Writer->Frame({delta, Recorder.Last(), hash});
+        if (Replay && Frame < static_cast<int64_t>(Replay->Frames.size())) {
+            Reached = hash;
+            Recorded = Replay->Frames[static_cast<size_t>(Frame)].Hash;
+            if (Reached != Recorded) {
+                MismatchFrame = Frame;
+                return false;
+            }
+        }
+        ++Frame;
+        return true;
+    }
+};
+
+int RunHeadless(const Options& o, World& world, FrameTimes& times, SessionTape& tape) {
     ScriptedNothing idle;
     AutoplayInput autoplay;
-    world.GetInput().SetSource(o.Autoplay ? static_cast<InputSource*>(&autoplay) : &idle);
+    world.GetInput().SetSource(tape.Source(o.Autoplay ? static_cast<InputSource*>(&autoplay) : &idle));
     SdlAudio audio;  // headless runs stay silent; the mixer only advances
     const int frames = o.Frames >= 0 ? o.Frames : HeadlessDefaultFrames;  // no window to close
     for (int frame = 0; frame < frames; ++frame) {
         if (QuitSignalled()) world.GetApplication().Quit();
         if (world.GetApplication().QuitRequested()) break;
         const auto start = Clock::now();
-        world.Step(FixedFrame);
-        audio.Pump(FixedFrame);
+        const float delta = tape.Delta(FixedFrame);
+        world.Step(delta);
+        audio.Pump(delta);
         times.Record(MillisecondsSince(start));
+        if (!tape.AfterStep(world, delta)) break;
     }
     world.GetInput().SetSource(nullptr);
     return 0;
@@ -152,8 +202,8 @@ int RunHeadless(const Options& o, World& world, FrameTimes& times) {
 
 // Developer overlay, toggled with F1: frame time, draw calls, pointer, joystick, vibrations. Its
 // print is sized for the window: a fortieth of the window's height, 13 to 28 points.
-void DrawOverlay(World& world, const UiDrawer& ui, const GlRenderer& renderer, const SdlAudio& audio,
-                 const FrameTimes& times, WindowSize points, bool& shown) {
+void DrawOverlay(World& world, const UiDrawer& ui, GlRenderer& renderer, const SdlAudio& audio,
+                 const FrameTimes& times, WindowSize points, bool& shown, DevOverlay& inspector) {
     if (world.GetInput().GetKeyDown(KeyCode::F1)) shown = !shown;
     if (!shown) return;
     ImFont* font = ui.OverlayFont();
@@ -161,8 +211,10 @@ void DrawOverlay(World& world, const UiDrawer& ui, const GlRenderer& renderer, c
     if (font) ImGui::PushFont(font);
     // Bottom-left, clear of the heads-up counters along the top.
     ImGui::SetNextWindowPos(ImVec2(8, static_cast<float>(points.Height) - 8), ImGuiCond_FirstUseEver, ImVec2(0, 1));
-    ImGui::SetNextWindowBgAlpha(0.7f);
-    ImGui::Begin("Developer", &shown, ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(points.Width) - 16, static_cast<float>(points.Height) * 0.55f),
+                             ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowBgAlpha(0.8f);
+    ImGui::Begin("Developer", &shown);
     if (font && font->FontSize > 0) ImGui::SetWindowFontScale(size / font->FontSize);
     ImGui::Text("frame %lld  %.2f ms", static_cast<long long>(world.FrameCount()), times.LastMs());
     ImGui::Text("draw calls %d", renderer.LastDrawCalls());
@@ -172,6 +224,12 @@ void DrawOverlay(World& world, const UiDrawer& ui, const GlRenderer& renderer, c
     ImGui::Text("joystick %.2f, %.2f", in.Joystick().x, in.Joystick().y);
     ImGui::Text("vibrations %zu", Vibration::Requests().size());
     ImGui::Text("audio %s", audio.IsOpen() ? "on" : "off");
+    // The costly parts of the look, switchable to see what each costs.
+    ImGui::Checkbox("shadows", &renderer.Shadows);
+    ImGui::SameLine();
+    int samples = renderer.Multisampling();
+    if (ImGui::SliderInt("msaa", &samples, 1, 8)) renderer.SetMultisampling(samples);
+    inspector.Draw(world);
     ImGui::End();
     if (font) ImGui::PopFont();
 }
@@ -198,7 +256,8 @@ int FrameRateCap(const Options& o, World& world) {
 // into the world in that order and unhooked once, in reverse, however the run ends.
 class WindowedSession {
 public:
-    WindowedSession(const Options& o, World& world, FrameTimes& times) : _o(o), _world(world), _times(times) {}
+    WindowedSession(const Options& o, World& world, FrameTimes& times, SessionTape& tape, GameContent& content)
+        : _o(o), _world(world), _times(times), _tape(tape), _inspector(content.Types(), content.Loader()) {}
     WindowedSession(const WindowedSession&) = delete;
     WindowedSession& operator=(const WindowedSession&) = delete;
 
@@ -221,17 +280,19 @@ public:
                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)));                                   // NOLINT
         _ui.Initialize(_window->Window(), _window->Context(),
                        _o.FontPath.empty() ? std::string(DefaultFontPath) : _o.FontPath);
+        _renderer.SetMultisampling(_o.Msaa);
+        _renderer.Shadows = _o.Shadows;
         if (!_renderer.Initialize(&_ui)) {
             error = "The renderer could not start (see the log above)";
             return false;
         }
         _audio.Open();
-        _world.GetInput().SetSource(_o.Autoplay ? static_cast<InputSource*>(&_autoplay) : &_input);
+        _world.GetInput().SetSource(_tape.Source(_o.Autoplay ? static_cast<InputSource*>(&_autoplay) : &_input));
         _world.AddSystem(_renderer);
         _hooked = true;
         _overlay = _o.Overlay;
         _points = _window->PointSize();
-        _ui.Overlay = [this] { DrawOverlay(_world, _ui, _renderer, _audio, _times, _points, _overlay); };
+        _ui.Overlay = [this] { DrawOverlay(_world, _ui, _renderer, _audio, _times, _points, _overlay, _inspector); };
         _last = Clock::now();
         return true;
     }
@@ -251,13 +312,18 @@ public:
         while (SDL_PollEvent(&e)) {
             UiDrawer::ForwardEvent(e);
             _input.Handle(e);
+            // A window left pauses the game (the bot plays on: it has no one to come back).
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !_o.Autoplay) {
+                Brindle::Scripts::Utilities::FocusPause::ApplicationFocus(_world, false);
+            }
         }
         const auto now = Clock::now();
         const bool fixed = _o.FixedStep || _o.Frames >= 0;
-        const float real = fixed ? FixedFrame : std::chrono::duration<float>(now - _last).count();
+        const float real = _tape.Delta(fixed ? FixedFrame : std::chrono::duration<float>(now - _last).count());
         _last = now;
         _world.Step(real);
         _audio.Pump(real);
+        if (!_tape.AfterStep(_world, real)) _world.GetApplication().Quit();
         // The window's close button and SIGINT/SIGTERM reach the loop whatever drives the game
         // (the autoplay replaces the input frame the mouse would have filled).
         if (_input.QuitRequested() || _world.GetInput().Frame().QuitRequested) _world.GetApplication().Quit();
@@ -266,6 +332,7 @@ public:
         glFinish();
         // Frame time: events, step, draw and swap; the frame-rate cap's wait below is left out.
         _times.Record(MillisecondsSince(frameStart));
+        AdaptQuality(MillisecondsSince(frameStart));
         if (_world.GetApplication().QuitRequested()) return false;
         _pacer.SetFrameRate(FrameRateCap(_o, _world));
         const double wait = _pacer.WaitAfterFrame(Seconds(frameStart), Seconds(Clock::now()));
@@ -274,9 +341,31 @@ public:
     }
 
 private:
+    // Multisampling is the costliest part of the look on a software renderer: unless --msaa asked
+    // for it, it goes (once, logged) when the median frame of a 90-frame window misses 60 fps. A
+    // screenshot run keeps it (the picture matters there, not the pace).
+    void AdaptQuality(double frameMs) {
+        constexpr size_t Window = 90;
+        if (_o.MsaaGiven || !_o.Screenshot.empty() || _renderer.Multisampling() <= 1) return;
+        _adaptMs.push_back(frameMs);
+        if (_adaptMs.size() < Window) return;
+        std::nth_element(_adaptMs.begin(), _adaptMs.begin() + Window / 2, _adaptMs.end());
+        const double median = _adaptMs[Window / 2];
+        _adaptMs.clear();
+        if (median > 1000.0 / DefaultFrameRate) {
+            char line[160];
+            std::snprintf(line, sizeof line, "Multisampling off: frames took %.1f ms with it (60 fps needs 16.7 ms)", median);
+            Log::Info(line);
+            _renderer.SetMultisampling(1);
+        }
+    }
+
+    std::vector<double> _adaptMs;
     const Options& _o;
     World& _world;
     FrameTimes& _times;
+    SessionTape& _tape;
+    DevOverlay _inspector;
     std::unique_ptr<GlWindow> _window;  // first in, last out: everything below needs its context
     UiDrawer _ui;
     GlRenderer _renderer;
@@ -290,13 +379,13 @@ private:
     Clock::time_point _last;
 };
 
-int RunWindowed(const Options& o, World& world, FrameTimes& times) {
+int RunWindowed(const Options& o, World& world, FrameTimes& times, SessionTape& tape, GameContent& content) {
     if (!DisplayNamed()) {
         // A screenshot needs GL, not a screen: SDL's offscreen driver gives a real context.
         Log::Info("No display; using SDL's offscreen video driver");
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
-    WindowedSession session(o, world, times);
+    WindowedSession session(o, world, times, tape, content);
     std::string error;
     if (!session.Open(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -311,7 +400,24 @@ int RunWindowed(const Options& o, World& world, FrameTimes& times) {
 
 }  // namespace
 
-int RunArcade(const Options& o) {
+int RunArcade(const Options& given) {
+    // A replay runs what was recorded: its seed, scene and stored values, frame for frame.
+    Recording recording;
+    if (!given.Replay.empty()) {
+        std::string error;
+        if (!ReadRecording(given.Replay, recording, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+    const bool replaying = !given.Replay.empty();
+    Options o = given;
+    if (replaying) {
+        o.Seed = recording.Seed;
+        o.Scene = recording.Scene;
+        o.Demo = recording.Demo;
+        o.Frames = static_cast<int>(std::min<size_t>(recording.Frames.size(), static_cast<size_t>(INT32_MAX)));
+    }
     // Without a display a window would open nowhere: say so instead of running unseen. A
     // screenshot run needs only GL (the offscreen driver), a headless run not even that.
     if (!o.Headless && o.Screenshot.empty() && !DisplayNamed()) {
@@ -326,9 +432,35 @@ int RunArcade(const Options& o) {
     Random::InitState(o.Seed);
     InstallImageDecoder();
     GameContent content;  // before the world: the world's template copies use its registry
-    // The stores outlive the world: its teardown runs disable and destroy hooks that may save.
-    SaveStore saves;
-    PreferenceStore preferences;
+    // The stores outlive the world: its teardown runs disable and destroy hooks that may save. A
+    // replay keeps its stores in memory, starting from the recorded values: the player's own
+    // saves are neither read nor touched.
+    auto savesOwner = replaying ? std::make_unique<SaveStore>(std::filesystem::path{}) : std::make_unique<SaveStore>();
+    auto preferencesOwner =
+        replaying ? std::make_unique<PreferenceStore>(std::filesystem::path{}) : std::make_unique<PreferenceStore>();
+    SaveStore& saves = *savesOwner;
+    PreferenceStore& preferences = *preferencesOwner;
+    if (replaying) RestoreStores(recording, saves, preferences);
+    SessionTape tape;
+    tape.Saves = &saves;
+    tape.Preferences = &preferences;
+    RecordingWriter writer;
+    if (replaying) {
+        tape.Replay = &recording;
+        tape.Player = std::make_unique<ReplayInput>(recording);
+    } else if (!o.Record.empty()) {
+        Recording header;
+        header.Seed = o.Seed;
+        header.Scene = o.Scene;
+        header.Demo = o.Demo;
+        CaptureStores(saves, preferences, header);
+        std::string error;
+        if (!writer.Open(o.Record, header, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        tape.Writer = &writer;
+    }
     FrameTimes times;
     RunSummary summary;
     int code = 0;
@@ -343,7 +475,7 @@ int RunArcade(const Options& o) {
             return 1;
         }
         EnsureEventRouter(world);
-        code = o.Headless ? RunHeadless(o, world, times) : RunWindowed(o, world, times);
+        code = o.Headless ? RunHeadless(o, world, times, tape) : RunWindowed(o, world, times, tape, content);
         // However the run ended (window closed, frame limit, a signal), the game hears that it
         // quits before the stores are written.
         world.GetApplication().Quit();
@@ -351,6 +483,29 @@ int RunArcade(const Options& o) {
     }
     saves.Flush();
     preferences.Flush();
+    if (writer.IsOpen()) {
+        if (writer.Close()) {
+            std::printf("Recorded %lld frames to %s\n", static_cast<long long>(tape.Frame), o.Record.c_str());
+        } else {
+            std::fprintf(stderr, "The recording could not be written completely to '%s'\n", o.Record.c_str());
+            if (code == 0) code = 1;
+        }
+    }
+    if (replaying) {
+        if (tape.MismatchFrame >= 0) {
+            std::fprintf(stderr, "Replay differs from the recording at frame %lld: state hash %016llx, recorded %016llx\n",
+                         static_cast<long long>(tape.MismatchFrame + 1), static_cast<unsigned long long>(tape.Reached),
+                         static_cast<unsigned long long>(tape.Recorded));
+            if (code == 0) code = 3;
+        } else if (tape.Frame < static_cast<int64_t>(recording.Frames.size())) {
+            std::fprintf(stderr, "Replay stopped after %lld of %zu recorded frames\n", static_cast<long long>(tape.Frame),
+                         recording.Frames.size());
+            if (code == 0) code = 3;
+        } else {
+            std::printf("Replay matches the recording: %lld frames, state hash %016llx\n",
+                        static_cast<long long>(tape.Frame), static_cast<unsigned long long>(tape.Reached));
+        }
+    }
     if (o.Stats) {
         // Peak resident memory of the whole run: a long run must not cost more than a short one.
         rusage usage{};

@@ -26,6 +26,8 @@ public:
     GameContent();
     // Must outlive every world it is installed on (it remaps template references for them).
     Engine::TypeRegistry& Types() { return _types; }
+    // The loader of the installed project (null before Install, or for the built-in demo).
+    Engine::SceneLoader* Loader() const { return _loader.get(); }
 
     // Installs the project's build list on `world` and loads `scene` (a build-list name or index).
     // On any problem (logged, file by file) nothing is loaded and false is returned.

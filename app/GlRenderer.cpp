@@ -4,12 +4,18 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
+#include "Lighting.h"
+#include "ShadowPass.h"
 #include "UiDrawer.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
@@ -20,90 +26,70 @@ using namespace Engine;
 
 namespace {
 
-const char* VertexSource = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uMvp;
-uniform mat4 uNormalMatrix;
-out vec3 vNormal;
-void main() {
-    vNormal = mat3(uNormalMatrix) * aNormal;
-    gl_Position = uMvp * vec4(aPos, 1.0);
-}
-)";
-
-const char* FragmentSource = R"(#version 330 core
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uLightDir;
-uniform float uAmbient;
-uniform vec3 uEmission;
-out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 lit = uColor.rgb * (uAmbient + (1.0 - uAmbient) * 1.15 * diffuse) + uEmission;
-    fragColor = vec4(min(lit, vec3(1.0)), uColor.a);
-}
-)";
-
-unsigned int Compile(GLenum type, const char* source) {
-    const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("Shader did not compile: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 struct Transparent {
     float Depth;
     const Renderer* Which;
 };
+
+// Every texture with a GPU copy in the current context, and the GPU copies of textures that have
+// gone since the last frame (freed at the start of the next draw, with the context current).
+struct GpuTextures {
+    std::unordered_set<const Texture*> Uploaded;
+    std::vector<GLuint> Released;
+};
+
+// Never destroyed: textures held by statics may still report their end at exit.
+GpuTextures& Textures() {
+    static GpuTextures* textures = new GpuTextures;
+    return *textures;
+}
+
+// Every texture with a GPU copy reports its end, whichever renderer (if any) is alive then.
+void WatchTexture(const Texture& texture) {
+    GpuTextures& textures = Textures();
+    if (textures.Uploaded.empty()) {
+        Texture::SetGpuReleaseHook([](const Texture& t) {
+            Textures().Uploaded.erase(&t);
+            Textures().Released.push_back(t.GpuHandle);
+        });
+    }
+    textures.Uploaded.insert(&texture);
+}
+
+void FreeReleasedTextures() {
+    std::vector<GLuint>& released = Textures().Released;
+    if (released.empty()) return;
+    glDeleteTextures(static_cast<GLsizei>(released.size()), released.data());
+    released.clear();
+}
 
 }  // namespace
 
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
+    // The context goes with the renderer: its textures go with it, and textures that outlive it
+    // upload again into the next context.
+    FreeReleasedTextures();
+    for (const Texture* t : Textures().Uploaded) {
+        glDeleteTextures(1, &t->GpuHandle);
+        t->GpuHandle = 0;
+        t->GpuVersion = 0;
+    }
+    Textures().Uploaded.clear();
+    Textures().Released.clear();
     for (auto& [_, m] : _meshes) {
         glDeleteVertexArrays(1, &m.Vao);
         glDeleteBuffers(1, &m.Vbo);
         glDeleteBuffers(1, &m.Ebo);
     }
-    if (_program) glDeleteProgram(_program);
 }
 
 bool GlRenderer::Initialize(UiDrawer* ui) {
     _ui = ui;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource);
-    if (!vs || !fs) return false;
-    _program = glCreateProgram();
-    glAttachShader(_program, vs);
-    glAttachShader(_program, fs);
-    glLinkProgram(_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(_program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Error("Shader program did not link");
-        return false;
-    }
-    _uMvp = glGetUniformLocation(_program, "uMvp");
-    _uNormal = glGetUniformLocation(_program, "uNormalMatrix");
-    _uColor = glGetUniformLocation(_program, "uColor");
-    _uLight = glGetUniformLocation(_program, "uLightDir");
-    _uAmbient = glGetUniformLocation(_program, "uAmbient");
-    _uEmission = glGetUniformLocation(_program, "uEmission");
+    if (!_lit.Initialize()) return false;
+    // Without a shadow map or multisampling the scene still draws, only plainer.
+    _shadows.Initialize(ShadowMapSize);
     return true;
 }
 
@@ -114,7 +100,10 @@ void GlRenderer::SetViewport(int w, int h) {
 
 unsigned int GlRenderer::TextureHandle(const Texture& texture) {
     if (texture.GpuHandle && texture.GpuVersion == texture.Version()) return texture.GpuHandle;
-    if (!texture.GpuHandle) glGenTextures(1, &texture.GpuHandle);
+    if (!texture.GpuHandle) {
+        glGenTextures(1, &texture.GpuHandle);
+        WatchTexture(texture);
+    }
     glBindTexture(GL_TEXTURE_2D, texture.GpuHandle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -127,6 +116,8 @@ unsigned int GlRenderer::TextureHandle(const Texture& texture) {
     texture.GpuVersion = texture.Version();
     return texture.GpuHandle;
 }
+
+size_t GlRenderer::LiveTextureCount() { return Textures().Uploaded.size(); }
 
 const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
     if (!mesh || mesh->Indices.empty()) return nullptr;
@@ -145,11 +136,13 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>&
     }
     GpuMesh& g = it->second;
     std::vector<float> data;
-    data.reserve(mesh->Vertices.size() * 6);
+    data.reserve(mesh->Vertices.size() * 12);
     for (size_t i = 0; i < mesh->Vertices.size(); ++i) {
         const Vector3 p = mesh->Vertices[i];
         const Vector3 n = i < mesh->Normals.size() ? mesh->Normals[i] : Vector3::Up();
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        const Vector2 uv = i < mesh->Uvs.size() ? mesh->Uvs[i] : Vector2{};
+        const Color c = i < mesh->Colors.size() ? mesh->Colors[i] : Color::White();
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
     }
     glBindVertexArray(g.Vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.Vbo);
@@ -157,11 +150,18 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>&
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.Ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Indices.size() * sizeof(uint32_t)),
                  mesh->Indices.data(), GL_STATIC_DRAW);
+    constexpr GLsizei stride = 12 * sizeof(float);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(3 * sizeof(float)));  // NOLINT: GL offset
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(6 * sizeof(float)));  // NOLINT: GL offset
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(8 * sizeof(float)));  // NOLINT: GL offset
     glBindVertexArray(0);
     g.IndexCount = static_cast<int>(mesh->Indices.size());
     g.Owner = mesh;
@@ -191,28 +191,32 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     const Matrix4x4 viewProj = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
-    const Vector3 light = LightDirection.Normalized();
-    glUseProgram(_program);
-    glUniform3f(_uLight, light.x, light.y, light.z);
-    glUniform1f(_uAmbient, Ambient);
+    const SceneLight light = FindSceneLight(world, LightDirection);
+    const Matrix4x4 lightViewProj = ShadowMapFor(world, camera, light);
+    _lit.SetLight(light, lightViewProj, _shadowsDrawn ? _shadows.DepthTexture() : 0, _shadows.Size());
+    // Haze only where the camera clears to a colour it can fade into.
+    const bool haze = camera.ClearFlags == CameraClearFlags::SolidColor && !camera.Orthographic;
+    _lit.SetView(camera.GetTransform().Position(), camera.BackgroundColor, HazeStart, haze ? HazeEnd : 0.0f);
 
     std::vector<Transparent> transparent;
     // Holds the meshes of this camera's draws (skinned meshes are made per frame).
     std::vector<std::shared_ptr<const Mesh>> keep;
+    glActiveTexture(GL_TEXTURE0);
     auto drawOne = [&](const Renderer& r, const Matrix4x4& model, const std::shared_ptr<const Mesh>& mesh) {
         const GpuMesh* g = Upload(mesh);
         if (!g) return;
-        const Matrix4x4 mvp = viewProj * model;
-        const Matrix4x4 normal = model.Inverse().Transpose();
-        glUniformMatrix4fv(_uMvp, 1, GL_FALSE, mvp.Data());
-        glUniformMatrix4fv(_uNormal, 1, GL_FALSE, normal.Data());
+        _lit.SetObject(viewProj * model, model);
         glBindVertexArray(g->Vao);
         const std::vector<Material*> mats = r.SharedMaterials();
-        const Material* m = mats.empty() ? nullptr : mats[0];
-        const Color c = m ? m->GetColor() : Color::Magenta();  // missing material: visibly wrong
+        Material* m = mats.empty() ? nullptr : mats[0];
+        // A model brings its own colours: without a material it draws them untinted. Any other
+        // renderer without one is visibly wrong.
+        const bool model3d = dynamic_cast<const ModelRenderer*>(&r) != nullptr;
+        const Color c = m ? m->GetColor() : (model3d ? Color::White() : Color::Magenta());
         const Color e = m ? m->Emission() : Color::Black();
-        glUniform4f(_uColor, c.r, c.g, c.b, c.a);
-        glUniform3f(_uEmission, e.r, e.g, e.b);
+        const Texture* texture = m ? m->GetMainTexture().get() : nullptr;
+        if (texture) glBindTexture(GL_TEXTURE_2D, TextureHandle(*texture));
+        _lit.SetMaterial(c, e, texture != nullptr);
         glDrawElements(GL_TRIANGLES, g->IndexCount, GL_UNSIGNED_INT, nullptr);
         ++_drawCalls;
     };
@@ -248,12 +252,9 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
             for (const Particle& p : ps->Particles()) {
                 const float fade = 1.0f - p.Age / std::max(p.Lifetime, 1e-3f);
                 const Matrix4x4 model = Matrix4x4::TRS(p.Position, Quaternion::Identity(), Vector3::One() * ps->StartSize);
-                const Matrix4x4 mvp = viewProj * model;
-                glUniformMatrix4fv(_uMvp, 1, GL_FALSE, mvp.Data());
-                glUniformMatrix4fv(_uNormal, 1, GL_FALSE, Matrix4x4::Identity().Data());
+                _lit.SetObject(viewProj * model, model);
                 const Color c = ps->StartColor;
-                glUniform4f(_uColor, c.r, c.g, c.b, c.a * fade);
-                glUniform3f(_uEmission, 0.3f, 0.3f, 0.3f);
+                _lit.SetMaterial(c.WithAlpha(c.a * fade), {0.3f, 0.3f, 0.3f, 1.0f}, false);
                 glBindVertexArray(g->Vao);
                 glDrawElements(GL_TRIANGLES, g->IndexCount, GL_UNSIGNED_INT, nullptr);
                 ++_drawCalls;
@@ -273,8 +274,38 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
     glBindVertexArray(0);
 }
 
+Matrix4x4 GlRenderer::ShadowMapFor(World& world, Camera& camera, const SceneLight& light) {
+    // One shadow map a frame, fitted to the first camera drawn (the main one).
+    if (_shadowsDrawn || !Shadows || !light.Shadows || !_shadows.Ready()) return _lightViewProj;
+    const Transform& eye = camera.GetTransform();
+    const Vector3 forward = eye.Rotation() * Vector3{0, 0, 1};
+    // Centre the map where the view meets the ground, a little nearer than the far edge.
+    float reach = light.ShadowDistance * 0.6f;
+    if (forward.y < -0.05f) reach = std::min(-eye.Position().y / forward.y, light.ShadowDistance * 2.0f);
+    const Vector3 focus = eye.Position() + forward * reach;
+    _lightViewProj = ShadowPass::LightViewProjection(light.Direction, focus, light.ShadowDistance, _shadows.Size());
+    _shadows.Begin(_lightViewProj);
+    std::vector<std::shared_ptr<const Mesh>> keep;
+    for (Renderer* r : world.FindAll<Renderer>()) {
+        if (!r->Enabled() || !r->CastShadows || !r->Owner().ActiveInHierarchy()) continue;
+        const Material* m = r->SharedMaterial();
+        if (m && m->GetColor().a < 0.5f) continue;  // see-through things cast no shadow
+        auto mesh = r->DrawMesh();
+        const GpuMesh* g = Upload(mesh);
+        if (!g) continue;
+        keep.push_back(mesh);
+        const Transform& t = r->GetTransform();
+        _shadows.DrawCaster(g->Vao, g->IndexCount, Matrix4x4::TRS(t.Position(), t.Rotation(), t.LossyScale()));
+        ++_drawCalls;
+    }
+    _shadows.End(_multisample.Framebuffer(), _width, _height);
+    _shadowsDrawn = true;
+    return _lightViewProj;
+}
+
 void GlRenderer::Draw(World& world) {
     _drawCalls = 0;
+    FreeReleasedTextures();
     glViewport(0, 0, _width, _height);
     Camera* main = Camera::Main(world);
     std::vector<Camera*> order;
@@ -294,7 +325,11 @@ void GlRenderer::Draw(World& world) {
         glClearColor(0.05f, 0.05f, 0.08f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    _shadowsDrawn = false;
+    const bool multisampled = _multisample.Begin(_width, _height);
+    if (multisampled && order.empty()) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (size_t i = 0; i < order.size(); ++i) DrawCamera(world, *order[i], i == 0);
+    _multisample.Resolve();
     PurgeMeshes();
     if (_ui) _ui->Draw(world);
 }

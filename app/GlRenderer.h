@@ -1,7 +1,7 @@
 #pragma once
 // Draws a world with OpenGL 3.3 core: every enabled renderer of the loaded scenes from each base
-// camera (main camera first) with its material colours and one directional light, then the
-// cameras stacked on it, then the UI canvases (UiDrawer) and the joystick.
+// camera (main camera first) with its material colours and textures and one directional light,
+// then the cameras stacked on it, then the UI canvases (UiDrawer) and the joystick.
 //
 // It joins the frame loop as a WorldSystem: World::Step calls Draw in step 7 (after the late-frame
 // calls, before end-of-frame waits and deferred destruction); the front end swaps buffers after
@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Lighting.h"
+#include "ShadowPass.h"
 #include "platform/core/World.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
@@ -36,14 +38,24 @@ public:
     void SetViewport(int drawableWidth, int drawableHeight);
     void Draw(Engine::World& world) override;
 
-    // Direction the light travels (world space); ambient share 0..1.
+    // Direction the light travels (world space) when the scene has no DirectionalLight.
     Engine::Vector3 LightDirection{-0.35f, -1.0f, 0.45f};
-    float Ambient = 0.45f;
+    // Shadow map size in texels and samples per pixel of the 3D scene (1: no multisampling).
+    static constexpr int ShadowMapSize = 1024;
+    void SetMultisampling(int samples) { _multisample.Samples = samples; }
+    bool Shadows = true;  // off: no shadow map is drawn whatever the scene's light says
+    // Distance haze towards the camera's background colour, metres from the camera.
+    float HazeStart = 32.0f;
+    float HazeEnd = 85.0f;
+    int Multisampling() const { return _multisample.ActiveSamples(); }
     // Draw calls of the last frame (overlay and benchmarks).
     int LastDrawCalls() const { return _drawCalls; }
 
-    // A GL texture for an engine texture (uploaded again when it changed).
+    // A GL texture for an engine texture (uploaded again when it changed). The GL texture is freed
+    // at the next draw once the engine texture is destroyed (its sprite or material asset went).
     static unsigned int TextureHandle(const Engine::Texture& texture);
+    // GL textures made for engine textures that are still alive (overlay and tests).
+    static size_t LiveTextureCount();
 
 private:
     struct GpuMesh {
@@ -54,10 +66,15 @@ private:
     };
     const GpuMesh* Upload(const std::shared_ptr<const Engine::Mesh>& mesh);
     void DrawCamera(Engine::World& world, Engine::Camera& camera, bool clearColor);
+    // Draws the frame's shadow map (once) and returns the light's view-projection.
+    Engine::Matrix4x4 ShadowMapFor(Engine::World& world, Engine::Camera& camera, const SceneLight& light);
     void PurgeMeshes();
 
-    unsigned int _program = 0;
-    int _uMvp = -1, _uNormal = -1, _uColor = -1, _uLight = -1, _uAmbient = -1, _uEmission = -1;
+    LitShader _lit;
+    ShadowPass _shadows;
+    MultisampleTarget _multisample;
+    Engine::Matrix4x4 _lightViewProj;
+    bool _shadowsDrawn = false;
     std::unordered_map<const Engine::Mesh*, GpuMesh> _meshes;
     UiDrawer* _ui = nullptr;
     int _width = 1, _height = 1;

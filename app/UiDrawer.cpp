@@ -45,7 +45,68 @@ std::shared_ptr<Texture>& CoinTexture() {
     return coin;
 }
 
+// One axis of a sliced or tiled image: spans of the rectangle (0..1) with their texture range.
+struct Span {
+    float P0, P1, U0, U1;
+};
+
+// `size` canvas units across, `lo`/`hi` border pixels, texture range [t0, t1] in pixels of `tex`.
+std::vector<Span> AxisSpans(float size, float lo, float hi, float t0, float t1, float tex, bool tiled) {
+    std::vector<Span> out;
+    if (size <= 0.0f || tex <= 0.0f) return out;
+    lo = std::max(lo, 0.0f);
+    hi = std::max(hi, 0.0f);
+    const float spriteLen = t1 - t0;
+    if (lo + hi > spriteLen) {
+        const float k = lo + hi > 0 ? spriteLen / (lo + hi) : 0.0f;
+        lo *= k;
+        hi *= k;
+    }
+    float drawLo = lo, drawHi = hi;
+    if (drawLo + drawHi > size) {  // borders wider than the rectangle: shrink them together
+        const float k = size / (drawLo + drawHi);
+        drawLo *= k;
+        drawHi *= k;
+    }
+    auto add = [&](float a, float b, float u0, float u1) {
+        if (b - a > 1e-6f) out.push_back({a / size, b / size, u0 / tex, u1 / tex});
+    };
+    add(0.0f, drawLo, t0, t0 + lo);
+    const float midStart = drawLo, midEnd = size - drawHi;
+    const float m0 = t0 + lo, m1 = t1 - hi;
+    if (!tiled || m1 - m0 <= 1e-3f) {
+        add(midStart, midEnd, m0, m1);
+    } else {
+        const float span = midEnd - midStart;
+        const float tile = std::max(m1 - m0, span / static_cast<float>(MaxTilesPerAxis));
+        for (float x = midStart; x < midEnd - 1e-4f; x += tile) {
+            const float end = std::min(x + tile, midEnd);
+            add(x, end, m0, m0 + (m1 - m0) * (end - x) / tile);
+        }
+    }
+    add(size - drawHi, size, t1 - hi, t1);
+    return out;
+}
+
 }  // namespace
+
+std::vector<UiVertex> SlicedTriangles(Vector2 rectSize, TextureRect spriteRect, Vector2 textureSize, Vector4 border,
+                                      bool tiled) {
+    const std::vector<Span> xs = AxisSpans(rectSize.x, border.x, border.z, spriteRect.x, spriteRect.x + spriteRect.Width,
+                                           textureSize.x, tiled);
+    const std::vector<Span> ys = AxisSpans(rectSize.y, border.y, border.w, spriteRect.y, spriteRect.y + spriteRect.Height,
+                                           textureSize.y, tiled);
+    std::vector<UiVertex> tris;
+    tris.reserve(xs.size() * ys.size() * 6);
+    for (const Span& y : ys) {
+        for (const Span& x : xs) {
+            const UiVertex a{{x.P0, y.P0}, {x.U0, y.U0}}, b{{x.P1, y.P0}, {x.U1, y.U0}};
+            const UiVertex c{{x.P1, y.P1}, {x.U1, y.U1}}, d{{x.P0, y.P1}, {x.U0, y.U1}};
+            tris.insert(tris.end(), {a, b, c, a, c, d});
+        }
+    }
+    return tris;
+}
 
 bool UiDrawer::Initialize(SDL_Window* window, void* glContext, const std::string& fontPath) {
     IMGUI_CHECKVERSION();
@@ -176,15 +237,26 @@ void UiDrawer::DrawImage(const Canvas& canvas, const Image& image, ImDrawList& l
         texW = static_cast<float>(sprite->GetTexture()->Width());
         texH = static_cast<float>(sprite->GetTexture()->Height());
     }
-    const std::vector<Vector2> tris = image.FillTriangles();
-    if (tris.empty()) return;
+    std::vector<UiVertex> verts;
+    const Sprite* sprite = image.GetSprite();
+    const bool sliced = image.GetImageType() == ImageType::Sliced || image.GetImageType() == ImageType::Tiled;
+    if (sliced && sprite && sprite->GetTexture()) {
+        lo = {0, 0};  // sliced and tiled images fill their rectangle
+        hi = {1, 1};
+        verts = SlicedTriangles({rt->Width(), rt->Height()}, uvRect, {texW, texH}, sprite->Border,
+                                image.GetImageType() == ImageType::Tiled);
+    } else {
+        for (const Vector2& n : image.FillTriangles()) {
+            verts.push_back({n, {(uvRect.x + n.x * uvRect.Width) / texW, (uvRect.y + n.y * uvRect.Height) / texH}});
+        }
+    }
+    if (verts.empty()) return;
     list.PushTextureID(ToTextureId(tex));
-    list.PrimReserve(static_cast<int>(tris.size()), static_cast<int>(tris.size()));
-    for (const Vector2& n : tris) {
-        const ImVec2 uv((uvRect.x + n.x * uvRect.Width) / texW, (uvRect.y + n.y * uvRect.Height) / texH);
-        const Color c = gradient ? base * gradient->ColorAt(n) : base;
+    list.PrimReserve(static_cast<int>(verts.size()), static_cast<int>(verts.size()));
+    for (const UiVertex& v : verts) {
+        const Color c = gradient ? base * gradient->ColorAt(v.Position) : base;
         list.PrimWriteIdx(static_cast<ImDrawIdx>(list._VtxCurrentIdx));
-        list.PrimWriteVtx(at(n), uv, ToImColor(c));
+        list.PrimWriteVtx(at(v.Position), ImVec2(v.Uv.x, v.Uv.y), ToImColor(c));
     }
     list.PopTextureID();
 }

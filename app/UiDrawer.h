@@ -4,6 +4,11 @@
 // dragged. Runs the ImGui frame (new frame to render) inside the renderer's draw step.
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/Sprite.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -19,6 +24,23 @@ class SceneObject;
 }  // namespace Engine
 
 namespace Arcade {
+
+// One corner of a UI triangle: where in the image's rectangle (0..1 from its bottom-left) and
+// where in the texture (0..1).
+struct UiVertex {
+    Engine::Vector2 Position;
+    Engine::Vector2 Uv;
+};
+
+// Triangles (three vertices each) of a sliced or tiled image of `rectSize` canvas units showing
+// `spriteRect` of a `textureSize` texture. One canvas unit shows one sprite pixel. Sliced: the
+// border (left, bottom, right, top pixels) keeps its size and the middle stretches; borders wider
+// than the rectangle shrink to fit. Tiled: the middle (or the whole sprite, without a border)
+// repeats at its own size, cut at the far edges; at most MaxTilesPerAxis tiles each way (tiles
+// grow beyond that).
+inline constexpr int MaxTilesPerAxis = 64;
+std::vector<UiVertex> SlicedTriangles(Engine::Vector2 rectSize, Engine::TextureRect spriteRect,
+                                      Engine::Vector2 textureSize, Engine::Vector4 border, bool tiled);
 
 inline constexpr const char* DefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 

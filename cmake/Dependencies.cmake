@@ -3,6 +3,8 @@ find_package(nlohmann_json 3.11 CONFIG REQUIRED)
 find_package(Threads REQUIRED)
 # Named BT_ so it does not collide with CMake's FindBullet variables.
 pkg_check_modules(BT REQUIRED IMPORTED_TARGET bullet)
+# glTF models: Debian ships tinygltf as a shared library (built with its stb and nlohmann-json).
+find_package(TinyGLTF CONFIG REQUIRED)
 
 if(ARCADE_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ModelCommand.h"
 #include "camera/CameraTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "gameplay/GameplayTypes.h"
@@ -16,5 +17,11 @@ int main(int argc, char** argv) {
     RegisterFrameworkTypes(types);
     RegisterGameplayTypes(types);
     std::vector<std::string> args(argv + 1, argv + argc);
-    return Engine::RunContentTool(args, std::cout, std::cerr, types);
+    if (!args.empty() && args[0] == "models") return Tools::RunModelCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    const int code = Engine::RunContentTool(args, std::cout, std::cerr, types);
+    if (!args.empty() && args[0] == "--help") {
+        std::cout << "\n  arcade-tool models [--out DIR]\n      Generate the game's low-poly models and write them as glTF 2.0 into DIR\n"
+                     "      (default assets/models).\n";
+    }
+    return code;
 }

@@ -7,6 +7,9 @@
 #include "gameplay/player/PlayerInput.h"
 #include "gameplay/player/PlayerCollectable.h"
 #include "gameplay/player/PlayerMotor.h"
+#include "gameplay/player/PlayerUpgrades.h"
+#include "camera/shake/CameraShake.h"
+#include "gameplay/resources/ArcadeFeedback.h"
 #include "camera/SmoothCamera.h"
 #include "gameplay/resources/ArcadeData.h"
 #include "gameplay/resources/ArcadeManager.h"
@@ -113,6 +116,7 @@ void RegisterResources(Engine::TypeRegistry& r) {
         .Field("CameraController", &ArcadeManager::CameraController)
         .Field("coinsManager", &ArcadeManager::coinsManager)
         .Field("MarketPanel", &ArcadeManager::MarketPanel)
+        .Field("MoneyPerSoldUnit", &ArcadeManager::MoneyPerSoldUnit)
         .Field("FromWhichResourceType", &ArcadeManager::FromWhichResourceType)
         .Field("ToWhichResourceType", &ArcadeManager::ToWhichResourceType)
         .Method("OnUpdateResource", &ArcadeManager::OnUpdateResource)
@@ -142,10 +146,28 @@ void RegisterPlayer(Engine::TypeRegistry& r) {
                                         {"Complete", PlayerState::Complete},
                                         {"Fail", PlayerState::Fail}});
     r.Component<PlayerMovement>("PlayerMovement").Field("playerState", &PlayerMovement::playerState);
+    r.Component<ArcadeFeedback>("ArcadeFeedback")
+        .Field("PurchaseShake", &ArcadeFeedback::PurchaseShake)
+        .Field("PurchaseVibrationMs", &ArcadeFeedback::PurchaseVibrationMs)
+        .Field("PurchaseText", &ArcadeFeedback::PurchaseText)
+        .Field("PurchaseReward", &ArcadeFeedback::PurchaseReward)
+        .Field("PurchaseCoins", &ArcadeFeedback::PurchaseCoins)
+        .Field("LevelReward", &ArcadeFeedback::LevelReward)
+        .Field("LevelCoins", &ArcadeFeedback::LevelCoins)
+        .Field("CollectTextInterval", &ArcadeFeedback::CollectTextInterval)
+        .Field("TextHeight", &ArcadeFeedback::TextHeight)
+        .Field("LevelText", &ArcadeFeedback::LevelText)
+        .Field("KindColors", &ArcadeFeedback::KindColors);
+    r.Component<PlayerUpgrades>("PlayerUpgrades")
+        .Field("SpeedUpgrade", &PlayerUpgrades::SpeedUpgrade)
+        .Field("CarryUpgrade", &PlayerUpgrades::CarryUpgrade)
+        .Field("HarvestUpgrade", &PlayerUpgrades::HarvestUpgrade)
+        .Method("Apply", [](PlayerUpgrades& u) { u.Apply(); });
     r.Component<PlayerMotor>("PlayerMotor")
         .Base<PlayerMovement>()
         .Field("TurnSpeed", &PlayerMotor::GetTurnSpeed, &PlayerMotor::SetTurnSpeed)
-        .Field("MoveSpeed", &PlayerMotor::GetMoveSpeed, &PlayerMotor::SetMoveSpeed);
+        .Field("MoveSpeed", &PlayerMotor::GetMoveSpeed, &PlayerMotor::SetMoveSpeed)
+        .Field("SpeedUpgrade", &PlayerMotor::SpeedUpgrade);
     r.Component<PlayerInput>("PlayerInput")
         .Field("Input", &PlayerInput::Input)
         .Field("FreezeOnUnHold", &PlayerInput::FreezeOnUnHold, &PlayerInput::SetFreezeOnUnHold);
@@ -175,6 +197,7 @@ void RegisterPlayer(Engine::TypeRegistry& r) {
         .Field("CollectedItemZPosition", &PlayerCollectable::CollectedItemZPosition)
         .Field("CollectedItemsOffset", &PlayerCollectable::CollectedItemsOffset)
         .Field("MaxCollectableCount", &PlayerCollectable::MaxCollectableCount)
+        .Field("CarryUpgrade", &PlayerCollectable::CarryUpgrade)
         .Field("OnCollect", &PlayerCollectable::OnCollect)
         .Field("OnResourcePlaced", &PlayerCollectable::OnResourcePlaced)
         .Method("StopGivingResource", &PlayerCollectable::StopGivingResource)

@@ -51,6 +51,28 @@ TEST(CommandLine, DefaultsOpenTheSplashCappedAndFittedToTheDisplay) {
     EXPECT_EQ(o.Frames, -1);
 }
 
+TEST(CommandLine, TheLookAndTheTapeOptions) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--msaa", "2", "--no-shadows", "--record", "run.rec"}, o, error)) << error;
+    EXPECT_EQ(o.Msaa, 2);
+    EXPECT_TRUE(o.MsaaGiven);
+    EXPECT_FALSE(o.Shadows);
+    EXPECT_EQ(o.Record, "run.rec");
+    EXPECT_FALSE(o.Headless);
+    Options r;
+    ASSERT_TRUE(Parse({"--replay", "run.rec"}, r, error)) << error;
+    EXPECT_TRUE(r.Headless) << "a replay runs headless unless a screenshot is wanted";
+    Options shot;
+    ASSERT_TRUE(Parse({"--replay", "run.rec", "--screenshot", "a.png"}, shot, error)) << error;
+    EXPECT_FALSE(shot.Headless);
+    Options plain;
+    ASSERT_TRUE(Parse({}, plain, error)) << error;
+    EXPECT_EQ(plain.Msaa, 4);
+    EXPECT_FALSE(plain.MsaaGiven);
+    EXPECT_TRUE(plain.Shadows);
+}
+
 TEST(CommandLine, AScreenshotWithoutFramesTakesTheDefaultFrame) {
     Options o;
     std::string error;
@@ -78,6 +100,11 @@ TEST(CommandLine, RefusesBadInputWithAMessage) {
         {{"Game.scene.json"}, "Unexpected argument 'Game.scene.json'"},
         {{"--headless", "--screenshot", "a.png"}, "cannot be combined with --headless"},
         {{"--screenshot", "a.png", "--frames", "0"}, "--frames 0 draws none"},
+        {{"--msaa", "3"}, "--msaa needs 1, 2, 4 or 8"},
+        {{"--record"}, "needs a value"},
+        {{"--record", ""}, "--record needs a file name"},
+        {{"--record", "a.rec", "--replay", "b.rec"}, "cannot be combined"},
+        {{"--replay", "b.rec", "--autoplay"}, "cannot be combined with --autoplay"},
     };
     for (const Bad& b : bad) {
         Options o;
@@ -91,7 +118,8 @@ TEST(CommandLine, HelpListsEveryOption) {
     const std::string usage = UsageText();
     for (const char* option :
          {"--help", "--headless", "--frames", "--screenshot", "--data-dir", "--seed", "--size", "--no-vsync",
-          "--fixed-step", "--stats", "--font", "--fps", "--overlay", "--scene", "--assets", "--autoplay", "--demo"}) {
+          "--fixed-step", "--stats", "--font", "--fps", "--overlay", "--scene", "--assets", "--autoplay", "--demo",
+          "--msaa", "--no-shadows", "--record", "--replay"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -43,15 +43,46 @@ TEST(GameScreenshot, ShowsTheCharacterAndTheCounters) {
         return std::array<int, 3>{png[i], png[i + 1], png[i + 2]};
     };
 
-    // The character's blue body, somewhere in the middle of the view (sky and grass are not this blue).
+    // The character's blue shirt, somewhere in the middle of the view (sky and grass are not this blue).
     int body = 0;
+    long sumX = 0, sumY = 0;
     for (int y = Height / 5; y < Height * 4 / 5; ++y) {
         for (int x = Width / 5; x < Width * 4 / 5; ++x) {
             const auto p = pixel(x, y);
-            if (p[0] < 120 && p[2] > 140 && p[2] - p[1] > 50 && p[2] - p[0] > 90) ++body;
+            if (p[0] < 120 && p[2] > 140 && p[2] - p[1] > 50 && p[2] - p[0] > 90) {
+                ++body;
+                sumX += x;
+                sumY += y;
+            }
         }
     }
-    EXPECT_GT(body, 150) << "character pixels in view";
+    ASSERT_GT(body, 100) << "character pixels in view";
+
+    // Its shadow: the same frame drawn without the shadow map is lighter near the character, by a
+    // lot where the shadow is full and by a little along its soft edge.
+    const std::string plain = (folder.Path() / "plain.png").string();
+    const std::string again = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " +
+                              std::to_string(100 + (::getpid() + 401) % 800) + " -s '-screen 0 800x1100x24' '" +
+                              std::string(ARCADE_EXECUTABLE) + "' --autoplay --frames 150 --fps 0 --size 540x960 --assets '" +
+                              ARCADE_SOURCE_DIR + "/assets' --screenshot '" + plain + "' --no-shadows --data-dir '" +
+                              (folder.Path() / "data2").string() + "' >> '" + logPath + "' 2>&1";
+    ASSERT_EQ(std::system(again.c_str()), 0) << log;
+    int pw = 0, ph = 0;
+    std::vector<uint8_t> unshadowed;
+    ASSERT_TRUE(Arcade::ReadPng(plain, pw, ph, unshadowed));
+    ASSERT_EQ(pw, w);
+    const int cx = static_cast<int>(sumX / body), cy = static_cast<int>(sumY / body);
+    int full = 0, edge = 0;
+    for (int y = std::max(cy - 80, 0); y < std::min(cy + 80, Height); ++y) {
+        for (int x = std::max(cx - 80, 0); x < std::min(cx + 80, Width); ++x) {
+            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 1;
+            const double ratio = (png[i] + 1.0) / (unshadowed[i] + 1.0);
+            if (ratio < 0.8) ++full;
+            else if (ratio < 0.97) ++edge;
+        }
+    }
+    EXPECT_GT(full, 80) << "the character's shadow on the grass";
+    EXPECT_GT(edge, 10) << "a soft shadow edge";
 
     // The first counter at the top left: a dark box holding a light "0".
     int light = 0, dark = 0;

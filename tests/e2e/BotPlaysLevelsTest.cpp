@@ -19,6 +19,7 @@
 #include "gameplay/player/PlayerCollectable.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "gameplay/resources/ResourceSo.h"
+#include "gameplay/resources/ArcadeFeedback.h"
 #include "gameplay/resources/ArcadeManager.h"
 #include "gameplay/stations/DoorTrigger.h"
 #include "gameplay/stations/Giver.h"
@@ -309,32 +310,26 @@ TEST(BotPlaysLevels, FinishesAllThreeLevelsWithinAnHour) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Count(LogLevel::Error) ? log.Lines().back().Message : "");
 }
 
-// The heads-up level label is bound to the level-number reference; in the game the arcade level
-// manager owns the number (a stale number stored by the framework's level flow does not show).
-TEST(BotPlaysLevels, TheHudShowsTheArcadeLevelThroughTheReference) {
+// The heads-up level badge shows the arcade level manager's level, from the stored number and
+// after a level is finished.
+TEST(BotPlaysLevels, TheHudShowsTheArcadeLevel) {
     Testing::TempFolder folder;
     {
-        SaveStore saves(folder.Path() / "save.json");
         PreferenceStore prefs(folder.Path() / "prefs.json");
-        saves.SaveInt("CurrentLevel", 3);
         prefs.SetInt(LevelManager::LevelKey, 1);
-        saves.Flush();
         prefs.Flush();
     }
     BotRun run(folder.Path());
     ASSERT_TRUE(run.ok);
     run.Step();
-    run.Step();
-    Text* label = nullptr;
-    for (Text* t : run.world->FindAll<Text>()) {
-        if (t->Owner().Name == "LevelProgress") label = t;
-    }
-    ASSERT_NE(label, nullptr);
+    auto* feedback = run.world->FindFirst<ArcadeFeedback>();
+    ASSERT_NE(feedback, nullptr);
+    ASSERT_TRUE(feedback->LevelText);
     EXPECT_EQ(run.levels->CurrentLevel(), 1);
-    EXPECT_EQ(label->GetText(), "Level 2");
+    EXPECT_EQ(feedback->LevelText->GetText(), "LEVEL 2");
     run.levels->NextLevel();
     run.Step();
-    EXPECT_EQ(label->GetText(), "Level 3");
+    EXPECT_EQ(feedback->LevelText->GetText(), "LEVEL 3");
     EXPECT_EQ(run.prefs.GetInt(LevelManager::LevelKey, -1), 2);
 }
 

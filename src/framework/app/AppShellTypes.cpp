@@ -1,5 +1,9 @@
 // Serialised fields and argument-free methods of the framework's app area: scene flow, the
 // start-up object, the connectivity check, markers; and the framework's level flow.
+#include "framework/app/FocusPause.h"
+#include "framework/app/GameSettings.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "framework/app/InternetChecker.h"
 #include "framework/app/Markers.h"
 #include "framework/app/SDKInitialize.h"
@@ -104,6 +108,27 @@ void RegisterAppShellTypes(Engine::TypeRegistry& r) {
         .Field("Key", &KeyboardEventRaiser::Key)
         .Field("Event", &KeyboardEventRaiser::Event);
     r.Component<IgnoreMaterialFx>("IgnoreMaterialFx");
+    r.Struct<GameSettings::Toggle>("GameSettings.Toggle")
+        .Field("State", &GameSettings::Toggle::State)
+        .Field("Switch", &GameSettings::Toggle::Switch);
+    r.Component<GameSettings>("GameSettings")
+        .Field("Panel", &GameSettings::Panel)
+        .Field("Sound", &GameSettings::Sound)
+        .Field("Vibration", &GameSettings::Vibration)
+        .Field("Connectivity", &GameSettings::Connectivity)
+        .Field("OnColor", &GameSettings::OnColor)
+        .Field("OffColor", &GameSettings::OffColor)
+        .Method("OpenPanel", &GameSettings::OpenPanel)
+        .Method("ClosePanel", &GameSettings::ClosePanel)
+        .Method("ToggleSound", &GameSettings::ToggleSound)
+        .Method("ToggleVibration", &GameSettings::ToggleVibration)
+        .Method("ToggleConnectivityCheck", &GameSettings::ToggleConnectivityCheck)
+        .Method("Refresh", &GameSettings::Refresh);
+    r.Component<FocusPause>("FocusPause")
+        .Field("PausePanel", &FocusPause::PausePanel)
+        .Field("PauseOnFocusLoss", &FocusPause::PauseOnFocusLoss)
+        .Method("Pause", &FocusPause::Pause)
+        .Method("Resume", &FocusPause::Resume);
     r.Component<Brindle::Scripts::UI::MainCanvas>("MainCanvas");
 
     using Brindle::Scripts::Manager::LevelManager;

@@ -16,12 +16,12 @@ namespace Brindle::Scripts::Utilities {
 
 namespace {
 
-using Engine::HumanBodyBones;
+using Engine::HumanoidBone;
 using Engine::Vector3;
 
 struct BoneSpec {
-    HumanBodyBones Bone;
-    HumanBodyBones Parent;  // Bone itself for the hips
+    HumanoidBone Bone;
+    HumanoidBone Parent;  // Bone itself for the hips
     Vector3 Offset;         // from the parent bone, in units of the height
     Vector3 Extent;         // segment from this bone to where its model ends, in units of the height
     float Radius;           // capsule radius in units of the height
@@ -29,29 +29,29 @@ struct BoneSpec {
 
 // Proportions of a 1-unit-tall figure.
 constexpr BoneSpec Skeleton[] = {
-    {HumanBodyBones::Hips, HumanBodyBones::Hips, {0, 0.53f, 0}, {0, 0.14f, 0}, 0.08f},
-    {HumanBodyBones::Chest, HumanBodyBones::Hips, {0, 0.15f, 0}, {0, 0.17f, 0}, 0.09f},
-    {HumanBodyBones::Head, HumanBodyBones::Chest, {0, 0.2f, 0}, {0, 0.12f, 0}, 0.065f},
-    {HumanBodyBones::LeftUpperLeg, HumanBodyBones::Hips, {-0.055f, -0.02f, 0}, {0, -0.24f, 0}, 0.045f},
-    {HumanBodyBones::LeftLowerLeg, HumanBodyBones::LeftUpperLeg, {0, -0.24f, 0}, {0, -0.22f, 0}, 0.038f},
-    {HumanBodyBones::LeftFoot, HumanBodyBones::LeftLowerLeg, {0, -0.23f, 0}, {0, 0, 0.09f}, 0.03f},
-    {HumanBodyBones::RightUpperLeg, HumanBodyBones::Hips, {0.055f, -0.02f, 0}, {0, -0.24f, 0}, 0.045f},
-    {HumanBodyBones::RightLowerLeg, HumanBodyBones::RightUpperLeg, {0, -0.24f, 0}, {0, -0.22f, 0}, 0.038f},
-    {HumanBodyBones::RightFoot, HumanBodyBones::RightLowerLeg, {0, -0.23f, 0}, {0, 0, 0.09f}, 0.03f},
-    {HumanBodyBones::LeftUpperArm, HumanBodyBones::Chest, {-0.12f, 0.15f, 0}, {0, -0.16f, 0}, 0.033f},
-    {HumanBodyBones::LeftLowerArm, HumanBodyBones::LeftUpperArm, {0, -0.16f, 0}, {0, -0.14f, 0}, 0.028f},
-    {HumanBodyBones::LeftHand, HumanBodyBones::LeftLowerArm, {0, -0.14f, 0}, {0, -0.06f, 0}, 0.025f},
-    {HumanBodyBones::RightUpperArm, HumanBodyBones::Chest, {0.12f, 0.15f, 0}, {0, -0.16f, 0}, 0.033f},
-    {HumanBodyBones::RightLowerArm, HumanBodyBones::RightUpperArm, {0, -0.16f, 0}, {0, -0.14f, 0}, 0.028f},
-    {HumanBodyBones::RightHand, HumanBodyBones::RightLowerArm, {0, -0.14f, 0}, {0, -0.06f, 0}, 0.025f},
+    {HumanoidBone::Hips, HumanoidBone::Hips, {0, 0.53f, 0}, {0, 0.14f, 0}, 0.08f},
+    {HumanoidBone::Chest, HumanoidBone::Hips, {0, 0.15f, 0}, {0, 0.17f, 0}, 0.09f},
+    {HumanoidBone::Head, HumanoidBone::Chest, {0, 0.2f, 0}, {0, 0.12f, 0}, 0.065f},
+    {HumanoidBone::LeftUpperLeg, HumanoidBone::Hips, {-0.055f, -0.02f, 0}, {0, -0.24f, 0}, 0.045f},
+    {HumanoidBone::LeftLowerLeg, HumanoidBone::LeftUpperLeg, {0, -0.24f, 0}, {0, -0.22f, 0}, 0.038f},
+    {HumanoidBone::LeftFoot, HumanoidBone::LeftLowerLeg, {0, -0.23f, 0}, {0, 0, 0.09f}, 0.03f},
+    {HumanoidBone::RightUpperLeg, HumanoidBone::Hips, {0.055f, -0.02f, 0}, {0, -0.24f, 0}, 0.045f},
+    {HumanoidBone::RightLowerLeg, HumanoidBone::RightUpperLeg, {0, -0.24f, 0}, {0, -0.22f, 0}, 0.038f},
+    {HumanoidBone::RightFoot, HumanoidBone::RightLowerLeg, {0, -0.23f, 0}, {0, 0, 0.09f}, 0.03f},
+    {HumanoidBone::LeftUpperArm, HumanoidBone::Chest, {-0.12f, 0.15f, 0}, {0, -0.16f, 0}, 0.033f},
+    {HumanoidBone::LeftLowerArm, HumanoidBone::LeftUpperArm, {0, -0.16f, 0}, {0, -0.14f, 0}, 0.028f},
+    {HumanoidBone::LeftHand, HumanoidBone::LeftLowerArm, {0, -0.14f, 0}, {0, -0.06f, 0}, 0.025f},
+    {HumanoidBone::RightUpperArm, HumanoidBone::Chest, {0.12f, 0.15f, 0}, {0, -0.16f, 0}, 0.033f},
+    {HumanoidBone::RightLowerArm, HumanoidBone::RightUpperArm, {0, -0.16f, 0}, {0, -0.14f, 0}, 0.028f},
+    {HumanoidBone::RightHand, HumanoidBone::RightLowerArm, {0, -0.14f, 0}, {0, -0.06f, 0}, 0.025f},
 };
 
-bool IsHinge(HumanBodyBones bone) {
-    return bone == HumanBodyBones::LeftLowerLeg || bone == HumanBodyBones::RightLowerLeg ||
-           bone == HumanBodyBones::LeftLowerArm || bone == HumanBodyBones::RightLowerArm;
+bool IsHinge(HumanoidBone bone) {
+    return bone == HumanoidBone::LeftLowerLeg || bone == HumanoidBone::RightLowerLeg ||
+           bone == HumanoidBone::LeftLowerArm || bone == HumanoidBone::RightLowerArm;
 }
 
-RagdollController::BoneName RagdollBoneOf(HumanBodyBones bone) {
+RagdollController::BoneName RagdollBoneOf(HumanoidBone bone) {
     for (int i = 0; i < RagdollController::BoneCount; ++i) {
         const auto b = static_cast<RagdollController::BoneName>(i);
         if (RagdollController::Name(b) == Engine::HumanBoneName(bone)) return b;
@@ -59,7 +59,7 @@ RagdollController::BoneName RagdollBoneOf(HumanBodyBones bone) {
     return RagdollController::BoneName::Hips;
 }
 
-bool IsLeg(HumanBodyBones bone) { return bone == HumanBodyBones::LeftLowerLeg || bone == HumanBodyBones::RightLowerLeg; }
+bool IsLeg(HumanoidBone bone) { return bone == HumanoidBone::LeftLowerLeg || bone == HumanoidBone::RightLowerLeg; }
 
 // The rotation taking the local y axis onto `direction` (unit).
 Engine::Quaternion AlongY(Vector3 direction) {
@@ -75,7 +75,7 @@ Engine::Quaternion AlongY(Vector3 direction) {
 
 void BuildHumanoid(Engine::SceneObject& root, const HumanoidBuild& build) {
     const float h = build.Height;
-    Engine::Transform* bones[static_cast<size_t>(HumanBodyBones::Count)] = {};
+    Engine::Transform* bones[static_cast<size_t>(HumanoidBone::Count)] = {};
     for (const BoneSpec& s : Skeleton) {
         Engine::SceneObject* parent = s.Bone == s.Parent ? &root : &bones[static_cast<size_t>(s.Parent)]->Owner();
         Engine::SceneObject& bone = parent->CreateChild(std::string(Engine::HumanBoneName(s.Bone)));
@@ -92,7 +92,7 @@ void BuildHumanoid(Engine::SceneObject& root, const HumanoidBuild& build) {
         model.GetTransform().SetLocalScale({diameter, std::max(length + diameter, diameter) * 0.5f, diameter});
         model.AddComponent<Engine::MeshFilter>(Engine::PrimitiveType::Capsule);
         auto& renderer = model.AddComponent<Engine::MeshRenderer>();
-        Engine::Material* material = s.Bone == HumanBodyBones::Head && build.HeadMaterial ? build.HeadMaterial
+        Engine::Material* material = s.Bone == HumanoidBone::Head && build.HeadMaterial ? build.HeadMaterial
                                                                                           : build.BodyMaterial;
         if (material) renderer.SetSharedMaterial(material);
     }
@@ -103,7 +103,7 @@ void BuildRagdollParts(Engine::SceneObject& root, float totalMass) {
     auto* animator = root.GetComponent<Engine::Animator>();
     if (!animator) return;
     for (const BoneSpec& s : Skeleton) {
-        Engine::Transform* t = animator->GetBoneTransform(s.Bone);
+        Engine::Transform* t = animator->BoneTransform(s.Bone);
         if (!t) continue;
         Engine::SceneObject& bone = t->Owner();
         // The figure's height, read back from the model child (which sits half a segment out).
@@ -132,7 +132,7 @@ void BuildRagdollParts(Engine::SceneObject& root, float totalMass) {
         capsule->SetEnabled(false);
 
         if (s.Bone == s.Parent) continue;  // the hips carry no joint
-        Engine::Transform* parentBone = animator->GetBoneTransform(s.Parent);
+        Engine::Transform* parentBone = animator->BoneTransform(s.Parent);
         auto* parentBody = parentBone ? parentBone->Owner().GetComponent<Engine::Rigidbody>() : nullptr;
         if (!parentBody || bone.GetComponent<Engine::Joint>()) continue;
         if (IsHinge(s.Bone)) {
@@ -147,7 +147,7 @@ void BuildRagdollParts(Engine::SceneObject& root, float totalMass) {
             auto& swing = bone.AddComponent<Engine::SwingTwistJoint>();
             swing.ConnectedBody = parentBody;
             swing.Axis = e;
-            const bool head = s.Bone == HumanBodyBones::Head || s.Bone == HumanBodyBones::Chest;
+            const bool head = s.Bone == HumanoidBone::Head || s.Bone == HumanoidBone::Chest;
             swing.SwingLimit = head ? 25.0f : 60.0f;
             swing.TwistLimit = head ? 20.0f : 35.0f;
         }

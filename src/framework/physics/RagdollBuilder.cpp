@@ -10,7 +10,7 @@ namespace Brindle::Scripts::Utilities {
 
 void RagdollBuilder::Build() {
     auto* animator = Owner().GetComponent<Engine::Animator>();
-    if (!animator || !animator->GetBoneTransform(Engine::HumanBodyBones::Hips)) {
+    if (!animator || !animator->BoneTransform(Engine::HumanoidBone::Hips)) {
         Engine::Log::Error("RagdollBuilder needs an animation controller with a humanoid skeleton", &Owner());
         return;
     }

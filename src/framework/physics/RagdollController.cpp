@@ -25,12 +25,12 @@ constexpr std::array<float, RagdollController::BoneCount> MassShares = {
     0.05f * 0.5f,  0.2f,         0.05f,        0.05f * 0.5f, 0.05f * 0.5f, 0.02f * 0.5f, 0.02f * 0.5f};
 
 // The humanoid bones Initialize reads, in BoneName order.
-constexpr std::array<Engine::HumanBodyBones, RagdollController::BoneCount> SkeletonOrder = {
-    Engine::HumanBodyBones::Hips,          Engine::HumanBodyBones::LeftUpperLeg,  Engine::HumanBodyBones::LeftLowerLeg,
-    Engine::HumanBodyBones::RightUpperLeg, Engine::HumanBodyBones::RightLowerLeg, Engine::HumanBodyBones::LeftUpperArm,
-    Engine::HumanBodyBones::LeftLowerArm,  Engine::HumanBodyBones::RightUpperArm, Engine::HumanBodyBones::RightLowerArm,
-    Engine::HumanBodyBones::Chest,         Engine::HumanBodyBones::Head,          Engine::HumanBodyBones::LeftFoot,
-    Engine::HumanBodyBones::RightFoot,     Engine::HumanBodyBones::LeftHand,      Engine::HumanBodyBones::RightHand};
+constexpr std::array<Engine::HumanoidBone, RagdollController::BoneCount> SkeletonOrder = {
+    Engine::HumanoidBone::Hips,          Engine::HumanoidBone::LeftUpperLeg,  Engine::HumanoidBone::LeftLowerLeg,
+    Engine::HumanoidBone::RightUpperLeg, Engine::HumanoidBone::RightLowerLeg, Engine::HumanoidBone::LeftUpperArm,
+    Engine::HumanoidBone::LeftLowerArm,  Engine::HumanoidBone::RightUpperArm, Engine::HumanoidBone::RightLowerArm,
+    Engine::HumanoidBone::Chest,         Engine::HumanoidBone::Head,          Engine::HumanoidBone::LeftFoot,
+    Engine::HumanoidBone::RightFoot,     Engine::HumanoidBone::LeftHand,      Engine::HumanoidBone::RightHand};
 
 bool IsKnown(BoneName bone) {
     const int v = static_cast<int>(bone);
@@ -189,14 +189,14 @@ void RagdollController::Initialize() {
 
 std::vector<RagdollController::Part> RagdollController::InitializeParts() {
     std::vector<Part> parts;
-    for (Engine::HumanBodyBones bone : SkeletonOrder) {
+    for (Engine::HumanoidBone bone : SkeletonOrder) {
         Part p = GetPart(bone);
         if (!p.Empty()) parts.push_back(p);
     }
     return parts;
 }
 
-RagdollController::Part RagdollController::GetPart(Engine::HumanBodyBones bone) {
+RagdollController::Part RagdollController::GetPart(Engine::HumanoidBone bone) {
     Part part;
     const std::string_view humanName = Engine::HumanBoneName(bone);
     int index = UnknownBone;
@@ -210,7 +210,7 @@ RagdollController::Part RagdollController::GetPart(Engine::HumanBodyBones bone) 
     }
     part.Bone = static_cast<BoneName>(index);
     Engine::Animator* animator = FindAnimator();
-    Engine::Transform* t = animator ? animator->GetBoneTransform(bone) : nullptr;
+    Engine::Transform* t = animator ? animator->BoneTransform(bone) : nullptr;
     if (!t) return part;  // a partial skeleton: the bone is left out
     Engine::SceneObject& o = t->Owner();
     part.Transform = t;

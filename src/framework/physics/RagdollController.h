@@ -84,7 +84,7 @@ public:
     // Authoring: the part list from the skeleton.
     void Initialize();
     std::vector<Part> InitializeParts();
-    Part GetPart(Engine::HumanBodyBones bone);
+    Part GetPart(Engine::HumanoidBone bone);
 
     // Share of the total mass for a bone (0 outside the fifteen).
     static float MassShare(BoneName bone);

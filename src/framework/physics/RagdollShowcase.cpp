@@ -13,7 +13,7 @@ namespace Brindle::Scripts::Utilities {
 
 namespace {
 
-using Engine::HumanBodyBones;
+using Engine::HumanoidBone;
 
 // Swing amplitudes of the walk, degrees.
 constexpr float LegSwing = 28.0f;
@@ -25,7 +25,7 @@ constexpr float KneeBend = 30.0f;
 void RagdollShowcase::Awake() {
     Engine::SceneObject& root = Owner();
     auto* animator = root.GetComponent<Engine::Animator>();
-    if (!animator || !animator->GetBoneTransform(HumanBodyBones::Hips)) {
+    if (!animator || !animator->BoneTransform(HumanoidBone::Hips)) {
         BuildHumanoid(root, {.Height = Height, .BodyMaterial = BodyMaterial.Get(), .HeadMaterial = HeadMaterial.Get()});
         BuildRagdollParts(root, TotalMass);
         animator = root.GetComponent<Engine::Animator>();
@@ -71,19 +71,19 @@ void RagdollShowcase::Pose(float phase) {
     auto* animator = Owner().GetComponent<Engine::Animator>();
     if (!r || !animator) return;
     const float s = std::sin(phase);
-    auto swing = [&](HumanBodyBones bone, float degrees) {
-        Engine::Transform* t = animator->GetBoneTransform(bone);
+    auto swing = [&](HumanoidBone bone, float degrees) {
+        Engine::Transform* t = animator->BoneTransform(bone);
         if (!t) return;
         for (const Rest& rest : _rest) {
             if (rest.Bone.Get() == t) t->SetLocalRotation(rest.LocalRotation * Engine::Quaternion::Euler(degrees, 0, 0));
         }
     };
-    swing(HumanBodyBones::LeftUpperLeg, LegSwing * s);
-    swing(HumanBodyBones::RightUpperLeg, -LegSwing * s);
-    swing(HumanBodyBones::LeftLowerLeg, KneeBend * std::fmax(0.0f, -s));
-    swing(HumanBodyBones::RightLowerLeg, KneeBend * std::fmax(0.0f, s));
-    swing(HumanBodyBones::LeftUpperArm, -ArmSwing * s);
-    swing(HumanBodyBones::RightUpperArm, ArmSwing * s);
+    swing(HumanoidBone::LeftUpperLeg, LegSwing * s);
+    swing(HumanoidBone::RightUpperLeg, -LegSwing * s);
+    swing(HumanoidBone::LeftLowerLeg, KneeBend * std::fmax(0.0f, -s));
+    swing(HumanoidBone::RightLowerLeg, KneeBend * std::fmax(0.0f, s));
+    swing(HumanoidBone::LeftUpperArm, -ArmSwing * s);
+    swing(HumanoidBone::RightUpperArm, ArmSwing * s);
 }
 
 void RagdollShowcase::Hit() { Knock(GetTransform().Right() * HitForce); }

@@ -112,6 +112,7 @@ void RegisterTrees(Engine::TypeRegistry& r) {
         .Field("AttackRange", &PlayerAttack::AttackRange).Range(0, 1000)
         .Field("AttackDelay", &PlayerAttack::AttackDelay)
         .Field("Damage", &PlayerAttack::Damage)
+        .Field("HarvestUpgrade", &PlayerAttack::HarvestUpgrade)
         .Method("FindTargets", [](PlayerAttack& a) { a.FindTargets(); });
     r.Component<OnResourceHit>("OnResourceHit")
         .Field("duration", &OnResourceHit::duration)

@@ -3,6 +3,6 @@
 #include "platform/animation/Animator.h"
 
 int32_t BaseParameter::Hash() {
-    if (_hash == 0) _hash = Engine::Animator::StringToHash(_parameterName);
+    if (_hash == 0) _hash = Engine::Animator::ParameterId(_parameterName);
     return _hash;
 }

@@ -1,6 +1,7 @@
 #include "gameplay/player/PlayerCollectable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -36,6 +37,7 @@ void PlayerCollectable::EnsureKinds() {
 }
 
 void PlayerCollectable::Awake() {
+    Gameplay::LoadUpgrade(CarryUpgrade);
     EnsureKinds();
     _playerHelper = GetWorld().FindFirst<PlayerHelper>(true);
     _arcadeManager = GetWorld().FindFirst<ArcadeManager>(true);
@@ -96,6 +98,8 @@ float PlayerCollectable::MoveDuration() const {
 }
 
 int PlayerCollectable::CarryLimit() const {
+    const double upgraded = Gameplay::UpgradeValueOr(CarryUpgrade, 0.0);
+    if (upgraded >= 1.0) return static_cast<int>(std::lround(std::min(upgraded, 1.0e6)));
     const IntVariable* v = MaxCollectableCount.Get();
     return v ? v->Value() : DefaultCarryLimit;
 }
@@ -304,6 +308,7 @@ bool PlayerCollectable::CollectResource(ResourceType resourceType, Engine::Vecto
     ResourceSo* so = ResourceOf(resourceType);
     if (!so || !RaiseCount(resourceType)) return false;
     OnCollect.Invoke();
+    Collected.Invoke(resourceType, position);
     Resource* prefab = so->ResourcePrefab.Get();
     if (!prefab) return true;  // counted only
     Engine::Vector3 start = position;

@@ -16,9 +16,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gameplay/player/UpgradeValue.h"
 #include "gameplay/resources/ResourceType.h"
 #include "gameplay/resources/Variables.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/ResponseList.h"
 #include "platform/math/Vector3.h"
@@ -56,8 +58,12 @@ public:
     Engine::Ref<FloatVariable> CollectedItemsOffset;
     // Carry limit: a kind is collected only while its count is below this minus 2 (20 when unset).
     Engine::Ref<IntVariable> MaxCollectableCount;
+    // When set, its current value (rounded) is the carry limit instead of MaxCollectableCount.
+    Engine::Ref<Gameplay::Upgrade> CarryUpgrade;
     // Once per collected unit.
     Engine::ResponseList OnCollect;
+    // Once per collected unit, with its kind and where its flight started (for feedback in code).
+    Engine::Event<ResourceType, Engine::Vector3> Collected;
     // Once per pile object handed over.
     Engine::ResponseList OnResourcePlaced;
     // The station whose zone the player entered last (an ITaker component), or none.

@@ -10,6 +10,12 @@ namespace {
 constexpr float RadToDegree = 57.29578f;
 }
 
+void PlayerMotor::Awake() { Gameplay::LoadUpgrade(SpeedUpgrade); }
+
+float PlayerMotor::EffectiveMoveSpeed() const {
+    return MoveSpeed * static_cast<float>(Gameplay::UpgradeValueOr(SpeedUpgrade, 1.0));
+}
+
 void PlayerMotor::Start() { _rigidbody = Owner().GetComponent<Engine::Rigidbody>(); }
 
 float PlayerMotor::CalculateDirection(float h, float v) { return std::atan2(h, v) * RadToDegree; }
@@ -19,7 +25,7 @@ void PlayerMotor::MoveForward(float h, float v) {
     if (!body) return;
     const float dt = GetWorld().GetTime().DeltaTime();
     const float factor = std::fabs(h) + std::fabs(v);
-    body->SetVelocity(GetTransform().Forward() * (MoveSpeed * dt * body->Mass() * factor));
+    body->SetVelocity(GetTransform().Forward() * (EffectiveMoveSpeed() * dt * body->Mass() * factor));
 }
 
 void PlayerMotor::Rotate(float h, float v) {

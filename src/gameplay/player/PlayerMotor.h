@@ -2,6 +2,7 @@
 // Turns the character toward the stick direction and pushes it forward through its rigid body.
 // Movement is in world axes: stick up heads toward +z, right toward +x.
 #include "gameplay/player/PlayerMovement.h"
+#include "gameplay/player/UpgradeValue.h"
 #include "platform/core/Object.h"
 
 namespace Engine {
@@ -28,6 +29,13 @@ public:
     void SetTurnSpeed(float s) { TurnSpeed = s; }
     float GetMoveSpeed() const { return MoveSpeed; }
     void SetMoveSpeed(float s) { MoveSpeed = s; }
+    // MoveSpeed times the speed upgrade's current value (MoveSpeed alone without one).
+    float EffectiveMoveSpeed() const;
+
+    // Its current value multiplies MoveSpeed; read every step, so a bought level shows at once.
+    Engine::Ref<Gameplay::Upgrade> SpeedUpgrade;
+
+    void Awake() override;
 
 private:
     float TurnSpeed = 10.0f;  // per second

@@ -1,8 +1,10 @@
 #include "gameplay/resources/ArcadeManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "camera/SmoothCamera.h"
+#include "framework/economy/BalanceManager.h"
 #include "gameplay/player/PlayerCollectable.h"
 #include "gameplay/resources/OnResourceCollect.h"
 #include "platform/core/Log.h"
@@ -148,4 +150,8 @@ void ArcadeManager::SellResourceButton() {
         IncreaseResource(1, ToWhichResourceType);
     }
     OnUpdateResource();
+    if (n > 0 && MoneyPerSoldUnit > 0.0) {
+        Brindle::Scripts::Manager::BalanceManager::AddToBalance(MoneyPerSoldUnit * n, std::min(n, MaxSaleCoins),
+                                                                Engine::Vector2{0.5f, 0.5f});
+    }
 }

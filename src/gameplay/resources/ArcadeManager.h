@@ -39,6 +39,10 @@ public:
     Engine::Ref<SmoothCamera> CameraController;
     Engine::Ref<OnResourceCollect> coinsManager;
     Engine::Ref<Engine::SceneObject> MarketPanel;
+    // Money paid for each unit the market sells (0: the sale only swaps kinds). Paid with a coin
+    // burst of one coin per unit, at most MaxSaleCoins, from the middle of the screen.
+    double MoneyPerSoldUnit = 0.0;
+    static constexpr int MaxSaleCoins = 12;
     ResourceType FromWhichResourceType = ResourceType::Type0;
     ResourceType ToWhichResourceType = ResourceType::Type0;
 

@@ -24,6 +24,12 @@ void PlayerAttack::OnDisable() {
     _loop = {};
 }
 
+void PlayerAttack::Awake() { Gameplay::LoadUpgrade(HarvestUpgrade); }
+
+float PlayerAttack::EffectiveDelay() const {
+    return AttackDelay / static_cast<float>(Gameplay::UpgradeValueOr(HarvestUpgrade, 1.0));
+}
+
 void PlayerAttack::StartLoop() {
     StopRoutine(_loop);
     _loop = StartRoutine(CheckTarget());
@@ -32,8 +38,9 @@ void PlayerAttack::StartLoop() {
 Engine::Routine PlayerAttack::CheckTarget() {
     for (;;) {
         FindTargets();
-        if (AttackDelay > 0.0f) {
-            co_await Engine::WaitGameSeconds{AttackDelay};
+        const float delay = EffectiveDelay();
+        if (delay > 0.0f) {
+            co_await Engine::WaitGameSeconds{delay};
         } else {
             co_await Engine::NextFrame{};
         }

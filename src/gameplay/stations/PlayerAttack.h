@@ -10,6 +10,7 @@
 // dead one is skipped. At most 10 colliders are looked at per search.
 #include <array>
 
+#include "gameplay/player/UpgradeValue.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
@@ -26,6 +27,12 @@ public:
     float AttackRange = 1.5f;  // metres
     float AttackDelay = 0.5f;  // seconds; 0 or less searches once a frame
     float Damage = 1.0f;
+    // Its current value divides AttackDelay (a faster harvest); read before every wait.
+    Engine::Ref<Gameplay::Upgrade> HarvestUpgrade;
+
+    // AttackDelay over the harvest upgrade's current value.
+    float EffectiveDelay() const;
+    void Awake() override;
 
     void Start() override;
     void OnEnable() override;

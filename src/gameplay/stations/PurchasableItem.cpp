@@ -129,7 +129,13 @@ void PurchasableItem::OnPurchased() {
     }
     OnPurchasedEvent.Invoke();
     OnPurchasedFeedback.Invoke();
+    AnyPurchasedNow().Invoke(*this);
     if (Engine::Text* text = Text.Get()) text->SetText("");
+}
+
+Engine::Event<PurchasableItem&>& PurchasableItem::AnyPurchasedNow() {
+    static Engine::Event<PurchasableItem&> event;
+    return event;
 }
 
 void PurchasableItem::SaveProgress() {

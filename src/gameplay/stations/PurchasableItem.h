@@ -22,6 +22,7 @@
 #include "gameplay/resources/ResourceType.h"
 #include "gameplay/stations/ITaker.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/ResponseList.h"
 #include "platform/math/Vector3.h"
 #include "platform/tween/Tween.h"
@@ -60,6 +61,9 @@ public:
     Engine::ResponseList OnStayEvent;
     Engine::ResponseList OnPurchasedEvent;
     Engine::ResponseList OnPurchasedFeedback;
+    // Raised with OnPurchasedFeedback by every spot, for scene-wide feedback (the HUD's shake,
+    // vibration, texts and reward) that level templates need not bind one by one.
+    static Engine::Event<PurchasableItem&>& AnyPurchasedNow();
     // Stable id in the level for saving; empty: the object's path in the level.
     std::string SaveId;
 

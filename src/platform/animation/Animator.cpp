@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-std::string_view HumanBoneName(HumanBodyBones bone) {
+std::string_view HumanBoneName(HumanoidBone bone) {
     static constexpr std::string_view names[] = {
         "Hips", "LeftUpperLeg", "RightUpperLeg", "LeftLowerLeg", "RightLowerLeg", "LeftFoot", "RightFoot",
         "Spine", "Chest", "Neck", "Head", "LeftShoulder", "RightShoulder", "LeftUpperArm", "RightUpperArm",
@@ -18,7 +18,7 @@ std::string_view HumanBoneName(HumanBodyBones bone) {
     return i < std::size(names) ? names[i] : std::string_view{};
 }
 
-int Animator::StringToHash(std::string_view name) {
+int Animator::ParameterId(std::string_view name) {
     uint32_t h = 2166136261u;
     for (char c : name) {
         h ^= static_cast<uint8_t>(c);
@@ -28,16 +28,16 @@ int Animator::StringToHash(std::string_view name) {
     return static_cast<int>(h);
 }
 
-Animator::Parameter& Animator::Get(int id, AnimatorParameterType type) {
+Animator::Parameter& Animator::Get(int id, ParameterKind type) {
     auto [it, added] = _params.try_emplace(id);
     if (added) it->second.Type = type;
     return it->second;
 }
 
-void Animator::SetFloat(int id, float value) { Get(id, AnimatorParameterType::Float).Float = value; }
+void Animator::SetFloat(int id, float value) { Get(id, ParameterKind::Float).Float = value; }
 
 void Animator::SetFloat(int id, float value, float dampTime, float deltaTime) {
-    Parameter& p = Get(id, AnimatorParameterType::Float);
+    Parameter& p = Get(id, ParameterKind::Float);
     if (dampTime <= 0.0f || !std::isfinite(dampTime)) {
         p.Float = value;
         return;
@@ -51,19 +51,19 @@ float Animator::GetFloat(int id) const {
     return it == _params.end() ? 0.0f : it->second.Float;
 }
 
-void Animator::SetInteger(int id, int value) { Get(id, AnimatorParameterType::Int).Int = value; }
+void Animator::SetInteger(int id, int value) { Get(id, ParameterKind::Int).Int = value; }
 int Animator::GetInteger(int id) const {
     auto it = _params.find(id);
     return it == _params.end() ? 0 : it->second.Int;
 }
-void Animator::SetBool(int id, bool value) { Get(id, AnimatorParameterType::Bool).Bool = value; }
+void Animator::SetBool(int id, bool value) { Get(id, ParameterKind::Bool).Bool = value; }
 bool Animator::GetBool(int id) const {
     auto it = _params.find(id);
     return it != _params.end() && it->second.Bool;
 }
 
 void Animator::SetTrigger(int id) {
-    Parameter& p = Get(id, AnimatorParameterType::Trigger);
+    Parameter& p = Get(id, ParameterKind::Trigger);
     p.Bool = true;
     ++p.Fired;
 }
@@ -103,7 +103,7 @@ Transform* FindBone(const SceneObject& o, std::string_view bone) {
 }
 }  // namespace
 
-Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
+Transform* Animator::BoneTransform(HumanoidBone bone) const {
     if (!HasOwner()) return nullptr;
     auto it = BoneNames.find(static_cast<int>(bone));
     const std::string_view name = it != BoneNames.end() ? std::string_view(it->second) : HumanBoneName(bone);

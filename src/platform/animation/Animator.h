@@ -15,7 +15,7 @@
 
 namespace Engine {
 
-enum class HumanBodyBones {
+enum class HumanoidBone {
     Hips = 0, LeftUpperLeg, RightUpperLeg, LeftLowerLeg, RightLowerLeg, LeftFoot, RightFoot,
     Spine, Chest, Neck, Head, LeftShoulder, RightShoulder, LeftUpperArm, RightUpperArm,
     LeftLowerArm, RightLowerArm, LeftHand, RightHand, UpperChest, Count
@@ -23,38 +23,38 @@ enum class HumanBodyBones {
 
 // Bone name as the skeleton names it by default ("LeftUpperLeg"); also matched with a
 // "mixamorig:" style prefix ("prefix:LeftUpperLeg") and case-insensitively.
-std::string_view HumanBoneName(HumanBodyBones bone);
+std::string_view HumanBoneName(HumanoidBone bone);
 
-enum class AnimatorParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
+enum class ParameterKind { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
 
 class Animator final : public Component {
 public:
     // Stable 32-bit id of a parameter name (FNV-1a); never 0, so 0 can mean "not computed".
-    static int StringToHash(std::string_view name);
+    static int ParameterId(std::string_view name);
 
-    void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+    void SetFloat(std::string_view name, float value) { SetFloat(ParameterId(name), value); }
     void SetFloat(int id, float value);
     void SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-        SetFloat(StringToHash(name), value, dampTime, deltaTime);
+        SetFloat(ParameterId(name), value, dampTime, deltaTime);
     }
     void SetFloat(int id, float value, float dampTime, float deltaTime);
-    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+    float GetFloat(std::string_view name) const { return GetFloat(ParameterId(name)); }
     float GetFloat(int id) const;
 
     void SetInteger(int id, int value);
-    void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
+    void SetInteger(std::string_view name, int value) { SetInteger(ParameterId(name), value); }
     int GetInteger(int id) const;
-    int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
+    int GetInteger(std::string_view name) const { return GetInteger(ParameterId(name)); }
     void SetBool(int id, bool value);
-    void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    void SetBool(std::string_view name, bool value) { SetBool(ParameterId(name), value); }
     bool GetBool(int id) const;
-    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+    bool GetBool(std::string_view name) const { return GetBool(ParameterId(name)); }
 
     // Triggers stay set until consumed (by a transition, ConsumeTrigger) or reset.
     void SetTrigger(int id);
-    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    void SetTrigger(std::string_view name) { SetTrigger(ParameterId(name)); }
     void ResetTrigger(int id);
-    void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+    void ResetTrigger(std::string_view name) { ResetTrigger(ParameterId(name)); }
     bool IsTriggerSet(int id) const;
     // True once per firing: clears the trigger.
     bool ConsumeTrigger(int id);
@@ -66,19 +66,19 @@ public:
 
     // Humanoid bones: the descendant named after the bone (see HumanBoneName) unless BoneNames
     // maps it to another name. Null when the skeleton lacks it.
-    Transform* GetBoneTransform(HumanBodyBones bone) const;
-    std::unordered_map<int, std::string> BoneNames;  // key: static_cast<int>(HumanBodyBones)
-    bool IsHuman() const { return GetBoneTransform(HumanBodyBones::Hips) != nullptr; }
+    Transform* BoneTransform(HumanoidBone bone) const;
+    std::unordered_map<int, std::string> BoneNames;  // key: static_cast<int>(HumanoidBone)
+    bool IsHuman() const { return BoneTransform(HumanoidBone::Hips) != nullptr; }
 
 private:
     struct Parameter {
-        AnimatorParameterType Type = AnimatorParameterType::Float;
+        ParameterKind Type = ParameterKind::Float;
         float Float = 0.0f;
         int Int = 0;
         bool Bool = false;
         int Fired = 0;
     };
-    Parameter& Get(int id, AnimatorParameterType type);
+    Parameter& Get(int id, ParameterKind type);
     std::unordered_map<int, Parameter> _params;
 };
 

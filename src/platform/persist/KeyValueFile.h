@@ -75,6 +75,8 @@ public:
 
     const std::filesystem::path& File() const { return _file; }
     std::size_t Count() const { return _values.size(); }
+    // Every value by key, in key order (state hashes, session recordings).
+    const std::map<std::string, StoredValue, std::less<>>& Values() const { return _values; }
 
 private:
     void Load();

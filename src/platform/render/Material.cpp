@@ -1,6 +1,23 @@
 #include "platform/render/Material.h"
 
+#include "platform/render/Texture.h"
+
 namespace Engine {
+
+void Material::SetMainTextureFile(std::string path) {
+    _textureFile = std::move(path);
+    _texturePending = !_textureFile.empty();
+    if (!_texturePending) MainTexture.reset();
+}
+
+const std::shared_ptr<Texture>& Material::GetMainTexture() {
+    if (_texturePending) {
+        _texturePending = false;
+        MainTexture = Texture::Load(_textureFile);
+    }
+    return MainTexture;
+}
+
 
 namespace {
 bool IsMain(std::string_view property) {

@@ -37,6 +37,12 @@ public:
 
     // Optional texture multiplied by the main colour; shared, never owned alone by one material.
     std::shared_ptr<Texture> MainTexture;
+    // An image file for MainTexture, read the first time GetMainTexture() is called (so headless
+    // runs never decode it). Empty: none.
+    void SetMainTextureFile(std::string path);
+    const std::string& MainTextureFile() const { return _textureFile; }
+    // MainTexture, after reading a pending file.
+    const std::shared_ptr<Texture>& GetMainTexture();
     // Added to the lit colour (glow); black by default. Also the "_EmissionColor" property.
     Color Emission() const { return GetColor("_EmissionColor"); }
 
@@ -45,6 +51,8 @@ public:
 
 private:
     Color _color = Color::White();
+    std::string _textureFile;
+    bool _texturePending = false;
     std::map<std::string, Color, std::less<>> _colors;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
@@ -29,6 +30,7 @@ public:
     std::vector<Vector2> Uvs;
     std::vector<uint32_t> Indices;  // triangles
     std::vector<BoneWeight> BoneWeights;  // empty unless skinned
+    std::vector<Color> Colors;  // per vertex, multiplied by the material colour; empty reads white
 
     size_t VertexCount() const { return Vertices.size(); }
     size_t TriangleCount() const { return Indices.size() / 3; }

@@ -1,6 +1,9 @@
 // Scene-file registration of the render module's components and assets.
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/Model.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -28,13 +31,16 @@ void RegisterRenderTypes(TypeRegistry& r) {
     r.Asset<Material>("Material")
         .Field("Color", [](const Material& m) { return m.GetColor(); }, [](Material& m, Color c) { m.SetColor(c); })
         .Field("EmissionColor", [](const Material& m) { return m.Emission(); },
-               [](Material& m, Color c) { m.SetColor("_EmissionColor", c); });
+               [](Material& m, Color c) { m.SetColor("_EmissionColor", c); })
+        .Field("MainTexture", [](const Material& m) { return m.MainTextureFile(); },
+               [](Material& m, std::string path) { m.SetMainTextureFile(std::move(path)); });
     r.Asset<Sprite>("Sprite")
         .Field("Path", [](const Sprite& s) { return s.SourcePath(); },
                [](Sprite& s, std::string path) {
                    if (!path.empty()) s.LoadFile(path);
                })
-        .Field("Pivot", &Sprite::Pivot);
+        .Field("Pivot", &Sprite::Pivot)
+        .Field("Border", &Sprite::Border);
     r.Struct<NoiseWave>("NoiseWave")
         .Field("Frequency", &NoiseWave::Frequency)
         .Field("Amplitude", &NoiseWave::Amplitude)
@@ -73,6 +79,20 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("Position", &Placement::Position)
         .Field("Rotation", &Placement::Rotation)
         .Field("Scale", &Placement::Scale);
+    r.Asset<Model>("Model").Field("Path", [](const Model& m) { return m.SourcePath(); },
+                                  [](Model& m, std::string path) {
+                                      if (!path.empty()) m.LoadFile(path);
+                                  });
+    r.Component<ModelRenderer>("ModelRenderer").Base<Renderer>().Field("Model", &ModelRenderer::ModelAsset);
+    r.Component<DirectionalLight>("DirectionalLight")
+        .Field("LightColor", &DirectionalLight::LightColor)
+        .Field("Intensity", &DirectionalLight::Intensity).Range(0, 8)
+        .Field("Shadows", &DirectionalLight::Shadows)
+        .Field("ShadowStrength", &DirectionalLight::ShadowStrength).Range(0, 1)
+        .Field("ShadowDistance", &DirectionalLight::ShadowDistance).Range(1, 500)
+        .Field("SkyColor", &DirectionalLight::SkyColor)
+        .Field("GroundColor", &DirectionalLight::GroundColor)
+        .Field("AmbientIntensity", &DirectionalLight::AmbientIntensity).Range(0, 4);
     r.Component<SkinnedMeshRenderer>("SkinnedMeshRenderer")
         .Base<Renderer>()
         .Field("Primitive", &SkinnedMeshRenderer::Primitive, &SkinnedMeshRenderer::SetPrimitive)

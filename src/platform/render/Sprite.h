@@ -8,6 +8,7 @@
 
 #include "platform/assets/Asset.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/Texture.h"
 
 namespace Engine {
@@ -27,6 +28,9 @@ public:
     void SetRect(TextureRect r);
     // Normalised 0..1 within the rectangle; (0.5, 0.5) by default.
     Vector2 Pivot{0.5f, 0.5f};
+    // Edges in pixels that sliced and tiled images keep unstretched: left (x), bottom (y),
+    // right (z), top (w). Zero: no border.
+    Vector4 Border{};
     // Natural size in pixels (the rectangle's).
     Vector2 Size() const {
         const TextureRect r = Rect();

@@ -12,6 +12,10 @@ Texture::Decoder& InstalledDecoder() {
     static Texture::Decoder decoder;
     return decoder;
 }
+Texture::GpuReleaseHook& ReleaseHook() {
+    static Texture::GpuReleaseHook hook;
+    return hook;
+}
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Engine::Clamp01(v) * 255.0f)); }
 }  // namespace
 
@@ -21,6 +25,27 @@ Texture::Texture(int width, int height, Color fill)
     for (int y = 0; y < _height; ++y)
         for (int x = 0; x < _width; ++x) SetPixel(x, y, fill);
 }
+
+Texture::Texture(const Texture& other)
+    : _width(other._width), _height(other._height), _pixels(other._pixels), _version(other._version),
+      _placeholder(other._placeholder), _sourcePath(other._sourcePath) {}
+
+Texture& Texture::operator=(const Texture& other) {
+    if (this == &other) return *this;
+    _width = other._width;
+    _height = other._height;
+    _pixels = other._pixels;
+    _placeholder = other._placeholder;
+    _sourcePath = other._sourcePath;
+    ++_version;  // a GPU copy made before holds the old pixels
+    return *this;
+}
+
+Texture::~Texture() {
+    if (GpuHandle && ReleaseHook()) ReleaseHook()(*this);
+}
+
+void Texture::SetGpuReleaseHook(GpuReleaseHook hook) { ReleaseHook() = std::move(hook); }
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();

@@ -21,6 +21,10 @@ class Texture {
 public:
     Texture() = default;
     Texture(int width, int height, Color fill = Color::White());
+    // A copy has the pixels but no GPU copy of its own yet.
+    Texture(const Texture& other);
+    Texture& operator=(const Texture& other);
+    ~Texture();
 
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -49,6 +53,10 @@ public:
     // Front-end bookkeeping: GPU handle and the version it was uploaded at.
     mutable uint32_t GpuHandle = 0;
     mutable uint32_t GpuVersion = 0;
+    // The front end hears of every uploaded texture that goes away (its asset was removed), so it
+    // can free the GPU copy. Called from the destructor while GpuHandle is set.
+    using GpuReleaseHook = std::function<void(const Texture&)>;
+    static void SetGpuReleaseHook(GpuReleaseHook hook);
 
 private:
     int _width = 0;

@@ -1,5 +1,5 @@
 // The shipped scenes, headless: the splash opens the game after 1.75 s of real time, the menu's
-// play button opens the game, the heads-up display shows the level bound through a reference,
+// play button opens the game, the level-flow label shows the level bound through a reference,
 // and the camera shakes through the shake camera.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include "framework/app/NetworkReachability.h"
 #include "framework/app/SDKInitialize.h"
 #include "framework/app/SceneFlow.h"
+#include "framework/binding/RefValueText.h"
+#include "framework/economy/LevelManager.h"
 #include "platform/core/World.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
@@ -84,6 +86,25 @@ TEST_F(ShippedFlow, TheMenusPlayButtonOpensTheGame) {
     button->Press();
     Frames(1);
     EXPECT_EQ(Active(), 2);
+}
+
+TEST_F(ShippedFlow, TheLevelFlowLabelShowsTheLevelNumberBoundThroughAReference) {
+    // The game's HUD shows the arcade level; the framework's level-flow label is a drop-in template.
+    saves.SaveInt("CurrentLevel", 3);
+    Scene& scene = world.CreateScene("LevelLabel");
+    ASSERT_TRUE(loader->LoadSceneText(
+        R"({"objects": [{"id": 1, "name": "LevelProgress", "template": "templates/hud/LevelProgress.template.json"}]})",
+        "label.scene.json", scene));
+    Frames(2);
+    Text* label = TextNamed("LevelProgress");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "Level 3");
+    // A finished level advances the number, and the label follows the reference.
+    auto* flow = world.FindFirst<Brindle::Scripts::Manager::LevelManager>();
+    ASSERT_NE(flow, nullptr);
+    flow->TamberLevelCompletedEvent();
+    EXPECT_EQ(label->GetText(), "Level 4");
+    EXPECT_EQ(saves.LoadInt("CurrentLevel", 0), 4);
 }
 
 TEST_F(ShippedFlow, TheShakeCameraShakesTheGameCamera) {

@@ -27,7 +27,7 @@ using namespace Engine;
 
 namespace {
 
-struct LevelSpec {
+struct LevelPlan {
     int Tiles = 8;
     bool WithBuilding = true;
     int HiddenTiles = 0;      // under an inactive area
@@ -36,7 +36,7 @@ struct LevelSpec {
 };
 
 // Level templates are made in the world's registry, so they live as long as it.
-Template& MakeLevel(World& world, const std::string& name, const LevelSpec& spec) {
+Template& MakeLevel(World& world, const std::string& name, const LevelPlan& plan) {
     Template& t = *world.Assets().Add(std::make_unique<Template>(name));
     SceneObject& root = t.Root();
     SceneObject& floor = root.CreateChild("Floor");
@@ -47,19 +47,19 @@ Template& MakeLevel(World& world, const std::string& name, const LevelSpec& spec
         o.AddComponent<MeshRenderer>();
         o.AddComponent<Tile>().ResourceType = ResourceType::Type2;
     };
-    for (int i = 0; i < spec.Tiles; ++i) addTile(floor, static_cast<float>(i) * 1.5f, true);
-    for (int i = 0; i < spec.TilesWithoutBox; ++i) addTile(floor, -5.0f - static_cast<float>(i) * 1.5f, false);
-    if (spec.HiddenTiles > 0) {
+    for (int i = 0; i < plan.Tiles; ++i) addTile(floor, static_cast<float>(i) * 1.5f, true);
+    for (int i = 0; i < plan.TilesWithoutBox; ++i) addTile(floor, -5.0f - static_cast<float>(i) * 1.5f, false);
+    if (plan.HiddenTiles > 0) {
         SceneObject& area = root.CreateChild("Area");
         area.SetActive(false);
-        for (int i = 0; i < spec.HiddenTiles; ++i) addTile(area, static_cast<float>(i) * 1.5f, true);
+        for (int i = 0; i < plan.HiddenTiles; ++i) addTile(area, static_cast<float>(i) * 1.5f, true);
     }
-    if (spec.WithBuilding) {
+    if (plan.WithBuilding) {
         SceneObject& holder = root.CreateChild("Town");
         holder.SetActive(false);  // found inside an inactive parent too
         holder.CreateChild("House").AddComponent<Building>();
     }
-    if (spec.SpotPrice >= 0) {
+    if (plan.SpotPrice >= 0) {
         SceneObject& spot = root.CreateChild("Shop");
         spot.GetTransform().SetLocalPosition({0, 0, -6});
         spot.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {2, 2, 2}, .IsTrigger = true});
@@ -67,7 +67,7 @@ Template& MakeLevel(World& world, const std::string& name, const LevelSpec& spec
         SceneObject& mesh = spot.CreateChild("Generator");
         auto& item = spot.AddComponent<PurchasableItem>();
         item.PurchasableType = ResourceType::Type2;
-        item.Price = spec.SpotPrice;
+        item.Price = plan.SpotPrice;
         item.ShowMeshOnStart = false;
         item.Mesh = &mesh;
     }
@@ -85,15 +85,15 @@ protected:
     int done = 0;
 
     // A world with the given levels; the manager starts on the next frame.
-    void Build(const std::vector<LevelSpec>& specs, bool start = true) {
+    void Build(const std::vector<LevelPlan>& plans, bool start = true) {
         done = 0;
         aw = std::make_unique<Testing::ArcadeTestWorld>(saves.get(), prefs.get());
         SceneObject& o = aw->tw.Create("Levels");
         levels = &o.AddComponent<LevelManager>();
         label = &o.CreateChild("Label").AddComponent<Text>();
         levels->LevelText = label;
-        for (size_t i = 0; i < specs.size(); ++i) {
-            levels->LevelPrefabs.emplace_back(&MakeLevel(aw->World(), "Level" + std::to_string(i), specs[i]));
+        for (size_t i = 0; i < plans.size(); ++i) {
+            levels->LevelPrefabs.emplace_back(&MakeLevel(aw->World(), "Level" + std::to_string(i), plans[i]));
         }
         levels->OnTilesDone.AddListener([this] { ++done; });
         if (start) aw->Step();
@@ -346,9 +346,9 @@ TEST_F(Levels, ALevelsOwnBoundsWin) {
 }
 
 TEST_F(Levels, ARestartKeepsTheLevelThePurchasesThePaintedTilesAndThePile) {
-    const std::vector<LevelSpec> specs{{.Tiles = 8}, {.Tiles = 8, .SpotPrice = 3}};
+    const std::vector<LevelPlan> plans{{.Tiles = 8}, {.Tiles = 8, .SpotPrice = 3}};
     prefs->SetInt("Level", 1);
-    Build(specs);
+    Build(plans);
     aw->SetCount(ResourceType::Type1, 4);
     aw->SetCount(ResourceType::Type2, 6);
     aw->Step(30);
@@ -362,7 +362,7 @@ TEST_F(Levels, ARestartKeepsTheLevelThePurchasesThePaintedTilesAndThePile) {
     Quit();
 
     // Second run: half paid.
-    Build(specs);
+    Build(plans);
     EXPECT_EQ(levels->CurrentLevel(), 1);
     EXPECT_EQ(levels->CurrentTileCount(), 5);
     // The same three tiles (the first of the floor), lifted and without their Tile component.
@@ -391,7 +391,7 @@ TEST_F(Levels, ARestartKeepsTheLevelThePurchasesThePaintedTilesAndThePile) {
 
     // Third run: bought. Shown at once, no pop, and what it unlocks is unlocked again, once.
     aw = std::make_unique<Testing::ArcadeTestWorld>(saves.get(), prefs.get());
-    Template& second = MakeLevel(aw->World(), "Level1", specs[1]);
+    Template& second = MakeLevel(aw->World(), "Level1", plans[1]);
     auto* templSpot = second.Root().GetComponentInChildren<PurchasableItem>(true);
     SceneObject& gate = aw->tw.Create("Gate");
     gate.SetActive(false);
@@ -400,7 +400,7 @@ TEST_F(Levels, ARestartKeepsTheLevelThePurchasesThePaintedTilesAndThePile) {
     templSpot->OnPurchasedFeedback.AddListener([&] { ++feedback; });
     SceneObject& o = aw->tw.Create("Levels");
     levels = &o.AddComponent<LevelManager>();
-    levels->LevelPrefabs.emplace_back(&MakeLevel(aw->World(), "Level0", specs[0]));
+    levels->LevelPrefabs.emplace_back(&MakeLevel(aw->World(), "Level0", plans[0]));
     levels->LevelPrefabs.emplace_back(&second);
     aw->Step(2);
     spot = levels->CurrentLevelObject()->GetComponentInChildren<PurchasableItem>(true);

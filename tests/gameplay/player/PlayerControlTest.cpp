@@ -129,7 +129,7 @@ TEST(PlayerInput, NoTouchWritesNoVelocityOrRotationButAnimationEases) {
     tw.Step(1, 0.02f);
     ch.Body->SetVelocity({0, 0, 3});
     ch.Input->Input = {1, 0};
-    const int speedId = Animator::StringToHash("Speed");
+    const int speedId = Animator::ParameterId("Speed");
     ch.Anim->SetFloat(speedId, 1.0f);
     ch.Input->Input = {0, 0};
     tw.Step(1, 0.02f);  // nothing held
@@ -157,7 +157,7 @@ TEST(AnimationParameters, HashComputedOnFirstUseAndKept) {
     p._parameterName = "Attack";
     EXPECT_EQ(p.CachedHash(), 0);
     const int32_t first = p.Hash();
-    EXPECT_EQ(first, Animator::StringToHash("Attack"));
+    EXPECT_EQ(first, Animator::ParameterId("Attack"));
     p._parameterName = "Changed";
     EXPECT_EQ(p.Hash(), first) << "the cached id is reused";
 }

@@ -42,15 +42,15 @@ TEST(Animator, DampingDoesNotDependOnTheFrameRate) {
 }
 
 TEST(Animator, HashIsStableNonZeroAndNamesAndIdsAgree) {
-    EXPECT_EQ(Animator::StringToHash("Speed"), Animator::StringToHash("Speed"));
-    EXPECT_NE(Animator::StringToHash("Speed"), Animator::StringToHash("speed"));
-    EXPECT_NE(Animator::StringToHash(""), 0);
+    EXPECT_EQ(Animator::ParameterId("Speed"), Animator::ParameterId("Speed"));
+    EXPECT_NE(Animator::ParameterId("Speed"), Animator::ParameterId("speed"));
+    EXPECT_NE(Animator::ParameterId(""), 0);
     Animator a;
-    const int id = Animator::StringToHash("Run");
+    const int id = Animator::ParameterId("Run");
     a.SetFloat(id, 0.7f);
     EXPECT_EQ(a.GetFloat("Run"), 0.7f);
     a.SetBool("Grounded", true);
-    EXPECT_TRUE(a.GetBool(Animator::StringToHash("Grounded")));
+    EXPECT_TRUE(a.GetBool(Animator::ParameterId("Grounded")));
     a.SetInteger("Level", 3);
     EXPECT_EQ(a.GetInteger("Level"), 3);
     EXPECT_EQ(a.GetFloat("Missing"), 0.0f);
@@ -58,7 +58,7 @@ TEST(Animator, HashIsStableNonZeroAndNamesAndIdsAgree) {
 
 TEST(Animator, TriggersStaySetUntilConsumedOrReset) {
     Animator a;
-    const int attack = Animator::StringToHash("Attack");
+    const int attack = Animator::ParameterId("Attack");
     a.SetTrigger(attack);
     a.SetTrigger("Attack");
     EXPECT_TRUE(a.IsTriggerSet(attack));
@@ -78,13 +78,13 @@ TEST(Animator, HumanoidBonesByName) {
     SceneObject& hips = character.CreateChild("Armature").CreateChild("mixamorig:Hips");
     SceneObject& leg = hips.CreateChild("LeftUpperLeg");
     SceneObject& head = hips.CreateChild("Spine").CreateChild("head");
-    EXPECT_EQ(animator.GetBoneTransform(HumanBodyBones::Hips), &hips.GetTransform());
-    EXPECT_EQ(animator.GetBoneTransform(HumanBodyBones::LeftUpperLeg), &leg.GetTransform());
-    EXPECT_EQ(animator.GetBoneTransform(HumanBodyBones::Head), &head.GetTransform()) << "case does not matter";
-    EXPECT_EQ(animator.GetBoneTransform(HumanBodyBones::RightFoot), nullptr) << "missing bone";
+    EXPECT_EQ(animator.BoneTransform(HumanoidBone::Hips), &hips.GetTransform());
+    EXPECT_EQ(animator.BoneTransform(HumanoidBone::LeftUpperLeg), &leg.GetTransform());
+    EXPECT_EQ(animator.BoneTransform(HumanoidBone::Head), &head.GetTransform()) << "case does not matter";
+    EXPECT_EQ(animator.BoneTransform(HumanoidBone::RightFoot), nullptr) << "missing bone";
     SceneObject& custom = hips.CreateChild("Thigh_R");
-    animator.BoneNames[static_cast<int>(HumanBodyBones::RightUpperLeg)] = "Thigh_R";
-    EXPECT_EQ(animator.GetBoneTransform(HumanBodyBones::RightUpperLeg), &custom.GetTransform());
+    animator.BoneNames[static_cast<int>(HumanoidBone::RightUpperLeg)] = "Thigh_R";
+    EXPECT_EQ(animator.BoneTransform(HumanoidBone::RightUpperLeg), &custom.GetTransform());
     EXPECT_TRUE(animator.IsHuman());
 }
 

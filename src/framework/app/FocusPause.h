@@ -1,0 +1,45 @@
+#pragma once
+// Pauses the game while the window is away: when the application loses focus the time scale goes
+// to 0 and the pause panel shows; the game goes on only when the player taps Resume (coming back
+// to the window keeps the panel up, so nothing moves before the player is ready). A pause button
+// can call Pause() as well. The time scale in force before the pause is given back on Resume().
+//
+// Pausing also writes the save and preference stores to disk, since a paused app may be ended.
+//
+// The front end reports focus changes through FocusPause::ApplicationFocus(world, focused); a
+// scene without a FocusPause ignores them.
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/ReferenceMap.h"
+
+namespace Engine {
+class SceneObject;
+class World;
+}  // namespace Engine
+
+namespace Brindle::Scripts::Utilities {
+
+class FocusPause final : public Engine::Component {
+public:
+    Engine::Ref<Engine::SceneObject> PausePanel;
+    // When false, losing focus does nothing (the pause button still works).
+    bool PauseOnFocusLoss = true;
+
+    void Start() override;
+    void OnDisable() override;
+    void RemapReferences(const Engine::ReferenceMap& map) override { map.RemapInPlace(PausePanel); }
+
+    void Pause();
+    void Resume();
+    bool IsPaused() const { return _paused; }
+    void OnApplicationFocus(bool focused);
+
+    // Tells every enabled FocusPause of the world's scenes.
+    static void ApplicationFocus(Engine::World& world, bool focused);
+
+private:
+    bool _paused = false;
+    float _scaleBefore = 1.0f;
+};
+
+}  // namespace Brindle::Scripts::Utilities

@@ -1,0 +1,28 @@
+#pragma once
+// Press feedback for a button: shrinks to 0.95 while pressed (only when the button is
+// interactable) and springs back to full size on release (0.2 s, OutBack with overshoot 6). A
+// button disabled while pressed goes back to full size at once.
+#include "platform/core/Component.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace Brindle::Scripts::UI {
+
+class ButtonClickFeedbacks : public Engine::Component,
+                             public Engine::IPointerDownHandler,
+                             public Engine::IPointerUpHandler {
+public:
+    static constexpr float PressedScale = 0.95f;
+    static constexpr float ReleaseSeconds = 0.2f;
+    static constexpr float ReleaseOvershoot = 6.0f;
+
+    void Awake() override;
+    void OnDisable() override;
+    void OnPointerDown(Engine::PointerEventData& eventData) override;
+    void OnPointerUp(Engine::PointerEventData& eventData) override;
+
+private:
+    Engine::Ref<Engine::Button> _button;
+};
+
+}  // namespace Brindle::Scripts::UI

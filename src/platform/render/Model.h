@@ -1,0 +1,90 @@
+#pragma once
+// A model: a tree of named nodes, each with a local placement and optionally a mesh whose vertex
+// colours carry the model's material colours. Read from glTF 2.0 files (.gltf with embedded or
+// neighbouring buffers, or .glb), so models from any modelling tool drop in; our own generated
+// models are written back as .gltf.
+//
+// Axes: glTF is right-handed (+Y up, +Z the model's front); the engine is left-handed with +Z
+// forward, so x is mirrored on the way in and out (positions and normals negate x, rotations
+// negate y and z, triangles swap their winding). A model faces +Z in both.
+//
+// Loading is lazy: LoadFile only names the file; the first question about nodes or meshes reads
+// it. A missing or damaged file gives one log line and an empty model (nothing drawn), never a crash.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/assets/Asset.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/Mesh.h"
+
+namespace Engine {
+
+struct ModelNode {
+    std::string Name;
+    int Parent = -1;  // index into Nodes(), always lower than the node's own index; -1 for roots
+    Vector3 Position{};
+    Quaternion Rotation = Quaternion::Identity();
+    Vector3 Scale{1, 1, 1};
+    int MeshIndex = -1;  // into Meshes(); -1 for nodes without a mesh
+};
+
+class Model final : public Asset {
+public:
+    // Largest model file read (and largest buffer a file may name).
+    static constexpr size_t MaxFileBytes = 64u * 1024u * 1024u;
+    // Nodes and vertices beyond these are refused as damage rather than drawn.
+    static constexpr size_t MaxNodes = 4096;
+    static constexpr size_t MaxVertices = 4u * 1024u * 1024u;
+
+    Model() = default;
+    explicit Model(std::string name) : Asset(std::move(name)) {}
+
+    // Names the file to read on first use (relative to the working folder, like image files).
+    void LoadFile(const std::string& path);
+    const std::string& SourcePath() const { return _path; }
+
+    // Replaces the content with a glTF document (JSON text or .glb bytes). `folder` is where
+    // buffers named by relative URIs are looked up; they must stay inside it. False with a reason
+    // (the model is left empty).
+    bool Parse(const std::string& bytes, const std::string& folder, std::string& error);
+
+    const std::vector<ModelNode>& Nodes() const;
+    const std::vector<std::shared_ptr<const Mesh>>& Meshes() const;
+    // Index of the first node of that name, or -1.
+    int FindNode(std::string_view name) const;
+    // True once a read failed (the model stays empty).
+    bool Failed() const {
+        EnsureLoaded();
+        return _failed;
+    }
+    // Bumped whenever the content changes (renderers rebuild their cached meshes).
+    uint32_t Version() const {
+        EnsureLoaded();
+        return _version;
+    }
+
+    // Building in code (the content tool's generated models).
+    int AddNode(ModelNode node);
+    int AddMesh(Mesh mesh);
+    void Clear();
+
+    // The model as a self-contained .gltf document (buffers embedded as a data URI), or empty with
+    // `error` set.
+    std::string ToGltf(std::string& error) const;
+
+private:
+    void EnsureLoaded() const;
+
+    std::string _path;
+    mutable bool _pending = false;
+    mutable bool _failed = false;
+    mutable std::vector<ModelNode> _nodes;
+    mutable std::vector<std::shared_ptr<const Mesh>> _meshes;
+    mutable uint32_t _version = 1;
+};
+
+}  // namespace Engine
