@@ -114,11 +114,12 @@ def level_canvas(ids, children):
 
 
 def build_row(ids, row):
-    """One line of the build list; the purchase spot writes its price into it."""
+    """One line of the build list (top right, under the pause and settings buttons); the purchase
+    spot writes its price into it."""
     return {"id": ids(), "name": "BuildRow%d" % row, "components": [
-        {"type": "RectTransform", "fields": {"AnchorMin": [0, 1], "AnchorMax": [0, 1], "Pivot": [0, 1],
-                                             "SizeDelta": [520, 56], "AnchoredPosition": [28, -250 - 58 * row]}},
-        {"type": "Text", "fields": {"Text": "", "FontSize": 40, "Alignment": "Left", "RaycastTarget": False}}]}
+        {"type": "RectTransform", "fields": {"AnchorMin": [1, 1], "AnchorMax": [1, 1], "Pivot": [1, 1],
+                                             "SizeDelta": [560, 56], "AnchoredPosition": [-28, -290 - 58 * row]}},
+        {"type": "Text", "fields": {"Text": "", "FontSize": 40, "Alignment": "Right", "RaycastTarget": False}}]}
 
 
 def wood_pile(ids, pos):
