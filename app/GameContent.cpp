@@ -68,12 +68,8 @@ GameContent::GameContent() {
 }
 
 bool GameContent::Install(Engine::World& world, const fs::path& assetsFolder, const std::string& scene) {
-    // Image paths in the content are written from the project folder ("assets/sprites/..."), so the
-    // game runs from there whatever folder it was started in.
-    std::error_code ec;
-    fs::current_path(assetsFolder.parent_path(), ec);
-    if (ec) Engine::Log::Warning("Could not enter " + assetsFolder.parent_path().string() + ": " + ec.message());
-
+    // Every path in the content is relative to the assets folder and resolved there, so the game
+    // stays in the folder it was started in (relative paths on its command line keep their meaning).
     std::vector<Engine::ContentProblem> problems;
     _loader = Engine::InstallProject(world, _types, assetsFolder, problems);
     if (!_loader) {

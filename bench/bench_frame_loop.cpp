@@ -1,7 +1,14 @@
-// Frame loop cost: N objects, each with one component whose Update does trivial work.
+// Frame loop cost: N objects, each with one component whose Update does trivial work, stepped
+// through World::Step. Floor: a plain loop of virtual Update calls over N components of the same
+// type packed in one array (the same footprint, laid out as well as memory allows).
+// Goal: within 2x of the floor up to 100k objects, 0 allocations per frame. Also reported:
+// inplace_ratio, against the same plain loop over the world's own components where they lie.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "AllocationCounter.h"
+#include "BenchSupport.h"
 #include "platform/core/World.h"
 
 namespace {
@@ -11,27 +18,42 @@ struct Spinner : Engine::Component {
     void Update() override { Angle += 1.0f; }
 };
 
+// The plain loop: one virtual call per component. Kept from being devirtualised (the compiler
+// sees Spinner here and would inline its body behind a type check, which no engine loop can do).
+[[gnu::noinline, gnu::optimize("no-devirtualize", "no-devirtualize-speculatively")]] void CallAll(
+    const std::vector<Engine::Component*>& list) {
+    for (Engine::Component* c : list) c->Update();
+}
+
 void BM_FrameLoop(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Engine::World world;
     Engine::Scene& scene = world.CreateScene("bench");
-    for (int i = 0; i < count; ++i) scene.CreateObject("o").AddComponent<Spinner>();
+    std::vector<Engine::Component*> inplace;
+    inplace.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) inplace.push_back(&scene.CreateObject("o").AddComponent<Spinner>());
+    std::vector<Spinner> packed(static_cast<size_t>(count));
+    std::vector<Engine::Component*> plain;
+    plain.reserve(packed.size());
+    for (Spinner& s : packed) plain.push_back(&s);
+    double inplaceSeconds = 0.0;
     // Warm up: starts run, lists settle.
     for (int i = 0; i < 3; ++i) world.Step(1.0f / 60.0f);
 
+    Bench::Split split;
     const long long before = BenchAlloc::Count();
-    long long frames = 0;
     for (auto _ : state) {
-        world.Step(1.0f / 60.0f);
-        ++frames;
+        split.Measure(state, [&] { world.Step(1.0f / 60.0f); });
+        split.MeasureFloor([&] { CallAll(plain); });
+        inplaceSeconds += Bench::Seconds([&] { CallAll(inplace); });
+        benchmark::ClobberMemory();
     }
     const long long allocations = BenchAlloc::Count() - before;
-    state.counters["ns_per_component"] =
-        benchmark::Counter(static_cast<double>(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.SetItemsProcessed(frames * count);
+    split.Report(state, count, 2.0);
+    state.counters["inplace_ratio"] = inplaceSeconds > 0 ? split.Work / inplaceSeconds : 0.0;
+    Bench::ReportAllocations(state, allocations, static_cast<double>(state.iterations()), true);
 }
-BENCHMARK(BM_FrameLoop)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameLoop)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,9 +1,12 @@
 // Physics step with contact delivery: static trigger zones on a grid and bodies wandering over
-// them, every zone and body counting its contact calls. Reports the whole step and how it
-// splits between Bullet's simulation and our layer (sync, write-back, contact scan and delivery).
+// them, every zone and body counting its contact calls.
 //
-// Goal: 1,000 zones and 100 bodies within 1 ms per step; larger sets should grow about linearly
-// (the zone density stays the same, so each body meets about as many zones at every size).
+// BM_PhysicsStep runs our physics world and, interleaved in the same process, a raw Bullet world
+// of the same scene with the same tuning (broadphase, bounds margin, sleeping static triggers,
+// trigger points cleared before each step) whose own plain loop scans the touching pairs after
+// each step and counts a call on both sides. The ratio is our step over the raw one.
+// Goal: our layer costs at most 20 % over raw Bullet (ratio <= 1.2) at 1k+100, 10k+1k and
+// 20k+2k zones+bodies, with 0 allocations per step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +17,10 @@
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Physics.h"
+#include <btBulletDynamicsCommon.h>
+
+#include "AllocationCounter.h"
+#include "BenchSupport.h"
 
 using namespace Engine;
 
@@ -36,6 +43,7 @@ struct Arena {
     Scene& scene = world.CreateScene("Bench");
     PhysicsWorld& physics = Physics::Of(world);
     std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> zoneColliders;
     float size = 0.0f;
 
     Arena(int zones, int bodyCount) {
@@ -46,7 +54,7 @@ struct Arena {
         for (int i = 0; i < zones; ++i) {
             SceneObject& zone = scene.CreateObject("Zone");
             zone.GetTransform().SetPosition({static_cast<float>(i % side) * Spacing, 0, static_cast<float>(i / side) * Spacing});
-            zone.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {2, 2, 2}, .IsTrigger = true});
+            zoneColliders.push_back(&zone.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {2, 2, 2}, .IsTrigger = true}));
             zone.AddComponent<Counter>();
         }
         Random::InitState(1234);
@@ -74,26 +82,127 @@ struct Arena {
     }
 };
 
+// The same scene straight on Bullet, tuned as our layer tunes it.
+struct RawArena {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btBoxShape zoneShape{btVector3(1, 1, 1)};
+    btSphereShape bodyShape{0.5f};
+    std::vector<std::unique_ptr<btCollisionObject>> zones;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<long> calls;  // per object: zones first, then bodies
+    float size = 0.0f;
+
+    explicit RawArena(const Arena& ours) : size(ours.size) {
+        world.setForceUpdateAllAabbs(false);
+        world.setGravity(btVector3(0, 0, 0));
+        int index = 0;
+        for (const Collider* c : ours.zoneColliders) {
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(&zoneShape);
+            const Vector3 p = c->GetTransform().Position();
+            o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+            o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            o->setUserIndex(index++);
+            // Static zones never meet each other: filtered in the broadphase by group.
+            world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            o->forceActivationState(ISLAND_SLEEPING);
+            zones.push_back(std::move(o));
+        }
+        for (const Rigidbody* r : ours.bodies) {
+            btVector3 inertia(0, 0, 0);
+            bodyShape.calculateLocalInertia(1.0f, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &bodyShape, inertia);
+            const Vector3 p = r->Position();
+            info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
+            info.m_friction = 0.6f;
+            auto b = std::make_unique<btRigidBody>(info);
+            b->setAngularFactor(btVector3(0, 0, 0));
+            b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            b->setUserIndex(index++);
+            world.addRigidBody(b.get());
+            b->setGravity(btVector3(0, 0, 0));
+            const Vector3 v = r->Velocity();
+            b->setLinearVelocity(btVector3(v.x, v.y, v.z));
+            bodies.push_back(std::move(b));
+        }
+        calls.assign(static_cast<size_t>(index), 0);
+    }
+
+    void KeepInside() {
+        for (auto& b : bodies) {
+            const btVector3 p = b->getWorldTransform().getOrigin();
+            btVector3 v = b->getLinearVelocity();
+            const btVector3 old = v;
+            if ((p.x() < -2.0f && v.x() < 0) || (p.x() > size && v.x() > 0)) v.setX(-v.x());
+            if ((p.z() < -2.0f && v.z() < 0) || (p.z() > size && v.z() > 0)) v.setZ(-v.z());
+            if (v != old) b->setLinearVelocity(v);
+        }
+    }
+
+    void StepOnce() {
+        // Trigger points start empty each step, so the step's own test says whether they overlap.
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            if (m->getNumContacts() > 0 && (m->getBody0()->isActive() || m->getBody1()->isActive())) m->clearManifold();
+        }
+        world.stepSimulation(Step, 0, Step);
+        // The plain contact loop: every overlapping pair counts one call on each side.
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                if (m->getContactPoint(j).getDistance() > 0.0f) continue;
+                ++calls[static_cast<size_t>(m->getBody0()->getUserIndex())];
+                ++calls[static_cast<size_t>(m->getBody1()->getUserIndex())];
+                break;
+            }
+        }
+    }
+};
+
 void BM_PhysicsStep(benchmark::State& state) {
     Arena arena(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (int i = 0; i < 50; ++i) arena.physics.PhysicsStep(arena.world, Step);  // settle the pairs
-    double simulation = 0.0, overhead = 0.0, contacts = 0.0, pairs = 0.0;
-    for (auto _ : state) {
-        arena.KeepInside();
+    RawArena raw(arena);
+    // Settle the pairs and every list's and pool's capacity (longer for the small scene, whose
+    // steps are short).
+    const int settle = std::clamp(static_cast<int>(3000000 / (state.range(0) + state.range(1))), 100, 2000);
+    for (int i = 0; i < settle; ++i) {
         arena.physics.PhysicsStep(arena.world, Step);
-        simulation += arena.physics.LastSimulationSeconds();
-        overhead += arena.physics.LastOverheadSeconds();
-        contacts += arena.physics.LastContactSeconds();
+        raw.StepOnce();
+    }
+    Bench::Split split;
+    double pairs = 0.0;
+    long long allocations = 0;
+    // Blocks of steps, each world in turn, so each runs on a cache it warmed itself (stepping the
+    // two worlds one step each in turn would charge each for the other's evictions).
+    constexpr int Block = 10;
+    for (auto _ : state) {
+        const long long before = BenchAlloc::Count();
+        split.Measure(state, [&] {
+            for (int i = 0; i < Block; ++i) {
+                arena.KeepInside();
+                arena.physics.PhysicsStep(arena.world, Step);
+            }
+        });
+        allocations += BenchAlloc::Count() - before;
+        split.MeasureFloor([&] {
+            for (int i = 0; i < Block; ++i) {
+                raw.KeepInside();
+                raw.StepOnce();
+            }
+        });
         pairs += static_cast<double>(arena.physics.ContactPairCount());
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["bullet_us"] = simulation / n * 1e6;
-    state.counters["ours_us"] = overhead / n * 1e6;
-    state.counters["contacts_us"] = contacts / n * 1e6;
-    state.counters["ours_pct_of_bullet"] = simulation > 0 ? overhead / simulation * 100.0 : 0.0;
-    state.counters["pairs"] = pairs / n;
+    const double n = static_cast<double>(state.iterations()) * Block;
+    split.Report(state, Block, 1.2);
     state.counters["us_per_1k_objects"] =
-        (simulation + overhead) / n * 1e6 / (static_cast<double>(state.range(0) + state.range(1)) / 1000.0);
+        split.Work / n * 1e6 / (static_cast<double>(state.range(0) + state.range(1)) / 1000.0);
+    Bench::ReportAllocations(state, allocations, n, true);
+    state.counters["pairs"] = pairs / static_cast<double>(state.iterations());
 }
 
 // Frame-loop overhead on top: the same arena stepped through World::Step (one step per frame).
@@ -110,10 +219,9 @@ void BM_WorldFrame(benchmark::State& state) {
 
 BENCHMARK(BM_PhysicsStep)
     ->Args({1000, 100})
-    ->Args({3000, 300})
     ->Args({10000, 1000})
     ->Args({20000, 2000})
-    ->Args({10000, 100})  // zones alone grow the cost little
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldFrame)->Args({1000, 100})->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,11 @@
 // elements, camera projections, and CPU skinning of the bevelled box.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "BenchSupport.h"
+
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -16,10 +21,16 @@ using namespace Engine;
 
 namespace {
 
+struct ScreenRect {
+    float MinX, MinY, MaxX, MaxY;
+    bool Contains(Vector2 p) const { return p.x >= MinX && p.y >= MinY && p.x <= MaxX && p.y <= MaxY; }
+};
+
 // A canvas with `count` buttons in a grid of panels (two levels deep, like a real HUD).
 struct UiScene {
     World world;
     Canvas* canvas = nullptr;
+    std::vector<Image*> buttons;
 
     explicit UiScene(int count) {
         Scene& scene = world.CreateScene("Bench");
@@ -36,30 +47,120 @@ struct UiScene {
             auto& brt = b.AddComponent<RectTransform>();
             brt.SetAnchors({0, 0}, {1, 1});
             brt.SetSizeDelta({-8, -8});
-            b.AddComponent<Image>();
+            buttons.push_back(&b.AddComponent<Image>());
             b.AddComponent<Button>();
         }
+        SceneObject& events = scene.CreateObject("EventSystem");
+        events.AddComponent<EventSystem>();
         canvas->Refresh();
+    }
+
+    std::vector<ScreenRect> ButtonRects() const {
+        std::vector<ScreenRect> out;
+        for (Image* image : buttons) {
+            Vector3 corners[4];
+            image->GetRectTransform()->GetWorldCorners(corners);
+            out.push_back({corners[0].x, corners[0].y, corners[2].x, corners[2].y});
+        }
+        return out;
     }
 };
 
+// One frame, so the world's lists and the UI's caches are as in a running game.
+void StepOnce(UiScene& ui) { ui.world.Step(1.0f / 60.0f); }
+
 void BM_UiRaycastTopmost(benchmark::State& state) {
     UiScene ui(static_cast<int>(state.range(0)));
+    StepOnce(ui);
+    std::vector<ScreenRect> rects = ui.ButtonRects();
+    benchmark::DoNotOptimize(EventSystem::RaycastTopmost(ui.world, {10, 10}));  // caches and scratch warm
     float x = 0;
+    Bench::Split split;
+    const long long before = BenchAlloc::Count();
     for (auto _ : state) {
         x = x > 1000 ? 0 : x + 37;
-        benchmark::DoNotOptimize(EventSystem::RaycastTopmost(ui.world, {x, 500}));
+        const Vector2 p{x, 500};
+        split.Measure(state, [&] { benchmark::DoNotOptimize(EventSystem::RaycastTopmost(ui.world, p)); });
+        split.MeasureFloor([&] {
+            const ScreenRect* top = nullptr;
+            for (const ScreenRect& r : rects) {
+                if (r.Contains(p)) top = &r;
+            }
+            benchmark::DoNotOptimize(top);
+        });
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    const long long allocations = BenchAlloc::Count() - before;
+    split.Report(state, 1.0);
+    state.counters["us_per_test"] = split.Work / static_cast<double>(state.iterations()) * 1e6;
+    Bench::ReportAllocations(state, allocations, static_cast<double>(state.iterations()), true);
 }
-BENCHMARK(BM_UiRaycastTopmost)->Arg(50)->Arg(200);
+BENCHMARK(BM_UiRaycastTopmost)->Arg(50)->Arg(200)->UseManualTime();
 
-void BM_CanvasRefresh(benchmark::State& state) {
+// The canvas's late-frame refresh when nothing changed. Floor: one plain pass over the elements'
+// rectangles (what any per-frame look at the elements costs). Goal: no more than that pass, and
+// 0 allocations.
+void BM_CanvasRefreshUnchanged(benchmark::State& state) {
     UiScene ui(static_cast<int>(state.range(0)));
-    for (auto _ : state) ui.canvas->Refresh();
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    StepOnce(ui);
+    std::vector<ScreenRect> rects = ui.ButtonRects();
+    Bench::Split split;
+    const long long before = BenchAlloc::Count();
+    for (auto _ : state) {
+        split.Measure(state, [&] { ui.canvas->LateUpdate(); });
+        split.MeasureFloor([&] {
+            // The canvas holds two elements per button (the button and its panel).
+            float sum = 0;
+            for (int pass = 0; pass < 2; ++pass) {
+                for (const ScreenRect& r : rects) sum += r.MaxX - r.MinX;
+            }
+            benchmark::DoNotOptimize(sum);
+        });
+    }
+    const long long allocations = BenchAlloc::Count() - before;
+    split.Report(state, static_cast<double>(state.range(0)), 1.0);
+    Bench::ReportAllocations(state, allocations, static_cast<double>(state.iterations()), true);
 }
-BENCHMARK(BM_CanvasRefresh)->Arg(50)->Arg(200);
+BENCHMARK(BM_CanvasRefreshUnchanged)->Arg(50)->Arg(200)->UseManualTime();
+
+// The same refresh when the screen size changes every time: every element is laid out again.
+// Floor: the layout formulas over the same elements in plain arrays. 0 allocations.
+void BM_CanvasRefresh(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    UiScene ui(count);
+    StepOnce(ui);
+    struct Layout {
+        float AnchorMinX, AnchorMinY, AnchorMaxX, AnchorMaxY, SizeX, SizeY, PosX, PosY;
+        float OutX, OutY, OutW, OutH;
+    };
+    std::vector<Layout> floor(static_cast<size_t>(count) * 2);
+    for (size_t i = 0; i < floor.size(); ++i) floor[i] = {0, 0, (i & 1) ? 1.0f : 0.0f, (i & 1) ? 1.0f : 0.0f, 100, 60, 5, 5, 0, 0, 0, 0};
+    bool wide = true;  // the scene starts on the 1080 x 1920 screen: the first refresh changes it
+    Bench::Split split;
+    const long long before = BenchAlloc::Count();
+    for (auto _ : state) {
+        wide = !wide;
+        const Vector2 screen = wide ? Vector2{1080, 1920} : Vector2{1080, 2340};
+        ui.world.GetInput().SetScreenSize(screen);
+        split.Measure(state, [&] { ui.canvas->LateUpdate(); });
+        split.MeasureFloor([&] {
+            // Each panel in the screen, each button in its panel.
+            for (size_t i = 0; i < floor.size(); ++i) {
+                Layout& l = floor[i];
+                const float pw = (i & 1) ? floor[i - 1].OutW : screen.x;
+                const float ph = (i & 1) ? floor[i - 1].OutH : screen.y;
+                l.OutW = pw * (l.AnchorMaxX - l.AnchorMinX) + l.SizeX;
+                l.OutH = ph * (l.AnchorMaxY - l.AnchorMinY) + l.SizeY;
+                l.OutX = pw * l.AnchorMinX + l.PosX;
+                l.OutY = ph * l.AnchorMinY + l.PosY;
+            }
+            benchmark::DoNotOptimize(floor.data());
+        });
+    }
+    const long long allocations = BenchAlloc::Count() - before;
+    split.Report(state, static_cast<double>(count));
+    Bench::ReportAllocations(state, allocations, static_cast<double>(state.iterations()), true);
+}
+BENCHMARK(BM_CanvasRefresh)->Arg(50)->Arg(200)->UseManualTime();
 
 void BM_CameraWorldToScreen(benchmark::State& state) {
     World world;

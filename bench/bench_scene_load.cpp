@@ -1,9 +1,15 @@
-// Loading a generated scene of 5,000 objects with 3 components each (goal: under 100 ms), from
-// text: parse, create objects and components, set fields, resolve references, then set-up and
-// enable. Also the cost of writing the same scene back.
+// Scenes: loading generated scenes of 1k, 5k and 20k objects with 3 components each from text
+// (parse, create objects and components, set fields, resolve references, then set-up and enable),
+// against the JSON parse of the same text as the floor; unloading 1k, 10k and 100k root objects,
+// against freeing as many objects of the same size; writing a scene back.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "BenchSupport.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
@@ -15,7 +21,6 @@
 
 namespace {
 
-constexpr int ObjectCount = 5000;
 
 class Spinner : public Engine::Component {
 public:
@@ -53,10 +58,10 @@ void Register(Engine::TypeRegistry& r) {
 }
 
 // Roots of 10 objects each: one parent with 9 children; every follower points at the previous object.
-std::string MakeScene() {
+std::string MakeScene(int objectCount) {
     using Engine::Json;
     Json objects = Json::array();
-    for (int id = 1; id <= ObjectCount; ++id) {
+    for (int id = 1; id <= objectCount; ++id) {
         Json o = Json::object();
         o["id"] = id;
         o["name"] = "Object" + std::to_string(id);
@@ -77,45 +82,104 @@ std::string MakeScene() {
     return doc.dump(1);
 }
 
-void BM_LoadScene5000x3(benchmark::State& state) {
+// Counts the objects of a scene, children included.
+size_t CountObjects(const Engine::Scene& scene) {
+    size_t n = 0;
+    auto walk = [&](auto& self, const Engine::SceneObject& o) -> void {
+        ++n;
+        for (const auto& child : o.Children()) self(self, *child);
+    };
+    for (const auto& root : scene.Roots()) walk(walk, *root);
+    return n;
+}
+
+void BM_LoadScene(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     Engine::TypeRegistry types;
     Register(types);
-    const std::string text = MakeScene();
+    const std::string text = MakeScene(count);
     Engine::LogCapture quiet;
+    Bench::Split split;
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<Engine::World>();
         Engine::SceneLoader loader(*world, types, ".");
         Engine::Scene& scene = world->CreateScene("Bench");
         state.ResumeTiming();
-        if (!loader.LoadSceneText(text, "bench.scene.json", scene)) {
+        bool loaded = false;
+        split.Measure(state, [&] { loaded = loader.LoadSceneText(text, "bench.scene.json", scene); });
+        if (!loaded || !loader.Problems().empty()) {
             state.SkipWithError(loader.Problems().empty() ? "load failed" : loader.Problems()[0].ToString().c_str());
             break;
         }
-        benchmark::DoNotOptimize(scene.RootCount());
+        if (CountObjects(scene) != static_cast<size_t>(count)) {
+            state.SkipWithError("the loaded scene does not have the expected number of objects");
+            break;
+        }
+        split.MeasureFloor([&] {
+            Engine::Json doc = Engine::Json::parse(text);
+            benchmark::DoNotOptimize(doc.size());
+        });
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();
     }
-    state.counters["objects"] = ObjectCount;
+    split.Report(state, count);
+    state.counters["objects"] = count;
     state.counters["bytes"] = static_cast<double>(text.size());
 }
-BENCHMARK(BM_LoadScene5000x3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadScene)->Arg(1000)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The JSON parse alone (and freeing the document), to tell parsing from building in the figure above.
-void BM_ParseOnly5000x3(benchmark::State& state) {
-    const std::string text = MakeScene();
+// A component that hears the unload, as game components do.
+class Listener : public Engine::Component {
+public:
+    int* Disabled = nullptr;
+    void OnDisable() override { ++*Disabled; }
+};
+
+// Unloading a scene of `count` root objects (each with a transform and one component) by loading an
+// empty scene in its place. Floor: freeing `count` heap blocks of a scene object's and its two
+// components' sizes. Goal: linear, so the ratio stays the same at every size (at most 40).
+void BM_UnloadScene(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Engine::World world;
+    int disabled = 0;
+    std::vector<Engine::SceneBuildEntry> build;
+    build.push_back({"Full", [&](Engine::Scene& scene) {
+                         for (int i = 0; i < count; ++i) scene.CreateObject("o").AddComponent<Listener>().Disabled = &disabled;
+                         return true;
+                     }});
+    build.push_back({"Empty", [](Engine::Scene&) { return true; }});
+    world.SetBuildList(std::move(build));
+    struct Block {
+        char Bytes[sizeof(Engine::SceneObject) + sizeof(Engine::Transform) + sizeof(Listener)];
+    };
+    Bench::Split split;
     for (auto _ : state) {
-        Engine::Json doc = Engine::Json::parse(text);
-        benchmark::DoNotOptimize(doc.size());
+        state.PauseTiming();
+        world.LoadSceneNow(0);
+        std::vector<std::unique_ptr<Block>> blocks;
+        blocks.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) blocks.push_back(std::make_unique<Block>());
+        disabled = 0;
+        state.ResumeTiming();
+        split.Measure(state, [&] { world.LoadSceneNow(1); });
+        split.MeasureFloor([&] {
+            while (!blocks.empty()) blocks.pop_back();
+        });
+        if (disabled != count) {
+            state.SkipWithError("the unload did not disable every component");
+            break;
+        }
     }
+    split.Report(state, count, 40.0);
 }
-BENCHMARK(BM_ParseOnly5000x3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnloadScene)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SaveScene5000x3(benchmark::State& state) {
     Engine::TypeRegistry types;
     Register(types);
-    const std::string text = MakeScene();
+    const std::string text = MakeScene(5000);
     Engine::LogCapture quiet;
     Engine::World world;
     Engine::SceneLoader loader(world, types, ".");

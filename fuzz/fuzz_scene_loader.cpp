@@ -1,8 +1,10 @@
 // Fuzzes the scene, template and asset loader: any bytes must give either a loaded scene that
 // writes back and loads again, or problems with nothing left behind. Never a crash.
 //
-// The first byte picks what the rest is: a scene file, a template file placed by a scene, or an
-// asset file referenced by a scene. A few valid files sit beside it so references resolve.
+// The first byte picks what the rest is: a scene file, a template file placed by a scene, an
+// asset file referenced by a scene, or a template in the middle of a chain of template files
+// (Outer instances it; it may instance the fixture's Chain0 -> Chain1 -> Chain2, or Outer again).
+// A few valid files sit beside it so references resolve.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,6 +32,16 @@ struct Fixture {
         SceneTest::WriteText(Root / "templates/Unit.template.json",
                              R"({"root": {"id": 1, "name": "Unit", "components": [{"type": "Probe", "fields": {"Obj": 2}}],
                                  "children": [{"id": 2, "name": "Pile", "components": [{"type": "Counter"}]}]}})");
+        for (int i = 0; i < 3; ++i) {
+            const std::string next = i < 2 ? R"(, "children": [{"id": 2, "template": "templates/Chain)" + std::to_string(i + 1) +
+                                                 R"(.template.json", "overrides": {"": {"Counter": {"Count": 3}}}}])"
+                                           : std::string();
+            SceneTest::WriteText(Root / ("templates/Chain" + std::to_string(i) + ".template.json"),
+                                 R"({"root": {"id": 1, "name": "C", "components": [{"type": "Counter"}])" + next + "}}");
+        }
+        SceneTest::WriteText(Root / "templates/Outer.template.json",
+                             R"({"root": {"id": 1, "name": "Outer", "children": [{"id": 2, "template": "fuzz/Mid.template.json"},
+                                 {"id": 3, "template": "fuzz/Mid.template.json"}]}})");
     }
 };
 
@@ -47,7 +59,7 @@ void Check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fixture& f = Shared();
     if (size == 0) return 0;
-    const uint8_t mode = data[0] % 3;
+    const uint8_t mode = data[0] % 4;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     Engine::LogCapture quiet;
     Engine::World world;
@@ -56,6 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool ok = false;
     if (mode == 0) {
         ok = loader.LoadSceneText(text, "fuzz.scene.json", scene);
+    } else if (mode == 3) {
+        SceneTest::WriteText(f.Root / "fuzz/Mid.template.json", text);
+        ok = loader.LoadSceneText(R"({"objects": [{"id": 1, "template": "templates/Outer.template.json"}]})",
+                                  "fuzz.scene.json", scene);
     } else {
         // The input becomes a file that a small scene uses.
         const std::string name = mode == 1 ? "fuzz/Input.template.json" : "fuzz/Input.asset.json";

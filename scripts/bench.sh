@@ -1,13 +1,80 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks (release build). Extra arguments go to every benchmark.
+#
+#   ./scripts/bench.sh                 every benchmark, full length
+#   ./scripts/bench.sh --check         every benchmark briefly; exits non-zero when a benchmark
+#                                      misses its ratio goal (counter ratio > ratio_goal) or its
+#                                      allocation goal (counter allocs > allocs_goal)
+#   ./scripts/bench.sh --filter=REGEX  only the matching benchmarks (with or without --check)
+#
+# Figures are ratios to a floor each benchmark runs itself in the same process, so the check
+# holds on a noisy machine; run it on a quiet one all the same.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+check=0
+args=()
+for a in "$@"; do
+  case "$a" in
+    --check) check=1 ;;
+    --filter=*) args+=("--benchmark_filter=${a#--filter=}") ;;
+    *) args+=("$a") ;;
+  esac
+done
 
 ./scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"
+
+if [ "$check" -eq 0 ]; then
+  for b in build/release/bench/bench_*; do
+    [ -x "$b" ] || continue
+    echo "== $(basename "$b")"
+    "$b" ${args[@]+"${args[@]}"}
+  done
+  exit 0
+fi
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+failed=0
 for b in build/release/bench/bench_*; do
   [ -x "$b" ] || continue
-  echo "== $(basename "$b")"
-  "$b" "$@"
+  name=$(basename "$b")
+  echo "== $name"
+  # Brief runs; three repetitions, judged by their median, so one disturbed run does not decide.
+  if ! "$b" --benchmark_min_time=0.05 --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+      --benchmark_out="$out/$name.json" --benchmark_out_format=json ${args[@]+"${args[@]}"} >"$out/$name.txt" 2>&1; then
+    cat "$out/$name.txt"
+    echo "FAIL $name: the benchmark program failed"
+    failed=1
+    continue
+  fi
+  if [ ! -s "$out/$name.json" ] || [ "$(jq '.benchmarks | length' "$out/$name.json")" -eq 0 ]; then
+    echo "(no benchmark matched)"
+    continue
+  fi
+  # Judged by the median of the repetitions (single-iteration benchmarks too).
+  judged='[.benchmarks[] | select(.run_type == "iteration" or .aggregate_name == "median")]'
+  misses=$(jq -r "$judged"' | .[] | select(.error_occurred != true) |
+    ( if (.ratio_goal != null and .ratio > .ratio_goal)
+        then "FAIL \(.run_name // .name): ratio \(.ratio * 1000 | round / 1000) > goal \(.ratio_goal)" else empty end ),
+    ( if (.allocs_goal != null and .allocs > .allocs_goal)
+        then "FAIL \(.run_name // .name): \(.allocs) allocations > goal \(.allocs_goal)" else empty end )
+  ' "$out/$name.json")
+  errors=$(jq -r '.benchmarks[] | select(.error_occurred == true) | "FAIL \(.run_name // .name): \(.error_message)"' \
+    "$out/$name.json" | sort -u)
+  checked=$(jq "$judged"' | map(select(.ratio_goal != null or .allocs_goal != null)) | length' "$out/$name.json")
+  if [ -n "$misses$errors" ]; then
+    [ -n "$misses" ] && echo "$misses"
+    [ -n "$errors" ] && echo "$errors"
+    failed=1
+  else
+    echo "ok ($checked with goals)"
+  fi
 done
+if [ "$failed" -ne 0 ]; then
+  echo "bench check: goals missed"
+  exit 1
+fi
+echo "bench check: every goal met"

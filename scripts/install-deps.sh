@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libbullet-dev libtinygltf-dev
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth jq
 )
 
 missing=()

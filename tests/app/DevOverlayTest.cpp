@@ -84,7 +84,7 @@ TEST(DevOverlay, EditsRegisteredFieldsAndSavesTheSceneThroughTheWriter) {
             const char* Field;
             Json Value;
         } bad[] = {
-            {camera, "FieldOfView", 500.0},        // outside its range
+            {camera, "FieldOfView", "wide"},       // not a number
             {motor, "MoveSpeed", "fast"},          // not a number
             {motor, "NoSuchField", 1},             // not registered
             {renderer, "Model", "models/None.asset.json"},  // no such file
@@ -94,6 +94,10 @@ TEST(DevOverlay, EditsRegisteredFieldsAndSavesTheSceneThroughTheWriter) {
             EXPECT_FALSE(overlay.LastProblems().empty()) << b.Field;
         }
         EXPECT_EQ(static_cast<Camera*>(camera)->FieldOfView, fov);
+        // A designer's range is advice, as in content files: the value is taken.
+        EXPECT_TRUE(overlay.SetFieldValue(*camera, "FieldOfView", 150.0));
+        EXPECT_EQ(static_cast<Camera*>(camera)->FieldOfView, 150.0f);
+        ASSERT_TRUE(overlay.SetFieldValue(*camera, "FieldOfView", fov));
         EXPECT_FLOAT_EQ(overlay.FieldValue(*motor, "MoveSpeed").get<float>(), edited);
 
         std::string message;

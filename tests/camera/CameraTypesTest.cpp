@@ -76,12 +76,14 @@ TEST_F(CameraContent, RigWithStateTableLoadsAndSwitchesOnPlayerState) {
     EXPECT_EQ(saved["fields"]["_axis"], "X, Z");
 }
 
-TEST_F(CameraContent, OutOfRangeTunablesAreRefusedWithAMessage) {
-    Write("camera/Bad.asset.json", R"({"type": "FollowCamera", "fields": {"fOVChangeSpeed": 9, "lookSpeed": 0}})");
-    EXPECT_EQ(loader.LoadAsset("camera/Bad.asset.json"), nullptr);
-    const std::string problems = Problems();
-    EXPECT_NE(problems.find("fOVChangeSpeed"), std::string::npos) << problems;
-    EXPECT_NE(problems.find("lookSpeed"), std::string::npos) << problems;
+// A tunable's range is the designer's slider: a value outside it loads, with a warning.
+TEST_F(CameraContent, OutOfRangeTunablesLoadWithAWarning) {
+    Write("camera/Wide.asset.json", R"({"type": "FollowCamera", "fields": {"fOVChangeSpeed": 9, "lookSpeed": 0}})");
+    EXPECT_NE(loader.LoadAsset("camera/Wide.asset.json"), nullptr) << Problems();
+    std::string warnings;
+    for (const auto& w : loader.Warnings()) warnings += w.ToString() + "\n";
+    EXPECT_NE(warnings.find("fOVChangeSpeed"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("lookSpeed"), std::string::npos) << warnings;
 }
 
 TEST_F(CameraContent, RigSetUpCheckNamesWhatIsMissing) {

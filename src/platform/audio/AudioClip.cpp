@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/math/Scalar.h"
@@ -25,7 +23,9 @@ float AudioClip::MonoAt(size_t frame) const {
 
 namespace {
 
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint32_t U32(const uint8_t* p) {
+    return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 // Decodes a WAVE file's bytes; false with a reason for anything it cannot read.
@@ -86,22 +86,25 @@ bool DecodeWav(const std::vector<uint8_t>& b, std::vector<float>& out, int& rate
 
 }  // namespace
 
-void AudioClip::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes;
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+void AudioClip::LoadFile(const std::string& path) { LoadFile(ContentPath{path, path}); }
+
+void AudioClip::LoadFile(const ContentPath& path) {
+    std::string text;
+    const FileReadResult read = ReadWholeFile(path.File, ContentFolder::MaxMediaBytes, text);
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
+    text = std::string();
     std::vector<float> samples;
     int rate = 0, channels = 0;
-    std::string error = in ? "" : "cannot open the file";
-    _sourcePath = path;
-    if (in && DecodeWav(bytes, samples, rate, channels, error)) {
+    std::string error = read.Ok() ? "" : "the file " + read.Reason;
+    _sourcePath = path.Path;
+    if (read.Ok() && DecodeWav(bytes, samples, rate, channels, error)) {
         _samples = std::move(samples);
         _sampleRate = rate;
         _channels = channels;
         _placeholder = false;
         return;
     }
-    Log::Warning("Sound '" + path + "' could not be read (" + error + "); it plays as silence");
+    Log::Warning("Sound '" + path.Path + "' could not be read (" + error + "); it plays as silence");
     _sampleRate = 44100;
     _channels = 1;
     _samples.assign(441, 0.0f);  // 10 ms of silence: plays and ends like a real clip

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/assets/Asset.h"
+#include "platform/assets/ContentFiles.h"
 
 namespace Engine {
 
@@ -23,11 +24,14 @@ public:
     // Mono value of frame `frame` (channels averaged); 0 outside the clip.
     float MonoAt(size_t frame) const;
 
-    // A RIFF/WAVE file of 8-, 16- or 32-bit PCM or 32-bit float samples. A missing or damaged file
-    // gives one log line and a short silent clip, never null.
+    // A RIFF/WAVE file of 8-, 16- or 32-bit PCM or 32-bit float samples. A missing, damaged or
+    // special file, or one larger than ContentFolder::MaxMediaBytes, gives one log line and a short
+    // silent clip, never null.
     static std::unique_ptr<AudioClip> LoadWav(std::string name, const std::string& path);
     // Replaces the samples with a WAV file's (as LoadWav); the path is kept for saving.
     void LoadFile(const std::string& path);
+    // The same for a file named by content: reads the resolved file, keeps the content path.
+    void LoadFile(const ContentPath& path);
     const std::string& SourcePath() const { return _sourcePath; }
     bool IsPlaceholder() const { return _placeholder; }
 

@@ -7,9 +7,9 @@ namespace Engine {
 
 void RegisterAudioTypes(TypeRegistry& r) {
     r.Asset<AudioClip>("AudioClip")
-        .Field("Path", [](const AudioClip& c) { return c.SourcePath(); },
-               [](AudioClip& c, std::string path) {
-                   if (!path.empty()) c.LoadFile(path);
+        .Field("Path", [](const AudioClip& c) { return ContentPath{c.SourcePath(), {}}; },
+               [](AudioClip& c, const ContentPath& path) {
+                   if (!path.Path.empty()) c.LoadFile(path);
                });
     r.Component<AudioSource>("AudioSource")
         .Field("Clip", &AudioSource::Clip)

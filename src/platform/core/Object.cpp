@@ -6,11 +6,7 @@ namespace Engine {
 namespace detail {
 namespace {
 
-struct Slot {
-    Object* Target = nullptr;
-    uint32_t Generation = 1;
-    uint32_t NextFree = 0;
-};
+using Slot = HandleTable::Slot;
 
 struct Table {
     std::vector<Slot> Slots = std::vector<Slot>(1);  // slot 0 is never used: index 0 means "none"
@@ -34,6 +30,8 @@ uint32_t HandleTable::Acquire(Object* target, uint32_t& generation) {
         index = static_cast<uint32_t>(t.Slots.size());
         t.Slots.emplace_back();
     }
+    HandleTable::s_slots = t.Slots.data();
+    HandleTable::s_count = static_cast<uint32_t>(t.Slots.size());
     Slot& s = t.Slots[index];
     s.Target = target;
     generation = s.Generation;
@@ -49,13 +47,6 @@ void HandleTable::Release(uint32_t index) {
     if (++s.Generation == 0) s.Generation = 1;
     s.NextFree = t.FreeHead;
     t.FreeHead = index;
-}
-
-Object* HandleTable::Resolve(uint32_t index, uint32_t generation) {
-    const Table& t = GetTable();
-    if (index == 0 || index >= t.Slots.size()) return nullptr;
-    const Slot& s = t.Slots[index];
-    return s.Generation == generation ? s.Target : nullptr;
 }
 
 }  // namespace detail

@@ -15,9 +15,24 @@ class Object;
 
 namespace detail {
 struct HandleTable {
+    struct Slot {
+        Object* Target = nullptr;
+        uint32_t Generation = 1;
+        uint32_t NextFree = 0;
+    };
+
     static uint32_t Acquire(Object* target, uint32_t& generation);
     static void Release(uint32_t index);
-    static Object* Resolve(uint32_t index, uint32_t generation);
+    // Inline: every weak handle read comes through here.
+    static Object* Resolve(uint32_t index, uint32_t generation) {
+        if (index == 0 || index >= s_count) return nullptr;
+        const Slot& s = s_slots[index];
+        return s.Generation == generation ? s.Target : nullptr;
+    }
+
+    // The table's storage as it stands (moved by Acquire when the table grows).
+    static inline const Slot* s_slots = nullptr;
+    static inline uint32_t s_count = 0;
 };
 }  // namespace detail
 

@@ -12,6 +12,7 @@ SceneObject& Scene::CreateObject(std::string name) {
     auto object = std::make_unique<SceneObject>(std::move(name));
     SceneObject& ref = *object;
     _roots.push_back(std::move(object));
+    SceneObject::BumpStructure();
     ref.SetSceneRecursive(this);
     if (_world.ActivationSuspended()) {
         _world.DeferActivation(ref);

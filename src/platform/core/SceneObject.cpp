@@ -38,6 +38,7 @@ void SceneObject::SetLayer(int layer) {
         Log::Error("Layer must be 0..31; got " + std::to_string(layer), this);
         return;
     }
+    if (_layer != layer) ++s_layerVersion;
     _layer = layer;
 }
 
@@ -52,6 +53,7 @@ SceneObject& SceneObject::CreateChild(std::string name) {
     SceneObject& ref = *child;
     child->_parent = this;
     _children.push_back(std::move(child));
+    BumpStructure();
     ref.SetSceneRecursive(_scene);
     ref._transform->MarkWorldDirty();
     World* world = GetWorld();
@@ -68,6 +70,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component, const
     component->_owner = this;
     component->_type = &type;
     _components.push_back(std::move(component));
+    BumpStructure();
     if (_activeInHierarchy) {
         if (World* world = GetWorld()) world->ActivateComponent(ref);
     }
@@ -83,6 +86,7 @@ void SceneObject::Destroy() {
     if (_parent) {
         auto& siblings = _parent->_children;
         auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+        BumpStructure();
         if (it != siblings.end()) siblings.erase(it);  // deletes this
     } else {
         Log::Error("The root of a template cannot be destroyed; remove the template instead", this);

@@ -51,19 +51,20 @@ public:
         AddComponent(std::move(c), detail::ComponentTypeOf<T>());
         return ref;
     }
+    // `type` is the record of the component's own type (lookups by type trust it).
     Component& AddComponent(std::unique_ptr<Component> component, const ComponentType& type);
 
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::ComponentCast<T>(c.get())) return t;
         }
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
         }
     }
     template <class T>
@@ -105,6 +106,13 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
+    // Moves on whenever any object gains or loses a child or a component, changes parent or
+    // sibling order anywhere: caches of hierarchy lookups (UI layout, hit testing) compare it.
+    static uint64_t StructureVersion() { return s_structureVersion; }
+    static void BumpStructure() { ++s_structureVersion; }
+    // Moves on whenever any object's layer changes (the physics world mirrors layers).
+    static uint64_t LayerVersion() { return s_layerVersion; }
+
     // Marks this object (and its children) for destruction at the end of the frame.
     void Destroy();
     bool IsDestroyRequested() const { return _destroyRequested; }
@@ -125,6 +133,9 @@ private:
     // Awake and OnEnable for objects whose flags were set, in list order.
     static void RunActivationHooks(World& world, const std::vector<Ref<SceneObject>>& activated);
     void SetSceneRecursive(Scene* scene);
+
+    static inline uint64_t s_structureVersion = 1;
+    static inline uint64_t s_layerVersion = 1;
 
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<SceneObject>> _children;

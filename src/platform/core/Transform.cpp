@@ -183,6 +183,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         targetScene->_roots.push_back(std::move(owned));
     }
+    SceneObject::BumpStructure();
     if (self._scene != targetScene) self.SetSceneRecursive(targetScene);
 
     if (worldPositionStays) {
@@ -232,6 +233,7 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move((*siblings)[static_cast<size_t>(current)]);
     siblings->erase(siblings->begin() + current);
     siblings->insert(siblings->begin() + target, std::move(owned));
+    SceneObject::BumpStructure();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "platform/assets/AssetRegistry.h"
@@ -254,7 +255,7 @@ void World::Destroy(SceneObject& object) {
 }
 
 void World::Destroy(Component& component) {
-    if (dynamic_cast<Transform*>(&component)) {
+    if (detail::ComponentCast<Transform>(&component)) {
         Log::Error("A transform cannot be destroyed; destroy its object instead", component.HasOwner() ? &component.Owner() : nullptr);
         return;
     }
@@ -289,6 +290,7 @@ void World::DestroyComponentNow(Component& component) {
     auto& list = owner._components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != list.end()) list.erase(it);
+    SceneObject::BumpStructure();
 }
 
 void World::DestroyTreeNow(SceneObject& object) {
@@ -323,8 +325,11 @@ void World::DestroyTreeNow(SceneObject& object) {
     // Unlink and free.
     auto* container = object._parent ? &object._parent->_children : (object._scene ? &object._scene->_roots : nullptr);
     if (!container) return;
-    auto it = std::find_if(container->begin(), container->end(), [&](const auto& c) { return c.get() == &object; });
-    if (it != container->end()) container->erase(it);
+    // Searched from the back: unloading destroys the last root first, and the objects a game
+    // destroys are mostly the ones it made last, so this stays short whatever the list's length.
+    auto it = std::find_if(container->rbegin(), container->rend(), [&](const auto& c) { return c.get() == &object; });
+    if (it != container->rend()) container->erase(std::next(it).base());
+    SceneObject::BumpStructure();
 }
 
 // ---- scenes ----
@@ -397,6 +402,7 @@ void World::KeepAcrossLoads(SceneObject& object) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     roots.erase(it);
     _survivors->_roots.push_back(std::move(owned));
+    SceneObject::BumpStructure();
     object.SetSceneRecursive(_survivors.get());
 }
 

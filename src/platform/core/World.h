@@ -140,7 +140,7 @@ public:
         VisitObjects([&](SceneObject& o) {
             if (!includeInactive && !o.ActiveInHierarchy()) return true;
             for (const auto& c : o.Components()) {
-                if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (auto* t = detail::ComponentCast<T>(c.get())) {
                     found = t;
                     return false;
                 }
@@ -155,7 +155,7 @@ public:
         VisitObjects([&](SceneObject& o) {
             if (!includeInactive && !o.ActiveInHierarchy()) return true;
             for (const auto& c : o.Components()) {
-                if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (auto* t = detail::ComponentCast<T>(c.get())) {
                     out.push_back(t);
                 }
             }

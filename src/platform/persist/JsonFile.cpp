@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
 
+#include "platform/assets/ContentFiles.h"
 #include "platform/core/Log.h"
 #include "platform/persist/Utf8.h"
 
@@ -46,48 +48,6 @@ public:
 private:
     int _fd;
 };
-
-enum class ReadBytesStatus { Ok, Missing, Failed };
-
-ReadBytesStatus ReadBytes(const fs::path& file, std::string& bytes, std::string& reason) {
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.IsOpen()) {
-        if (errno == ENOENT) return ReadBytesStatus::Missing;
-        reason = "cannot be opened: " + ErrnoText(errno);
-        return ReadBytesStatus::Failed;
-    }
-    struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) {
-        reason = "cannot be examined: " + ErrnoText(errno);
-        return ReadBytesStatus::Failed;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        reason = "is not a regular file";
-        return ReadBytesStatus::Failed;
-    }
-    if (static_cast<std::uintmax_t>(info.st_size) > MaxFileSize) {
-        reason = "is larger than " + std::to_string(MaxFileSize / (1024 * 1024)) + " MiB";
-        return ReadBytesStatus::Failed;
-    }
-    bytes.clear();
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            reason = "cannot be read: " + ErrnoText(errno);
-            return ReadBytesStatus::Failed;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        if (bytes.size() > MaxFileSize) {  // grew while we read it
-            reason = "is larger than " + std::to_string(MaxFileSize / (1024 * 1024)) + " MiB";
-            return ReadBytesStatus::Failed;
-        }
-    }
-    return ReadBytesStatus::Ok;
-}
 
 // nlohmann's parse messages look like "[json.exception.parse_error.101] parse error at line 1,
 // column 8: syntax error ... ; last read: '<raw bytes>'". Keep the readable middle: the raw bytes
@@ -210,10 +170,18 @@ ReadResult Read(const fs::path& file, const AcceptFn& accept) {
     std::string bytes;
     std::string reason;
     try {
-        switch (ReadBytes(file, bytes, reason)) {
-            case ReadBytesStatus::Missing: return ReadResult{ReadStatus::Missing, {}};
-            case ReadBytesStatus::Failed: break;
-            case ReadBytesStatus::Ok: {
+        const FileReadResult read = ReadWholeFile(file, MaxFileSize, bytes);
+        switch (read.Status) {
+            case FileReadStatus::Missing: return ReadResult{ReadStatus::Missing, {}};
+            case FileReadStatus::Denied:
+                // Not damaged: the data may be fine. Keep it where it is and never write over it.
+                Log::Error("'" + file.string() + "' " + read.Reason +
+                           "; it is left in place and will not be written over; started empty");
+                return ReadResult{ReadStatus::Unreadable, {}};
+            case FileReadStatus::NotRegular:
+            case FileReadStatus::TooLarge:
+            case FileReadStatus::Failed: reason = read.Reason; break;
+            case FileReadStatus::Ok: {
                 if (const auto bad = FindInvalidUtf8(bytes); bad != std::string::npos) {
                     reason = "is not valid UTF-8 (byte " + std::to_string(bad) + ")";
                     break;
@@ -247,6 +215,28 @@ ReadResult Read(const fs::path& file, const AcceptFn& accept) {
     return result;
 }
 
+int RemoveStaleTempFiles(const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp-";
+    fs::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // Exactly the names WriteText makes: the prefix and mkostemp's six characters.
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        bool ours = true;
+        for (size_t i = prefix.size(); i < name.size(); ++i) {
+            const auto c = static_cast<unsigned char>(name[i]);
+            if (!std::isalnum(c)) ours = false;
+        }
+        std::error_code typeError;
+        if (!ours || !it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
 WriteResult Write(const fs::path& file, const nlohmann::json& document) {
     try {
         std::string text = document.dump(2);
@@ -256,6 +246,8 @@ WriteResult Write(const fs::path& file, const nlohmann::json& document) {
         return Failure(file, std::string("encoding: ") + e.what());
     }
 }
+
+WriteResult WriteAtomically(const fs::path& file, const std::string& text) { return WriteText(file, text); }
 
 void SetBeforeRenameHookForTests(BeforeRenameHook hook) { Hook() = std::move(hook); }
 

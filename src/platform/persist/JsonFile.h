@@ -6,8 +6,12 @@
 // is durable. A crash at any point leaves either the old complete file or the new one; at worst a
 // stale temp file stays behind, which readers never look at.
 //
-// Reading never throws. A missing file is simply "nothing yet". A file that cannot be read, is not
-// UTF-8 JSON, or that the caller's check refuses is damaged: it is renamed to
+// Reading never throws and never blocks: the file is opened without waiting, so a FIFO or device
+// in its place is seen as damage instead of hanging the game. A missing file is simply "nothing
+// yet". A file that permissions forbid reading is "unreadable": logged once, left in place, and the
+// caller must not write over it (it may hold good data). A file that is not a regular file, is
+// larger than MaxFileSize, cannot be read, is not UTF-8 JSON, or that the caller's check refuses is
+// damaged: it is renamed to
 // "<name>.corrupt-<YYYYMMDD-HHMMSS>" (local time; "-2", "-3"... appended if that name is taken) with
 // its bytes untouched, and exactly one error line names the file, the reason and the kept-aside name.
 #include <cstdint>
@@ -26,7 +30,8 @@ inline constexpr std::uintmax_t MaxFileSize = 64u * 1024u * 1024u;
 enum class ReadStatus {
     Loaded,   // parsed and accepted by the check
     Missing,  // no file there; not an error
-    Damaged,  // unreadable, not JSON, or refused by the check; logged and (if possible) kept aside
+    Damaged,     // not a regular file, too large, not JSON, or refused by the check; logged and (if possible) kept aside
+    Unreadable,  // permission denied; logged and left in place
 };
 
 struct ReadResult {
@@ -50,6 +55,13 @@ struct WriteResult {
 // Writes the document (indented, trailing newline) atomically. Creates the parent folder if missing.
 // Does not log: callers decide how often a failure is worth a line.
 WriteResult Write(const std::filesystem::path& file, const nlohmann::json& document);
+
+// Removes the temp files a write of `file` left behind when the process died before its rename
+// (only names of the form "<name>.tmp-XXXXXX" that are regular files). Returns how many.
+int RemoveStaleTempFiles(const std::filesystem::path& file);
+
+// The same atomic write for text the caller formatted (content files keep their key order).
+WriteResult WriteAtomically(const std::filesystem::path& file, const std::string& text);
 
 // Renames a damaged file to its kept-aside name for the time `when`, never replacing an existing
 // file. Returns the new path, or an empty path with `error` filled in.

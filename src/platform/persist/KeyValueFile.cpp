@@ -160,9 +160,12 @@ void KeyValueFile::Load() {
         Log::Warning(_storeName + ": no file to keep values in; they last only as long as the game runs");
         return;
     }
+    // A write killed before its rename leaves its temp file; nothing else ever reads those.
+    JsonFile::RemoveStaleTempFiles(_file);
     const JsonFile::ReadResult result =
         JsonFile::Read(_file, [this](const json& document) { return Accept(document); });
-    _writeBlocked = result.Status == JsonFile::ReadStatus::Damaged && result.KeptAsideAs.empty();
+    _writeBlocked = (result.Status == JsonFile::ReadStatus::Damaged && result.KeptAsideAs.empty()) ||
+                    result.Status == JsonFile::ReadStatus::Unreadable;
 }
 
 std::string KeyValueFile::Accept(const json& document) {

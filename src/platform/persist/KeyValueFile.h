@@ -41,7 +41,9 @@ using StoredValue = std::variant<int32_t, double, bool, float, std::string>;
 class KeyValueFile {
 public:
     // `storeName` starts every log line ("SaveStore: ..."). An empty `file` keeps the values in
-    // memory only (used when there is no data folder). Loads the file at once.
+    // memory only (used when there is no data folder). Loads the file at once, first removing
+    // temp files that writes of this file killed before their rename left behind. A file that
+    // cannot be read for lack of permission is left in place and never written over (see JsonFile).
     KeyValueFile(std::string storeName, std::filesystem::path file, std::initializer_list<StoredKind> kinds);
     // Writes pending changes, so a store that goes away does not lose them.
     ~KeyValueFile();
@@ -91,7 +93,7 @@ private:
     std::map<std::string, StoredValue, std::less<>> _values;
     bool _dirty = false;
     bool _autoFlush = false;
-    bool _writeBlocked = false;  // a damaged file could not be moved aside: never write over it
+    bool _writeBlocked = false;  // the file could not be read or moved aside: never write over it
     bool _writeFailing = false;  // the last write failed (logged once until one succeeds)
 };
 

@@ -82,9 +82,9 @@ void PhysicsWorld::GatherContacts() {
             Collider* first = aFirst ? ca : cb;
             Collider* second = aFirst ? cb : ca;
             const PairKey key{first->InstanceId(), second->InstanceId()};
-            auto [it, inserted] = _pairIndex.try_emplace(key, static_cast<uint32_t>(_pairList.size()));
+            auto [slot, inserted] = _pairIndex.TryEmplace(key, static_cast<uint32_t>(_pairList.size()));
             if (inserted) _pairList.emplace_back().Key = key;
-            PairState& s = _pairList[it->second];
+            PairState& s = _pairList[*slot];
             if (inserted) {
                 // The trigger's side hears of a pair first (a zone reacts before what entered it).
                 const bool swapSides = trigger && !first->_isTrigger && second->_isTrigger;
@@ -152,7 +152,7 @@ void PhysicsWorld::GatherContacts() {
 void PhysicsWorld::ForgetPair(PairState& s) {
     if (Collider* a = s.A.Get()) --a->_pairCount;
     if (Collider* b = s.B.Get()) --b->_pairCount;
-    _pairIndex.erase(s.Key);
+    _pairIndex.Erase(s.Key);
     s.Ended = true;
 }
 
@@ -163,7 +163,7 @@ void PhysicsWorld::RemoveEndedPairs() {
         if (_pairList[i].Ended) continue;
         if (kept != i) {
             _pairList[kept] = std::move(_pairList[i]);
-            _pairIndex[_pairList[kept].Key] = static_cast<uint32_t>(kept);
+            _pairIndex.Set(_pairList[kept].Key, static_cast<uint32_t>(kept));
         }
         ++kept;
     }
@@ -214,10 +214,10 @@ void PhysicsWorld::DeliverEvent(size_t index) {
     if (!a || !b) return;
     const bool ending = e.Kind == EventKind::OverlapEnd || e.Kind == EventKind::HitEnd;
     if (!ending) {
-        auto it = _pairIndex.find(e.Key);
-        if (it == _pairIndex.end()) return;  // a collider left the simulation since
+        const uint32_t* slot = _pairIndex.Find(e.Key);
+        if (!slot) return;  // a collider left the simulation since
         if (e.Kind == EventKind::OverlapBegin || e.Kind == EventKind::HitBegin) {
-            _pairList[it->second].Delivered = true;
+            _pairList[*slot].Delivered = true;
         }
     }
     // Receivers fixed before the first call: each collider's object, then its body's object.
@@ -241,12 +241,15 @@ void PhysicsWorld::DeliverSide(SceneObject* object, const Event& e, bool fromA) 
         SceneObject* o = receiver.Get();
         if (!o || k >= o->Components().size()) return;
         Component* comp = o->Components()[k].get();
+        // Types without contact hooks would hear nothing.
+        const ComponentType* type = comp->TypeRecord();
+        if (type && !(type->Hooks & HookContacts)) continue;
         if (!comp->IsActiveAndEnabled()) continue;
         // Re-checked before every call: any handler may have ended the pair or destroyed a side.
         Collider* self = (fromA ? e.A : e.B).Get();
         Collider* other = (fromA ? e.B : e.A).Get();
         if (!self || !other) return;
-        if (!ending && _pairIndex.find(e.Key) == _pairIndex.end()) return;
+        if (!ending && !_pairIndex.Find(e.Key)) return;
         if (solid) {
             seen.ThisCollider = self;
             seen.OtherCollider = other;

@@ -66,7 +66,12 @@ bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObj
 
 // ---- construction ----
 
+namespace detail {
+bool BulletMemoryInstalled();
+}
+
 PhysicsWorld::PhysicsWorld() : _bt(std::make_unique<BulletWorld>(*this)) {
+    (void)detail::BulletMemoryInstalled();
     std::fill(std::begin(_collides), std::end(_collides), 0xFFFFFFFFu);
     _bt->World.setGravity(ToBt(_gravity));
 }
@@ -126,14 +131,9 @@ Rigidbody* BodyOf(const btCollisionObject* o) {
 
 bool IsTriggerObject(const btCollisionObject* o) { return !o->hasContactResponse(); }
 
-int LayerOf(const btCollisionObject* o) {
-    switch (KindOf(o)) {
-        case KindBody: return static_cast<Rigidbody*>(o->getUserPointer())->Owner().Layer();
-        case KindStatic:
-        case KindBodyTrigger: return static_cast<Collider*>(o->getUserPointer())->Owner().Layer();
-        default: return 0;
-    }
-}
+// The layer a collision object collides as (a body's object's, a trigger's or static collider's own
+// object's), mirrored on the object so the pair rules read no component.
+int LayerOf(const btCollisionObject* o) { return KindOf(o) == KindNone ? 0 : o->getUserIndex2(); }
 
 }  // namespace
 
@@ -212,6 +212,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     info.m_friction = DefaultFriction;
     b._rb = new btRigidBody(info);
     b._rb->setUserIndex(KindBody);
+    b._rb->setUserIndex2(b.Owner().Layer());
     b._rb->setUserPointer(&b);
     b._syncedVersion = t.WorldVersion();
     if (!b._isKinematic) {
@@ -255,7 +256,7 @@ void PhysicsWorld::RefreshBody(Rigidbody& b) {
 Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
     for (const SceneObject* o = &c.Owner(); o; o = o->Parent()) {
         for (const auto& comp : o->Components()) {
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->_physics == this) return rb;
+            if (auto* rb = detail::ComponentCast<Rigidbody>(comp.get()); rb && rb->_physics == this) return rb;
         }
     }
     return nullptr;
@@ -305,6 +306,7 @@ void PhysicsWorld::Attach(Collider& c) {
     if (c._isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o->setCollisionFlags(flags);
     o->setUserIndex(body ? KindBodyTrigger : KindStatic);
+    o->setUserIndex2(c.Owner().Layer());
     c._object = o;
     PlaceOwnObject(c);
     _bt->World.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -500,7 +502,18 @@ void PhysicsWorld::FlushStructure() {
     }
 }
 
+void PhysicsWorld::RefreshLayers() {
+    _layerVersion = SceneObject::LayerVersion();
+    for (Rigidbody* b : _bodies) {
+        if (b->_rb) b->_rb->setUserIndex2(b->Owner().Layer());
+    }
+    for (Collider* c : _colliders) {
+        if (c->_object) c->_object->setUserIndex2(c->Owner().Layer());
+    }
+}
+
 void PhysicsWorld::SyncPoses() {
+    if (_layerVersion != SceneObject::LayerVersion()) RefreshLayers();
     for (size_t i = 0; i < _bodies.size(); ++i) {
         Rigidbody& b = *_bodies[i];
         Transform& t = *b._transform;

@@ -35,7 +35,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -44,6 +43,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsQueries.h"
+#include "platform/physics/detail/PairIndex.h"
 
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
@@ -108,7 +108,7 @@ public:
     size_t ColliderCount() const { return _colliders.size(); }
     size_t BodyCount() const { return _bodies.size(); }
     size_t JointCount() const { return _joints.size(); }
-    size_t ContactPairCount() const { return _pairIndex.size(); }
+    size_t ContactPairCount() const { return _pairIndex.Size(); }
     // Seconds the last step spent inside Bullet, in our own work around it (sync, forces,
     // write-back, contacts), and of that in gathering and delivering contacts.
     double LastSimulationSeconds() const { return _lastSimulationSeconds; }
@@ -128,7 +128,14 @@ private:
         bool operator==(const PairKey&) const = default;
     };
     struct PairKeyHash {
-        size_t operator()(const PairKey& k) const { return static_cast<size_t>(k.A * 0x9E3779B97F4A7C15ull ^ k.B); }
+        size_t operator()(const PairKey& k) const {
+            // Both ids mixed into every bit (the table uses the low bits).
+            uint64_t h = k.A * 0x9E3779B97F4A7C15ull ^ k.B;
+            h ^= h >> 31;
+            h *= 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 29;
+            return static_cast<size_t>(h);
+        }
     };
     struct PairState {
         PairKey Key;
@@ -182,6 +189,7 @@ private:
 
     // Step phases.
     void SyncPoses();
+    void RefreshLayers();  // an object's layer changed somewhere
     void ApplyPending(float step);
     void PrepareManifolds();
     void WriteBack();
@@ -221,11 +229,12 @@ private:
     std::vector<Ref<Collider>> _woken;  // own objects kept awake for one step (moved, new, re-inserted)
 
     std::vector<PairState> _pairList;  // touching pairs in the order they began
-    std::unordered_map<PairKey, uint32_t, PairKeyHash> _pairIndex;  // key -> index in _pairList
+    detail::PairIndex<PairKey, PairKeyHash> _pairIndex;  // key -> index in _pairList
     std::vector<Event> _events;  // the delivery queue
     std::vector<Event> _stays;   // scratch: this step's enters and stays
     std::vector<Collider*> _moved;  // scratch: colliders changing body
     uint32_t _stepIndex = 0;
+    uint64_t _layerVersion = 0;  // SceneObject::LayerVersion last mirrored
     int _delivering = 0;
     bool _boundsStale = false;  // awake objects moved since Bullet last refreshed their bounds
     double _lastSimulationSeconds = 0.0;

@@ -4,8 +4,11 @@
 
 namespace Engine {
 
-void Material::SetMainTextureFile(std::string path) {
-    _textureFile = std::move(path);
+void Material::SetMainTextureFile(std::string path) { SetMainTextureFile(ContentPath{std::move(path), {}}); }
+
+void Material::SetMainTextureFile(const ContentPath& path) {
+    _textureFile = path.Path;
+    _textureResolved = path.File;
     _texturePending = !_textureFile.empty();
     if (!_texturePending) MainTexture.reset();
 }
@@ -13,7 +16,7 @@ void Material::SetMainTextureFile(std::string path) {
 const std::shared_ptr<Texture>& Material::GetMainTexture() {
     if (_texturePending) {
         _texturePending = false;
-        MainTexture = Texture::Load(_textureFile);
+        MainTexture = Texture::Load(_textureResolved.empty() ? _textureFile : _textureResolved.string());
     }
     return MainTexture;
 }

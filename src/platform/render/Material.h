@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/assets/Asset.h"
+#include "platform/assets/ContentFiles.h"
 #include "platform/math/Color.h"
 
 namespace Engine {
@@ -40,6 +41,8 @@ public:
     // An image file for MainTexture, read the first time GetMainTexture() is called (so headless
     // runs never decode it). Empty: none.
     void SetMainTextureFile(std::string path);
+    // The same for an image named by content: reads the resolved file, keeps the content path.
+    void SetMainTextureFile(const ContentPath& path);
     const std::string& MainTextureFile() const { return _textureFile; }
     // MainTexture, after reading a pending file.
     const std::shared_ptr<Texture>& GetMainTexture();
@@ -52,6 +55,7 @@ public:
 private:
     Color _color = Color::White();
     std::string _textureFile;
+    std::filesystem::path _textureResolved;  // where _textureFile resolved to (empty: read it as it is)
     bool _texturePending = false;
     std::map<std::string, Color, std::less<>> _colors;
 };

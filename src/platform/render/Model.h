@@ -11,12 +11,14 @@
 // Loading is lazy: LoadFile only names the file; the first question about nodes or meshes reads
 // it. A missing or damaged file gives one log line and an empty model (nothing drawn), never a crash.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/assets/Asset.h"
+#include "platform/assets/ContentFiles.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Mesh.h"
@@ -45,6 +47,8 @@ public:
 
     // Names the file to read on first use (relative to the working folder, like image files).
     void LoadFile(const std::string& path);
+    // The same for a model named by content: reads the file it resolved to, keeps the content path.
+    void LoadFile(const ContentPath& path);
     const std::string& SourcePath() const { return _path; }
 
     // Replaces the content with a glTF document (JSON text or .glb bytes). `folder` is where
@@ -79,7 +83,8 @@ public:
 private:
     void EnsureLoaded() const;
 
-    std::string _path;
+    std::string _path;               // as content names it
+    std::filesystem::path _file;     // where it is read from
     mutable bool _pending = false;
     mutable bool _failed = false;
     mutable std::vector<ModelNode> _nodes;

@@ -378,8 +378,11 @@ void NodePlacement(const tinygltf::Node& n, Vector3& t, Quaternion& r, Vector3& 
 
 }  // namespace
 
-void Model::LoadFile(const std::string& path) {
-    _path = path;
+void Model::LoadFile(const std::string& path) { LoadFile(ContentPath{path, {}}); }
+
+void Model::LoadFile(const ContentPath& path) {
+    _path = path.Path;
+    _file = path.File.empty() ? std::filesystem::path(path.Path) : path.File;
     _pending = true;
     _failed = false;
     _nodes.clear();
@@ -392,8 +395,7 @@ void Model::EnsureLoaded() const {
     _pending = false;
     std::string bytes, error;
     auto* self = const_cast<Model*>(this);  // lazy read of a logically const asset
-    if (!ReadModelBytes(_path, MaxFileBytes, bytes, error) ||
-        !self->Parse(bytes, std::filesystem::path(_path).parent_path().string(), error)) {
+    if (!ReadModelBytes(_file, MaxFileBytes, bytes, error) || !self->Parse(bytes, _file.parent_path().string(), error)) {
         Log::Warning("Model '" + _path + "' could not be read (" + error + "); nothing is drawn for it");
         _failed = true;
         _nodes.clear();

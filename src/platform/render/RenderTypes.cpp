@@ -32,12 +32,12 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("Color", [](const Material& m) { return m.GetColor(); }, [](Material& m, Color c) { m.SetColor(c); })
         .Field("EmissionColor", [](const Material& m) { return m.Emission(); },
                [](Material& m, Color c) { m.SetColor("_EmissionColor", c); })
-        .Field("MainTexture", [](const Material& m) { return m.MainTextureFile(); },
-               [](Material& m, std::string path) { m.SetMainTextureFile(std::move(path)); });
+        .Field("MainTexture", [](const Material& m) { return ContentPath{m.MainTextureFile(), {}}; },
+               [](Material& m, const ContentPath& path) { m.SetMainTextureFile(path); });
     r.Asset<Sprite>("Sprite")
-        .Field("Path", [](const Sprite& s) { return s.SourcePath(); },
-               [](Sprite& s, std::string path) {
-                   if (!path.empty()) s.LoadFile(path);
+        .Field("Path", [](const Sprite& s) { return ContentPath{s.SourcePath(), {}}; },
+               [](Sprite& s, const ContentPath& path) {
+                   if (!path.Path.empty()) s.LoadFile(path);
                })
         .Field("Pivot", &Sprite::Pivot)
         .Field("Border", &Sprite::Border);
@@ -79,9 +79,9 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("Position", &Placement::Position)
         .Field("Rotation", &Placement::Rotation)
         .Field("Scale", &Placement::Scale);
-    r.Asset<Model>("Model").Field("Path", [](const Model& m) { return m.SourcePath(); },
-                                  [](Model& m, std::string path) {
-                                      if (!path.empty()) m.LoadFile(path);
+    r.Asset<Model>("Model").Field("Path", [](const Model& m) { return ContentPath{m.SourcePath(), {}}; },
+                                  [](Model& m, const ContentPath& path) {
+                                      if (!path.Path.empty()) m.LoadFile(path);
                                   });
     r.Component<ModelRenderer>("ModelRenderer").Base<Renderer>().Field("Model", &ModelRenderer::ModelAsset);
     r.Component<DirectionalLight>("DirectionalLight")

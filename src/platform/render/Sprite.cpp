@@ -14,10 +14,14 @@ void Sprite::SetTexture(std::shared_ptr<Texture> texture) {
     _pending = false;
     _rectSet = false;
     _path = _texture->SourcePath();
+    _file.clear();
 }
 
-void Sprite::LoadFile(const std::string& path) {
-    _path = path;
+void Sprite::LoadFile(const std::string& path) { LoadFile(ContentPath{path, {}}); }
+
+void Sprite::LoadFile(const ContentPath& path) {
+    _path = path.Path;
+    _file = path.File;
     _pending = true;
     _rectSet = false;
     _texture.reset();
@@ -26,7 +30,7 @@ void Sprite::LoadFile(const std::string& path) {
 void Sprite::EnsureLoaded() const {
     if (!_pending) return;
     _pending = false;
-    _texture = Texture::Load(_path);
+    _texture = Texture::Load(_file.empty() ? _path : _file.string());
     if (!_rectSet) _rect = {0, 0, static_cast<float>(_texture->Width()), static_cast<float>(_texture->Height())};
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/assets/Asset.h"
+#include "platform/assets/ContentFiles.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Texture.h"
@@ -41,6 +42,8 @@ public:
     const std::string& SourcePath() const { return _path; }
     // Replaces the texture with the image file's (read on first use) and resets the rectangle to all of it.
     void LoadFile(const std::string& path);
+    // The same for an image named by content: reads the resolved file, keeps the content path.
+    void LoadFile(const ContentPath& path);
     void SetTexture(std::shared_ptr<Texture> texture);
 
     // From an image file; a bad file gives a placeholder texture (logged by Texture::Load).
@@ -53,6 +56,7 @@ private:
     mutable bool _pending = false;  // a file is named but not read yet
     bool _rectSet = false;          // SetRect chose a part of the texture
     std::string _path;
+    std::filesystem::path _file;  // where _path resolved to (empty: read _path as it is)
 };
 
 }  // namespace Engine

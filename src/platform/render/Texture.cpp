@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets/ContentFiles.h"
 #include "platform/core/Log.h"
 
 namespace Engine {
@@ -96,7 +97,12 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     std::string error;
     const Decoder& decoder = InstalledDecoder();
     bool ok = false;
-    if (!decoder) {
+    // The decoder opens the file itself: make sure first that it is a regular file of a sane size
+    // (a FIFO would hang it, /dev/zero would exhaust memory).
+    const FileReadResult readable = CheckReadableFile(path, ContentFolder::MaxMediaBytes);
+    if (!readable.Ok()) {
+        error = "the file " + readable.Reason;
+    } else if (!decoder) {
         error = "no image decoder is installed";
     } else {
         ok = decoder(path, image, error);

@@ -22,11 +22,15 @@ const char* const HelpText =
     "arcade-tool: checks and edits Brindle Arcade content files (scenes, templates, assets).\n"
     "\n"
     "Usage:\n"
-    "  arcade-tool validate [--assets DIR] [--dry-run] FILE...\n"
-    "      Check each file; print each problem as \"file: json.path: reason\". Registered\n"
-    "      authoring checks that fix content write the file back (not with --dry-run).\n"
-    "      Exit status 1 when any problem was found. A project.json is checked as the\n"
-    "      scene build list (each scene file it names must exist).\n"
+    "  arcade-tool validate [--assets DIR] FILE...\n"
+    "      Check each file; print each problem as \"file: json.path: reason\" and each\n"
+    "      warning (a value outside its designer's range) as \"...: warning: reason\", then\n"
+    "      one line per file and the total. Never writes. Exit status 1 when any problem\n"
+    "      was found, 0 with warnings only. A project.json is checked as the scene build\n"
+    "      list (each scene file it names must exist).\n"
+    "  arcade-tool fix [--assets DIR] FILE...\n"
+    "      As validate, and write back the files that registered authoring checks fixed\n"
+    "      (for example a component a check added).\n"
     "  arcade-tool run [--assets DIR] FILE OBJECT-PATH COMPONENT METHOD\n"
     "      Load the scene FILE, call METHOD (a registered argument-free method) on the first\n"
     "      COMPONENT of the object at OBJECT-PATH (names from the scene root, \"Level/Door\"),\n"
@@ -38,7 +42,7 @@ const char* const HelpText =
     "Options:\n"
     "  --assets DIR   the assets folder that file references are relative to (default: the\n"
     "                 nearest folder above FILE holding project.json, else FILE's folder)\n"
-    "  --dry-run      validate only; never write files\n";
+    "  --dry-run      accepted for older scripts; validate never writes\n";
 
 struct Located {
     fs::path Root;
@@ -48,8 +52,13 @@ struct Located {
 std::optional<Located> Locate(const std::string& file, const std::string& assetsOption, std::string& reason) {
     std::error_code ec;
     fs::path abs = fs::weakly_canonical(fs::absolute(file, ec), ec);
-    if (ec || !fs::is_regular_file(abs, ec)) {
+    const fs::file_status status = fs::status(abs, ec);
+    if (ec || !fs::exists(status)) {
         reason = "no such file";
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(status)) {
+        reason = "not a regular file";
         return std::nullopt;
     }
     fs::path root;
@@ -131,91 +140,137 @@ int RunChecks(const std::vector<const SceneObject*>& objects, SceneLoader& loade
     return problems;
 }
 
-int Validate(const std::vector<std::string>& files, const std::string& assets, bool dryRun, std::ostream& out,
-             std::ostream& err, const TypeRegistry& types) {
-    int problems = 0;
-    for (const auto& file : files) {
-        std::string reason;
-        auto located = Locate(file, assets, reason);
-        if (!located) {
-            out << file << ": (file): " << reason << "\n";
-            ++problems;
-            continue;
+struct Tally {
+    size_t Problems = 0;
+    size_t Warnings = 0;
+};
+
+std::string Plural(size_t n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
+
+std::string Describe(const Tally& t) {
+    if (!t.Problems && !t.Warnings) return "ok";
+    if (!t.Problems) return "ok, " + Plural(t.Warnings, "warning");
+    return Plural(t.Problems, "problem") + (t.Warnings ? ", " + Plural(t.Warnings, "warning") : std::string());
+}
+
+// Checks one file; prints its problems and warnings. With `write`, fixes made by authoring checks
+// are written back; without, they are reported as a warning and nothing is written.
+Tally CheckFile(const std::string& file, const std::string& assets, bool write, std::ostream& out,
+                const TypeRegistry& types) {
+    Tally tally;
+    std::string reason;
+    auto located = Locate(file, assets, reason);
+    if (!located) {
+        out << file << ": (file): " << reason << "\n";
+        tally.Problems = 1;
+        return tally;
+    }
+    LogCapture quiet;  // engine log lines of edit-mode loading are not the tool's output
+    World world;
+    SceneLoader loader(world, types, located->Root);
+    loader.SetEditMode(true);
+    auto print = [&](const std::vector<ContentProblem>& list, const char* label) {
+        for (const auto& p : list) {
+            out << (located->Root / p.File).generic_string() << ": " << (p.Path.empty() ? "(file)" : p.Path) << ": "
+                << label << p.Reason << "\n";
         }
-        LogCapture quiet;  // engine log lines of edit-mode loading are not the tool's output
-        World world;
-        SceneLoader loader(world, types, located->Root);
-        loader.SetEditMode(true);
-        auto print = [&](const std::vector<ContentProblem>& list) {
-            for (const auto& p : list) {
-                out << (located->Root / p.File).generic_string() << ": " << (p.Path.empty() ? "(file)" : p.Path) << ": "
-                    << p.Reason << "\n";
-                ++problems;
-            }
-        };
-        // Tell a scene from a template or asset by its keys (a broken file is reported by the loader).
-        ContentKind kind = ContentKind::Unknown;
-        bool isProject = false;
-        {
-            std::ifstream in(located->Root / located->Relative, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            try {
-                Json doc = Json::parse(text.str());
+    };
+    auto printLoader = [&] {
+        print(loader.Problems(), "");
+        print(loader.Warnings(), "warning: ");
+        tally.Problems += loader.ProblemCount();
+        tally.Warnings += loader.WarningCount();
+    };
+    const std::string shown = (located->Root / located->Relative).generic_string();
+    // Tell a scene from a template or asset by its keys (a broken file is reported by the loader).
+    ContentKind kind = ContentKind::Unknown;
+    bool isProject = false;
+    {
+        std::string text;
+        if (ReadWholeFile(located->Root / located->Relative, ContentFolder::MaxDocumentBytes, text).Ok()) {
+            Json doc;
+            std::string ignored;  // the loader reports it
+            size_t errorByte = 0;
+            if (SceneLoader::ParseJson(text, doc, ignored, errorByte)) {
                 kind = SceneLoader::KindOf(doc);
                 isProject = doc.is_object() && doc.contains("scenes");
-            } catch (const Json::exception&) {
-                kind = ContentKind::Unknown;
-            }
-        }
-        const std::string shown = (located->Root / located->Relative).generic_string();
-        bool changed = false;
-        if (isProject) {
-            // The build list: well formed, and every scene file it names exists.
-            std::vector<ContentProblem> list;
-            if (auto project = ReadProject(located->Root / located->Relative, list)) {
-                for (size_t i = 0; i < project->Scenes.size(); ++i) {
-                    std::error_code ec;
-                    if (!fs::is_regular_file(located->Root / project->Scenes[i].Path, ec)) {
-                        list.push_back({located->Relative, "scenes[" + std::to_string(i) + "].path",
-                                        "no scene file \"" + project->Scenes[i].Path + "\""});
-                    }
-                }
-            }
-            for (auto& p : list) p.File = located->Relative;
-            print(list);
-        } else if (kind == ContentKind::Scene) {
-            Scene& scene = world.CreateScene(located->Relative);
-            if (!loader.LoadScene(located->Relative, scene)) {
-                print(loader.Problems());
-                continue;
-            }
-            std::vector<const SceneObject*> objects;
-            for (const auto& r : scene.Roots()) CollectObjects(*r, objects);
-            problems += RunChecks(objects, loader, shown, out, changed);
-            if (changed && !dryRun) {
-                Json doc = loader.SaveScene(scene);
-                if (loader.WriteFile(located->Relative, doc)) out << shown << ": fixed by authoring checks, written\n";
-                else print(loader.Problems());
-            }
-        } else {
-            Asset* a = loader.LoadAsset(located->Relative);
-            if (!a) {
-                print(loader.Problems());
-                continue;
-            }
-            std::vector<const SceneObject*> objects;
-            if (auto* t = dynamic_cast<Template*>(a)) CollectObjects(t->Root(), objects);
-            problems += RunChecks(objects, loader, shown, out, changed);
-            if (changed && !dryRun) {
-                Json doc = dynamic_cast<Template*>(a) ? loader.SaveTemplate(*dynamic_cast<Template*>(a)) : loader.SaveAsset(*a);
-                if (loader.WriteFile(located->Relative, doc)) out << shown << ": fixed by authoring checks, written\n";
-                else print(loader.Problems());
             }
         }
     }
-    if (problems) err << problems << (problems == 1 ? " problem" : " problems") << " found\n";
-    return problems ? 1 : 0;
+    bool changed = false;
+    Scene* scene = nullptr;
+    Asset* asset = nullptr;
+    if (isProject) {
+        // The build list: well formed, and every scene file it names exists.
+        std::vector<ContentProblem> list;
+        if (auto project = ReadProject(located->Root / located->Relative, list)) {
+            for (size_t i = 0; i < project->Scenes.size(); ++i) {
+                std::string why;
+                if (!loader.Content().Resolve(project->Scenes[i].Path, ContentFolder::MaxDocumentBytes, why)) {
+                    list.push_back({located->Relative, "scenes[" + std::to_string(i) + "].path",
+                                    "no scene file \"" + project->Scenes[i].Path + "\" (" + why + ")"});
+                }
+            }
+        }
+        for (auto& p : list) p.File = located->Relative;
+        print(list, "");
+        tally.Problems += list.size();
+        return tally;
+    }
+    std::vector<const SceneObject*> objects;
+    if (kind == ContentKind::Scene) {
+        scene = &world.CreateScene(located->Relative);
+        if (!loader.LoadScene(located->Relative, *scene)) {
+            printLoader();
+            return tally;
+        }
+        for (const auto& r : scene->Roots()) CollectObjects(*r, objects);
+    } else {
+        asset = loader.LoadAsset(located->Relative);
+        if (!asset) {
+            printLoader();
+            return tally;
+        }
+        if (auto* t = dynamic_cast<Template*>(asset)) CollectObjects(t->Root(), objects);
+    }
+    printLoader();
+    tally.Problems += static_cast<size_t>(RunChecks(objects, loader, shown, out, changed));
+    if (!changed) return tally;
+    if (!write) {
+        out << shown << ": (file): warning: authoring checks would change this file; \"arcade-tool fix\" writes the change\n";
+        ++tally.Warnings;
+        return tally;
+    }
+    Json doc;
+    if (scene) {
+        doc = loader.SaveScene(*scene);
+    } else if (auto* t = dynamic_cast<Template*>(asset)) {
+        doc = loader.SaveTemplate(*t);
+    } else {
+        doc = loader.SaveAsset(*asset);
+    }
+    if (loader.WriteFile(located->Relative, doc)) {
+        out << shown << ": fixed by authoring checks, written\n";
+    } else {
+        print(loader.Problems(), "");
+        tally.Problems += loader.ProblemCount();
+    }
+    return tally;
+}
+
+// validate (write = false) and fix (write = true): one line per file, then the total.
+int Validate(const std::vector<std::string>& files, const std::string& assets, bool write, std::ostream& out,
+             const TypeRegistry& types) {
+    Tally total;
+    for (const auto& file : files) {
+        const Tally t = CheckFile(file, assets, write, out, types);
+        out << file << ": " << Describe(t) << "\n";
+        total.Problems += t.Problems;
+        total.Warnings += t.Warnings;
+    }
+    out << Plural(files.size(), "file") << " checked: " << Plural(total.Problems, "problem") << ", "
+        << Plural(total.Warnings, "warning") << "\n";
+    return total.Problems ? 1 : 0;
 }
 
 // Every file the loader has in memory, as it would be written now.
@@ -336,18 +391,25 @@ int RunContentTool(const std::vector<std::string>& args, std::ostream& out, std:
         return 2;
     }
     std::string assets;
-    bool dryRun = false;
     std::vector<std::string> pos;
     for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--assets" && i + 1 < args.size()) {
+        const std::string& arg = args[i];
+        if (arg == "--assets") {
+            if (i + 1 >= args.size()) {
+                err << "--assets needs a folder (see --help)\n";
+                return 2;
+            }
             assets = args[++i];
-        } else if (args[i] == "--dry-run") {
-            dryRun = true;
-        } else if (args[i] == "--help" || args[i] == "-h") {
+        } else if (arg == "--dry-run") {
+            // validate never writes; kept so that older scripts keep working
+        } else if (arg == "--help" || arg == "-h") {
             out << HelpText;
             return 0;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            err << "unknown option \"" << arg << "\" (see --help)\n";
+            return 2;
         } else {
-            pos.push_back(args[i]);
+            pos.push_back(arg);
         }
     }
     const std::string& command = args[0];
@@ -355,19 +417,23 @@ int RunContentTool(const std::vector<std::string>& args, std::ostream& out, std:
         out << HelpText;
         return 0;
     }
-    if (command == "validate") {
+    if (command == "validate" || command == "fix") {
         if (pos.empty()) {
-            err << "validate needs at least one FILE (see --help)\n";
+            err << command << " needs at least one FILE (see --help)\n";
             return 2;
         }
-        return Validate(pos, assets, dryRun, out, err, types);
+        return Validate(pos, assets, command == "fix", out, types);
     }
     if (command == "run") return Run(pos, assets, out, err, types);
     if (command == "types") {
         ListTypes(out, types);
         return 0;
     }
-    err << "unknown command \"" << command << "\"\n" << HelpText;
+    if (command.size() > 1 && command[0] == '-') {
+        err << "unknown option \"" << command << "\" (see --help)\n";
+    } else {
+        err << "unknown command \"" << command << "\"\n" << HelpText;
+    }
     return 2;
 }
 

@@ -21,6 +21,8 @@
 //   Ref<A> (A an asset, Template included)  "folder/file.json" below the assets folder, or a plain
 //                   name of an asset already in the world's registry; null for none
 //   ResponseList    [{"object": id, "component": "TypeName", "method": "Name"}, ...]
+//   ContentPath     "folder/file.wav" below the assets folder (a sound or image file); resolved on
+//                   reading, refused when it leaves the folder or is not a readable regular file
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -33,6 +35,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/ContentFiles.h"
 #include "platform/core/Object.h"
 #include "platform/core/ReferenceMap.h"
 #include "platform/core/ResponseList.h"
@@ -84,6 +87,10 @@ public:
     const TypeRegistry& Types;
 
     virtual void Problem(const std::string& path, std::string reason) = 0;
+    // Something a designer should look at that still loads (a value outside a slider's range).
+    virtual void Warning(const std::string& path, std::string reason) { (void)path, (void)reason; }
+    // The folder that file paths in content are relative to; null when there is none.
+    virtual const ContentFolder* Content() const { return nullptr; }
     // An object reference (id or {"object", "path"}); null without a problem for JSON null. Reports and
     // returns null for a dangling or malformed reference.
     virtual SceneObject* ResolveObject(const Json& value, const std::string& path) = 0;
@@ -305,6 +312,38 @@ struct ValueCodec<std::string> {
     }
     static Json Write(const std::string& v, WriteContext&) { return v; }
     static void Remap(std::string&, const ReferenceMap&, const TypeRegistry&) {}
+};
+
+// A sound or image file named by content: written as the path, resolved inside the content folder.
+template <>
+struct ValueCodec<ContentPath> {
+    static const ValueDesc& Describe() {
+        static const ValueDesc d{ValueKind::String};
+        return d;
+    }
+    static constexpr bool MayHoldRefs = false;
+    static bool Read(ContentPath& out, const Json& in, ReadContext& ctx, const std::string& path) {
+        if (!in.is_string()) {
+            ctx.Problem(path, "expected a file path, got " + detail::JsonKindName(in));
+            return false;
+        }
+        ContentPath read{in.get<std::string>(), {}};
+        if (!read.Path.empty()) {
+            const ContentFolder* folder = ctx.Content();
+            std::string reason = "no assets folder to find it in";
+            std::optional<std::filesystem::path> file =
+                folder ? folder->Resolve(read.Path, ContentFolder::MaxMediaBytes, reason) : std::nullopt;
+            if (!file) {
+                ctx.Problem(path, reason);
+                return false;
+            }
+            read.File = std::move(*file);
+        }
+        out = std::move(read);
+        return true;
+    }
+    static Json Write(const ContentPath& v, WriteContext&) { return v.Path; }
+    static void Remap(ContentPath&, const ReferenceMap&, const TypeRegistry&) {}
 };
 
 template <class T>

@@ -1,8 +1,6 @@
 #include "platform/scene/ProjectFile.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/assets/ContentFiles.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -10,18 +8,16 @@ namespace Engine {
 
 std::optional<Project> ReadProject(const std::filesystem::path& projectFile, std::vector<ContentProblem>& problems) {
     const std::string file = projectFile.filename().string();
-    std::ifstream in(projectFile, std::ios::binary);
-    if (!in) {
-        problems.push_back({file, "", "cannot read " + projectFile.string()});
+    std::string text;
+    if (const FileReadResult read = ReadWholeFile(projectFile, ContentFolder::MaxDocumentBytes, text); !read.Ok()) {
+        problems.push_back({file, "", "cannot read " + projectFile.string() + ": it " + read.Reason});
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     Json doc;
-    try {
-        doc = Json::parse(text.str());
-    } catch (const Json::exception&) {
-        problems.push_back({file, "", "not valid JSON"});
+    std::string parseError;
+    size_t errorByte = 0;
+    if (!SceneLoader::ParseJson(text, doc, parseError, errorByte)) {
+        problems.push_back({file, "", parseError});
         return std::nullopt;
     }
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
@@ -54,7 +50,10 @@ std::vector<SceneBuildEntry> MakeBuildList(const Project& project, std::shared_p
     for (const auto& s : project.Scenes) {
         std::string path = s.Path;
         entries.push_back({s.Name, [loader, path](Scene& scene) {
-                               if (loader->LoadScene(path, scene)) return true;
+                               if (loader->LoadScene(path, scene)) {
+                                   for (const auto& w : loader->Warnings()) Log::Warning("Scene file: " + w.ToString());
+                                   return true;
+                               }
                                for (const auto& p : loader->Problems()) Log::Error("Scene file problem: " + p.ToString());
                                return false;
                            }});

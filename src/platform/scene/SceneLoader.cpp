@@ -16,9 +16,6 @@ namespace Engine {
 
 namespace {
 
-constexpr int MaxNesting = 200;               // object nesting deeper than this is refused (stack safety)
-constexpr uintmax_t MaxFileBytes = 256u << 20;  // 256 MiB
-
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
@@ -66,12 +63,13 @@ struct SceneLoader::FileLoad final : ReadContext {
     std::vector<PendingFields> Pending;
     std::vector<Overrides> InstanceOverrides;
     std::vector<ParentLink> Parents;
-    int Depth = 0;
     bool AllowParents = false;  // scene files only
 
-    void Problem(const std::string& path, std::string reason) override {
-        Loader._problems.push_back({File, path, std::move(reason)});
+    void Problem(const std::string& path, std::string reason) override { Loader.Report({File, path, std::move(reason)}); }
+    void Warning(const std::string& path, std::string reason) override {
+        Loader.ReportWarning({File, path, std::move(reason)});
     }
+    const ContentFolder* Content() const override { return &Loader._content; }
 
     SceneObject* ResolveObject(const Json& value, const std::string& path) override {
         if (value.is_null()) return nullptr;
@@ -129,7 +127,7 @@ struct SceneLoader::FileLoad final : ReadContext {
 // ---- set-up ----
 
 SceneLoader::SceneLoader(World& world, const TypeRegistry& types, std::filesystem::path assetsRoot)
-    : _world(world), _types(types), _root(std::move(assetsRoot)) {
+    : _world(world), _types(types), _root(std::move(assetsRoot)), _content(_root) {
     _types.InstallReferenceRemapper(_world);
 }
 
@@ -140,45 +138,82 @@ void SceneLoader::SetEditMode(bool edit) {
     _editMode = edit;
 }
 
-std::optional<std::string> SceneLoader::CheckPath(const std::string& path, std::string& reason) {
-    if (path.empty()) {
-        reason = "empty asset path";
-        return std::nullopt;
+namespace {
+
+// Keeps a list short: the first MaxListedProblems entries, then one entry counting the rest.
+void AddListed(std::vector<ContentProblem>& list, size_t& count, ContentProblem item, const char* what) {
+    ++count;
+    if (count <= SceneLoader::MaxListedProblems) {
+        list.push_back(std::move(item));
+        return;
     }
-    if (path.find('\0') != std::string::npos) {
-        reason = "asset path contains a NUL character";
-        return std::nullopt;
+    const size_t more = count - SceneLoader::MaxListedProblems;
+    ContentProblem summary{item.File, "", "... and " + std::to_string(more) + " more " + what +
+                                              (more == 1 ? "" : "s") + " (only the first " +
+                                              std::to_string(SceneLoader::MaxListedProblems) + " are listed)"};
+    if (more == 1) {
+        list.push_back(std::move(summary));
+    } else {
+        list.back() = std::move(summary);
     }
-    if (path[0] == '/' || path[0] == '\\' || (path.size() > 1 && path[1] == ':')) {
-        reason = "asset path " + Quote(path) + " is absolute; paths are relative to the assets folder";
-        return std::nullopt;
+}
+
+}  // namespace
+
+void SceneLoader::Report(ContentProblem problem) { AddListed(_problems, _problemCount, std::move(problem), "problem"); }
+
+void SceneLoader::ReportWarning(ContentProblem warning) {
+    AddListed(_warnings, _warningCount, std::move(warning), "warning");
+}
+
+void SceneLoader::ClearProblems() {
+    _problems.clear();
+    _problemCount = 0;
+    _warnings.clear();
+    _warningCount = 0;
+    _depth = 0;
+    _loadObjects = 0;
+    _loadBytes = 0;
+    _gaveUp = false;
+}
+
+bool SceneLoader::GaveUp(FileLoad& fl) {
+    if (_problemCount < _limits.MaxProblems) return false;
+    if (!_gaveUp) {
+        _gaveUp = true;
+        // Listed whatever the listing limit: it says why the count ends here.
+        _problems.push_back({fl.File, "", "stopped reading after " + std::to_string(_limits.MaxProblems) + " problems"});
+        ++_problemCount;
     }
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(path);
-    while (std::getline(in, part, '/')) {
-        if (part.find('\\') != std::string::npos) {
-            reason = "asset path " + Quote(path) + " uses '\\'; separate folders with '/'";
-            return std::nullopt;
+    return true;
+}
+
+bool SceneLoader::TakeObjects(size_t count, const std::string& path, FileLoad& fl) {
+    if (count > _limits.MaxObjects - std::min(_loadObjects, _limits.MaxObjects)) {
+        if (_loadObjects <= _limits.MaxObjects) {
+            fl.Problem(path, "this load makes more than " + std::to_string(_limits.MaxObjects) +
+                                 " objects (templates that instance each other many times?); the rest is refused");
         }
-        if (part.empty() || part == ".") continue;
-        if (part == "..") {
-            if (parts.empty()) {
-                reason = "asset path " + Quote(path) + " leaves the assets folder";
-                return std::nullopt;
-            }
-            parts.pop_back();
+        _loadObjects = _limits.MaxObjects + 1;  // report once per load
+        return false;
+    }
+    _loadObjects += count;
+    return true;
+}
+
+void SceneLoader::ReadFields(const TypeInfo* info, Object& instance, const Json& fields, ReadContext& ctx,
+                             const std::string& path) {
+    std::string fpath;
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        fpath.assign(path).append(path.empty() ? "" : ".").append(it.key());
+        const FieldInfo* f = info ? info->FindField(it.key()) : nullptr;
+        if (!f) {
+            ctx.Problem(fpath, "unknown field " + Quote(it.key()) + (info ? " on type " + info->Name : std::string()));
             continue;
         }
-        parts.push_back(part);
+        detail::CheckRange(*f, it.value(), ctx, fpath);  // a warning at most: the value still loads
+        f->Read(TypeInfo::InstancePtr(instance), it.value(), ctx, fpath);
     }
-    if (parts.empty()) {
-        reason = "asset path " + Quote(path) + " names no file";
-        return std::nullopt;
-    }
-    std::string out;
-    for (const auto& p : parts) out += (out.empty() ? "" : "/") + p;
-    return out;
 }
 
 ContentKind SceneLoader::KindOf(const Json& doc) {
@@ -210,47 +245,87 @@ void SceneLoader::EndTransaction(bool ok) {
     _transactionAssets.clear();
 }
 
-bool SceneLoader::ParseFile(const std::string& path, Json& out, FileLoad* from, const std::string& fromPath) {
-    auto report = [&](const std::string& file, const std::string& p, const std::string& reason) {
-        _problems.push_back({file, p, reason});
-    };
-    const std::string where = from ? from->File : path;
-    std::filesystem::path full = _root / path;
-    std::error_code ec;
-    auto size = std::filesystem::file_size(full, ec);
-    if (ec) {
-        report(where, from ? fromPath : "", "cannot read " + Quote(path) + ": " + ec.message());
-        return false;
+namespace {
+
+// The deepest nesting of arrays and objects in JSON text (brackets inside strings do not count).
+size_t JsonDepth(const std::string& text, size_t stopAt) {
+    size_t depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > stopAt) break;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
     }
-    if (size > MaxFileBytes) {
-        report(path, "", "file is larger than 256 MiB");
-        return false;
-    }
-    std::ifstream in(full, std::ios::binary);
-    std::string text(static_cast<size_t>(size), '\0');
-    if (!in || !in.read(text.data(), static_cast<std::streamsize>(size))) {
-        report(where, from ? fromPath : "", "cannot read " + Quote(path));
+    return deepest;
+}
+
+}  // namespace
+
+bool SceneLoader::ParseJson(const std::string& text, Json& out, std::string& reason, size_t& errorByte) {
+    errorByte = 0;
+    if (JsonDepth(text, MaxJsonDepth) > MaxJsonDepth) {
+        reason = "values nest deeper than " + std::to_string(MaxJsonDepth) + " levels of lists and objects";
         return false;
     }
     try {
         out = Json::parse(text);
     } catch (const Json::parse_error& e) {
-        // Line and column help more than a byte offset.
-        size_t line = 1, col = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        report(path, "", "not valid JSON (line " + std::to_string(line) + ", column " + std::to_string(col) + ")");
-        if (from) from->Problem(fromPath, "cannot load " + Quote(path) + " (see the problems of that file)");
+        errorByte = e.byte;
+        reason = "not valid JSON";
         return false;
     } catch (const Json::exception& e) {
         // Valid syntax the parser still refuses, such as a number too large for a double.
-        report(path, "", std::string("unreadable JSON: ") + e.what());
+        reason = std::string("unreadable JSON: ") + e.what();
+        return false;
+    }
+    return true;
+}
+
+bool SceneLoader::ParseFile(const std::string& path, Json& out, FileLoad* from, const std::string& fromPath) {
+    auto report = [&](const std::string& file, const std::string& p, const std::string& reason) {
+        Report({file, p, reason});
+    };
+    const std::string where = from ? from->File : path;
+    std::string text;
+    std::string reason;
+    const std::uintmax_t left = _limits.MaxBytes - std::min(_loadBytes, _limits.MaxBytes);
+    const std::uintmax_t limit = std::min(left, ContentFolder::MaxDocumentBytes);
+    if (!_content.Read(path, limit, text, reason)) {
+        if (limit < ContentFolder::MaxDocumentBytes && reason.find(" limit") != std::string::npos) {
+            reason = "reading " + Quote(path) + " would take this load past " + DescribeByteCount(_limits.MaxBytes) +
+                     " of content files";
+        }
+        report(where, from ? fromPath : "", reason);
+        return false;
+    }
+    _loadBytes += text.size();
+    size_t errorByte = 0;
+    if (!ParseJson(text, out, reason, errorByte)) {
+        if (errorByte > 0) {
+            // Line and column help more than a byte offset.
+            size_t line = 1, col = 1;
+            for (size_t i = 0; i + 1 < errorByte && i < text.size(); ++i) {
+                if (text[i] == '\n') {
+                    ++line;
+                    col = 1;
+                } else {
+                    ++col;
+                }
+            }
+            reason += " (line " + std::to_string(line) + ", column " + std::to_string(col) + ")";
+        }
+        report(path, "", reason);
         if (from) from->Problem(fromPath, "cannot load " + Quote(path) + " (see the problems of that file)");
         return false;
     }
@@ -260,11 +335,11 @@ bool SceneLoader::ParseFile(const std::string& path, Json& out, FileLoad* from, 
 // ---- scenes ----
 
 bool SceneLoader::LoadScene(const std::string& path, Scene& scene) {
-    _problems.clear();
+    ClearProblems();
     std::string reason;
     auto norm = CheckPath(path, reason);
     if (!norm) {
-        _problems.push_back({path, "", reason});
+        Report({path, "", reason});
         return false;
     }
     Json doc;
@@ -273,12 +348,12 @@ bool SceneLoader::LoadScene(const std::string& path, Scene& scene) {
 }
 
 bool SceneLoader::LoadSceneText(const std::string& text, const std::string& file, Scene& scene) {
-    _problems.clear();
+    ClearProblems();
     Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::exception& e) {
-        _problems.push_back({file, "", std::string("not valid JSON: ") + e.what()});
+    std::string reason;
+    size_t errorByte = 0;
+    if (!ParseJson(text, doc, reason, errorByte)) {
+        Report({file, "", reason + (errorByte ? " at byte " + std::to_string(errorByte) : std::string())});
         return false;
     }
     return LoadSceneDocument(doc, file, scene);
@@ -311,6 +386,7 @@ bool SceneLoader::LoadSceneDocument(const Json& doc, const std::string& file, Sc
             fl.Problem(path, "expected an object entry, got " + detail::JsonKindName(entry));
             continue;
         }
+        if (!TakeObjects(1, path, fl) || GaveUp(fl)) break;
         SceneObject& o = scene.CreateObject("SceneObject");
         roots.emplace_back(&o);
         BuildObject(entry, path, o, fl, true);
@@ -329,7 +405,7 @@ bool SceneLoader::LoadSceneDocument(const Json& doc, const std::string& file, Sc
         child->GetTransform().SetParent(&parent->GetTransform(), false);
     }
     ApplyFields(fl);
-    const bool ok = _problems.empty();
+    const bool ok = _problemCount == 0;
     if (!ok) {
         for (auto& r : roots) {
             if (SceneObject* o = r.Get(); o && !o->Parent()) _world.DestroyNow(*o);
@@ -346,11 +422,29 @@ bool SceneLoader::LoadSceneDocument(const Json& doc, const std::string& file, Sc
 
 void SceneLoader::BuildObject(const Json& entry, const std::string& path, SceneObject& target, FileLoad& fl,
                               bool isRoot) {
-    if (fl.Depth >= MaxNesting) {
-        fl.Problem(path, "objects nest deeper than " + std::to_string(MaxNesting) + " levels");
+    // Counted across every file of the load: a template instanced inside a template nests too.
+    if (_depth >= _limits.MaxNesting) {
+        fl.Problem(path, "objects nest deeper than " + std::to_string(_limits.MaxNesting) +
+                             " levels (counting the objects of templates inside templates)");
         return;
     }
-    ++fl.Depth;
+    ++_depth;
+    CheckObjectKeys(entry, path, fl);
+    ObjectMeta meta;
+    if (entry.contains("template")) {
+        BuildInstance(entry, path, target, fl, meta);
+    } else if (entry.contains("overrides")) {
+        fl.Problem(path + ".overrides", "overrides belong to template instances (no \"template\" given)");
+    }
+    ReadId(entry, path, target, fl, meta);
+    if (meta.HasId || !meta.TemplatePath.empty()) _meta[target.InstanceId()] = meta;
+    ReadObjectSettings(entry, path, target, fl, isRoot);
+    if (entry.contains("components")) BuildComponents(entry["components"], path + ".components", target, fl);
+    if (entry.contains("children")) BuildChildren(entry["children"], path + ".children", target, fl);
+    --_depth;
+}
+
+void SceneLoader::CheckObjectKeys(const Json& entry, const std::string& path, FileLoad& fl) {
     static const char* const known[] = {"id",       "name",     "tag",    "layer",     "active",   "transform",
                                         "components", "children", "parent", "template", "overrides"};
     for (auto it = entry.begin(); it != entry.end(); ++it) {
@@ -359,58 +453,88 @@ void SceneLoader::BuildObject(const Json& entry, const std::string& path, SceneO
             fl.Problem(path + "." + it.key(), "unknown key " + Quote(it.key()));
         }
     }
-    ObjectMeta meta;
-    // A template instance starts as a copy of the template's tree.
-    if (entry.contains("template")) {
-        const Json& t = entry["template"];
-        std::string reason;
-        std::optional<std::string> norm = t.is_string() ? CheckPath(t.get<std::string>(), reason) : std::nullopt;
-        if (!t.is_string()) {
-            fl.Problem(path + ".template", "expected a template file path, got " + detail::JsonKindName(t));
-        } else if (!norm) {
-            fl.Problem(path + ".template", reason);
-        } else if (_loading.count(*norm)) {
-            fl.Problem(path + ".template", "template " + Quote(*norm) + " contains an instance of itself");
-        } else if (Asset* a = LoadFile(*norm, &fl, path + ".template")) {
-            if (auto* templ = dynamic_cast<Template*>(a)) {
-                ReferenceMap map;
-                CloneInto(templ->Root(), target, map);
-                RemapTree(target, map);
-                meta.TemplatePath = *norm;
-                if (entry.contains("overrides")) fl.InstanceOverrides.push_back({Ref<SceneObject>(&target), &entry["overrides"], path + ".overrides"});
-            } else {
-                fl.Problem(path + ".template", Quote(*norm) + " is an asset file, not a template");
-            }
-        }
-    } else if (entry.contains("overrides")) {
-        fl.Problem(path + ".overrides", "overrides belong to template instances (no \"template\" given)");
+}
+
+namespace {
+
+size_t CountObjects(const SceneObject& root) {
+    size_t count = 0;
+    std::vector<const SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        ++count;
+        for (const auto& ch : o->Children()) stack.push_back(ch.get());
     }
-    if (entry.contains("id")) {
-        const Json& id = entry["id"];
-        if (!id.is_number_integer()) {
-            fl.Problem(path + ".id", "expected a whole number, got " + detail::JsonKindName(id));
-        } else if (!fl.Ids.emplace(id.get<int64_t>(), &target).second) {
-            fl.Problem(path + ".id", "duplicate id " + id.dump());
+    return count;
+}
+
+}  // namespace
+
+// A template instance starts as a copy of the template's tree.
+void SceneLoader::BuildInstance(const Json& entry, const std::string& path, SceneObject& target, FileLoad& fl,
+                                ObjectMeta& meta) {
+    const Json& t = entry["template"];
+    const std::string tpath = path + ".template";
+    if (!t.is_string()) {
+        fl.Problem(tpath, "expected a template file path, got " + detail::JsonKindName(t));
+        return;
+    }
+    std::string reason;
+    const std::optional<std::string> norm = CheckPath(t.get<std::string>(), reason);
+    if (!norm) {
+        fl.Problem(tpath, reason);
+        return;
+    }
+    if (_loading.count(*norm)) {
+        fl.Problem(tpath, "template " + Quote(*norm) + " contains an instance of itself");
+        return;
+    }
+    Asset* a = LoadFile(*norm, &fl, tpath);
+    if (!a) return;
+    auto* templ = dynamic_cast<Template*>(a);
+    if (!templ) {
+        fl.Problem(tpath, Quote(*norm) + " is an asset file, not a template");
+        return;
+    }
+    // The instance root exists already; the copy adds the rest of the template's objects.
+    if (!TakeObjects(CountObjects(templ->Root()) - 1, tpath, fl)) return;
+    ReferenceMap map;
+    CloneInto(templ->Root(), target, map);
+    RemapTree(target, map);
+    meta.TemplatePath = *norm;
+    if (entry.contains("overrides")) {
+        fl.InstanceOverrides.push_back({Ref<SceneObject>(&target), &entry["overrides"], path + ".overrides"});
+    }
+}
+
+void SceneLoader::ReadId(const Json& entry, const std::string& path, SceneObject& target, FileLoad& fl,
+                         ObjectMeta& meta) {
+    if (!entry.contains("id")) return;
+    const Json& id = entry["id"];
+    if (!id.is_number_integer()) {
+        fl.Problem(path + ".id", "expected a whole number, got " + detail::JsonKindName(id));
+    } else if (!fl.Ids.emplace(id.get<int64_t>(), &target).second) {
+        fl.Problem(path + ".id", "duplicate id " + id.dump());
+    } else {
+        meta.Id = id.get<int64_t>();
+        meta.HasId = true;
+    }
+}
+
+// Name, tag, layer, active flag, transform and a parent named by id.
+void SceneLoader::ReadObjectSettings(const Json& entry, const std::string& path, SceneObject& target, FileLoad& fl,
+                                     bool isRoot) {
+    auto readText = [&](const char* key, std::string& out) {
+        if (!entry.contains(key)) return;
+        if (entry[key].is_string()) {
+            out = entry[key].get<std::string>();
         } else {
-            meta.Id = id.get<int64_t>();
-            meta.HasId = true;
+            fl.Problem(path + "." + key, "expected a string, got " + detail::JsonKindName(entry[key]));
         }
-    }
-    if (meta.HasId || !meta.TemplatePath.empty()) _meta[target.InstanceId()] = meta;
-    if (entry.contains("name")) {
-        if (entry["name"].is_string()) {
-            target.Name = entry["name"].get<std::string>();
-        } else {
-            fl.Problem(path + ".name", "expected a string, got " + detail::JsonKindName(entry["name"]));
-        }
-    }
-    if (entry.contains("tag")) {
-        if (entry["tag"].is_string()) {
-            target.Tag = entry["tag"].get<std::string>();
-        } else {
-            fl.Problem(path + ".tag", "expected a string, got " + detail::JsonKindName(entry["tag"]));
-        }
-    }
+    };
+    readText("name", target.Name);
+    readText("tag", target.Tag);
     if (entry.contains("layer")) {
         int layer = 0;
         if (ValueCodec<int>::Read(layer, entry["layer"], fl, path + ".layer")) {
@@ -433,63 +557,63 @@ void SceneLoader::BuildObject(const Json& entry, const std::string& path, SceneO
             fl.Parents.push_back({Ref<SceneObject>(&target), &entry["parent"], path});
         }
     }
-    if (entry.contains("components")) {
-        const Json& list = entry["components"];
-        if (!list.is_array()) {
-            fl.Problem(path + ".components", "expected a list of components, got " + detail::JsonKindName(list));
-        } else {
-            for (size_t i = 0; i < list.size(); ++i) {
-                const std::string cpath = path + ".components[" + std::to_string(i) + "]";
-                const Json& c = list[i];
-                if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-                    fl.Problem(cpath, "a component needs \"type\" (a registered component type name)");
-                    continue;
-                }
-                for (auto it = c.begin(); it != c.end(); ++it) {
-                    if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields") {
-                        fl.Problem(cpath + "." + it.key(), "unknown key " + Quote(it.key()));
-                    }
-                }
-                const std::string typeName = c["type"].get<std::string>();
-                const TypeInfo* info = _types.Find(std::string_view(typeName));
-                if (!info || info->Kind != TypeKind::Component) {
-                    fl.Problem(cpath + ".type", "unknown component type " + Quote(typeName));
-                    continue;
-                }
-                if (info->Cpp == std::type_index(typeid(Transform))) {
-                    fl.Problem(cpath + ".type", "every object has its Transform; give it in \"transform\"");
-                    continue;
-                }
-                if (!info->CreateComponent) {
-                    fl.Problem(cpath + ".type", "component type " + Quote(typeName) + " is abstract and cannot be placed");
-                    continue;
-                }
-                Component& added = target.AddComponent(info->CreateComponent(), *info->EngineType);
-                if (c.contains("enabled")) {
-                    bool enabled = true;
-                    if (ValueCodec<bool>::Read(enabled, c["enabled"], fl, cpath + ".enabled")) added.SetEnabled(enabled);
-                }
-                if (c.contains("fields")) fl.Pending.push_back({&added, &c["fields"], cpath});
+}
+
+void SceneLoader::BuildComponents(const Json& list, const std::string& path, SceneObject& target, FileLoad& fl) {
+    if (!list.is_array()) {
+        fl.Problem(path, "expected a list of components, got " + detail::JsonKindName(list));
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string cpath = path + "[" + std::to_string(i) + "]";
+        const Json& c = list[i];
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            fl.Problem(cpath, "a component needs \"type\" (a registered component type name)");
+            continue;
+        }
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields") {
+                fl.Problem(cpath + "." + it.key(), "unknown key " + Quote(it.key()));
             }
         }
-    }
-    if (entry.contains("children")) {
-        const Json& list = entry["children"];
-        if (!list.is_array()) {
-            fl.Problem(path + ".children", "expected a list of objects, got " + detail::JsonKindName(list));
-        } else {
-            for (size_t i = 0; i < list.size(); ++i) {
-                const std::string chpath = path + ".children[" + std::to_string(i) + "]";
-                if (!list[i].is_object()) {
-                    fl.Problem(chpath, "expected an object entry, got " + detail::JsonKindName(list[i]));
-                    continue;
-                }
-                SceneObject& child = target.CreateChild("SceneObject");
-                BuildObject(list[i], chpath, child, fl, false);
-            }
+        const std::string typeName = c["type"].get<std::string>();
+        const TypeInfo* info = _types.Find(std::string_view(typeName));
+        if (!info || info->Kind != TypeKind::Component) {
+            fl.Problem(cpath + ".type", "unknown component type " + Quote(typeName));
+            continue;
         }
+        if (info->Cpp == std::type_index(typeid(Transform))) {
+            fl.Problem(cpath + ".type", "every object has its Transform; give it in \"transform\"");
+            continue;
+        }
+        if (!info->CreateComponent) {
+            fl.Problem(cpath + ".type", "component type " + Quote(typeName) + " is abstract and cannot be placed");
+            continue;
+        }
+        Component& added = target.AddComponent(info->CreateComponent(), *info->EngineType);
+        if (c.contains("enabled")) {
+            bool enabled = true;
+            if (ValueCodec<bool>::Read(enabled, c["enabled"], fl, cpath + ".enabled")) added.SetEnabled(enabled);
+        }
+        if (c.contains("fields")) fl.Pending.push_back({&added, &c["fields"], cpath});
     }
-    --fl.Depth;
+}
+
+void SceneLoader::BuildChildren(const Json& list, const std::string& path, SceneObject& target, FileLoad& fl) {
+    if (!list.is_array()) {
+        fl.Problem(path, "expected a list of objects, got " + detail::JsonKindName(list));
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string chpath = path + "[" + std::to_string(i) + "]";
+        if (!list[i].is_object()) {
+            fl.Problem(chpath, "expected an object entry, got " + detail::JsonKindName(list[i]));
+            continue;
+        }
+        if (!TakeObjects(1, chpath, fl) || GaveUp(fl)) return;
+        SceneObject& child = target.CreateChild("SceneObject");
+        BuildObject(list[i], chpath, child, fl, false);
+    }
 }
 
 bool SceneLoader::ReadTransform(const Json& t, const std::string& path, SceneObject& target, FileLoad& fl) {
@@ -525,17 +649,7 @@ void SceneLoader::ApplyFields(FileLoad& fl) {
             fl.Problem(p.Path + ".fields", "expected an object of field values, got " + detail::JsonKindName(fields));
             continue;
         }
-        const TypeInfo* info = _types.TypeOf(*p.Target);
-        std::string fpath;
-        for (auto it = fields.begin(); it != fields.end(); ++it) {
-            fpath.assign(p.Path).append(".fields.").append(it.key());
-            const FieldInfo* f = info ? info->FindField(it.key()) : nullptr;
-            if (!f) {
-                fl.Problem(fpath, "unknown field " + Quote(it.key()) + (info ? " on type " + info->Name : std::string()));
-                continue;
-            }
-            if (detail::CheckRange(*f, it.value(), fl, fpath)) f->Read(TypeInfo::InstancePtr(*p.Target), it.value(), fl, fpath);
-        }
+        ReadFields(_types.TypeOf(*p.Target), *p.Target, fields, fl, p.Path + ".fields");
     }
     fl.Pending.clear();
     for (const auto& o : fl.InstanceOverrides) {
@@ -598,18 +712,8 @@ void SceneLoader::ApplyOverrides(const Json& overrides, const std::string& path,
                 fl.Problem(cpath, "expected an object of field values, got " + detail::JsonKindName(ct.value()));
                 continue;
             }
-            if (info->Cpp == std::type_index(typeid(Transform))) {
-                // Transform overrides use the registered field names (LocalPosition...).
-            }
-            for (auto ft = ct.value().begin(); ft != ct.value().end(); ++ft) {
-                const std::string fpath = cpath + "." + ft.key();
-                const FieldInfo* f = info->FindField(ft.key());
-                if (!f) {
-                    fl.Problem(fpath, "unknown field " + Quote(ft.key()) + " on type " + info->Name);
-                    continue;
-                }
-                if (detail::CheckRange(*f, ft.value(), fl, fpath)) f->Read(TypeInfo::InstancePtr(*c), ft.value(), fl, fpath);
-            }
+            // Transform overrides use the registered field names (LocalPosition...).
+            ReadFields(info, *c, ct.value(), fl, cpath);
         }
     }
 }
@@ -630,7 +734,7 @@ void SceneLoader::CloneInto(const SceneObject& source, SceneObject& target, Refe
     for (size_t i = 1; i < comps.size(); ++i) {
         const Component& oc = *comps[i];
         if (!oc.Type().Clone) {
-            Log::Error(std::string("A component of type ") + oc.Type().Name + " cannot be copied and was left out", &source);
+            Log::Error("A component of type " + _types.NameOf(oc) + " cannot be copied and was left out", &source);
             continue;
         }
         std::unique_ptr<Component> cc = oc.Type().Clone(oc);
@@ -666,10 +770,10 @@ void SceneLoader::RemapTree(SceneObject& root, const ReferenceMap& map) {
 // ---- assets and templates ----
 
 Asset* SceneLoader::LoadAsset(const std::string& path) {
-    _problems.clear();
+    ClearProblems();
     BeginTransaction();
     Asset* a = LoadFile(path, nullptr, "");
-    const bool ok = a && _problems.empty();
+    const bool ok = a && _problemCount == 0;
     EndTransaction(ok);
     if (!ok) return nullptr;
     if (!_editMode) _world.Assets().EnableAll();
@@ -679,7 +783,7 @@ Asset* SceneLoader::LoadAsset(const std::string& path) {
 Template* SceneLoader::LoadTemplate(const std::string& path) {
     Asset* a = LoadAsset(path);
     auto* t = dynamic_cast<Template*>(a);
-    if (a && !t) _problems.push_back({path, "", "not a template file"});
+    if (a && !t) Report({path, "", "not a template file"});
     return t;
 }
 
@@ -690,7 +794,7 @@ Asset* SceneLoader::LoadFile(const std::string& path, FileLoad* from, const std:
         if (from) {
             from->Problem(fromPath, reason);
         } else {
-            _problems.push_back({path, "", reason});
+            Report({path, "", reason});
         }
         return nullptr;
     }
@@ -698,7 +802,7 @@ Asset* SceneLoader::LoadFile(const std::string& path, FileLoad* from, const std:
         if (Asset* a = it->second.Get()) return a;
         _byPath.erase(it);
     }
-    const size_t before = _problems.size();
+    const size_t before = _problemCount;
     Json doc;
     if (!ParseFile(*norm, doc, from, fromPath)) return nullptr;
     FileLoad fl(*this, *norm);
@@ -711,7 +815,7 @@ Asset* SceneLoader::LoadFile(const std::string& path, FileLoad* from, const std:
             fl.Problem("", "not an asset or template file (expected \"type\" or \"root\")");
             break;
     }
-    const bool ok = result && _problems.size() == before;
+    const bool ok = result && _problemCount == before;
     if (!ok && from) from->Problem(fromPath, "cannot load " + Quote(*norm) + " (see the problems of that file)");
     return ok ? result : nullptr;
 }
@@ -765,15 +869,7 @@ Asset* SceneLoader::LoadAssetDocument(const Json& doc, const std::string& path, 
         if (!fields.is_object()) {
             fl.Problem("fields", "expected an object of field values, got " + detail::JsonKindName(fields));
         } else {
-            for (auto it = fields.begin(); it != fields.end(); ++it) {
-                const std::string fpath = "fields." + it.key();
-                const FieldInfo* f = info->FindField(it.key());
-                if (!f) {
-                    fl.Problem(fpath, "unknown field " + Quote(it.key()) + " on type " + info->Name);
-                    continue;
-                }
-                if (detail::CheckRange(*f, it.value(), fl, fpath)) f->Read(TypeInfo::InstancePtr(*asset), it.value(), fl, fpath);
-            }
+            ReadFields(info, *asset, fields, fl, "fields");
         }
     }
     return asset;
@@ -793,6 +889,7 @@ Template* SceneLoader::LoadTemplateDocument(const Json& doc, const std::string& 
         fl.Problem("", "an asset named " + Quote(name) + " is already loaded; template names come from file names");
         return nullptr;
     }
+    if (!TakeObjects(1, "root", fl)) return nullptr;
     Template* templ = _world.Assets().Add(std::make_unique<Template>(name));
     if (!templ) return nullptr;
     _byPath[path] = Ref<Asset>(templ);

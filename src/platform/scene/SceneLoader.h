@@ -1,8 +1,10 @@
 #pragma once
 // Scene, template and asset files: loading into a world, and writing back.
 //
-// All paths are relative to the assets folder (e.g. "scenes/Game.scene.json"); a path that is
-// absolute or climbs out with ".." is refused. Each file holds one thing, told apart by its keys:
+// All paths are relative to the assets folder (e.g. "scenes/Game.scene.json") and resolve through
+// its ContentFolder: a path that is absolute, climbs out with "..", leads out through a symbolic
+// link, or names anything but a regular file is refused. Each file holds one thing, told apart by
+// its keys:
 //
 //   scene     {"objects": [OBJECT, ...]}
 //   template  {"root": OBJECT}                      -> an Engine::Template asset named after the file
@@ -29,7 +31,17 @@
 // Load order: every object and component is created and every field set (references resolve
 // because everything exists by then), then set-up and enable run in creation order. Any problem
 // fails the whole load: nothing of the file is left in the scene, and assets first loaded by the
-// failed call are removed again. Every problem found is reported, not only the first.
+// failed call are removed again. Every problem found is counted; the first MaxListedProblems are
+// listed, followed by one line with the count of the rest.
+//
+// Limits of one load (a scene, or an asset with everything it pulls in), so hostile content gets
+// a clear problem instead of exhausting the stack or memory (LoadLimits): objects nest at most
+// MaxNesting levels counted across template files, at most MaxObjects objects are made (template
+// copies included), every file is at most ContentFolder::MaxDocumentBytes, and all files read
+// together at most MaxBytes.
+//
+// Values outside a field's declared range (a designer's slider) are loaded as given and reported
+// as warnings (Warnings()); wrong types, unknown fields and broken references are problems.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -38,6 +50,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/assets/ContentFiles.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace Engine {
@@ -58,8 +71,19 @@ struct ContentProblem {
 
 enum class ContentKind { Unknown, Scene, Template, Asset };
 
+// What one load may use (see the header comment); the defaults suit any real content.
+struct LoadLimits {
+    int MaxNesting = 200;
+    size_t MaxObjects = 200000;
+    std::uintmax_t MaxBytes = 64u * 1024u * 1024u;
+    // A load that has found this many problems stops reading (its result is a failure anyway).
+    size_t MaxProblems = 10000;
+};
+
 class SceneLoader {
 public:
+    static constexpr size_t MaxListedProblems = 50;
+
     // `types` must outlive the loader; the loader also installs the registry's reference remapper
     // on the world, so World::Instantiate remaps registered Ref fields.
     SceneLoader(World& world, const TypeRegistry& types, std::filesystem::path assetsRoot);
@@ -69,6 +93,9 @@ public:
     World& GetWorld() const { return _world; }
     const TypeRegistry& Types() const { return _types; }
     const std::filesystem::path& AssetsRoot() const { return _root; }
+
+    void SetLimits(const LoadLimits& limits) { _limits = limits; }
+    const LoadLimits& Limits() const { return _limits; }
 
     // Edit mode (tools): loaded objects stay inactive (no Awake/OnEnable/Start; assets are not enabled).
     void SetEditMode(bool edit);
@@ -83,12 +110,29 @@ public:
     Asset* LoadAsset(const std::string& path);
     Template* LoadTemplate(const std::string& path);
 
+    // The problems of the last call: at most MaxListedProblems, then one "... and N more" entry
+    // (and a last one when the load stopped at LoadLimits::MaxProblems).
     const std::vector<ContentProblem>& Problems() const { return _problems; }
+    // How many problems the last call found (all of them, listed or not).
+    size_t ProblemCount() const { return _problemCount; }
+    // Warnings of the last call (same listing limit); they do not fail a load.
+    const std::vector<ContentProblem>& Warnings() const { return _warnings; }
+    size_t WarningCount() const { return _warningCount; }
+    const ContentFolder& Content() const { return _content; }
+
+    // JSON arrays and objects nested deeper than this are refused before parsing (the parser's
+    // copies recurse); real content stays far below it.
+    static constexpr size_t MaxJsonDepth = 1000;
+    // Parses content text; false with `reason` for bad syntax or nesting beyond MaxJsonDepth.
+    // `errorByte` gets the offset of a syntax error (0 otherwise).
+    static bool ParseJson(const std::string& text, Json& out, std::string& reason, size_t& errorByte);
 
     // What a file holds, from its keys (Unknown when it is not a JSON object of a known shape).
     static ContentKind KindOf(const Json& document);
     // Normalised relative path, or nullopt (with `reason`) for absolute paths and paths leaving the folder.
-    static std::optional<std::string> CheckPath(const std::string& path, std::string& reason);
+    static std::optional<std::string> CheckPath(const std::string& path, std::string& reason) {
+        return ContentFolder::Normalise(path, reason);
+    }
 
     // ---- writing back ----
     // The scene's root objects as a scene document (ids kept from the load, new ones for new objects;
@@ -127,6 +171,22 @@ private:
     Template* LoadTemplateDocument(const Json& doc, const std::string& path, FileLoad& fl);
     // Builds one object entry into `target` (already created); records fields for the second pass.
     void BuildObject(const Json& entry, const std::string& path, SceneObject& target, FileLoad& fl, bool isRoot);
+    // The parts of an entry, in the order BuildObject applies them.
+    void CheckObjectKeys(const Json& entry, const std::string& path, FileLoad& fl);
+    void BuildInstance(const Json& entry, const std::string& path, SceneObject& target, FileLoad& fl, ObjectMeta& meta);
+    void ReadId(const Json& entry, const std::string& path, SceneObject& target, FileLoad& fl, ObjectMeta& meta);
+    void ReadObjectSettings(const Json& entry, const std::string& path, SceneObject& target, FileLoad& fl, bool isRoot);
+    void BuildComponents(const Json& list, const std::string& path, SceneObject& target, FileLoad& fl);
+    void BuildChildren(const Json& list, const std::string& path, SceneObject& target, FileLoad& fl);
+    // Counts `count` more objects against this load's limit; false (problem recorded) past it.
+    bool TakeObjects(size_t count, const std::string& path, FileLoad& fl);
+    // True once this load has found MaxProblems problems (reported once): callers stop reading.
+    bool GaveUp(FileLoad& fl);
+    // Sets each named field of `instance` (of registered type `info`); `path` is the JSON path of `fields`.
+    void ReadFields(const TypeInfo* info, Object& instance, const Json& fields, ReadContext& ctx, const std::string& path);
+    void Report(ContentProblem problem);
+    void ReportWarning(ContentProblem warning);
+    void ClearProblems();
     void ApplyFields(FileLoad& fl);
     void ApplyOverrides(const Json& overrides, const std::string& path, SceneObject& instance, FileLoad& fl);
     void CloneInto(const SceneObject& source, SceneObject& target, ReferenceMap& map);
@@ -146,7 +206,17 @@ private:
     const TypeRegistry& _types;
     std::filesystem::path _root;
     bool _editMode = false;
+    ContentFolder _content;
+    LoadLimits _limits;
     std::vector<ContentProblem> _problems;
+    size_t _problemCount = 0;
+    std::vector<ContentProblem> _warnings;
+    size_t _warningCount = 0;
+    // This load's use of its limits (reset when the outermost call starts).
+    int _depth = 0;
+    size_t _loadObjects = 0;
+    std::uintmax_t _loadBytes = 0;
+    bool _gaveUp = false;
 
     std::unordered_map<std::string, Ref<Asset>> _byPath;
     std::unordered_map<const Asset*, std::string> _pathOf;

@@ -3,7 +3,6 @@
 // instance (or, inside template instances, from the template).
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/Template.h"
@@ -11,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/persist/JsonFile.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace Engine {
@@ -104,7 +104,7 @@ Json SceneLoader::SaveComponents(const SceneObject& object, size_t first, SaveWr
         const Component& c = *comps[i];
         const TypeInfo* type = _types.TypeOf(c);
         if (!type || type->Kind != TypeKind::Component) {
-            _problems.push_back({"", object.Name, std::string("a component of unregistered type ") + c.Type().Name +
+            Report({"", object.Name, "a component of unregistered type " + detail::DemangledName(typeid(c)) +
                                                       " was not written"});
             continue;
         }
@@ -132,7 +132,7 @@ void SceneLoader::SaveInstanceDiff(const SceneObject& instance, const SceneObjec
         const std::string key = index == 0 ? type->Name : type->Name + "#" + std::to_string(index);
         if (i >= oc.size()) break;  // extras, below
         if (_types.TypeOf(*oc[i]) != type) {
-            _problems.push_back({"", instance.Name, "components differ from the template; changed ones were not written"});
+            Report({"", instance.Name, "components differ from the template; changed ones were not written"});
             break;
         }
         if (i == 0 && path.empty()) continue;  // the root's placement is the entry's "transform"
@@ -154,7 +154,7 @@ void SceneLoader::SaveInstanceDiff(const SceneObject& instance, const SceneObjec
         if (path.empty()) {
             extras["components"] = SaveComponents(instance, oc.size(), writer);
         } else {
-            _problems.push_back({"", instance.Name, "components added inside a template instance were not written"});
+            Report({"", instance.Name, "components added inside a template instance were not written"});
         }
     }
     const auto& ich = instance.Children();
@@ -166,7 +166,7 @@ void SceneLoader::SaveInstanceDiff(const SceneObject& instance, const SceneObjec
             if (!extras.contains("children")) extras["children"] = Json::array();
             extras["children"].push_back(SaveObject(*ich[i], writer));
         } else {
-            _problems.push_back({"", ich[i]->Name, "an object added inside a template instance was not written"});
+            Report({"", ich[i]->Name, "an object added inside a template instance was not written"});
         }
     }
 }
@@ -260,7 +260,7 @@ void AssignRefs(SceneLoader& loader, const SceneObject& o, SaveWriter& w, int64_
 }  // namespace
 
 Json SceneLoader::SaveScene(const Scene& scene) {
-    _problems.clear();
+    ClearProblems();
     SaveWriter writer(_types, *this);
     int64_t next = 1;
     for (const auto& [key, meta] : _meta) {
@@ -280,7 +280,7 @@ Json SceneLoader::SaveScene(const Scene& scene) {
 }
 
 Json SceneLoader::SaveTemplate(const Template& templ) {
-    _problems.clear();
+    ClearProblems();
     SaveWriter writer(_types, *this);
     int64_t next = 1;
     std::vector<const SceneObject*> stack{&templ.Root()};
@@ -304,7 +304,7 @@ Json SceneLoader::SaveTemplate(const Template& templ) {
 }
 
 Json SceneLoader::SaveAsset(const Asset& asset) {
-    _problems.clear();
+    ClearProblems();
     SaveWriter writer(_types, *this);
     Json doc = Json::object();
     const TypeInfo* type = _types.TypeOf(asset);
@@ -320,30 +320,16 @@ Json SceneLoader::SaveAsset(const Asset& asset) {
 bool SceneLoader::WriteFile(const std::string& path, const Json& document) {
     std::string reason;
     auto norm = CheckPath(path, reason);
-    if (!norm) {
-        _problems.push_back({path, "", reason});
+    const std::optional<std::filesystem::path> target = norm ? _content.ResolveForWriting(*norm, reason) : std::nullopt;
+    if (!target) {
+        Report({path, "", reason});
         return false;
     }
-    const std::filesystem::path full = _root / *norm;
-    const std::filesystem::path temp = full.string() + ".tmp";
+    // Atomic (a fresh temp file, synced, renamed over the target): a crash leaves the old file.
     const std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            _problems.push_back({*norm, "", "cannot write " + temp.string()});
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, full, ec);
-    if (ec) {
-        _problems.push_back({*norm, "", "cannot replace the file: " + ec.message()});
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    const JsonFile::WriteResult written = JsonFile::WriteAtomically(*target, text);
+    if (!written.Ok) Report({*norm, "", written.Error});
+    return written.Ok;
 }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "platform/scene/TypeRegistry.h"
 
+#include <cxxabi.h>
+
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -122,6 +124,11 @@ const TypeInfo* TypeRegistry::TypeOf(const Object& object) const {
     return best;
 }
 
+std::string TypeRegistry::NameOf(const Object& object) const {
+    if (const TypeInfo* exact = Find(std::type_index(typeid(object)))) return exact->Name;
+    return detail::DemangledName(typeid(object));
+}
+
 std::string TypeRegistry::Describe(const ValueDesc& v) const {
     auto nameOf = [&](std::type_index t) { return detail::TypeNameOf(*this, t); };
     switch (v.Kind) {
@@ -161,7 +168,7 @@ bool TypeRegistry::SetField(Object& instance, std::string_view field, const Json
                               (type ? " on type " + type->Name : std::string()));
         return false;
     }
-    if (!detail::CheckRange(*f, value, ctx, path)) return false;
+    detail::CheckRange(*f, value, ctx, path);
     return f->Read(TypeInfo::InstancePtr(instance), value, ctx, path);
 }
 
@@ -201,17 +208,17 @@ bool CheckRange(const FieldInfo& f, const Json& value, ReadContext& ctx, const s
     if (!value.is_number() || (!f.Min && !f.Max)) return true;
     double v = value.get<double>();
     if ((f.Min && v < *f.Min) || (f.Max && v > *f.Max)) {
-        char buf[96];
-        std::snprintf(buf, sizeof buf, " is outside the allowed range %g to %g", f.Min.value_or(-1e300),
-                      f.Max.value_or(1e300));
-        ctx.Problem(path, "value " + value.dump() + buf);
+        char buf[128];
+        std::snprintf(buf, sizeof buf, " is outside the designer's range %g to %g (loaded as given)",
+                      f.Min.value_or(-1e300), f.Max.value_or(1e300));
+        ctx.Warning(path, "value " + value.dump() + buf);
         return false;
     }
     return true;
 }
 
 void MissingBase(const std::string& type, std::type_index base) {
-    Log::Error("Type \"" + type + "\" names a base (" + base.name() + ") that is not registered yet; register bases first");
+    Log::Error("Type \"" + type + "\" names a base (" + DemangledName(base) + ") that is not registered yet; register bases first");
 }
 
 std::string JsonKindName(const Json& v) {
@@ -232,7 +239,15 @@ std::string TypeNameOf(const TypeRegistry& types, std::type_index type) {
     if (type == std::type_index(typeid(SceneObject))) return "SceneObject";
     if (type == std::type_index(typeid(Template))) return "Template";
     if (const TypeInfo* t = types.Find(type)) return t->Name;
-    return type.name();
+    return DemangledName(type);
+}
+
+std::string DemangledName(std::type_index type) {
+    int status = 0;
+    char* text = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && text ? text : type.name();
+    std::free(text);
+    return out;
 }
 
 bool ReadFloatArray(const Json& in, float* out, size_t count, const char* const* keys, ReadContext& ctx,
@@ -377,7 +392,7 @@ bool ReadQuaternion(Quaternion& out, const Json& in, ReadContext& ctx, const std
 bool ReadEnum(std::type_index type, int64_t& out, const Json& in, ReadContext& ctx, const std::string& path) {
     const TypeInfo* info = ctx.Types.Find(type);
     if (!info || info->Kind != TypeKind::Enum) {
-        ctx.Problem(path, std::string("enum type ") + type.name() + " is not registered");
+        ctx.Problem(path, "enum type " + DemangledName(type) + " is not registered");
         return false;
     }
     if (in.is_string()) {
@@ -416,7 +431,7 @@ Json WriteEnum(const TypeRegistry& types, std::type_index type, int64_t value) {
 bool ReadStruct(std::type_index type, void* target, const Json& in, ReadContext& ctx, const std::string& path) {
     const TypeInfo* info = ctx.Types.Find(type);
     if (!info || info->Kind != TypeKind::Struct) {
-        ctx.Problem(path, std::string("value type ") + type.name() + " is not registered");
+        ctx.Problem(path, "value type " + DemangledName(type) + " is not registered");
         return false;
     }
     if (!in.is_object()) {
@@ -432,7 +447,8 @@ bool ReadStruct(std::type_index type, void* target, const Json& in, ReadContext&
             ok = false;
             continue;
         }
-        if (!CheckRange(*f, it.value(), ctx, fieldPath) || !f->Read(target, it.value(), ctx, fieldPath)) ok = false;
+        CheckRange(*f, it.value(), ctx, fieldPath);
+        if (!f->Read(target, it.value(), ctx, fieldPath)) ok = false;
     }
     return ok;
 }

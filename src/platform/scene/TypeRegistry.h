@@ -159,8 +159,11 @@ const T* Cast(const void* p) {
     }
 }
 
-// Reads into a temporary and applies the field's bounds, so a bad value leaves the field as it was.
+// Whether a number is inside the field's declared range; a value outside it is reported as a
+// warning (the range is the designer's slider, not a rule) and the caller still loads it.
 bool CheckRange(const FieldInfo& f, const Json& value, ReadContext& ctx, const std::string& path);
+// The C++ name of a type as people read it ("Game::DoorLock", not "N4Game8DoorLockE").
+std::string DemangledName(std::type_index type);
 void MissingBase(const std::string& type, std::type_index base);
 }  // namespace detail
 
@@ -324,6 +327,8 @@ public:
     // The most derived registered type of an object (by its dynamic type; then the nearest
     // registered base, so an unregistered subclass still saves as its base).
     const TypeInfo* TypeOf(const Object& object) const;
+    // The name to show people for an instance's type: its registered name, else the C++ name.
+    std::string NameOf(const Object& object) const;
     const std::vector<std::unique_ptr<TypeInfo>>& Types() const { return _types; }
 
     // "float", "list<int>", "Ref<BoxCollider>"... for messages and tools.

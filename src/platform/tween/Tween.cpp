@@ -18,10 +18,13 @@ Tween::Tween(TweenManager* manager, uint32_t index, uint32_t generation) : Tween
 namespace detail {
 namespace {
 
-// A plain float tween (no callbacks, loops, owner or parent) takes the inline update.
-void RefreshFast(TweenHot& h) {
+// A plain float tween (no callbacks, loops, owner or parent, the curve's own parameters) takes the
+// inline update.
+void RefreshFast(TweenHot& h, const TweenCold& c) {
     const bool loopsFit = h.Loops == 1 || (h.Loops < 0 && h.LoopMode == static_cast<uint8_t>(LoopType::Restart));
-    const bool fast = h.Kind == TweenKind::FloatRef && loopsFit && !(h.Flags & (FlagCallbacks | FlagOwner | FlagInSequence));
+    const bool defaultCurve = c.EaseA < 0.0f && c.EaseB < 0.0f;
+    const bool fast = h.Kind == TweenKind::FloatRef && loopsFit && defaultCurve &&
+                      !(h.Flags & (FlagCallbacks | FlagOwner | FlagInSequence));
     h.Flags = static_cast<uint16_t>(fast ? (h.Flags | FlagFast) : (h.Flags & ~FlagFast));
 }
 
@@ -50,6 +53,7 @@ void TweenAccess::SetEase(TweenManager* m, uint32_t index, uint32_t generation, 
     TweenCold& c = m->Cold(i);
     c.EaseA = std::isfinite(a) ? a : -1.0f;
     c.EaseB = std::isfinite(b) ? b : -1.0f;
+    RefreshFast(h, c);
 }
 
 void TweenAccess::SetDelay(TweenManager* m, uint32_t index, uint32_t generation, float seconds) {
@@ -80,7 +84,7 @@ void TweenAccess::SetLoops(TweenManager* m, uint32_t index, uint32_t generation,
     }
     h.Loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
     h.LoopMode = static_cast<uint8_t>(type);
-    RefreshFast(h);
+    RefreshFast(h, m->Cold(i));
     if (m->Cold(i).Parent != 0) m->RefreshSequenceDuration(m->Cold(i).Parent - 1);
 }
 
@@ -113,7 +117,7 @@ void TweenAccess::SetOwner(TweenManager* m, uint32_t index, uint32_t generation,
     c.OwnerIndex = owner ? owner->HandleIndex() : 0;
     c.OwnerGeneration = owner ? owner->HandleGeneration() : 0;
     h.Flags = static_cast<uint16_t>(owner ? (h.Flags | FlagOwner) : (h.Flags & ~FlagOwner));
-    RefreshFast(h);
+    RefreshFast(h, c);
 }
 
 void TweenAccess::SetCallback(TweenManager* m, uint32_t index, uint32_t generation, Callback which,
@@ -129,7 +133,7 @@ void TweenAccess::SetCallback(TweenManager* m, uint32_t index, uint32_t generati
     }
     TweenHot& h = m->Hot(i);
     h.Flags |= FlagCallbacks;
-    RefreshFast(h);
+    RefreshFast(h, c);
 }
 
 void TweenAccess::Kill(TweenManager* m, uint32_t index, uint32_t generation, bool complete) {

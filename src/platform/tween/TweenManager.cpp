@@ -1,6 +1,11 @@
 #include "platform/tween/TweenManager.h"
 
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 #include <cmath>
+#include <utility>
 #include <exception>
 #include <limits>
 #include <string>
@@ -8,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
+#include "platform/tween/detail/EaseMath.h"
 #include "platform/tween/detail/TweenMotion.h"
 
 namespace Engine {
@@ -22,15 +28,22 @@ namespace {
 
 bool Resolves(uint32_t index, uint32_t generation) { return detail::HandleTable::Resolve(index, generation) != nullptr; }
 
-// The common curves inline; the rest through the table of Ease.cpp.
-inline float EaseFast(Ease ease, float t) {
-    switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::OutQuad: return t * (2.0f - t);
-        case Ease::InQuad: return t * t;
-        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
-        default: return Eases::Evaluate(ease, t);
+// Every curve inline (a fast tween uses the curve's default parameters).
+inline float EaseFast(Ease ease, float t) { return detail::EaseValue(ease, t); }
+
+// Calls f with a value of the tween's type for the types that change linearly (float, double,
+// Vector2, Vector3, Color); false for Quaternion, which is interpolated on the sphere instead.
+template <class F>
+bool WithLinearType(ValueType type, F&& f) {
+    switch (type) {
+        case ValueType::Float: f(float{}); return true;
+        case ValueType::Double: f(double{}); return true;
+        case ValueType::Vector2: f(Vector2{}); return true;
+        case ValueType::Vector3: f(Vector3{}); return true;
+        case ValueType::Color: f(Color{}); return true;
+        case ValueType::Quaternion: return false;
     }
+    return false;
 }
 
 float SanitizedDuration(float duration) {
@@ -56,6 +69,57 @@ Vector3 Merge(Vector3 current, Vector3 value, uint8_t mask) {
     if (mask & 4) current.z = value.z;
     return current;
 }
+
+constexpr uint16_t FastMask = detail::FlagFast | detail::FlagStarted | detail::FlagInSequence | detail::FlagNew;
+constexpr uint16_t FastReady = detail::FlagFast | detail::FlagStarted;
+
+// The bytes from Kind on: Kind, EaseKind, State, LoopMode, then Flags (little-endian).
+static_assert(offsetof(TweenHot, EaseKind) == offsetof(TweenHot, Kind) + 1);
+static_assert(offsetof(TweenHot, State) == offsetof(TweenHot, Kind) + 2);
+static_assert(offsetof(TweenHot, Flags) == offsetof(TweenHot, Kind) + 4);
+static_assert(std::endian::native == std::endian::little);
+// The inline loop also leaves tweens with a target handle to the general path (it checks the target).
+constexpr uint64_t FastWordMask =
+    (uint64_t{0xFF} << 8) | (uint64_t{0xFF} << 16) |
+    (uint64_t{FastMask | detail::FlagTarget | detail::FlagRealTime} << 32);
+template <Ease E>
+constexpr uint64_t FastWord = (uint64_t{static_cast<uint8_t>(E)} << 8) |
+                              (uint64_t{static_cast<uint8_t>(TweenState::Playing)} << 16) | (uint64_t{FastReady} << 32);
+
+// Advances the plain float tweens of curve E from slot j on while they follow one another, and
+// returns the first slot it left alone. It leaves every case that needs more than the inline
+// update to the general path (another curve, a target to check, the end of a loop, a step of
+// zero), so the loop makes no calls and keeps everything in registers.
+// `clock` is the run's clock (its flag bit in the word), `delta` that clock's step.
+template <Ease E>
+uint32_t RunFast(TweenHot* slots, uint32_t j, uint32_t end, uint64_t clock, float delta) {
+    const uint64_t expected = FastWord<E> | clock;
+    for (; j < end; ++j) {
+        TweenHot& h = slots[j];
+        // Curve, state, flags and clock in one test: they sit side by side in the hot record.
+        uint64_t word;
+        std::memcpy(&word, &h.Kind, sizeof word);
+        if ((word & FastWordMask) != expected) break;
+        const float step = delta * h.Speed;
+        if (!(step > 0.0f)) break;
+        const double position = h.Position + step;
+        const double local = position - h.Delay;
+        if (!(local < h.Duration)) break;
+        h.Position = position;
+        const float e = detail::EaseValue(E, static_cast<float>(local) / h.Duration);
+        *static_cast<float*>(h.Target) = h.From + (h.To - h.From) * e;
+    }
+    return j;
+}
+
+uint32_t NoFastRun(TweenHot*, uint32_t j, uint32_t, uint64_t, float) { return j; }
+
+template <int... I>
+constexpr auto MakeFastRuns(std::integer_sequence<int, I...>) {
+    return std::array<uint32_t (*)(TweenHot*, uint32_t, uint32_t, uint64_t, float), sizeof...(I)>{
+        (static_cast<Ease>(I) == Ease::Unset ? &NoFastRun : &RunFast<static_cast<Ease>(I)>)...};
+}
+constexpr auto FastRuns = MakeFastRuns(std::make_integer_sequence<int, EaseCount>{});
 
 }  // namespace
 
@@ -341,6 +405,17 @@ void TweenManager::Advance(float gameDelta, float realDelta) {
         const auto base = static_cast<uint32_t>(chunk << ChunkShift);
         for (uint32_t j = 0; j < ChunkSize; ++j) {
             TweenHot& h = slots[j];
+            if (h.State == TweenState::Playing && (h.Flags & FastMask) == FastReady) {
+                // A run of plain float tweens with one curve goes through that curve's own loop.
+                const bool real = h.Flags & detail::FlagRealTime;
+                const uint64_t clock = real ? uint64_t{detail::FlagRealTime} << 32 : 0;
+                const uint32_t next = FastRuns[static_cast<size_t>(h.EaseKind)](slots.data(), j, ChunkSize, clock,
+                                                                                real ? realDelta : gameDelta);
+                if (next > j) {
+                    j = next - 1;
+                    continue;
+                }
+            }
             const uint32_t index = base + j;
             if (h.State != TweenState::Playing) {
                 if (h.State == TweenState::Dead && !(h.Flags & (detail::FlagInSequence | detail::FlagNew))) Release(index);
@@ -562,36 +637,12 @@ void TweenManager::Startup(uint32_t index) {
             break;
         case TweenKind::Setter: {
             if (!(h.Flags & detail::FlagFrom) && c.Getter) c.Getter(c.From.Raw);
-            switch (c.Type) {
-                case ValueType::Float: {
-                    const float from = c.From.As<float>(), to = c.To.As<float>();
-                    c.Change.Set(relative ? to : to - from);
-                    break;
-                }
-                case ValueType::Double: {
-                    const double from = c.From.As<double>(), to = c.To.As<double>();
-                    c.Change.Set(relative ? to : to - from);
-                    break;
-                }
-                case ValueType::Vector2: {
-                    const Vector2 from = c.From.As<Vector2>(), to = c.To.As<Vector2>();
-                    c.Change.Set(relative ? to : to - from);
-                    break;
-                }
-                case ValueType::Vector3: {
-                    const Vector3 from = c.From.As<Vector3>(), to = c.To.As<Vector3>();
-                    c.Change.Set(relative ? to : to - from);
-                    break;
-                }
-                case ValueType::Color: {
-                    const Color from = c.From.As<Color>(), to = c.To.As<Color>();
-                    c.Change.Set(relative ? to : to - from);
-                    break;
-                }
-                case ValueType::Quaternion:
-                    if (relative) c.To.Set((c.From.As<Quaternion>() * c.To.As<Quaternion>()).Normalized());
-                    break;
-            }
+            const bool linear = WithLinearType(c.Type, [&](auto type) {
+                using V = decltype(type);
+                const V from = c.From.As<V>(), to = c.To.As<V>();
+                c.Change.Set(relative ? to : to - from);
+            });
+            if (!linear && relative) c.To.Set((c.From.As<Quaternion>() * c.To.As<Quaternion>()).Normalized());
             break;
         }
         case TweenKind::Position:
@@ -645,22 +696,14 @@ void TweenManager::Apply(uint32_t index, float eased, int loop) {
         case TweenKind::Setter: {
             if (!c.Setter) break;
             // From + change * eased, handed to the setter as the value type itself.
-            auto setLerped = [&](auto type) {
+            const bool linear = WithLinearType(c.Type, [&](auto type) {
                 using V = decltype(type);
                 const V v = AlongChange(c.From.As<V>(), c.Change.As<V>(), e);
                 c.Setter(&v);
-            };
-            switch (c.Type) {
-                case ValueType::Float: setLerped(float{}); break;
-                case ValueType::Double: setLerped(double{}); break;
-                case ValueType::Vector2: setLerped(Vector2{}); break;
-                case ValueType::Vector3: setLerped(Vector3{}); break;
-                case ValueType::Color: setLerped(Color{}); break;
-                case ValueType::Quaternion: {
-                    const Quaternion v = Quaternion::SlerpUnclamped(c.From.As<Quaternion>(), c.To.As<Quaternion>(), eased);
-                    c.Setter(&v);
-                    break;
-                }
+            });
+            if (!linear) {
+                const Quaternion v = Quaternion::SlerpUnclamped(c.From.As<Quaternion>(), c.To.As<Quaternion>(), eased);
+                c.Setter(&v);
             }
             break;
         }
@@ -730,69 +773,83 @@ void TweenManager::CompleteNow(uint32_t index) {
     if (!Goto(index, end)) KillTree(index, false);
 }
 
+template <class F>
+void TweenManager::ForEachActive(F&& visit) const {
+    // Running or paused tweens that the manager drives (sequence items go with their sequence).
+    for (size_t chunk = 0; chunk < _hot.size(); ++chunk) {
+        if (_chunkLive[chunk] == 0) continue;
+        const auto base = static_cast<uint32_t>(chunk << ChunkShift);
+        for (uint32_t j = 0; j < ChunkSize; ++j) {
+            const uint32_t index = base + j;
+            const TweenHot& h = Hot(index);
+            if (h.Flags & detail::FlagInSequence) continue;
+            if (h.State != TweenState::Playing && h.State != TweenState::Paused) continue;
+            if (!visit(index, h)) return;
+        }
+    }
+}
+
+bool TweenManager::Targets(uint32_t index, const Object& target) const {
+    const TweenHot& h = Hot(index);
+    return (h.Flags & detail::FlagTarget) && h.TargetIndex == target.HandleIndex() &&
+           h.TargetGeneration == target.HandleGeneration();
+}
+
+bool TweenManager::OwnedBy(uint32_t index, const Object& owner) const {
+    const TweenCold& c = Cold(index);
+    return (Hot(index).Flags & detail::FlagOwner) && c.OwnerIndex == owner.HandleIndex() &&
+           c.OwnerGeneration == owner.HandleGeneration();
+}
+
 int TweenManager::Kill(const Object& target, bool complete) {
     int count = 0;
-    const uint32_t ti = target.HandleIndex(), tg = target.HandleGeneration();
-    for (uint32_t index = 0; index < Capacity(); ++index) {
-        const TweenHot& h = Hot(index);
-        if (h.Flags & detail::FlagInSequence) continue;
-        if (h.State != TweenState::Playing && h.State != TweenState::Paused) continue;
-        const TweenCold& c = Cold(index);
-        const bool isTarget = (h.Flags & detail::FlagTarget) && h.TargetIndex == ti && h.TargetGeneration == tg;
-        const bool isOwner = (h.Flags & detail::FlagOwner) && c.OwnerIndex == ti && c.OwnerGeneration == tg;
-        if (!isTarget && !isOwner) continue;
+    ForEachActive([&](uint32_t index, const TweenHot&) {
+        if (!Targets(index, target) && !OwnedBy(index, target)) return true;
         ++count;
         if (complete) CompleteNow(index);
         SetDead(index, true);
-    }
+        return true;
+    });
     return count;
 }
 
 int TweenManager::Complete(const Object& target) {
     int count = 0;
-    const uint32_t ti = target.HandleIndex(), tg = target.HandleGeneration();
-    for (uint32_t index = 0; index < Capacity(); ++index) {
-        const TweenHot& h = Hot(index);
-        if (h.Flags & detail::FlagInSequence) continue;
-        if (h.State != TweenState::Playing && h.State != TweenState::Paused) continue;
-        if (!(h.Flags & detail::FlagTarget) || h.TargetIndex != ti || h.TargetGeneration != tg) continue;
+    ForEachActive([&](uint32_t index, const TweenHot&) {
+        if (!Targets(index, target)) return true;
         ++count;
         CompleteNow(index);
-    }
+        return true;
+    });
     return count;
 }
 
 int TweenManager::KillAll(bool complete) {
     int count = 0;
-    for (uint32_t index = 0; index < Capacity(); ++index) {
-        const TweenHot& h = Hot(index);
-        if (h.Flags & detail::FlagInSequence) continue;
-        if (h.State != TweenState::Playing && h.State != TweenState::Paused) continue;
+    ForEachActive([&](uint32_t index, const TweenHot&) {
         ++count;
         if (complete) CompleteNow(index);
         SetDead(index, true);
-    }
+        return true;
+    });
     return count;
 }
 
 bool TweenManager::IsTweening(const Object& target) const {
-    const uint32_t ti = target.HandleIndex(), tg = target.HandleGeneration();
-    for (uint32_t index = 0; index < Capacity(); ++index) {
-        const TweenHot& h = Hot(index);
-        if (h.Flags & detail::FlagInSequence) continue;
-        if (h.State != TweenState::Playing && h.State != TweenState::Paused) continue;
-        if ((h.Flags & detail::FlagTarget) && h.TargetIndex == ti && h.TargetGeneration == tg) return true;
-    }
-    return false;
+    bool found = false;
+    ForEachActive([&](uint32_t index, const TweenHot&) {
+        found = Targets(index, target);
+        return !found;
+    });
+    return found;
 }
 
 size_t TweenManager::ActiveCount() const {
     size_t count = 0;
-    for (uint32_t index = 0; index < Capacity(); ++index) {
-        const TweenHot& h = Hot(index);
-        if (h.Flags & detail::FlagInSequence) continue;
-        if (h.State == TweenState::Playing || h.State == TweenState::Paused) ++count;
-    }
+    ForEachActive([&](uint32_t, const TweenHot&) {
+        ++count;
+        return true;
+    });
     return count;
 }
 

@@ -112,6 +112,12 @@ private:
     void CompleteNow(uint32_t index);
     double TotalSpan(uint32_t index) const;  // delay + loops; endless counts one loop
     void RefreshSequenceDuration(uint32_t index);
+    // Visits the running and paused tweens the manager drives (not sequence items), in slot order,
+    // as visit(index, hot) -> keep going.
+    template <class F>
+    void ForEachActive(F&& visit) const;
+    bool Targets(uint32_t index, const Object& target) const;
+    bool OwnedBy(uint32_t index, const Object& owner) const;
     // Runs a callback of a tween; false if the tween was killed by it.
     bool Call(uint32_t index, std::function<void()> detail::TweenCold::*which);
 

@@ -10,7 +10,7 @@ void ForGroups(const SceneObject& object, F&& visit) {
     for (const SceneObject* o = &object; o; o = o->Parent()) {
         bool stop = false;
         for (const auto& c : o->Components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            auto* g = detail::ComponentCast<CanvasGroup>(c.get());
             if (!g || !g->Enabled()) continue;
             visit(*g);
             stop = stop || g->IgnoreParentGroups;

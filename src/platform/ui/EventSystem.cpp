@@ -17,15 +17,29 @@ std::vector<Ref<EventSystem>>& EnabledList() {
     return list;
 }
 
-void CollectGraphics(SceneObject& o, std::vector<Graphic*>& out) {
-    if (!o.ActiveInHierarchy()) return;
-    std::vector<Graphic*> here;
-    o.GetComponents(here);
-    for (Graphic* g : here) {
-        if (g->Enabled()) out.push_back(g);
+// A few handlers without allocating (more spill into a vector).
+template <class T>
+class HandlerList {
+public:
+    void Add(T* h) {
+        if (_count < Inline) {
+            _inline[_count++] = h;
+        } else {
+            _more.push_back(h);
+        }
     }
-    for (const auto& child : o.Children()) CollectGraphics(*child, out);
-}
+    template <class F>
+    void ForEach(F&& f) const {
+        for (size_t i = 0; i < _count; ++i) f(_inline[i]);
+        for (T* h : _more) f(h);
+    }
+
+private:
+    static constexpr size_t Inline = 8;
+    T* _inline[Inline] = {};
+    size_t _count = 0;
+    std::vector<T*> _more;
+};
 
 // First component on `o` or its ancestors implementing T, with the object that carries it.
 template <class T>
@@ -33,7 +47,7 @@ T* FindHandler(SceneObject* o, SceneObject*& carrier) {
     for (; o; o = o->Parent()) {
         for (const auto& c : o->Components()) {
             if (!c->IsActiveAndEnabled()) continue;
-            if (auto* h = dynamic_cast<T*>(c.get())) {
+            if (auto* h = detail::ComponentCast<T>(c.get())) {
                 carrier = o;
                 return h;
             }
@@ -45,14 +59,20 @@ T* FindHandler(SceneObject* o, SceneObject*& carrier) {
 
 // Every enabled component implementing T on one object.
 template <class T>
-std::vector<T*> HandlersOn(SceneObject* o) {
-    std::vector<T*> out;
+HandlerList<T> HandlersOn(SceneObject* o) {
+    HandlerList<T> out;
     if (!o) return out;
     for (const auto& c : o->Components()) {
         if (!c->IsActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<T*>(c.get())) out.push_back(h);
+        if (auto* h = detail::ComponentCast<T>(c.get())) out.Add(h);
     }
     return out;
+}
+
+// Root canvases of the last query, in reused storage.
+std::vector<Canvas*>& CanvasScratch() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
 }
 
 template <class T>
@@ -77,25 +97,54 @@ void EventSystem::OnDisable() {
                list.end());
 }
 
-std::vector<Graphic*> EventSystem::RaycastAll(const World& world, Vector2 screen) {
-    std::vector<Graphic*> hits;
-    for (Canvas* canvas : Canvas::RootCanvases(world)) {
-        canvas->Refresh();
-        std::vector<Graphic*> graphics;
-        CollectGraphics(canvas->Owner(), graphics);
-        for (Graphic* g : graphics) {
-            if (!g->RaycastTarget || !CanvasGroup::AllowsRaycasts(g->Owner())) continue;
-            if (g->ContainsScreenPoint(screen, *canvas)) hits.push_back(g);
+template <class F>
+void EventSystem::VisitHits(const World& world, Vector2 screen, F&& visit) {
+    std::vector<Canvas*>& canvases = CanvasScratch();
+    Canvas::RootCanvases(world, canvases);
+    for (Canvas* canvas : canvases) canvas->Refresh();
+    // Canvases by sort order, each in draw order; the topmost is the last drawn.
+    for (size_t ci = canvases.size(); ci-- > 0;) {
+        Canvas& canvas = *canvases[ci];
+        canvas.RefreshHitCandidates();
+        const bool cached = canvas.RenderMode == CanvasRenderMode::ScreenSpaceOverlay;
+        auto& candidates = canvas._hitCandidates;
+        for (size_t k = candidates.size(); k-- > 0;) {
+            Canvas::HitCandidate& h = candidates[k];
+            Graphic* g = h.Element;
+            if (!g->Enabled() || !g->RaycastTarget || !g->Owner().ActiveInHierarchy()) continue;
+            bool inside;
+            if (cached) {
+                if (!h.QuadValid || h.Placement->WorldVersion() != h.PlacementVersion) {
+                    h.QuadValid = g->ScreenQuad(canvas, h.Quad);
+                    h.PlacementVersion = h.Placement->WorldVersion();
+                }
+                inside = h.QuadValid && Graphic::QuadContains(h.Quad, screen);
+            } else {
+                inside = g->ContainsScreenPoint(screen, canvas);
+            }
+            // Groups are looked up only under the point (the walk up costs more than the test).
+            if (!inside || !CanvasGroup::AllowsRaycasts(g->Owner())) continue;
+            if (!visit(g)) return;
         }
     }
-    // Draw order runs bottom to top; the topmost is the last drawn.
-    std::reverse(hits.begin(), hits.end());
+}
+
+std::vector<Graphic*> EventSystem::RaycastAll(const World& world, Vector2 screen) {
+    std::vector<Graphic*> hits;
+    VisitHits(world, screen, [&](Graphic* g) {
+        hits.push_back(g);
+        return true;
+    });
     return hits;
 }
 
 Graphic* EventSystem::RaycastTopmost(const World& world, Vector2 screen) {
-    std::vector<Graphic*> hits = RaycastAll(world, screen);
-    return hits.empty() ? nullptr : hits.front();
+    Graphic* top = nullptr;
+    VisitHits(world, screen, [&](Graphic* g) {
+        top = g;
+        return false;
+    });
+    return top;
 }
 
 void EventSystem::Update() { Process(); }
@@ -125,17 +174,17 @@ void EventSystem::Process() {
         _data.PointerPress = downObject ? downObject : _clickTarget.Get();
         // Every down handler on the object that takes the press hears it (a button and its
         // press feedback sit side by side).
-        for (IPointerDownHandler* h : HandlersOn<IPointerDownHandler>(downObject)) h->OnPointerDown(_data);
+        HandlersOn<IPointerDownHandler>(downObject).ForEach([&](IPointerDownHandler* h) { h->OnPointerDown(_data); });
     } else if (input.GetMouseButton(0) && _data.PointerPress) {
-        for (IDragHandler* h : HandlersOn<IDragHandler>(_data.PointerPress.Get())) h->OnDrag(_data);
+        HandlersOn<IDragHandler>(_data.PointerPress.Get()).ForEach([&](IDragHandler* h) { h->OnDrag(_data); });
     }
 
     if (input.GetMouseButtonUp(0)) {
         SceneObject* pressed = _data.PointerPress.Get();
-        for (IPointerUpHandler* h : HandlersOn<IPointerUpHandler>(pressed)) h->OnPointerUp(_data);
+        HandlersOn<IPointerUpHandler>(pressed).ForEach([&](IPointerUpHandler* h) { h->OnPointerUp(_data); });
         SceneObject* clickNow = HandlerObject<IPointerClickHandler>(hitObject);
         if (_clickTarget && clickNow == _clickTarget.Get()) {
-            for (IPointerClickHandler* h : HandlersOn<IPointerClickHandler>(clickNow)) h->OnPointerClick(_data);
+            HandlersOn<IPointerClickHandler>(clickNow).ForEach([&](IPointerClickHandler* h) { h->OnPointerClick(_data); });
         }
         _data.PointerPress.Reset();
         _clickTarget.Reset();

@@ -40,6 +40,10 @@ public:
     void Process();
 
 private:
+    // Visits blocking graphics under the point, topmost first, until `visit` returns false.
+    template <class F>
+    static void VisitHits(const World& world, Vector2 screen, F&& visit);
+
     PointerEventData _data;
     Ref<SceneObject> _clickTarget;
     int64_t _processedFrame = -1;

@@ -30,21 +30,29 @@ bool Graphic::ContainsScreenPoint(Vector2 screen) const {
     return canvas && ContainsScreenPoint(screen, *canvas);
 }
 
-bool Graphic::ContainsScreenPoint(Vector2 screen, const Canvas& canvas) const {
+bool Graphic::ScreenQuad(const Canvas& canvas, Vector2 out[4]) const {
     const RectTransform* rt = GetRectTransform();
     if (!rt) return false;
     Vector3 corners[4];
     rt->GetWorldCorners(corners);
-    Vector2 s[4];
-    for (int i = 0; i < 4; ++i) s[i] = canvas.WorldToScreen(corners[i]);
+    for (int i = 0; i < 4; ++i) out[i] = canvas.WorldToScreen(corners[i]);
+    return true;
+}
+
+bool Graphic::QuadContains(const Vector2 quad[4], Vector2 p) {
     // Inside the (convex) quad: the point is on the same side of every edge.
     bool anyPositive = false, anyNegative = false;
     for (int i = 0; i < 4; ++i) {
-        const float c = Cross2(s[i], s[(i + 1) % 4], screen);
+        const float c = Cross2(quad[i], quad[(i + 1) % 4], p);
         anyPositive = anyPositive || c > 0;
         anyNegative = anyNegative || c < 0;
     }
     return !(anyPositive && anyNegative);
+}
+
+bool Graphic::ContainsScreenPoint(Vector2 screen, const Canvas& canvas) const {
+    Vector2 s[4];
+    return ScreenQuad(canvas, s) && QuadContains(s, screen);
 }
 
 }  // namespace Engine

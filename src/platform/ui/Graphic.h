@@ -31,6 +31,11 @@ public:
     bool ContainsScreenPoint(Vector2 screen) const;
     // The same on a known root canvas (saves the lookup when testing many graphics).
     bool ContainsScreenPoint(Vector2 screen, const Canvas& canvas) const;
+    // The element's corners on the screen (bottom-left, top-left, top-right, bottom-right); false
+    // without a RectTransform.
+    bool ScreenQuad(const Canvas& canvas, Vector2 out[4]) const;
+    // True when the point lies inside the convex quad (edges included).
+    static bool QuadContains(const Vector2 quad[4], Vector2 p);
 
 protected:
     Color _color = Color::White();

@@ -18,15 +18,25 @@ RectTransform::RectTransform(const RectTransform& other)
 
 RectTransform* RectTransform::ParentRect() const {
     if (!HasOwner()) return nullptr;
-    SceneObject* parent = Owner().Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    const uint64_t structure = SceneObject::StructureVersion();
+    if (_parentStructure != structure) {
+        SceneObject* parent = Owner().Parent();
+        _parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+        _parentStructure = structure;
+    }
+    return _parentRect;
 }
 
 Rect RectTransform::GetRect() const {
-    Vector2 parentSize{};
-    if (const RectTransform* p = ParentRect()) parentSize = p->GetRect().Size();
-    const Vector2 size = Vector2::Scale(parentSize, _anchorMax - _anchorMin) + _sizeDelta;
-    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+    const uint64_t structure = SceneObject::StructureVersion();
+    if (_sizeLayout != s_layoutVersion || _sizeStructure != structure || !HasOwner()) {
+        Vector2 parentSize{};
+        if (const RectTransform* p = ParentRect()) parentSize = p->GetRect().Size();
+        _size = Vector2::Scale(parentSize, _anchorMax - _anchorMin) + _sizeDelta;
+        _sizeLayout = s_layoutVersion;
+        _sizeStructure = structure;
+    }
+    return {-_pivot.x * _size.x, -_pivot.y * _size.y, _size.x, _size.y};
 }
 
 Vector2 RectTransform::ComputeAnchorReference() const {
@@ -95,6 +105,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     const Vector2 anchored = AnchoredPosition();
     _anchorMin = min;
     _anchorMax = max;
+    BumpLayout();
     if (HasOwner()) {
         _anchorRef = ComputeAnchorReference();
         SetAnchoredPosition(anchored);
@@ -106,6 +117,7 @@ void RectTransform::SetPivot(Vector2 v) {
     if (v == _pivot) return;
     const Vector2 anchored = AnchoredPosition();
     _pivot = v;
+    BumpLayout();
     if (HasOwner()) {
         _anchorRef = ComputeAnchorReference();
         SetAnchoredPosition(anchored);
@@ -116,6 +128,7 @@ void RectTransform::SetPivot(Vector2 v) {
 void RectTransform::SetSizeDelta(Vector2 v) {
     if (v == _sizeDelta) return;
     _sizeDelta = v;
+    BumpLayout();
     RefreshChildren();
 }
 
@@ -128,6 +141,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
     const Vector2 offset = v - OffsetMin();
     const Vector2 anchored = AnchoredPosition();
     _sizeDelta = _sizeDelta - offset;
+    BumpLayout();
     SetAnchoredPosition(anchored + Vector2::Scale(offset, Vector2::One() - _pivot));
     RefreshChildren();
 }
@@ -136,6 +150,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
     const Vector2 offset = v - OffsetMax();
     const Vector2 anchored = AnchoredPosition();
     _sizeDelta = _sizeDelta + offset;
+    BumpLayout();
     SetAnchoredPosition(anchored + Vector2::Scale(offset, _pivot));
     RefreshChildren();
 }

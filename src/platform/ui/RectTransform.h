@@ -65,8 +65,12 @@ public:
     // Re-applies the layout below and including this element (after a parent resize).
     void RefreshLayout();
 
+    // Moves on whenever any element's anchors, pivot or size change (rect caches compare it).
+    static uint64_t LayoutVersion() { return s_layoutVersion; }
+
 private:
     Vector2 ComputeAnchorReference() const;
+    static void BumpLayout() { ++s_layoutVersion; }
     // Brings the cached anchor reference up to date, shifting the Transform as described above.
     void Sync() const;
     void RefreshChildren();
@@ -75,6 +79,16 @@ private:
     Vector2 _anchorMax{0.5f, 0.5f};
     Vector2 _pivot{0.5f, 0.5f};
     Vector2 _sizeDelta{100, 100};
+
+    static inline uint64_t s_layoutVersion = 1;
+
+    // Cached size, valid while neither the layout nor the hierarchy changed since.
+    mutable Vector2 _size{};
+    mutable uint64_t _sizeLayout = 0;
+    mutable uint64_t _sizeStructure = 0;
+    // Cached parent rectangle lookup, valid while the hierarchy did not change.
+    mutable RectTransform* _parentRect = nullptr;
+    mutable uint64_t _parentStructure = 0;
 
     mutable Vector2 _anchorRef{};
     mutable Ref<Transform> _refParent;

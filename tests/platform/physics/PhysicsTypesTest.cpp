@@ -66,7 +66,7 @@ TEST_F(PhysicsScenes, SceneFilesSetEveryPhysicsField) {
 
 TEST_F(PhysicsScenes, BadValuesAreReportedAndNothingIsLoaded) {
     const char* text = R"({"objects": [
-      {"name": "Capsule", "components": [{"type": "CapsuleCollider", "fields": {"Direction": 5}}]},
+      {"name": "Capsule", "components": [{"type": "CapsuleCollider", "fields": {"Direction": "up"}}]},
       {"name": "Body", "components": [{"type": "Rigidbody", "fields": {"CollisionDetectionMode": "Sideways"}}]}
     ]})";
     LogCapture log;

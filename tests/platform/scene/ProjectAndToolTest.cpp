@@ -90,7 +90,7 @@ TEST_F(Tool, ValidateReportsFileJsonPathAndReasonAndExitsOne) {
     Write("assets/Bad.asset.json", R"({"type": "NumberAsset", "fields": {"Valeu": 1}})");
     Write("assets/NotJson.json", "{oops");
     EXPECT_EQ(Run({"validate", File("scenes/Good.scene.json")}), 0) << out.str();
-    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(out.str(), File("scenes/Good.scene.json") + ": ok\n1 file checked: 0 problems, 0 warnings\n");
     EXPECT_EQ(Run({"validate", File("scenes/Good.scene.json"), File("scenes/Bad.scene.json"),
                    File("assets/Bad.asset.json"), File("assets/NotJson.json")}),
               1);
@@ -102,18 +102,77 @@ TEST_F(Tool, ValidateReportsFileJsonPathAndReasonAndExitsOne) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find("assets/NotJson.json: (file): not valid JSON (line 1, column 2)"), std::string::npos) << text;
-    EXPECT_NE(err.str().find("3 problems found"), std::string::npos) << err.str();
+    // One line per file checked, then the total.
+    EXPECT_NE(text.find(File("scenes/Good.scene.json") + ": ok\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(File("scenes/Bad.scene.json") + ": 1 problem\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(File("assets/NotJson.json") + ": 1 problem\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("4 files checked: 3 problems, 0 warnings\n"), std::string::npos) << text;
 }
 
-TEST_F(Tool, ValidateRunsAuthoringChecksAndWritesTheirFixesBack) {
+// A designer's slider range is advice: the value loads, validate warns and still exits 0.
+TEST_F(Tool, ValueOutsideItsRangeIsAWarning) {
+    Write("scenes/Wide.scene.json", R"({"objects": [{"components": [{"type": "Probe", "fields": {"Bounded": 11}}]}]})");
+    EXPECT_EQ(Run({"validate", File("scenes/Wide.scene.json")}), 0) << out.str();
+    EXPECT_NE(out.str().find("objects[0].components[0].fields.Bounded: warning: value 11 is outside the designer's range 0 to 10"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find(File("scenes/Wide.scene.json") + ": ok, 1 warning\n"), std::string::npos) << out.str();
+
+    Scene& scene = NewScene();
+    ASSERT_TRUE(loader.LoadScene("scenes/Wide.scene.json", scene)) << ProblemText();
+    EXPECT_FLOAT_EQ(scene.Roots()[0]->GetComponent<Probe>()->Bounded, 11.0f);
+    ASSERT_EQ(loader.Warnings().size(), 1u);
+
+    // A wrong type next to it is still an error.
+    Write("scenes/Both.scene.json",
+          R"({"objects": [{"components": [{"type": "Probe", "fields": {"Bounded": 11, "B": 3}}]}]})");
+    EXPECT_EQ(Run({"validate", File("scenes/Both.scene.json")}), 1);
+    EXPECT_NE(out.str().find(": 1 problem, 1 warning\n"), std::string::npos) << out.str();
+}
+
+TEST_F(Tool, UnknownOptionsAreReportedAsSuch) {
+    Write("scenes/Good.scene.json", R"({"objects": []})");
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"validate", "--bogus", File("scenes/Good.scene.json")}, {"--bogus"}, {"types", "-x"}}) {
+        EXPECT_EQ(Run(args), 2);
+        EXPECT_NE(err.str().find("unknown option \"" + (args.size() > 1 ? args[1] : args[0]) + "\""), std::string::npos)
+            << err.str();
+        EXPECT_EQ(err.str().find("no such file"), std::string::npos) << err.str();
+    }
+    EXPECT_EQ(Run({"validate", "--assets"}), 2);
+    EXPECT_NE(err.str().find("--assets needs a folder"), std::string::npos);
+}
+
+// validate never writes (with or without --dry-run); fix writes what the checks changed.
+TEST_F(Tool, ValidateNeverWritesAndFixWritesTheChecksFixes) {
     Write("scenes/Gen.scene.json", R"({"objects": [{"id": 1, "name": "Gen", "components": [{"type": "Generator"}]},
         {"id": 2, "name": "Slow", "components": [{"type": "Generator", "fields": {"Interval": 0}}, {"type": "Counter"}]}]})");
-    const std::string before = ReadText(folder.Path() / "scenes/Gen.scene.json");
-    EXPECT_EQ(Run({"validate", "--dry-run", File("scenes/Gen.scene.json")}), 1);
-    EXPECT_NE(out.str().find("objects[1].components[0]: Generator: Interval must be above 0"), std::string::npos) << out.str();
-    EXPECT_EQ(ReadText(folder.Path() / "scenes/Gen.scene.json"), before);
+    Write("templates/Gen.template.json", R"({"root": {"name": "Gen", "components": [{"type": "Generator"}]}})");
+    const std::filesystem::path files[] = {folder.Path() / "scenes/Gen.scene.json", folder.Path() / "templates/Gen.template.json"};
+    std::vector<std::string> before;
+    std::vector<std::filesystem::file_time_type> stamps;
+    for (const auto& f : files) {
+        before.push_back(ReadText(f));
+        stamps.push_back(std::filesystem::last_write_time(f));
+    }
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"validate", File("scenes/Gen.scene.json"), File("templates/Gen.template.json")},
+                                               {"validate", "--dry-run", File("scenes/Gen.scene.json")}}) {
+        EXPECT_EQ(Run(args), 1);
+        EXPECT_NE(out.str().find("objects[1].components[0]: Generator: Interval must be above 0"), std::string::npos)
+            << out.str();
+        EXPECT_NE(out.str().find("warning: authoring checks would change this file"), std::string::npos) << out.str();
+        for (size_t i = 0; i < std::size(files); ++i) {
+            EXPECT_EQ(ReadText(files[i]), before[i]);
+            EXPECT_EQ(std::filesystem::last_write_time(files[i]), stamps[i]);
+        }
+        for (const auto& e : std::filesystem::recursive_directory_iterator(folder.Path())) {
+            EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
+        }
+    }
 
-    Run({"validate", File("scenes/Gen.scene.json")});
+    Run({"fix", File("scenes/Gen.scene.json")});
+    EXPECT_NE(out.str().find("fixed by authoring checks, written"), std::string::npos) << out.str();
     Scene& scene = NewScene();
     ASSERT_TRUE(loader.LoadScene("scenes/Gen.scene.json", scene)) << ProblemText();
     EXPECT_NE(Root(scene, "Gen")->GetComponent<Counter>(), nullptr);  // added by the check, written back
@@ -153,7 +212,9 @@ TEST_F(Tool, ValidateChecksTheProjectBuildList) {
     Write("scenes/S.scene.json", R"({"objects": []})");
     EXPECT_EQ(Run({"validate", File("project.json")}), 1);
     EXPECT_EQ(out.str(), (folder.Path() / "project.json").generic_string() +
-                             ": scenes[1].path: no scene file \"scenes/G.scene.json\"\n");
+                             ": scenes[1].path: no scene file \"scenes/G.scene.json\" (cannot read \"scenes/G.scene.json\": "
+                             "no such file)\n" +
+                             File("project.json") + ": 1 problem\n1 file checked: 1 problem, 0 warnings\n");
 }
 
 TEST_F(Tool, HelpAndTypes) {

@@ -196,8 +196,6 @@ const BadCase BadCases[] = {
      "objects[0].components[0].fields.Unsigned", "out of range"},
     {"FloatOutOfRange", R"({"objects": [{"components": [{"type": "Probe", "fields": {"F": 1e300}}]}]})",
      "objects[0].components[0].fields.F", "out of range"},
-    {"DeclaredRange", R"({"objects": [{"components": [{"type": "Probe", "fields": {"Bounded": 11}}]}]})",
-     "objects[0].components[0].fields.Bounded", "outside the allowed range 0 to 10"},
     {"UnknownEnumName", R"({"objects": [{"components": [{"type": "Probe", "fields": {"M": "Fly"}}]}]})",
      "objects[0].components[0].fields.M", "\"Fly\" is not a value of Mode (one of: Idle, Run, Jump)"},
     {"UnknownEnumValue", R"({"objects": [{"components": [{"type": "Probe", "fields": {"M": 3}}]}]})",

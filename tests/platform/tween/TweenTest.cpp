@@ -403,3 +403,25 @@ TEST_F(TweenLifetime, PoolIsReusedAfterTweensFinish) {
     for (int i = 0; i < 1500; ++i) Tweens::To(v, 1.0f, 0.1f);
     EXPECT_EQ(m.Capacity(), capacity);
 }
+
+// Plain float tweens take an inline update per curve; each curve must give what the curve
+// evaluator gives, on the first loop and after wrapping, and a curve's own parameters must count.
+TEST_F(TweenBasics, EveryCurveOnThePlainFloatPathMatchesTheEvaluator) {
+    std::vector<float> values(EaseCount, 0.0f);
+    for (int e = static_cast<int>(Ease::Linear); e < EaseCount; ++e) {
+        Tweens::To(values[static_cast<size_t>(e)], 100.0f, 0.75f).SetEase(static_cast<Ease>(e)).SetLoops(-1);
+    }
+    float custom = 0.0f;
+    Tweens::To(custom, 100.0f, 1.0f).SetEase(Ease::OutBack, 3.0f);
+    Run(0.25f);
+    for (int e = static_cast<int>(Ease::Linear); e < EaseCount; ++e) {
+        const float expected = 100.0f * Eases::Evaluate(static_cast<Ease>(e), 0.25f / 0.75f);
+        EXPECT_NEAR(values[static_cast<size_t>(e)], expected, 1e-3f) << Eases::Name(static_cast<Ease>(e));
+    }
+    EXPECT_NEAR(custom, 100.0f * Eases::Evaluate(Ease::OutBack, 0.25f, 3.0f), 1e-3f);
+    Run(0.75f);  // one second: a third into the second loop
+    for (int e = static_cast<int>(Ease::Linear); e < EaseCount; ++e) {
+        const float expected = 100.0f * Eases::Evaluate(static_cast<Ease>(e), 0.25f / 0.75f);
+        EXPECT_NEAR(values[static_cast<size_t>(e)], expected, 1e-2f) << Eases::Name(static_cast<Ease>(e));
+    }
+}

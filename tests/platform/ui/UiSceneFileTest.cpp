@@ -119,7 +119,7 @@ TEST_F(UiSceneFile, SavedSceneLoadsBackTheSameLayout) {
 TEST_F(UiSceneFile, BadValuesAreRefusedWithAMessage) {
     Scene& scene = world.CreateScene("S");
     const std::string bad = R"({"objects": [{"name": "I", "components": [
-        {"type": "RectTransform"}, {"type": "Image", "fields": {"FillAmount": 3, "FillMethod": "Spiral"}}]}]})";
+        {"type": "RectTransform"}, {"type": "Image", "fields": {"FillAmount": "full", "FillMethod": "Spiral"}}]}]})";
     EXPECT_FALSE(loader.LoadSceneText(bad, "bad.scene.json", scene));
     EXPECT_GE(loader.Problems().size(), 2u);
     EXPECT_TRUE(scene.Roots().empty()) << "nothing of a bad file is kept";

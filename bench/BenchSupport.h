@@ -1,0 +1,69 @@
+#pragma once
+// Shared by the benchmark programs: a floor to compare against and the counters every benchmark
+// reports. This machine's speed swings by 2x, so a figure means something only as a ratio to a
+// floor (a plain loop over the same data) run in the same process, interleaved with the work.
+//
+// Counter names that scripts/bench.sh --check reads:
+//   ratio        work time / floor time (fastest iteration of each)
+//   ratio_goal   present when the ratio has a goal: ratio must not exceed it
+//   allocs       heap allocations per unit of work (frame, creation...), every allocator counted
+//   allocs_goal  present when there is an allocation goal: allocs must not exceed it
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace Bench {
+
+using Clock = std::chrono::steady_clock;
+
+// Seconds that `f` takes, once.
+template <class F>
+double Seconds(F&& f) {
+    const auto begin = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - begin).count();
+}
+
+// Accumulates the work's and the floor's time over the iterations of one benchmark. The ratio
+// compares the fastest iteration of each (the least disturbed by other programs on the machine);
+// mean_ratio compares the totals.
+struct Split {
+    double Work = 0.0;
+    double Floor = 0.0;
+    double BestWork = 1e300;
+    double BestFloor = 1e300;
+
+    // Runs and times the work; the iteration's time (manual timing) is the work's alone.
+    template <class F>
+    void Measure(benchmark::State& state, F&& work) {
+        const double s = Seconds(work);
+        Work += s;
+        BestWork = s < BestWork ? s : BestWork;
+        state.SetIterationTime(s);
+    }
+    template <class F>
+    void MeasureFloor(F&& floor) {
+        const double s = Seconds(floor);
+        Floor += s;
+        BestFloor = s < BestFloor ? s : BestFloor;
+    }
+
+    // ns per item of the work and of the floor, and their ratio; `goal` > 0 adds the ratio goal.
+    void Report(benchmark::State& state, double itemsPerIteration, double goal = 0.0) const {
+        const double n = static_cast<double>(state.iterations()) * itemsPerIteration;
+        if (n <= 0) return;
+        state.counters["ns_per_item"] = Work / n * 1e9;
+        state.counters["floor_ns_per_item"] = Floor / n * 1e9;
+        state.counters["ratio"] = BestFloor > 0 && BestFloor < 1e300 ? BestWork / BestFloor : 0.0;
+        state.counters["mean_ratio"] = Floor > 0 ? Work / Floor : 0.0;
+        if (goal > 0) state.counters["ratio_goal"] = goal;
+    }
+};
+
+// Allocations per unit; `zeroGoal` claims that there are none.
+inline void ReportAllocations(benchmark::State& state, long long allocations, double units, bool zeroGoal) {
+    state.counters["allocs"] = units > 0 ? static_cast<double>(allocations) / units : 0.0;
+    if (zeroGoal) state.counters["allocs_goal"] = 0.0;
+}
+
+}  // namespace Bench
