@@ -237,7 +237,9 @@ TEST(GameHud, ProgressComesBackAfterARestart) {
     {
         GameRun run(folder.Path());
         ASSERT_TRUE(run.ok);
-        run.prefs.SetInt(LevelManager::LevelKey, 1);  // as a finished first level leaves it
+        auto* levels = run.world->FindFirst<LevelManager>();
+        ASSERT_NE(levels, nullptr);
+        levels->NextLevel();  // the first level finished
         run.Collect(Wood, 10);
         run.manager->SellResourceButton();
         run.Collect(Wood, 3);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/binding/RefValue.h"
 #include "gameplay/levels/Building.h"
 #include "gameplay/levels/LevelBounds.h"
 #include "gameplay/levels/Tile.h"
@@ -43,6 +44,7 @@ void LevelManager::Load() {
     // A number outside the list (a shortened list, a damaged file) plays the last level.
     _currentLevel = (stored >= 0 && stored < count) ? stored : count - 1;
     if (Engine::Text* text = LevelText.Get()) text->SetText(LevelLabel(_currentLevel));
+    ShowLevelNumber();
     SetLevel();
 }
 
@@ -167,6 +169,7 @@ void LevelManager::NextLevel() {
     if (Engine::SceneObject* old = _currentLevelObject.Get()) ForgetProgress(*old);
     ++_currentLevel;
     if (Engine::Text* text = LevelText.Get()) text->SetText(LevelLabel(_currentLevel));
+    ShowLevelNumber();
     Save();
     SetLevel();
     ReturnPlayerToSpawn();
@@ -182,7 +185,13 @@ void LevelManager::ReturnPlayerToSpawn() {
     }
 }
 
+void LevelManager::ShowLevelNumber() {
+    auto* number = LevelNumber.Get();
+    if (number && number->Value() != _currentLevel + 1) number->SetValue(_currentLevel + 1);
+}
+
 void LevelManager::Update() {
+    ShowLevelNumber();
     if (!_doneAtSpawn) return;
     _doneAtSpawn = false;
     EnableBuilding();

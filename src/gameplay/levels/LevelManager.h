@@ -29,6 +29,9 @@
 #include "platform/core/ResponseList.h"
 #include "platform/math/Vector3.h"
 
+namespace Brindle::Scripts::ReferenceValue {
+class IntRef;
+}
 namespace Engine {
 class SceneObject;
 class Template;
@@ -44,6 +47,9 @@ public:
     static constexpr const char* LevelKey = "Level";
 
     Engine::Ref<Engine::Text> LevelText;
+    // Optional: the level number as the player sees it (1 for the first level), kept equal to this
+    // manager's level every frame, for displays bound to the reference.
+    Engine::Ref<Brindle::Scripts::ReferenceValue::IntRef> LevelNumber;
     std::vector<Engine::Ref<Engine::Template>> LevelPrefabs;
     Engine::ResponseList OnTilesDone;
     // Tiles left (or fewer) at which the level's tiles are done.
@@ -56,6 +62,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Writes the shown level number into LevelNumber when it differs.
+    void ShowLevelNumber();
     void FixedUpdate() override;
     void LateUpdate() override;
 

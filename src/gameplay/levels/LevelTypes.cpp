@@ -1,6 +1,7 @@
 // Serialised fields and argument-free methods of the purchase spots, trees, levels and tiles.
 #include "gameplay/levels/LevelTypes.h"
 
+#include "framework/binding/RefValue.h"
 #include "gameplay/levels/Building.h"
 #include "gameplay/levels/LevelBounds.h"
 #include "gameplay/levels/LevelExit.h"
@@ -154,6 +155,7 @@ void RegisterLevels(Engine::TypeRegistry& r) {
         .Method("AddTile", &TileManager::AddTile);
     r.Component<LevelManager>("ArcadeLevelManager")
         .Field("LevelText", &LevelManager::LevelText)
+        .Field("LevelNumber", &LevelManager::LevelNumber)
         .Field("LevelPrefabs", &LevelManager::LevelPrefabs)
         .Field("OnTilesDone", &LevelManager::OnTilesDone)
         .Field("TilesLeftWhenDone", &LevelManager::TilesLeftWhenDone).Range(0, 100000)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/binding/RefValue.h"
 #include "gameplay/levels/ArcadeTestWorld.h"
 #include "gameplay/levels/Building.h"
 #include "gameplay/levels/LevelBounds.h"
@@ -212,7 +213,12 @@ TEST_F(Levels, ALevelOfFewTilesIsNotDoneUntilATileIsPainted) {
 }
 
 TEST_F(Levels, NextLevelBoundTwiceAdvancesOncePerLevelAndPutsThePlayerBack) {
-    Build({{.Tiles = 6}, {.Tiles = 6}, {.Tiles = 6}});
+    Brindle::Scripts::ReferenceValue::IntRef shown;
+    shown.SetValue(7);  // another writer's value: the manager's level wins
+    Build({{.Tiles = 6}, {.Tiles = 6}, {.Tiles = 6}}, false);
+    levels->LevelNumber = &shown;
+    aw->Step();
+    EXPECT_EQ(shown.Value(), 1);
     levels->OnTilesDone.AddListener([this] { levels->NextLevel(); });
     levels->OnTilesDone.AddListener([this] { levels->NextLevel(); });
     aw->SetCount(ResourceType::Type2, 10);
@@ -222,6 +228,7 @@ TEST_F(Levels, NextLevelBoundTwiceAdvancesOncePerLevelAndPutsThePlayerBack) {
     EXPECT_FALSE(saves->HasKey("Level0/Floor/Tile/Painted"));  // a level left forgets its progress
     EXPECT_EQ(levels->CurrentLevel(), 1);
     EXPECT_EQ(label->GetText(), "LEVEL 2");
+    EXPECT_EQ(shown.Value(), 2);
     EXPECT_EQ(prefs->GetInt("Level", -1), 1);
     EXPECT_EQ(levels->CurrentTileCount(), 6);
     const Vector3 p = aw->player->GetTransform().Position();
@@ -237,6 +244,9 @@ TEST_F(Levels, NextLevelBoundTwiceAdvancesOncePerLevelAndPutsThePlayerBack) {
     aw->Step();
     Paint(1);  // the last level stays, and so does the stored number
     EXPECT_EQ(levels->CurrentLevel(), 2);
+    shown.SetValue(1);
+    aw->Step();
+    EXPECT_EQ(shown.Value(), 3) << "kept equal to the level every frame";
     EXPECT_EQ(prefs->GetInt("Level", -1), 2);
     EXPECT_EQ(levels->CurrentTileCount(), 0);  // its tile list emptied
 }

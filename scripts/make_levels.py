@@ -1,0 +1,300 @@
+#!/usr/bin/env python3
+"""Writes the shipped game's level templates (assets/templates/levels/GameLevel{1,2,3}.template.json).
+
+Every level has: wood trees and stone rocks to harvest, a wood pile that fills while the player
+waits on it (with its ring), a sawmill (wood -> planks, given on set positions), purchase spots
+that unlock a quarry (a grid giver of stone), a kiln (stone -> bricks) and a smelter (bricks ->
+gold), a warehouse building with its patch, the market door, floor tiles to paint and the house
+that leads to the next level once the floor is done. Levels grow in size and price.
+
+Run from the repository root: python3 scripts/make_levels.py
+"""
+import json
+import os
+
+
+class Ids:
+    def __init__(self):
+        self.n = 0
+
+    def __call__(self):
+        self.n += 1
+        return self.n
+
+
+def cube(ids, name, pos, scale, material, primitive="Cube", extra=None):
+    o = {"id": ids(), "name": name, "transform": {"position": pos, "scale": scale},
+         "components": [{"type": "MeshFilter", "fields": {"Primitive": primitive}},
+                        {"type": "MeshRenderer", "fields": {"Materials": ["materials/%s.asset.json" % material]}}]}
+    if extra:
+        o["components"] += extra
+    return o
+
+
+def harvestable(ids, name, pos, kind, rock=False):
+    mesh_id, root_id = ids(), ids()
+    if rock:
+        parts = [cube(ids, "Boulder", [0, 0.45, 0], [1.1, 0.9, 1.0], "Rock", "Sphere"),
+                 cube(ids, "Chip", [0.35, 0.25, 0.3], [0.5, 0.5, 0.5], "Rock", "Sphere")]
+        collider = {"Radius": 0.55, "Height": 1.2, "Center": [0, 0.6, 0]}
+    else:
+        parts = [cube(ids, "Trunk", [0, 0.6, 0], [0.35, 0.6, 0.35], "TreeTrunk", "Cylinder"),
+                 cube(ids, "Crown", [0, 1.6, 0], [1.4, 1.4, 1.4], "TreeLeaves", "Sphere")]
+        collider = {"Radius": 0.45, "Height": 2.4, "Center": [0, 1.2, 0]}
+    t = "data/trees/"
+    mesh = {"id": mesh_id, "name": "Mesh", "layer": 8, "children": parts, "components": [
+        {"type": "CapsuleCollider", "fields": collider},
+        {"type": "OnResourceHit", "fields": {"duration": t + "TreeShakeDuration.asset.json",
+                                             "strength": t + "TreeShakeStrength.asset.json",
+                                             "vibration": t + "TreeShakeVibrato.asset.json",
+                                             "randomness": t + "TreeShakeRandomness.asset.json",
+                                             "fadeOut": t + "TreeShakeFadeOut.asset.json"}},
+        {"type": "OnRegenerate", "fields": {"tweenTime": t + "TreeGrowTime.asset.json", "_easeType": "OutBack"}}]}
+    return {"id": root_id, "name": name, "transform": {"position": pos}, "children": [mesh], "components": [
+        {"type": "TreeHealth", "fields": {
+            "collectableType": kind, "maxHealth": t + "TreeMaxHealth.asset.json",
+            "resourceAmount": t + "TreeResourceAmount.asset.json", "_mesh": mesh_id,
+            "regenerateTime": t + "TreeRegenerateTime.asset.json",
+            "OnDamage": [{"object": mesh_id, "component": "OnResourceHit", "method": "StartFX"}],
+            "OnDeath": [{"object": root_id, "component": "TreeHealth", "method": "StartRegeneration"}],
+            "RegenerateSuccessful": [{"object": root_id, "component": "TreeHealth", "method": "Respawn"},
+                                     {"object": mesh_id, "component": "OnRegenerate", "method": "Tween"}]}}]}
+
+
+def converter(ids, name, pos, take_kind, give_kind, machine_material, speed):
+    """A taker that converts into its own giver (units laid on set positions)."""
+    root_id, giver_id, machine_id = ids(), ids(), ids()
+    slots = []
+    for i in range(4):
+        slots.append(cube(ids, "Slot%d" % i, [-0.9 + 0.6 * i, 0.25, -1.2], [0.5, 0.05, 0.5], "Slot"))
+    markers = [{"id": ids(), "name": "Marker%d" % i, "transform": {"position": [-0.6 + 0.4 * i, 0.25, 0]}}
+               for i in range(4)]
+    giver = {"id": giver_id, "name": "Output", "transform": {"position": [0, 0, 2.6]},
+             "children": [cube(ids, "Pad", [0, 0.02, 0], [2.4, 0.04, 1.6], "PurchasePad")] + markers,
+             "components": [
+                 {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [2.4, 2, 1.6], "Center": [0, 1, 0]}},
+                 {"type": "ObjectTrigger"}, {"type": "StackHolder"}, {"type": "GiverHelper"},
+                 {"type": "GiverWithSpesificPositions", "fields": {
+                     "CollectableType": give_kind, "ResourceParent": giver_id,
+                     "SpesificPositionsList": [m["id"] for m in markers], "isGeneratingWithResource": True}}]}
+    machine = {"id": machine_id, "name": "Machine", "transform": {"position": [0, 0.75, 0], "scale": [1.6, 1.5, 1.6]},
+               "components": [{"type": "MeshFilter", "fields": {"Primitive": "Cube"}},
+                              {"type": "MeshRenderer", "fields": {"Materials": ["materials/%s.asset.json" % machine_material]}}]}
+    return {"id": root_id, "name": name, "transform": {"position": pos},
+            "children": [machine] + slots + [giver],
+            "components": [
+                {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [3, 2, 1.4], "Center": [0, 1, -1.4]}},
+                {"type": "ObjectTrigger"}, {"type": "StackHolder"},
+                {"type": "Taker", "fields": {
+                    "TakerType": take_kind, "IsTakerAndGiver": True, "ConvertingSpeed": speed, "Giver": giver_id,
+                    "TakerParent": root_id, "TakerPositions": [s["id"] for s in slots], "ConverterObj": machine_id,
+                    "OnConverted": [{"object": giver_id, "component": "GiverWithSpesificPositions",
+                                     "method": "ResourceGenerate"}]}}]}
+
+
+def quarry(ids, pos, speed):
+    root_id = ids()
+    return {"id": root_id, "name": "Quarry", "transform": {"position": pos},
+            "children": [cube(ids, "Cliff", [0, 0.6, -1.4], [2.6, 1.2, 0.8], "Rock"),
+                         cube(ids, "Pad", [0, 0.02, 0.6], [3, 0.04, 2], "Zone")],
+            "components": [
+                {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [3, 2, 2], "Center": [0, 1, 0.6]}},
+                {"type": "ObjectTrigger"}, {"type": "StackHolder"}, {"type": "GiverHelper"},
+                {"type": "GiverWithGrid", "fields": {
+                    "CollectableType": "Type1", "GenerationSpeed": speed, "ResourceParent": root_id,
+                    "Offset": [0.5, 0.35, 0.5], "xCount": 3, "yCount": 1, "zCount": 3}}]}
+
+
+def level_canvas(ids, children):
+    """The level's own screen layer: the wood pile's ring and the list of what is left to buy."""
+    return {"id": ids(), "name": "LevelHud", "components": [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "fields": {"ReferenceResolution": [1080, 1920], "MatchWidthOrHeight": 0.5}}],
+        "children": children}
+
+
+def build_row(ids, row):
+    """One line of the build list (top right, under the pause and settings buttons); the purchase
+    spot writes its price into it."""
+    return {"id": ids(), "name": "BuildRow%d" % row, "components": [
+        {"type": "RectTransform", "fields": {"AnchorMin": [1, 1], "AnchorMax": [1, 1], "Pivot": [1, 1],
+                                             "SizeDelta": [560, 56], "AnchoredPosition": [-28, -290 - 58 * row]}},
+        {"type": "Text", "fields": {"Text": "", "FontSize": 40, "Alignment": "Right", "RaycastTarget": False}}]}
+
+
+def wood_pile(ids, pos):
+    """A wait-delay giver: the ring fills while the player stands on it, then one log appears."""
+    root_id, marker_id, canvas_id, ring_id, text_id = ids(), ids(), ids(), ids(), ids()
+    ring = {"id": canvas_id, "name": "PileWait", "components": [
+            {"type": "RectTransform", "fields": {"AnchorMin": [0.5, 0], "AnchorMax": [0.5, 0], "Pivot": [0.5, 0],
+                                                 "SizeDelta": [220, 220], "AnchoredPosition": [0, 300]}}],
+            "children": [
+                {"id": ring_id, "name": "Ring", "components": [
+                    {"type": "RectTransform", "fields": {"AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0]}},
+                    {"type": "Image", "fields": {"Color": "#8FD14FFF", "Type": "Filled", "FillMethod": "Radial360",
+                                                 "FillAmount": 0, "RaycastTarget": False}}]},
+                {"id": text_id, "name": "Count", "components": [
+                    {"type": "RectTransform", "fields": {"AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0]}},
+                    {"type": "Text", "fields": {"Text": "0/5", "FontSize": 56, "Alignment": "Center",
+                                                "RaycastTarget": False}}]}]}
+    pile = {"id": root_id, "name": "WoodPile", "transform": {"position": pos},
+            "children": [{"id": marker_id, "name": "Marker", "transform": {"position": [0, 0.3, 0]}},
+                         cube(ids, "Logs", [0, 0.3, 1.1], [1.4, 0.6, 0.5], "TreeTrunk", "Cylinder"),
+                         cube(ids, "Pad", [0, 0.03, 0], [3, 0.06, 3], "Zone")],
+            "components": [
+                {"type": "BoxCollider", "fields": {"IsTrigger": True, "Center": [0, 1, 0], "Size": [3, 2, 3]}},
+                {"type": "ObjectTrigger"}, {"type": "StackHolder"},
+                {"type": "GiverHelper", "fields": {"Canvas": canvas_id}},
+                {"type": "GiverWithWaitDelay", "fields": {
+                    "CollectableType": "Type0", "GenerationSpeed": 0.6, "GiverHelper": root_id,
+                    "_stackHolder": root_id, "ResourceSo": "resources/Wood.asset.json",
+                    "SpesificPositionsList": [marker_id], "CountText": text_id, "CircularBar": ring_id}}]}
+    return pile, ring
+
+
+UNITS = ["Wood", "Stone", "Plank", "Brick", "Gold"]
+
+
+def unit_look(kind):
+    """The primitive, scale and material of a kind's carried unit, from its unit template."""
+    name = UNITS[int(kind[-1])]
+    with open(os.path.join("assets", "templates", "units", name + "Unit.template.json")) as f:
+        root = json.load(f)["root"]
+    look = {"scale": root.get("transform", {}).get("scale", [1, 1, 1])}
+    for c in root["components"]:
+        if c["type"] == "MeshFilter":
+            look["primitive"] = c["fields"]["Primitive"]
+        if c["type"] == "MeshRenderer":
+            look["material"] = c["fields"]["Materials"][0]
+    return look
+
+
+UNIT_WORDS = ["wood", "stone", "planks", "bricks", "gold"]
+
+
+def spot(ids, name, pos, kind, price, unlocks, save_id, label, row, bind=None):
+    # The pad is scaled (2.4 x 0.04 x 2.4); the icon above it shows the kind to bring, at its
+    # own size 1.2 m up.
+    look = unit_look(kind)
+    pad = [2.4, 0.04, 2.4]
+    icon = {"id": ids(), "name": "Icon",
+            "transform": {"position": [0, 1.2 / pad[1], 0],
+                          "scale": [1.6 * look["scale"][i] / pad[i] for i in range(3)]},
+            "components": [{"type": "MeshFilter", "fields": {"Primitive": look["primitive"]}},
+                           {"type": "MeshRenderer", "fields": {"Materials": [look["material"]]}}]}
+    fields = {"PurchasableType": kind, "Price": price, "ShowMeshOnStart": False, "Mesh": unlocks,
+              "SaveId": save_id, "Text": row["id"], "TextPrefix": label + ": ",
+              "TextSuffix": " " + UNIT_WORDS[int(kind[-1])]}
+    if bind:
+        fields["OnPurchasedEvent"] = bind
+    return {"id": ids(), "name": name, "transform": {"position": pos, "scale": [2.4, 0.04, 2.4]},
+            "components": [
+                {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [1, 50, 1], "Center": [0, 25, 0]}},
+                {"type": "MeshFilter", "fields": {"Primitive": "Cube"}},
+                {"type": "MeshRenderer", "fields": {"Materials": ["materials/PurchasePad.asset.json"]}},
+                {"type": "ObjectTrigger"}, {"type": "PurchasableItem", "fields": fields}],
+            "children": [icon]}
+
+
+def warehouse(ids, pos):
+    """A building bought with gold; its plinth is the patch the player stands against."""
+    return {"id": ids(), "name": "Warehouse", "transform": {"position": pos}, "children": [
+        cube(ids, "Walls", [0, 1.1, 0], [3.2, 2.2, 2.6], "BuildingWalls"),
+        cube(ids, "Roof", [0, 2.5, 0], [3.6, 0.6, 3.0], "Machine"),
+        cube(ids, "Patch", [0, 0.05, -1.9], [3.2, 0.1, 1.0], "PurchasePadBought", extra=[
+            {"type": "BoxCollider"}, {"type": "PatchUnlocker", "fields": {"useTag": True, "targetTag": "Player"}}])]}
+
+
+def market_door(ids, pos):
+    return {"id": ids(), "name": "MarketDoor", "transform": {"position": pos}, "children": [
+        cube(ids, "Frame", [0, 1.2, 0.6], [2.2, 2.4, 0.3], "Crate"),
+        cube(ids, "Mat", [0, 0.02, 0], [2, 0.04, 1.4], "Zone")],
+        "components": [
+            {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [2, 2, 1.4], "Center": [0, 1, 0]}},
+            {"type": "DoorTrigger", "fields": {"useTag": True, "targetTag": "Player"}}]}
+
+
+def floor(ids, origin, cols, rows, kinds):
+    tiles = []
+    for r in range(rows):
+        for c in range(cols):
+            kind = kinds[(r * cols + c) % len(kinds)]
+            tid = ids()
+            tiles.append({"id": tid, "name": "Tile%d" % (r * cols + c),
+                          "transform": {"position": [origin[0] + 1.6 * c, 0.05, origin[1] + 1.6 * r],
+                                        "scale": [1.5, 0.1, 1.5]},
+                          "components": [
+                              {"type": "MeshFilter", "fields": {"Primitive": "Cube"}},
+                              {"type": "MeshRenderer", "fields": {"Materials": ["materials/TileUnpainted.asset.json"]}},
+                              {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [1, 6, 1], "Center": [0, 2.5, 0]}},
+                              {"type": "Tile", "fields": {"ResourceType": kind, "SaveId": "Tile%d" % (r * cols + c),
+                                                          "OnEffectMaterial": "materials/TilePainted.asset.json"}}]})
+    return {"id": ids(), "name": "Floor", "children": tiles}
+
+
+def house(ids, pos):
+    return {"id": ids(), "name": "House", "transform": {"position": pos},
+            "components": [{"type": "Building"}, {"type": "LevelExit"},
+                           {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [5, 3, 1.5], "Center": [0, 1.5, -2.2]}}],
+            "children": [cube(ids, "Walls", [0, 1.25, 0], [4, 2.5, 3], "BuildingWalls"),
+                         cube(ids, "Roof", [0, 2.9, 0], [4.4, 0.8, 3.4], "Machine")]}
+
+
+def level(index, half, prices, tile_grid, tile_kinds, grass):
+    ids = Ids()
+    s = half / 12.0  # layout scale against a 24 m square
+    name = "GameLevel%d" % index
+    children = [
+        cube(ids, "Ground", [0, -0.5, 0], [2 * half + 2, 1, 2 * half + 2], grass, extra=[{"type": "BoxCollider"}]),
+        {"id": ids(), "name": "Bounds", "components": [
+            {"type": "LevelBounds", "fields": {"Size": [2 * half, 0, 2 * half], "KillHeight": -10}}]},
+    ]
+    trees = []
+    for i, (x, z) in enumerate([(-7, 1), (-9, 3), (-7, 5), (-9.5, -0.5), (-10, 6.5)][:3 + index]):
+        trees.append(harvestable(ids, "Tree%d" % i, [x * s, 0, z * s], "Type0"))
+    for i, (x, z) in enumerate([(8, -3), (10, -5), (8.5, -7), (10.5, -1.5)][:2 + index]):
+        trees.append(harvestable(ids, "Rock%d" % i, [x * s, 0, z * s], "Type1", rock=True))
+    children.append({"id": ids(), "name": "Harvest", "children": trees})
+    pile, ring = wood_pile(ids, [-4 * s, 0, -6 * s])
+    children.append(pile)
+    rows = [build_row(ids, r) for r in range(4)]
+    children.append(level_canvas(ids, [ring] + rows))
+    sawmill = converter(ids, "Sawmill", [5.5 * s, 0, 2 * s], "Type0", "Type2", "Machine", 0.8)
+    children.append(sawmill)
+
+    q = quarry(ids, [0, 0, -9.5 * s], 0.4)
+    kiln = converter(ids, "Kiln", [-5 * s, 0, -1.5 * s], "Type1", "Type3", "Rock", 0.9)
+    smelter = converter(ids, "Smelter", [4.5 * s, 0, -5.5 * s], "Type3", "Type4", "Hazard", 1.0)
+    store = warehouse(ids, [-8.5 * s, 0, -9 * s])
+    for unlocked in (q, kiln, smelter, store):
+        children.append(unlocked)
+    children.append(spot(ids, "QuarrySpot", [0, 0.02, -5.5 * s], "Type2", prices[0], q["id"], "QuarrySpot",
+                         "Quarry", rows[0], [{"object": q["id"], "component": "GiverWithGrid", "method": "ResourceGenerate"}]))
+    children.append(spot(ids, "KilnSpot", [-2 * s, 0.02, -2.5 * s], "Type1", prices[1], kiln["id"], "KilnSpot", "Kiln", rows[1]))
+    children.append(spot(ids, "SmelterSpot", [2 * s, 0.02, -3 * s], "Type3", prices[2], smelter["id"], "SmelterSpot", "Smelter",
+                         rows[2]))
+    children.append(spot(ids, "WarehouseSpot", [-5 * s, 0.02, -8.5 * s], "Type4", prices[3], store["id"],
+                         "WarehouseSpot", "Warehouse", rows[3]))
+    children.append(market_door(ids, [9.5 * s, 0, 4 * s]))
+    cols, rows = tile_grid
+    start = 2.5 * s
+    children.append(floor(ids, [-(cols - 1) * 0.8, start], cols, rows, tile_kinds))
+    children.append(house(ids, [0, 0, start + 1.6 * (rows - 1) + 3.4]))
+    return {"root": {"id": ids(), "name": name, "children": children}}
+
+
+LEVELS = [
+    # half size, prices (planks, stone, bricks, gold), floor (cols, rows), tile kinds, ground
+    (1, 13, (24, 30, 20, 12), (5, 5), ["Type1"], "LevelGrass"),
+    (2, 16, (26, 32, 20, 14), (6, 4), ["Type1", "Type2"], "LevelGrassDry"),
+    (3, 19, (34, 40, 26, 18), (6, 5), ["Type2", "Type3", "Type4"], "LevelGrass"),
+]
+
+if __name__ == "__main__":
+    out = os.path.join("assets", "templates", "levels")
+    for index, half, prices, grid, kinds, grass in LEVELS:
+        path = os.path.join(out, "GameLevel%d.template.json" % index)
+        with open(path, "w") as f:
+            json.dump(level(index, half, prices, grid, kinds, grass), f, indent=1)
+            f.write("\n")
+        print(path)

@@ -1,0 +1,66 @@
+#pragma once
+// A player bot: each frame it looks at the level as a player sees it (the stations and what they
+// hold, the purchase spots and their prices, the trees, the tiles still to paint, the carried
+// counts) and returns the joystick axes a thumb would give. It works through the level's purchase
+// spots in their order, then the floor, then walks into the building to the next level.
+//
+// To get a kind it takes units lying on a giver, fells trees and rocks, waits on a wait-delay
+// giver, or feeds the converter that makes the kind with the kind it takes (recursively). What it
+// decided is kept (an intent) until it is fulfilled, impossible or too old, so the bot does not
+// dither between two equal choices. It reads only public read-outs of components and keeps no
+// random state: the same world gives the same axes.
+#include <cstdint>
+#include <string>
+
+#include "gameplay/resources/ResourceType.h"
+#include "platform/core/Object.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace Engine {
+class Component;
+class World;
+}  // namespace Engine
+class LevelManager;
+class PlayerCollectable;
+class PlayerHelper;
+
+class PlayerBot {
+public:
+    enum class Action { None, Harvest, Collect, Wait, Deliver, Paint, Exit };
+
+    // The joystick axes for this frame (each in [-1, 1]; zero when standing).
+    Engine::Vector2 Think(Engine::World& world);
+
+    // True when the last Think found a player and a level to play.
+    bool Playing() const { return _playing; }
+    Action CurrentAction() const { return _intent.What; }
+    // A short line for logs and the overlay ("Deliver Type2 to QuarrySpot").
+    std::string Describe() const;
+
+private:
+    struct Intent {
+        Action What = Action::None;
+        Engine::Ref<Engine::Component> Station;  // the tree, giver, taker, spot or exit
+        ResourceType Kind = ResourceType::Type0;
+        int Want = 0;           // carried units of Kind that end the intent (gathering)
+        int64_t Since = 0;      // frame it was taken
+        int64_t ArrivedAt = -1; // first frame at the station
+    };
+    struct View;
+
+    bool StillValid(const View& view) const;
+    Intent Plan(const View& view) const;
+    Intent PlanFor(const View& view, ResourceType kind, int need, int depth) const;
+    Engine::Vector3 TargetPoint(const View& view, float& arriveRadius) const;
+    Engine::Vector2 Steer(Engine::Vector3 from, Engine::Vector3 to, float arriveRadius, int64_t frame);
+
+    Intent _intent;
+    bool _playing = false;
+    Engine::Vector3 _lastCheckPosition{};
+    int64_t _lastCheckFrame = 0;
+    int64_t _detourUntil = -1;
+    float _detourSign = 1.0f;
+    int64_t _leaveUntil = -1;  // stepping out of a zone to enter it again
+    Engine::Vector3 _leavePoint{};
+};

@@ -1,0 +1,376 @@
+// The shipped game scene played by the player bot, headless, at a fixed step with a fixed seed:
+// it finishes level 1 within ten minutes of game time (the whole game within an hour), no unit is
+// lost or made twice on any frame, the stores hold what the game holds (a restart in the middle
+// of level 1 finds the same counts, level, purchases, painted tiles and balance), and no error is
+// logged.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/economy/BalanceManager.h"
+#include "gameplay/bot/BotThumb.h"
+#include "gameplay/levels/LevelManager.h"
+#include "gameplay/levels/Tile.h"
+#include "gameplay/player/PlayerCollectable.h"
+#include "gameplay/resources/PlayerHelper.h"
+#include "gameplay/resources/ResourceSo.h"
+#include "gameplay/resources/ArcadeFeedback.h"
+#include "gameplay/resources/ArcadeManager.h"
+#include "gameplay/stations/DoorTrigger.h"
+#include "gameplay/stations/Giver.h"
+#include "gameplay/stations/PatchUnlocker.h"
+#include "gameplay/stations/PurchasableItem.h"
+#include "gameplay/stations/Taker.h"
+#include "gameplay/stations/TreeHealth.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/math/Random.h"
+#include "platform/persist/PreferenceStore.h"
+#include "platform/persist/SaveStore.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/ProjectFile.h"
+#include "platform/ui/Text.h"
+#include "support/GameTypes.h"
+#include "support/TestWorld.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr int FramesPerSecond = 60;
+constexpr int TenMinutes = 10 * 60 * FramesPerSecond;
+constexpr int OneHour = 60 * 60 * FramesPerSecond;
+
+// What a player could see of the game and what must survive a restart.
+struct Snapshot {
+    int Level = -1;
+    std::vector<int> Counts;
+    std::map<std::string, int> Prices;  // spot SaveId -> price still to pay (0: bought)
+    std::set<std::string> Painted;      // tile object names
+    double Balance = 0;
+};
+
+// One run of the game over the shipped content, with its stores in `folder`, played by the bot.
+class BotRun {
+public:
+    explicit BotRun(const std::filesystem::path& folder)
+        : saves(folder / "save.json"),
+          prefs(folder / "prefs.json"),
+          world(std::make_unique<World>()),
+          thumb(world.get()) {
+        RegisterGameTypes(types);
+        world->SetSaves(&saves);
+        world->SetPreferences(&prefs);
+        world->GetInput().SetSource(&thumb);
+        std::vector<ContentProblem> problems;
+        loader = InstallProject(*world, types, std::string(ARCADE_SOURCE_DIR) + "/assets", problems);
+        int index = -1;
+        for (size_t i = 0; i < world->BuildList().size(); ++i) {
+            if (world->BuildList()[i].Name == "Game") index = static_cast<int>(i);
+        }
+        ok = loader && index >= 0 && world->LoadSceneNow(index);
+        if (!ok) return;
+        levels = world->FindFirst<LevelManager>();
+        carry = world->FindFirst<PlayerCollectable>();
+        helper = world->FindFirst<PlayerHelper>();
+        ok = levels && carry && helper;
+    }
+    ~BotRun() {
+        world->GetInput().SetSource(nullptr);
+        world.reset();  // scenes go first, then the stores write their files
+        saves.Flush();
+        prefs.Flush();
+    }
+
+    // One frame, then the conservation check; false once a check failed.
+    bool Step() {
+        world->Step(1.0f / FramesPerSecond);
+        ++frames;
+        Check();
+        return failure.empty();
+    }
+
+    int MadeInLevel() const { return _made; }
+    int Count(int kind) const { return helper->Resources[static_cast<size_t>(kind)]->Level(); }
+
+    Snapshot Take() const {
+        Snapshot s;
+        s.Level = levels->CurrentLevel();
+        for (int k = 0; k < ResourceTypeCount; ++k) s.Counts.push_back(Count(k));
+        SceneObject* level = levels->CurrentLevelObject();
+        for (PurchasableItem* spot : level->GetComponentsInChildren<PurchasableItem>(true)) {
+            s.Prices[spot->SaveId] = spot->IsPurchased() ? 0 : spot->RuntimePrice();
+        }
+        // A painted tile has lost its Tile component (or is still lifting, no longer effected).
+        for (SceneObject* floor : FloorObjects()) {
+            for (const auto& child : floor->Children()) {
+                const Tile* tile = child->GetComponent<Tile>();
+                if (!tile || !tile->IsEffected()) s.Painted.insert(child->Name);
+            }
+        }
+        s.Balance = Brindle::Scripts::Manager::BalanceManager::CurrentBalance();
+        return s;
+    }
+
+    std::vector<SceneObject*> FloorObjects() const {
+        std::vector<SceneObject*> out;
+        for (const auto& child : levels->CurrentLevelObject()->Children()) {
+            if (child->Name == "Floor") out.push_back(child.get());
+        }
+        return out;
+    }
+
+    // Nothing on its way anywhere: a moment a restart loses nothing.
+    bool AtRest() const {
+        if (carry->UnitsInFlight() != 0 || carry->RunningBursts() != 0) return false;
+        for (Taker* t : world->FindAll<Taker>()) {
+            if (t->UnitsInFlight() != 0) return false;
+        }
+        return true;
+    }
+
+    TypeRegistry types;
+    SaveStore saves;
+    PreferenceStore prefs;
+    std::unique_ptr<World> world;
+    BotThumb thumb;
+    std::shared_ptr<SceneLoader> loader;
+    bool ok = false;
+    LevelManager* levels = nullptr;
+    PlayerCollectable* carry = nullptr;
+    PlayerHelper* helper = nullptr;
+    int frames = 0;
+    std::string failure;
+
+private:
+    // Units made (givers, felled trees) against units accounted for (carried, in flight, on
+    // piles, converted, paid into spots, painted into tiles). Within one level of one run the
+    // difference stays what it was at the start; leaving a level clears its piles, so a new level
+    // starts a new account.
+    void Check() {
+        if (!failure.empty()) return;
+        if (levels->CurrentLevel() != _accountLevel) {
+            _accountLevel = levels->CurrentLevel();
+            _treeDeaths = 0;
+            _wasDead.clear();
+            _offset.reset();
+        }
+        const SceneObject* level = levels->CurrentLevelObject();
+        if (!level) return;
+        for (TreeHealth* tree : level->GetComponentsInChildren<TreeHealth>(true)) {
+            bool& was = _wasDead[tree];
+            if (tree->IsDead() && !was) ++_treeDeaths;
+            was = tree->IsDead();
+        }
+        int made = _treeDeaths, accounted = carry->UnitsInFlight();
+        for (Giver* g : level->GetComponentsInChildren<Giver>(true)) {
+            made += g->UnitsMade();
+            accounted += g->PileCount();
+        }
+        for (Taker* t : level->GetComponentsInChildren<Taker>(true)) {
+            accounted += t->PileCount() + t->UnitsInFlight() + t->ConvertedCount();
+        }
+        for (PurchasableItem* spot : level->GetComponentsInChildren<PurchasableItem>(true)) {
+            accounted += spot->Price - (spot->IsPurchased() ? 0 : spot->RuntimePrice());
+        }
+        accounted += levels->TotalTileCount() - levels->CurrentTileCount();
+        for (int k = 0; k < ResourceTypeCount; ++k) {
+            const auto* so = helper->Resources[static_cast<size_t>(k)].Get();
+            accounted += so->Level();
+            if (so->IsRealWorldResource && so->ResourcePrefab &&
+                carry->CarriedObjectCount(static_cast<ResourceType>(k)) != so->Level()) {
+                failure = "frame " + std::to_string(frames) + ": kind " + std::to_string(k) + " counts " +
+                          std::to_string(so->Level()) + " but carries " +
+                          std::to_string(carry->CarriedObjectCount(static_cast<ResourceType>(k))) + " objects";
+                return;
+            }
+        }
+        _made = made;
+        if (!_offset) _offset = std::make_unique<int>(accounted - made);
+        if (accounted - made != *_offset) {
+            failure = "frame " + std::to_string(frames) + " (level " + std::to_string(_accountLevel + 1) + "): made " +
+                      std::to_string(made) + ", accounted " + std::to_string(accounted) + ", offset at the start " +
+                      std::to_string(*_offset);
+        }
+    }
+
+    int _accountLevel = -1;
+    int _made = 0;
+    int _treeDeaths = 0;
+    std::map<const TreeHealth*, bool> _wasDead;
+    std::unique_ptr<int> _offset;
+};
+
+bool Sanitized() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#else
+    return false;
+#endif
+}
+
+std::string Minutes(int frames) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f min", static_cast<double>(frames) / (60.0 * FramesPerSecond));
+    return text;
+}
+
+void ExpectSame(const Snapshot& before, const Snapshot& after) {
+    EXPECT_EQ(after.Level, before.Level);
+    EXPECT_EQ(after.Counts, before.Counts);
+    EXPECT_EQ(after.Prices, before.Prices);
+    EXPECT_EQ(after.Painted, before.Painted);
+    EXPECT_DOUBLE_EQ(after.Balance, before.Balance);
+}
+
+}  // namespace
+
+// Level 1 with a restart in the middle: the bot buys everything, paints the floor and walks
+// into the house.
+TEST(BotPlaysLevels, FinishesLevelOneWithARestartAndLosesNoUnit) {
+    Random::InitState(1);
+    LogCapture log;
+    Testing::TempFolder folder;
+    int played = 0;
+    Snapshot before;
+    {
+        BotRun run(folder.Path());
+        ASSERT_TRUE(run.ok);
+        ASSERT_EQ(run.levels->CurrentLevel(), 0);
+        // Play until two purchases are made and a tile is painted, at a moment nothing flies.
+        bool ready = false;
+        while (!ready && run.frames < TenMinutes && run.Step()) {
+            const Snapshot s = run.Take();
+            int bought = 0;
+            for (const auto& [id, price] : s.Prices) bought += price == 0 ? 1 : 0;
+            ready = bought >= 2 && !s.Painted.empty() && run.AtRest();
+        }
+        ASSERT_EQ(run.failure, "");
+        ASSERT_TRUE(ready) << "no two purchases and a painted tile after " << Minutes(run.frames);
+        before = run.Take();
+        played = run.frames;
+        // The stores hold the counts and the level as the game shows them.
+        for (int k = 0; k < ResourceTypeCount; ++k) {
+            const auto* so = run.helper->Resources[static_cast<size_t>(k)].Get();
+            EXPECT_EQ(run.saves.LoadInt(so->SaveKey(), -1), so->Level()) << so->SaveKey();
+        }
+        EXPECT_GT(run.MadeInLevel(), 40) << "the account saw the level's work";
+    }
+    BotRun again(folder.Path());
+    ASSERT_TRUE(again.ok);
+    again.Step();
+    ExpectSame(before, again.Take());
+    while (again.levels->CurrentLevel() == 0 && played + again.frames < TenMinutes && again.Step()) {
+    }
+    ASSERT_EQ(again.failure, "");
+    played += again.frames;
+    EXPECT_EQ(again.levels->CurrentLevel(), 1) << "level 1 not finished in " << Minutes(played);
+    std::printf("[ bot      ] level 1 finished after %s of game time (%d frames)\n", Minutes(played).c_str(), played);
+    EXPECT_EQ(again.prefs.GetInt(LevelManager::LevelKey, -1), 1);
+    EXPECT_EQ(again.Take().Painted.size(), 0u) << "level 2 starts unpainted";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Count(LogLevel::Error) ? log.Lines().back().Message : "");
+}
+
+// The whole game from a fresh start: each level's time, all within an hour. Release builds only
+// (the sanitizer makes an hour of game time too slow for the test command).
+TEST(BotPlaysLevels, FinishesAllThreeLevelsWithinAnHour) {
+    if (Sanitized()) GTEST_SKIP() << "an hour of game time is for the release build";
+    Random::InitState(1);
+    LogCapture log;
+    Testing::TempFolder folder;
+    BotRun run(folder.Path());
+    ASSERT_TRUE(run.ok);
+    const int levelCount = static_cast<int>(run.levels->LevelPrefabs.size());
+    ASSERT_GE(levelCount, 3);
+    std::vector<int> finishedAt;
+    // The last level has no next one: it is done when its building shows and the bot reaches it.
+    while (run.frames < OneHour && run.Step()) {
+        const int level = run.levels->CurrentLevel();
+        while (static_cast<int>(finishedAt.size()) < level) finishedAt.push_back(run.frames);
+        if (level == levelCount - 1 && run.levels->CurrentTileCount() == 0 && run.levels->TotalTileCount() > 0) {
+            finishedAt.push_back(run.frames);
+            break;
+        }
+    }
+    ASSERT_EQ(run.failure, "");
+    ASSERT_EQ(static_cast<int>(finishedAt.size()), levelCount) << "after " << Minutes(run.frames);
+    int previous = 0;
+    for (size_t i = 0; i < finishedAt.size(); ++i) {
+        std::printf("[ bot      ] level %zu took %s\n", i + 1, Minutes(finishedAt[i] - previous).c_str());
+        previous = finishedAt[i];
+    }
+    EXPECT_LE(finishedAt.front(), TenMinutes);
+    EXPECT_LE(finishedAt.back(), OneHour);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Count(LogLevel::Error) ? log.Lines().back().Message : "");
+}
+
+// The heads-up level badge shows the arcade level manager's level, from the stored number and
+// after a level is finished.
+TEST(BotPlaysLevels, TheHudShowsTheArcadeLevel) {
+    Testing::TempFolder folder;
+    {
+        PreferenceStore prefs(folder.Path() / "prefs.json");
+        prefs.SetInt(LevelManager::LevelKey, 1);
+        prefs.Flush();
+    }
+    BotRun run(folder.Path());
+    ASSERT_TRUE(run.ok);
+    run.Step();
+    auto* feedback = run.world->FindFirst<ArcadeFeedback>();
+    ASSERT_NE(feedback, nullptr);
+    ASSERT_TRUE(feedback->LevelText);
+    EXPECT_EQ(run.levels->CurrentLevel(), 1);
+    EXPECT_EQ(feedback->LevelText->GetText(), "LEVEL 2");
+    run.levels->NextLevel();
+    run.Step();
+    EXPECT_EQ(feedback->LevelText->GetText(), "LEVEL 3");
+    EXPECT_EQ(run.prefs.GetInt(LevelManager::LevelKey, -1), 2);
+}
+
+// Each level has the market door (standing in it opens the market panel, leaving closes it) and
+// a warehouse whose patch knows the player stands on it once the warehouse is bought.
+TEST(BotPlaysLevels, EveryLevelsMarketDoorOpensTheMarketPanelAndItsPatchSeesThePlayer) {
+    Testing::TempFolder folder;
+    BotRun run(folder.Path());
+    ASSERT_TRUE(run.ok);
+    run.Step();
+    auto* manager = run.world->FindFirst<ArcadeManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->MarketPanel);
+    SceneObject& player = run.carry->Owner();
+    auto put = [&](Vector3 p) {
+        player.GetTransform().SetPositionAndRotation({p.x, 1.0f, p.z}, Quaternion::Identity());
+        if (auto* body = player.GetComponent<Rigidbody>()) body->SetVelocity(Vector3::Zero());
+        for (int i = 0; i < 3; ++i) run.Step();  // before the bot's thumb starts
+    };
+    for (int level = 0; level < static_cast<int>(run.levels->LevelPrefabs.size()); ++level) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        ASSERT_EQ(run.levels->CurrentLevel(), level);
+        std::vector<DoorTrigger*> doors = run.levels->CurrentLevelObject()->GetComponentsInChildren<DoorTrigger>();
+        ASSERT_EQ(doors.size(), 1u);
+        put(doors[0]->GetTransform().Position());
+        EXPECT_TRUE(manager->MarketPanel->ActiveInHierarchy());
+        put({0, 0, 0});
+        EXPECT_FALSE(manager->MarketPanel->ActiveInHierarchy());
+        std::vector<PatchUnlocker*> patches =
+            run.levels->CurrentLevelObject()->GetComponentsInChildren<PatchUnlocker>(true);
+        ASSERT_EQ(patches.size(), 1u);
+        PatchUnlocker* patch = patches[0];
+        EXPECT_FALSE(patch->Owner().ActiveInHierarchy()) << "the warehouse waits for its purchase";
+        SceneObject* warehouse = patch->Owner().Parent();
+        ASSERT_NE(warehouse, nullptr);
+        warehouse->SetActive(true);  // as its purchase spot does
+        put(patch->GetTransform().Position());
+        EXPECT_TRUE(patch->IsInside());
+        put({0, 0, 0});
+        EXPECT_FALSE(patch->IsInside());
+        run.levels->NextLevel();
+        run.Step();
+    }
+}
