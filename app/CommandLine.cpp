@@ -35,7 +35,7 @@ std::string UsageText() {
            "                       working folder or the program's folder)\n"
            "  --scene NAME         scene to open: its name in project.json or its build index\n"
            "                       (default Splash, which opens Game)\n"
-           "  --autoplay           a scripted thumb taps, then drags the joystick round (no mouse)\n"
+           "  --autoplay           a player bot plays the levels (no mouse)\n"
            "  --demo               open the built-in demo scene instead of the content\n"
            "  --msaa N             samples per pixel of the 3D scene: 1, 2, 4 or 8 (default 4, turned off\n"
            "                       when the first second's frames run over the 60 fps budget)\n"

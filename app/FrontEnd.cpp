@@ -370,7 +370,7 @@ private:
     UiDrawer _ui;
     GlRenderer _renderer;
     SdlInput _input;
-    AutoplayInput _autoplay;  // --autoplay: a scripted thumb instead of the mouse
+    AutoplayInput _autoplay;  // --autoplay: the player bot instead of the mouse
     SdlAudio _audio;
     FramePacer _pacer;
     bool _hooked = false;
