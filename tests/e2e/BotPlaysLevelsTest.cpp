@@ -36,6 +36,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/ProjectFile.h"
 #include "platform/ui/Text.h"
+#include "framework/binding/RefValueText.h"
+#include "platform/ui/Text.h"
 #include "support/GameTypes.h"
 #include "support/TestWorld.h"
 
@@ -322,14 +324,16 @@ TEST(BotPlaysLevels, TheHudShowsTheArcadeLevel) {
     BotRun run(folder.Path());
     ASSERT_TRUE(run.ok);
     run.Step();
-    auto* feedback = run.world->FindFirst<ArcadeFeedback>();
-    ASSERT_NE(feedback, nullptr);
-    ASSERT_TRUE(feedback->LevelText);
+    // The badge is bound through the level-number reference the level manager keeps.
+    auto* binding = run.world->FindFirst<Brindle::Scripts::UI::RefValueText>();
+    ASSERT_NE(binding, nullptr);
+    auto* badge = binding->Owner().GetComponent<Engine::Text>();
+    ASSERT_NE(badge, nullptr);
     EXPECT_EQ(run.levels->CurrentLevel(), 1);
-    EXPECT_EQ(feedback->LevelText->GetText(), "LEVEL 2");
+    EXPECT_EQ(badge->GetText(), "LEVEL 2");
     run.levels->NextLevel();
     run.Step();
-    EXPECT_EQ(feedback->LevelText->GetText(), "LEVEL 3");
+    EXPECT_EQ(badge->GetText(), "LEVEL 3");
     EXPECT_EQ(run.prefs.GetInt(LevelManager::LevelKey, -1), 2);
 }
 
