@@ -31,15 +31,26 @@ def cube(ids, name, pos, scale, material, primitive="Cube", extra=None):
     return o
 
 
-def harvestable(ids, name, pos, kind, rock=False):
+def model(ids, name, pos, asset, scale=None, rot=None):
+    """An object drawn with one of the game's glTF models (assets/models/, see arcade-tool models)."""
+    t = {"position": pos}
+    if scale:
+        t["scale"] = scale
+    if rot:
+        t["rotation"] = rot
+    return {"id": ids(), "name": name, "transform": t,
+            "components": [{"type": "ModelRenderer", "fields": {"Model": "models/%s.asset.json" % asset}}]}
+
+
+def harvestable(ids, name, pos, kind, rock=False, variant=0):
     mesh_id, root_id = ids(), ids()
     if rock:
-        parts = [cube(ids, "Boulder", [0, 0.45, 0], [1.1, 0.9, 1.0], "Rock", "Sphere"),
-                 cube(ids, "Chip", [0.35, 0.25, 0.3], [0.5, 0.5, 0.5], "Rock", "Sphere")]
+        parts = [model(ids, "Boulder", [0, 0.55, 0], "Rock" if variant % 2 == 0 else "RockTall", [1.2, 1.2, 1.2],
+                       [0, 37 * variant, 0])]
         collider = {"Radius": 0.55, "Height": 1.2, "Center": [0, 0.6, 0]}
     else:
-        parts = [cube(ids, "Trunk", [0, 0.6, 0], [0.35, 0.6, 0.35], "TreeTrunk", "Cylinder"),
-                 cube(ids, "Crown", [0, 1.6, 0], [1.4, 1.4, 1.4], "TreeLeaves", "Sphere")]
+        parts = [model(ids, "Tree", [0, 0, 0], "TreeRound" if variant % 2 == 0 else "TreePine", [1.2, 1.2, 1.2],
+                       [0, 53 * variant, 0])]
         collider = {"Radius": 0.45, "Height": 2.4, "Center": [0, 1.2, 0]}
     t = "data/trees/"
     mesh = {"id": mesh_id, "name": "Mesh", "layer": 8, "children": parts, "components": [
@@ -77,9 +88,10 @@ def converter(ids, name, pos, take_kind, give_kind, machine_material, speed):
                  {"type": "GiverWithSpesificPositions", "fields": {
                      "CollectableType": give_kind, "ResourceParent": giver_id,
                      "SpesificPositionsList": [m["id"] for m in markers], "isGeneratingWithResource": True}}]}
-    machine = {"id": machine_id, "name": "Machine", "transform": {"position": [0, 0.75, 0], "scale": [1.6, 1.5, 1.6]},
-               "components": [{"type": "MeshFilter", "fields": {"Primitive": "Cube"}},
-                              {"type": "MeshRenderer", "fields": {"Materials": ["materials/%s.asset.json" % machine_material]}}]}
+    machine = {"id": machine_id, "name": "Machine", "transform": {"position": [0, 0.34, 0]},
+               "components": [{"type": "ModelRenderer", "fields": {
+                   "Model": "models/ConverterStation.asset.json",
+                   "Materials": ["materials/%s.asset.json" % machine_material]}}]}
     return {"id": root_id, "name": name, "transform": {"position": pos},
             "children": [machine] + slots + [giver],
             "components": [
@@ -95,7 +107,7 @@ def converter(ids, name, pos, take_kind, give_kind, machine_material, speed):
 def quarry(ids, pos, speed):
     root_id = ids()
     return {"id": root_id, "name": "Quarry", "transform": {"position": pos},
-            "children": [cube(ids, "Cliff", [0, 0.6, -1.4], [2.6, 1.2, 0.8], "Rock"),
+            "children": [model(ids, "Station", [0, 0, -1.6], "GeneratorStation"),
                          cube(ids, "Pad", [0, 0.02, 0.6], [3, 0.04, 2], "Zone")],
             "components": [
                 {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [3, 2, 2], "Center": [0, 1, 0.6]}},
@@ -156,17 +168,15 @@ UNITS = ["Wood", "Stone", "Plank", "Brick", "Gold"]
 
 
 def unit_look(kind):
-    """The primitive, scale and material of a kind's carried unit, from its unit template."""
+    """The model of a kind's carried unit, from its unit template."""
     name = UNITS[int(kind[-1])]
     with open(os.path.join("assets", "templates", "units", name + "Unit.template.json")) as f:
         root = json.load(f)["root"]
-    look = {"scale": root.get("transform", {}).get("scale", [1, 1, 1])}
-    for c in root["components"]:
-        if c["type"] == "MeshFilter":
-            look["primitive"] = c["fields"]["Primitive"]
-        if c["type"] == "MeshRenderer":
-            look["material"] = c["fields"]["Materials"][0]
-    return look
+    for child in root.get("children", []):
+        for c in child.get("components", []):
+            if c["type"] == "ModelRenderer":
+                return {"model": c["fields"]["Model"]}
+    raise SystemExit("unit template %s has no model" % name)
 
 
 UNIT_WORDS = ["wood", "stone", "planks", "bricks", "gold"]
@@ -178,10 +188,8 @@ def spot(ids, name, pos, kind, price, unlocks, save_id, label, row, bind=None):
     look = unit_look(kind)
     pad = [2.4, 0.04, 2.4]
     icon = {"id": ids(), "name": "Icon",
-            "transform": {"position": [0, 1.2 / pad[1], 0],
-                          "scale": [1.6 * look["scale"][i] / pad[i] for i in range(3)]},
-            "components": [{"type": "MeshFilter", "fields": {"Primitive": look["primitive"]}},
-                           {"type": "MeshRenderer", "fields": {"Materials": [look["material"]]}}]}
+            "transform": {"position": [0, 1.2 / pad[1], 0], "scale": [1.6 / pad[i] for i in range(3)]},
+            "components": [{"type": "ModelRenderer", "fields": {"Model": look["model"]}}]}
     fields = {"PurchasableType": kind, "Price": price, "ShowMeshOnStart": False, "Mesh": unlocks,
               "SaveId": save_id, "Text": row["id"], "TextPrefix": label + ": ",
               "TextSuffix": " " + UNIT_WORDS[int(kind[-1])]}
@@ -199,8 +207,7 @@ def spot(ids, name, pos, kind, price, unlocks, save_id, label, row, bind=None):
 def warehouse(ids, pos):
     """A building bought with gold; its plinth is the patch the player stands against."""
     return {"id": ids(), "name": "Warehouse", "transform": {"position": pos}, "children": [
-        cube(ids, "Walls", [0, 1.1, 0], [3.2, 2.2, 2.6], "BuildingWalls"),
-        cube(ids, "Roof", [0, 2.5, 0], [3.6, 0.6, 3.0], "Machine"),
+        model(ids, "Building", [0, 0, 0], "Building", [0.72, 0.85, 0.7]),
         cube(ids, "Patch", [0, 0.05, -1.9], [3.2, 0.1, 1.0], "PurchasePadBought", extra=[
             {"type": "BoxCollider"}, {"type": "PatchUnlocker", "fields": {"useTag": True, "targetTag": "Player"}}])]}
 
@@ -236,8 +243,7 @@ def house(ids, pos):
     return {"id": ids(), "name": "House", "transform": {"position": pos},
             "components": [{"type": "Building"}, {"type": "LevelExit"},
                            {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [5, 3, 1.5], "Center": [0, 1.5, -2.2]}}],
-            "children": [cube(ids, "Walls", [0, 1.25, 0], [4, 2.5, 3], "BuildingWalls"),
-                         cube(ids, "Roof", [0, 2.9, 0], [4.4, 0.8, 3.4], "Machine")]}
+            "children": [model(ids, "Building", [0, 0, 0], "Building", [0.9, 1.05, 0.8])]}
 
 
 def level(index, half, prices, tile_grid, tile_kinds, grass):
@@ -251,9 +257,9 @@ def level(index, half, prices, tile_grid, tile_kinds, grass):
     ]
     trees = []
     for i, (x, z) in enumerate([(-7, 1), (-9, 3), (-7, 5), (-9.5, -0.5), (-10, 6.5)][:3 + index]):
-        trees.append(harvestable(ids, "Tree%d" % i, [x * s, 0, z * s], "Type0"))
+        trees.append(harvestable(ids, "Tree%d" % i, [x * s, 0, z * s], "Type0", variant=i))
     for i, (x, z) in enumerate([(8, -3), (10, -5), (8.5, -7), (10.5, -1.5)][:2 + index]):
-        trees.append(harvestable(ids, "Rock%d" % i, [x * s, 0, z * s], "Type1", rock=True))
+        trees.append(harvestable(ids, "Rock%d" % i, [x * s, 0, z * s], "Type1", rock=True, variant=i))
     children.append({"id": ids(), "name": "Harvest", "children": trees})
     pile, ring = wood_pile(ids, [-4 * s, 0, -6 * s])
     children.append(pile)
