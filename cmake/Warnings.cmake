@@ -3,10 +3,8 @@ function(arcade_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
     -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough -Wconversion -Wsign-conversion -Werror)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # g++ 12 reports false positives (variant/optional, string concatenation, string copies
-    # inlined through precompiled headers) under -O2.
-    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized -Wno-dangling-reference -Wno-restrict
-      -Wno-stringop-overflow -Wno-array-bounds)
+    # g++ 12 reports false positives (variant/optional, string concatenation) under -O2.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized -Wno-dangling-reference -Wno-restrict)
   endif()
 endfunction()
 
