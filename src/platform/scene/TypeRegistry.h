@@ -54,6 +54,7 @@
 
 #include "platform/assets/Asset.h"
 #include "platform/core/Component.h"
+#include "platform/core/InlineFunction.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scene/FieldCodec.h"
 
@@ -73,15 +74,15 @@ struct FieldInfo {
     // Written even when it equals the default (for values whose meaning depends on load order,
     // such as a UI element's anchored position next to its transform).
     bool AlwaysWrite = false;
-    std::function<bool(void* instance, const Json& value, ReadContext& ctx, const std::string& path)> Read;
-    std::function<Json(const void* instance, WriteContext& ctx)> Write;
+    InlineFunction<bool(void* instance, const Json& value, ReadContext& ctx, const std::string& path)> Read;
+    InlineFunction<Json(const void* instance, WriteContext& ctx)> Write;
     // Empty when the value type can hold no reference.
-    std::function<void(void* instance, const ReferenceMap& map, const TypeRegistry& types)> Remap;
+    InlineFunction<void(void* instance, const ReferenceMap& map, const TypeRegistry& types)> Remap;
 };
 
 struct MethodInfo {
     std::string Name;
-    std::function<void(void* instance)> Invoke;
+    InlineFunction<void(void* instance)> Invoke;
 };
 
 struct EnumValue {
