@@ -118,20 +118,11 @@ def quarry(ids, pos, speed):
 
 
 def level_canvas(ids, children):
-    """The level's own screen layer: the wood pile's ring and the list of what is left to buy."""
+    """The level's own screen layer: the wood pile's ring."""
     return {"id": ids(), "name": "LevelHud", "components": [
         {"type": "RectTransform"},
         {"type": "Canvas", "fields": {"ReferenceResolution": [1080, 1920], "MatchWidthOrHeight": 0.5}}],
         "children": children}
-
-
-def build_row(ids, row):
-    """One line of the build list (top right, under the pause and settings buttons); the purchase
-    spot writes its price into it."""
-    return {"id": ids(), "name": "BuildRow%d" % row, "components": [
-        {"type": "RectTransform", "fields": {"AnchorMin": [1, 1], "AnchorMax": [1, 1], "Pivot": [1, 1],
-                                             "SizeDelta": [560, 56], "AnchoredPosition": [-28, -290 - 58 * row]}},
-        {"type": "Text", "fields": {"Text": "", "FontSize": 40, "Alignment": "Right", "RaycastTarget": False}}]}
 
 
 def wood_pile(ids, pos):
@@ -179,29 +170,60 @@ def unit_look(kind):
     raise SystemExit("unit template %s has no model" % name)
 
 
-UNIT_WORDS = ["wood", "stone", "planks", "bricks", "gold"]
+DARK = [0.09, 0.11, 0.16, 0.72]
 
 
-def spot(ids, name, pos, kind, price, unlocks, save_id, label, row, bind=None):
-    # The pad is scaled (2.4 x 0.04 x 2.4); the icon above it shows the kind to bring, at its
-    # own size 1.2 m up.
+def rect(anchor_min, anchor_max, size, pos, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {"AnchorMin": anchor_min, "AnchorMax": anchor_max, "Pivot": list(pivot),
+                                                "SizeDelta": size, "AnchoredPosition": pos}}
+
+
+def price_tag(ids, spot_id, title):
+    """The label over a purchase spot: what it builds, and what is still to pay with the kind's
+    icon. Its own screen layer under the heads-up display, kept over the pad by the main camera."""
+    canvas_id, tag_id, icon_id, count_id = ids(), ids(), ids(), ids()
+    tag = {"id": tag_id, "name": "Tag", "components": [
+        rect([0, 0], [0, 0], [250, 150], [0, 0]),
+        {"type": "WorldPointFollower", "fields": {"Target": spot_id, "Offset": [0, 1.5, 0]}}],
+        "children": [
+            {"id": ids(), "name": "Panel", "components": [
+                rect([0, 0], [1, 1], [0, 0], [0, 0]),
+                {"type": "Image", "fields": {"Color": DARK, "Sprite": "sprites/ui/Rounded.asset.json", "Type": "Sliced",
+                                             "RaycastTarget": False}}]},
+            {"id": ids(), "name": "Title", "components": [
+                rect([0, 1], [1, 1], [0, 44], [0, -8], (0.5, 1)),
+                {"type": "Text", "fields": {"Text": title.upper(), "FontSize": 30, "Alignment": "Center",
+                                            "Color": [1, 0.87, 0.45, 1], "RaycastTarget": False}}]},
+            {"id": icon_id, "name": "Icon", "components": [
+                rect([0.5, 0], [0.5, 0], [64, 64], [-8, 14], (1, 0)),
+                {"type": "Image", "fields": {"PreserveAspect": True, "RaycastTarget": False}}]},
+            {"id": count_id, "name": "Count", "components": [
+                rect([0.5, 0], [0.5, 0], [130, 80], [0, 6], (0, 0)),
+                {"type": "Text", "fields": {"Text": "", "FontSize": 60, "Alignment": "Left", "RaycastTarget": False}}]}]}
+    canvas = {"id": canvas_id, "name": "PriceTag", "components": [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "fields": {"ReferenceResolution": [1080, 1920], "MatchWidthOrHeight": 0.5, "SortOrder": -1}}],
+        "children": [tag]}
+    return canvas, icon_id, count_id
+
+
+def spot(ids, name, pos, kind, price, unlocks, save_id, title, bind=None):
+    """A purchase spot: the pad with the kind to bring standing on it, and its price tag. Once
+    bought, the pad shrinks away and the tag goes."""
     look = unit_look(kind)
-    pad = [2.4, 0.04, 2.4]
-    icon = {"id": ids(), "name": "Icon",
-            "transform": {"position": [0, 1.2 / pad[1], 0], "scale": [1.6 / pad[i] for i in range(3)]},
-            "components": [{"type": "ModelRenderer", "fields": {"Model": look["model"]}}]}
+    spot_id, look_id = ids(), ids()
+    pad = model(ids, "Pad", [0, 0, 0], "PurchasePad")
+    icon = model(ids, "Icon", [0, 0.115, 0], look["model"][len("models/"):-len(".asset.json")], [1.5, 1.5, 1.5], [0, 30, 0])
+    tag, icon_id, count_id = price_tag(ids, spot_id, title)
     fields = {"PurchasableType": kind, "Price": price, "ShowMeshOnStart": False, "Mesh": unlocks,
-              "SaveId": save_id, "Text": row["id"], "TextPrefix": label + ": ",
-              "TextSuffix": " " + UNIT_WORDS[int(kind[-1])]}
+              "SaveId": save_id, "Text": count_id, "ResourceImage": icon_id, "SaleLook": look_id, "PriceTag": tag["id"]}
     if bind:
         fields["OnPurchasedEvent"] = bind
-    return {"id": ids(), "name": name, "transform": {"position": pos, "scale": [2.4, 0.04, 2.4]},
+    return {"id": spot_id, "name": name, "transform": {"position": pos},
             "components": [
-                {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [1, 50, 1], "Center": [0, 25, 0]}},
-                {"type": "MeshFilter", "fields": {"Primitive": "Cube"}},
-                {"type": "MeshRenderer", "fields": {"Materials": ["materials/PurchasePad.asset.json"]}},
+                {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [2.4, 2, 2.4], "Center": [0, 1, 0]}},
                 {"type": "ObjectTrigger"}, {"type": "PurchasableItem", "fields": fields}],
-            "children": [icon]}
+            "children": [{"id": look_id, "name": "Look", "children": [pad, icon]}, tag]}
 
 
 def warehouse(ids, pos):
@@ -221,19 +243,23 @@ def market_door(ids, pos):
             {"type": "DoorTrigger", "fields": {"useTag": True, "targetTag": "Player"}}]}
 
 
+TILE_WAITING = ["TileWood", "TileStone", "TilePlank", "TileBrick", "TileGold"]
+
+
 def floor(ids, origin, cols, rows, kinds):
+    """Floor tiles to paint; an unpainted tile shows, faintly, the colour of the kind it takes."""
     tiles = []
     for r in range(rows):
         for c in range(cols):
             kind = kinds[(r * cols + c) % len(kinds)]
             tid = ids()
+            waiting = "materials/%s.asset.json" % TILE_WAITING[int(kind[-1])]
             tiles.append({"id": tid, "name": "Tile%d" % (r * cols + c),
-                          "transform": {"position": [origin[0] + 1.6 * c, 0.05, origin[1] + 1.6 * r],
-                                        "scale": [1.5, 0.1, 1.5]},
+                          "transform": {"position": [origin[0] + 1.6 * c, 0, origin[1] + 1.6 * r]},
                           "components": [
-                              {"type": "MeshFilter", "fields": {"Primitive": "Cube"}},
-                              {"type": "MeshRenderer", "fields": {"Materials": ["materials/TileUnpainted.asset.json"]}},
-                              {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [1, 6, 1], "Center": [0, 2.5, 0]}},
+                              {"type": "ModelRenderer", "fields": {"Model": "models/FloorTile.asset.json",
+                                                                   "Materials": [waiting]}},
+                              {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [1.5, 0.6, 1.5], "Center": [0, 0.3, 0]}},
                               {"type": "Tile", "fields": {"ResourceType": kind, "SaveId": "Tile%d" % (r * cols + c),
                                                           "OnEffectMaterial": "materials/TilePainted.asset.json"}}]})
     return {"id": ids(), "name": "Floor", "children": tiles}
@@ -263,8 +289,7 @@ def level(index, half, prices, tile_grid, tile_kinds, grass):
     children.append({"id": ids(), "name": "Harvest", "children": trees})
     pile, ring = wood_pile(ids, [-4 * s, 0, -6 * s])
     children.append(pile)
-    rows = [build_row(ids, r) for r in range(4)]
-    children.append(level_canvas(ids, [ring] + rows))
+    children.append(level_canvas(ids, [ring]))
     sawmill = converter(ids, "Sawmill", [5.5 * s, 0, 2 * s], "Type0", "Type2", "Machine", 0.8)
     children.append(sawmill)
 
@@ -274,13 +299,12 @@ def level(index, half, prices, tile_grid, tile_kinds, grass):
     store = warehouse(ids, [-8.5 * s, 0, -9 * s])
     for unlocked in (q, kiln, smelter, store):
         children.append(unlocked)
-    children.append(spot(ids, "QuarrySpot", [0, 0.02, -5.5 * s], "Type2", prices[0], q["id"], "QuarrySpot",
-                         "Quarry", rows[0], [{"object": q["id"], "component": "GiverWithGrid", "method": "ResourceGenerate"}]))
-    children.append(spot(ids, "KilnSpot", [-2 * s, 0.02, -2.5 * s], "Type1", prices[1], kiln["id"], "KilnSpot", "Kiln", rows[1]))
-    children.append(spot(ids, "SmelterSpot", [2 * s, 0.02, -3 * s], "Type3", prices[2], smelter["id"], "SmelterSpot", "Smelter",
-                         rows[2]))
-    children.append(spot(ids, "WarehouseSpot", [-5 * s, 0.02, -8.5 * s], "Type4", prices[3], store["id"],
-                         "WarehouseSpot", "Warehouse", rows[3]))
+    children.append(spot(ids, "QuarrySpot", [0, 0, -5.5 * s], "Type2", prices[0], q["id"], "QuarrySpot", "Quarry",
+                         [{"object": q["id"], "component": "GiverWithGrid", "method": "ResourceGenerate"}]))
+    children.append(spot(ids, "KilnSpot", [-2 * s, 0, -2.5 * s], "Type1", prices[1], kiln["id"], "KilnSpot", "Kiln"))
+    children.append(spot(ids, "SmelterSpot", [2 * s, 0, -3 * s], "Type3", prices[2], smelter["id"], "SmelterSpot", "Smelter"))
+    children.append(spot(ids, "WarehouseSpot", [-5 * s, 0, -8.5 * s], "Type4", prices[3], store["id"],
+                         "WarehouseSpot", "Warehouse"))
     children.append(market_door(ids, [9.5 * s, 0, 4 * s]))
     cols, rows = tile_grid
     start = 2.5 * s

@@ -306,14 +306,27 @@ std::unique_ptr<Model> ConverterStation() {
     return model;
 }
 
-// The purchase spot's pad: 2 x 2 m, flush with the ground.
+// A square slab with bevelled edges on y = 0: `half` is the half width at the bottom, `bevel` how
+// much the top is drawn in.
+void BevelSlab(Mesh& m, Vector3 centre, float half, float bevel, float height, Color sides, Color top) {
+    const float r = half * std::sqrt(2.0f);
+    Prism(m, At(centre), 4, r, (half - bevel) * std::sqrt(2.0f), height, sides, &top, Engine::Pi / 4.0f);
+}
+
+// The purchase spot's pad: 2.4 x 2.4 m, origin at the bottom centre. A raised rim round a light
+// plate, with a round plate in the middle where the kind to bring stands.
 std::unique_ptr<Model> PurchasePad() {
     using namespace Palette;
     Mesh m;
-    Box(m, Here, {-1.0f, 0, -1.0f}, {1.0f, 0.06f, 1.0f}, Teal);
-    Box(m, Here, {-0.82f, 0.06f, -0.82f}, {0.82f, 0.08f, 0.82f}, White);
-    Box(m, Here, {-0.1f, 0.08f, -0.45f}, {0.1f, 0.1f, 0.45f}, Teal);  // a plus sign
-    Box(m, Here, {-0.45f, 0.08f, -0.1f}, {0.45f, 0.1f, 0.1f}, Teal);
+    BevelSlab(m, {}, 1.2f, 0.05f, 0.06f, GoldDark, GoldDark);
+    Box(m, Here, {-0.98f, 0.06f, -0.98f}, {0.98f, 0.08f, 0.98f}, White);
+    const float in = 0.98f, out = 1.12f, lo = 0.06f, hi = 0.15f;
+    Box(m, Here, {-out, lo, -out}, {out, hi, -in}, Accent, &Gold);
+    Box(m, Here, {-out, lo, in}, {out, hi, out}, Accent, &Gold);
+    Box(m, Here, {-out, lo, -in}, {-in, hi, in}, Accent, &Gold);
+    Box(m, Here, {in, lo, -in}, {out, hi, in}, Accent, &Gold);
+    Prism(m, At({0, 0.08f, 0}), 16, 0.5f, 0.46f, 0.03f, Gold, &Gold);
+    Prism(m, At({0, 0.11f, 0}), 16, 0.42f, 0.42f, 0.005f, White, &White);
     return Single("PurchasePad", std::move(m));
 }
 
@@ -337,12 +350,14 @@ std::unique_ptr<Model> Building() {
     return model;
 }
 
-// A floor tile: 1 x 1 m, 0.12 m thick, origin at the bottom centre.
+// A floor tile: 1.5 x 1.5 m, 0.12 m thick, origin at the bottom centre, with bevelled edges and an
+// inset top. Light greys, so the tile's material colour (unpainted, painted) tints it.
 std::unique_ptr<Model> FloorTile() {
     using namespace Palette;
+    const Color edge = Hex(0xC9CCD1), face = Hex(0xE4E6E9), inset = Hex(0xFFFFFF);
     Mesh m;
-    Box(m, Here, {-0.5f, 0, -0.5f}, {0.5f, 0.08f, 0.5f}, SandDark);
-    Box(m, Here, {-0.44f, 0.08f, -0.44f}, {0.44f, 0.12f, 0.44f}, Sand);
+    BevelSlab(m, {}, 0.75f, 0.06f, 0.1f, edge, face);
+    BevelSlab(m, {0, 0.1f, 0}, 0.6f, 0.03f, 0.02f, face, inset);
     return Single("FloorTile", std::move(m));
 }
 
