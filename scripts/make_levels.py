@@ -31,15 +31,23 @@ def cube(ids, name, pos, scale, material, primitive="Cube", extra=None):
     return o
 
 
-def model(ids, name, pos, asset, scale=None, rot=None):
-    """An object drawn with one of the game's glTF models (assets/models/, see arcade-tool models)."""
+def model(ids, name, pos, asset, scale=None, rot=None, material=None):
+    """An object drawn with one of the game's glTF models (assets/models/, see arcade-tool models),
+    tinted by `material` when given."""
     t = {"position": pos}
     if scale:
         t["scale"] = scale
     if rot:
         t["rotation"] = rot
-    return {"id": ids(), "name": name, "transform": t,
-            "components": [{"type": "ModelRenderer", "fields": {"Model": "models/%s.asset.json" % asset}}]}
+    fields = {"Model": "models/%s.asset.json" % asset}
+    if material:
+        fields["Materials"] = ["materials/%s.asset.json" % material]
+    return {"id": ids(), "name": name, "transform": t, "components": [{"type": "ModelRenderer", "fields": fields}]}
+
+
+def zone_pad(ids, name, pos, size, material):
+    """The pad marking a station's zone on the ground, `size` (x, z) metres."""
+    return model(ids, name, [pos[0], 0, pos[2]], "ZonePad", [size[0], 1, size[1]], material=material)
 
 
 def harvestable(ids, name, pos, kind, rock=False, variant=0):
@@ -81,7 +89,7 @@ def converter(ids, name, pos, take_kind, give_kind, machine_material, speed):
     markers = [{"id": ids(), "name": "Marker%d" % i, "transform": {"position": [-0.6 + 0.4 * i, 0.25, 0]}}
                for i in range(4)]
     giver = {"id": giver_id, "name": "Output", "transform": {"position": [0, 0, 2.6]},
-             "children": [cube(ids, "Pad", [0, 0.02, 0], [2.4, 0.04, 1.6], "PurchasePad")] + markers,
+             "children": [zone_pad(ids, "Pad", [0, 0, 0], [2.4, 1.6], "PurchasePad")] + markers,
              "components": [
                  {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [2.4, 2, 1.6], "Center": [0, 1, 0]}},
                  {"type": "ObjectTrigger"}, {"type": "StackHolder"}, {"type": "GiverHelper"},
@@ -108,7 +116,7 @@ def quarry(ids, pos, speed):
     root_id = ids()
     return {"id": root_id, "name": "Quarry", "transform": {"position": pos},
             "children": [model(ids, "Station", [0, 0, -1.6], "GeneratorStation"),
-                         cube(ids, "Pad", [0, 0.02, 0.6], [3, 0.04, 2], "Zone")],
+                         zone_pad(ids, "Pad", [0, 0, 0.6], [3, 2], "Zone")],
             "components": [
                 {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [3, 2, 2], "Center": [0, 1, 0.6]}},
                 {"type": "ObjectTrigger"}, {"type": "StackHolder"}, {"type": "GiverHelper"},
@@ -123,6 +131,16 @@ def level_canvas(ids, children):
         {"type": "RectTransform"},
         {"type": "Canvas", "fields": {"ReferenceResolution": [1080, 1920], "MatchWidthOrHeight": 0.5}}],
         "children": children}
+
+
+def log_stack(ids, pos):
+    """Six logs stacked three, two, one, lying front to back: the wood pile's look."""
+    r, logs = 0.224, []
+    for row, count in enumerate((3, 2, 1)):
+        for i in range(count):
+            x = (i - (count - 1) / 2.0) * 2 * r
+            logs.append(model(ids, "Log%d" % len(logs), [x, row * r * 3 ** 0.5, 0], "Log", [1.6, 1.6, 1.6], [0, 90, 0]))
+    return {"id": ids(), "name": "Logs", "transform": {"position": pos}, "children": logs}
 
 
 def wood_pile(ids, pos):
@@ -142,8 +160,8 @@ def wood_pile(ids, pos):
                                                 "RaycastTarget": False}}]}]}
     pile = {"id": root_id, "name": "WoodPile", "transform": {"position": pos},
             "children": [{"id": marker_id, "name": "Marker", "transform": {"position": [0, 0.3, 0]}},
-                         cube(ids, "Logs", [0, 0.3, 1.1], [1.4, 0.6, 0.5], "TreeTrunk", "Cylinder"),
-                         cube(ids, "Pad", [0, 0.03, 0], [3, 0.06, 3], "Zone")],
+                         log_stack(ids, [0, 0, 1.1]),
+                         zone_pad(ids, "Pad", [0, 0, 0], [3, 3], "Zone")],
             "components": [
                 {"type": "BoxCollider", "fields": {"IsTrigger": True, "Center": [0, 1, 0], "Size": [3, 2, 3]}},
                 {"type": "ObjectTrigger"}, {"type": "StackHolder"},
@@ -183,23 +201,23 @@ def price_tag(ids, spot_id, title):
     icon. Its own screen layer under the heads-up display, kept over the pad by the main camera."""
     canvas_id, tag_id, icon_id, count_id = ids(), ids(), ids(), ids()
     tag = {"id": tag_id, "name": "Tag", "components": [
-        rect([0, 0], [0, 0], [250, 150], [0, 0]),
-        {"type": "WorldPointFollower", "fields": {"Target": spot_id, "Offset": [0, 1.5, 0]}}],
+        rect([0, 0], [0, 0], [224, 132], [0, 0]),
+        {"type": "WorldPointFollower", "fields": {"Target": spot_id, "Offset": [0, 1.9, 0]}}],
         "children": [
             {"id": ids(), "name": "Panel", "components": [
                 rect([0, 0], [1, 1], [0, 0], [0, 0]),
                 {"type": "Image", "fields": {"Color": DARK, "Sprite": "sprites/ui/Rounded.asset.json", "Type": "Sliced",
                                              "RaycastTarget": False}}]},
             {"id": ids(), "name": "Title", "components": [
-                rect([0, 1], [1, 1], [0, 44], [0, -8], (0.5, 1)),
-                {"type": "Text", "fields": {"Text": title.upper(), "FontSize": 30, "Alignment": "Center",
+                rect([0, 1], [1, 1], [0, 40], [0, -6], (0.5, 1)),
+                {"type": "Text", "fields": {"Text": title.upper(), "FontSize": 28, "Alignment": "Center",
                                             "Color": [1, 0.87, 0.45, 1], "RaycastTarget": False}}]},
             {"id": icon_id, "name": "Icon", "components": [
-                rect([0.5, 0], [0.5, 0], [64, 64], [-8, 14], (1, 0)),
+                rect([0.5, 0], [0.5, 0], [58, 58], [-6, 12], (1, 0)),
                 {"type": "Image", "fields": {"PreserveAspect": True, "RaycastTarget": False}}]},
             {"id": count_id, "name": "Count", "components": [
-                rect([0.5, 0], [0.5, 0], [130, 80], [0, 6], (0, 0)),
-                {"type": "Text", "fields": {"Text": "", "FontSize": 60, "Alignment": "Left", "RaycastTarget": False}}]}]}
+                rect([0.5, 0], [0.5, 0], [120, 72], [0, 5], (0, 0)),
+                {"type": "Text", "fields": {"Text": "", "FontSize": 56, "Alignment": "Left", "RaycastTarget": False}}]}]}
     canvas = {"id": canvas_id, "name": "PriceTag", "components": [
         {"type": "RectTransform"},
         {"type": "Canvas", "fields": {"ReferenceResolution": [1080, 1920], "MatchWidthOrHeight": 0.5, "SortOrder": -1}}],
@@ -237,7 +255,7 @@ def warehouse(ids, pos):
 def market_door(ids, pos):
     return {"id": ids(), "name": "MarketDoor", "transform": {"position": pos}, "children": [
         cube(ids, "Frame", [0, 1.2, 0.6], [2.2, 2.4, 0.3], "Crate"),
-        cube(ids, "Mat", [0, 0.02, 0], [2, 0.04, 1.4], "Zone")],
+        zone_pad(ids, "Mat", [0, 0, 0], [2, 1.4], "Zone")],
         "components": [
             {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [2, 2, 1.4], "Center": [0, 1, 0]}},
             {"type": "DoorTrigger", "fields": {"useTag": True, "targetTag": "Player"}}]}

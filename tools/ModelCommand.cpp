@@ -361,6 +361,15 @@ std::unique_ptr<Model> FloorTile() {
     return Single("FloorTile", std::move(m));
 }
 
+// A station's zone pad: 1 x 1 m (scaled to the zone), 0.06 m thick, origin at the bottom centre:
+// a bevelled slab with an inset top. Light greys, so the pad's material colour tints it.
+std::unique_ptr<Model> ZonePad() {
+    Mesh m;
+    BevelSlab(m, {}, 0.5f, 0.03f, 0.05f, Hex(0xCFCFCF), Hex(0xE8E8E8));
+    BevelSlab(m, {0, 0.05f, 0}, 0.42f, 0.01f, 0.01f, Hex(0xE8E8E8), Hex(0xFFFFFF));
+    return Single("ZonePad", std::move(m));
+}
+
 // Resource units: about 0.5 m across, origin at the bottom centre so they stack.
 std::unique_ptr<Model> Log() {
     using namespace Palette;
@@ -412,6 +421,7 @@ std::vector<std::pair<std::string, std::unique_ptr<Model>>> AllModels() {
     out.emplace_back("PurchasePad", PurchasePad());
     out.emplace_back("Building", Building());
     out.emplace_back("FloorTile", FloorTile());
+    out.emplace_back("ZonePad", ZonePad());
     out.emplace_back("Log", Log());
     out.emplace_back("Stone", StoneUnit());
     out.emplace_back("Plank", PlankUnit());
