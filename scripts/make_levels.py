@@ -308,12 +308,12 @@ def level(index, half, prices, tile_grid, tile_kinds, grass):
     pile, ring = wood_pile(ids, [-4 * s, 0, -6 * s])
     children.append(pile)
     children.append(level_canvas(ids, [ring]))
-    sawmill = converter(ids, "Sawmill", [5.5 * s, 0, 2 * s], "Type0", "Type2", "Machine", 0.8)
+    sawmill = converter(ids, "Sawmill", [5.5 * s, 0, 2 * s], "Type0", "Type2", "StationSawmill", 0.8)
     children.append(sawmill)
 
     q = quarry(ids, [0, 0, -9.5 * s], 0.4)
-    kiln = converter(ids, "Kiln", [-5 * s, 0, -1.5 * s], "Type1", "Type3", "Rock", 0.9)
-    smelter = converter(ids, "Smelter", [4.5 * s, 0, -5.5 * s], "Type3", "Type4", "Hazard", 1.0)
+    kiln = converter(ids, "Kiln", [-5 * s, 0, -1.5 * s], "Type1", "Type3", "StationKiln", 0.9)
+    smelter = converter(ids, "Smelter", [4.5 * s, 0, -5.5 * s], "Type3", "Type4", "StationSmelter", 1.0)
     store = warehouse(ids, [-8.5 * s, 0, -9 * s])
     for unlocked in (q, kiln, smelter, store):
         children.append(unlocked)
