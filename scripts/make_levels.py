@@ -244,17 +244,24 @@ def spot(ids, name, pos, kind, price, unlocks, save_id, title, bind=None):
             "children": [{"id": look_id, "name": "Look", "children": [pad, icon]}, tag]}
 
 
+def patch(ids, pos):
+    """The patch in front of the warehouse: a zone pad the player stands against."""
+    o = zone_pad(ids, "Patch", pos, [3.2, 1.0], "PurchasePadBought")
+    o["components"] += [{"type": "BoxCollider", "fields": {"Size": [1, 0.1, 1], "Center": [0, 0.05, 0]}},
+                        {"type": "PatchUnlocker", "fields": {"useTag": True, "targetTag": "Player"}}]
+    return o
+
+
 def warehouse(ids, pos):
     """A building bought with gold; its plinth is the patch the player stands against."""
     return {"id": ids(), "name": "Warehouse", "transform": {"position": pos}, "children": [
         model(ids, "Building", [0, 0, 0], "Building", [0.72, 0.85, 0.7]),
-        cube(ids, "Patch", [0, 0.05, -1.9], [3.2, 0.1, 1.0], "PurchasePadBought", extra=[
-            {"type": "BoxCollider"}, {"type": "PatchUnlocker", "fields": {"useTag": True, "targetTag": "Player"}}])]}
+        patch(ids, [0, 0, -1.9])]}
 
 
 def market_door(ids, pos):
     return {"id": ids(), "name": "MarketDoor", "transform": {"position": pos}, "children": [
-        cube(ids, "Frame", [0, 1.2, 0.6], [2.2, 2.4, 0.3], "Crate"),
+        model(ids, "Stall", [0, 0, 0.9], "MarketStall", rot=[0, 180, 0]),
         zone_pad(ids, "Mat", [0, 0, 0], [2, 1.4], "Zone")],
         "components": [
             {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [2, 2, 1.4], "Center": [0, 1, 0]}},

@@ -361,6 +361,27 @@ std::unique_ptr<Model> FloorTile() {
     return Single("FloorTile", std::move(m));
 }
 
+// The market stall at the market door: 2.2 m wide, 2.4 m tall, its front at +z, origin at the
+// bottom centre. Two posts, a counter with crates of goods, a striped awning and a sign board.
+std::unique_ptr<Model> MarketStall() {
+    using namespace Palette;
+    Mesh m;
+    for (float x : {-1.0f, 1.0f}) Box(m, Here, {x - 0.08f, 0, -0.08f}, {x + 0.08f, 2.1f, 0.08f}, Bark);
+    Box(m, Here, {-1.05f, 0, -0.25f}, {1.05f, 0.85f, 0.2f}, Plank, &PlankDark);  // counter
+    Box(m, Here, {-0.8f, 0.85f, -0.15f}, {-0.35f, 1.1f, 0.15f}, Gold, &GoldDark);
+    Box(m, Here, {-0.2f, 0.85f, -0.15f}, {0.25f, 1.05f, 0.15f}, Brick, &Mortar);
+    Box(m, Here, {0.4f, 0.85f, -0.15f}, {0.85f, 1.08f, 0.15f}, Stone, &StoneDark);
+    const int stripes = 8;
+    for (int i = 0; i < stripes; ++i) {
+        const float x0 = -1.15f + 2.3f * static_cast<float>(i) / stripes, x1 = x0 + 2.3f / stripes;
+        const Color& c = i % 2 ? White : Roof;
+        Face(m, Here, {{x0, 2.1f, -0.2f}, {x1, 2.1f, -0.2f}, {x1, 1.85f, 0.55f}, {x0, 1.85f, 0.55f}}, {0, 1.5f, 0}, c);
+        Face(m, Here, {{x0, 1.85f, 0.55f}, {x1, 1.85f, 0.55f}, {x1, 1.7f, 0.55f}, {x0, 1.7f, 0.55f}}, {0, 1.9f, 0}, c);
+    }
+    Box(m, Here, {-0.7f, 2.1f, -0.12f}, {0.7f, 2.45f, -0.04f}, Accent, &GoldDark);  // sign
+    return Single("MarketStall", std::move(m));
+}
+
 // A station's zone pad: 1 x 1 m (scaled to the zone), 0.06 m thick, origin at the bottom centre:
 // a bevelled slab with an inset top. Light greys, so the pad's material colour tints it.
 std::unique_ptr<Model> ZonePad() {
@@ -422,6 +443,7 @@ std::vector<std::pair<std::string, std::unique_ptr<Model>>> AllModels() {
     out.emplace_back("Building", Building());
     out.emplace_back("FloorTile", FloorTile());
     out.emplace_back("ZonePad", ZonePad());
+    out.emplace_back("MarketStall", MarketStall());
     out.emplace_back("Log", Log());
     out.emplace_back("Stone", StoneUnit());
     out.emplace_back("Plank", PlankUnit());
