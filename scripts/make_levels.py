@@ -31,15 +31,23 @@ def cube(ids, name, pos, scale, material, primitive="Cube", extra=None):
     return o
 
 
-def model(ids, name, pos, asset, scale=None, rot=None):
-    """An object drawn with one of the game's glTF models (assets/models/, see arcade-tool models)."""
+def model(ids, name, pos, asset, scale=None, rot=None, material=None):
+    """An object drawn with one of the game's glTF models (assets/models/, see arcade-tool models),
+    tinted by `material` when given."""
     t = {"position": pos}
     if scale:
         t["scale"] = scale
     if rot:
         t["rotation"] = rot
-    return {"id": ids(), "name": name, "transform": t,
-            "components": [{"type": "ModelRenderer", "fields": {"Model": "models/%s.asset.json" % asset}}]}
+    fields = {"Model": "models/%s.asset.json" % asset}
+    if material:
+        fields["Materials"] = ["materials/%s.asset.json" % material]
+    return {"id": ids(), "name": name, "transform": t, "components": [{"type": "ModelRenderer", "fields": fields}]}
+
+
+def zone_pad(ids, name, pos, size, material):
+    """The pad marking a station's zone on the ground, `size` (x, z) metres."""
+    return model(ids, name, [pos[0], 0, pos[2]], "ZonePad", [size[0], 1, size[1]], material=material)
 
 
 def harvestable(ids, name, pos, kind, rock=False, variant=0):
@@ -81,7 +89,7 @@ def converter(ids, name, pos, take_kind, give_kind, machine_material, speed):
     markers = [{"id": ids(), "name": "Marker%d" % i, "transform": {"position": [-0.6 + 0.4 * i, 0.25, 0]}}
                for i in range(4)]
     giver = {"id": giver_id, "name": "Output", "transform": {"position": [0, 0, 2.6]},
-             "children": [cube(ids, "Pad", [0, 0.02, 0], [2.4, 0.04, 1.6], "PurchasePad")] + markers,
+             "children": [zone_pad(ids, "Pad", [0, 0, 0], [2.4, 1.6], "PurchasePad")] + markers,
              "components": [
                  {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [2.4, 2, 1.6], "Center": [0, 1, 0]}},
                  {"type": "ObjectTrigger"}, {"type": "StackHolder"}, {"type": "GiverHelper"},
@@ -108,7 +116,7 @@ def quarry(ids, pos, speed):
     root_id = ids()
     return {"id": root_id, "name": "Quarry", "transform": {"position": pos},
             "children": [model(ids, "Station", [0, 0, -1.6], "GeneratorStation"),
-                         cube(ids, "Pad", [0, 0.02, 0.6], [3, 0.04, 2], "Zone")],
+                         zone_pad(ids, "Pad", [0, 0, 0.6], [3, 2], "Zone")],
             "components": [
                 {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [3, 2, 2], "Center": [0, 1, 0.6]}},
                 {"type": "ObjectTrigger"}, {"type": "StackHolder"}, {"type": "GiverHelper"},
@@ -118,20 +126,21 @@ def quarry(ids, pos, speed):
 
 
 def level_canvas(ids, children):
-    """The level's own screen layer: the wood pile's ring and the list of what is left to buy."""
+    """The level's own screen layer: the wood pile's ring."""
     return {"id": ids(), "name": "LevelHud", "components": [
         {"type": "RectTransform"},
         {"type": "Canvas", "fields": {"ReferenceResolution": [1080, 1920], "MatchWidthOrHeight": 0.5}}],
         "children": children}
 
 
-def build_row(ids, row):
-    """One line of the build list (top right, under the pause and settings buttons); the purchase
-    spot writes its price into it."""
-    return {"id": ids(), "name": "BuildRow%d" % row, "components": [
-        {"type": "RectTransform", "fields": {"AnchorMin": [1, 1], "AnchorMax": [1, 1], "Pivot": [1, 1],
-                                             "SizeDelta": [560, 56], "AnchoredPosition": [-28, -290 - 58 * row]}},
-        {"type": "Text", "fields": {"Text": "", "FontSize": 40, "Alignment": "Right", "RaycastTarget": False}}]}
+def log_stack(ids, pos):
+    """Six logs stacked three, two, one, lying front to back: the wood pile's look."""
+    r, logs = 0.224, []
+    for row, count in enumerate((3, 2, 1)):
+        for i in range(count):
+            x = (i - (count - 1) / 2.0) * 2 * r
+            logs.append(model(ids, "Log%d" % len(logs), [x, row * r * 3 ** 0.5, 0], "Log", [1.6, 1.6, 1.6], [0, 90, 0]))
+    return {"id": ids(), "name": "Logs", "transform": {"position": pos}, "children": logs}
 
 
 def wood_pile(ids, pos):
@@ -151,8 +160,8 @@ def wood_pile(ids, pos):
                                                 "RaycastTarget": False}}]}]}
     pile = {"id": root_id, "name": "WoodPile", "transform": {"position": pos},
             "children": [{"id": marker_id, "name": "Marker", "transform": {"position": [0, 0.3, 0]}},
-                         cube(ids, "Logs", [0, 0.3, 1.1], [1.4, 0.6, 0.5], "TreeTrunk", "Cylinder"),
-                         cube(ids, "Pad", [0, 0.03, 0], [3, 0.06, 3], "Zone")],
+                         log_stack(ids, [0, 0, 1.1]),
+                         zone_pad(ids, "Pad", [0, 0, 0], [3, 3], "Zone")],
             "components": [
                 {"type": "BoxCollider", "fields": {"IsTrigger": True, "Center": [0, 1, 0], "Size": [3, 2, 3]}},
                 {"type": "ObjectTrigger"}, {"type": "StackHolder"},
@@ -179,61 +188,103 @@ def unit_look(kind):
     raise SystemExit("unit template %s has no model" % name)
 
 
-UNIT_WORDS = ["wood", "stone", "planks", "bricks", "gold"]
+DARK = [0.09, 0.11, 0.16, 0.72]
 
 
-def spot(ids, name, pos, kind, price, unlocks, save_id, label, row, bind=None):
-    # The pad is scaled (2.4 x 0.04 x 2.4); the icon above it shows the kind to bring, at its
-    # own size 1.2 m up.
+def rect(anchor_min, anchor_max, size, pos, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {"AnchorMin": anchor_min, "AnchorMax": anchor_max, "Pivot": list(pivot),
+                                                "SizeDelta": size, "AnchoredPosition": pos}}
+
+
+def price_tag(ids, spot_id, title):
+    """The label over a purchase spot: what it builds, and what is still to pay with the kind's
+    icon. Its own screen layer under the heads-up display, kept over the pad by the main camera."""
+    canvas_id, tag_id, icon_id, count_id = ids(), ids(), ids(), ids()
+    tag = {"id": tag_id, "name": "Tag", "components": [
+        rect([0, 0], [0, 0], [224, 132], [0, 0]),
+        {"type": "WorldPointFollower", "fields": {"Target": spot_id, "Offset": [0, 1.9, 0]}}],
+        "children": [
+            {"id": ids(), "name": "Panel", "components": [
+                rect([0, 0], [1, 1], [0, 0], [0, 0]),
+                {"type": "Image", "fields": {"Color": DARK, "Sprite": "sprites/ui/Rounded.asset.json", "Type": "Sliced",
+                                             "RaycastTarget": False}}]},
+            {"id": ids(), "name": "Title", "components": [
+                rect([0, 1], [1, 1], [0, 40], [0, -6], (0.5, 1)),
+                {"type": "Text", "fields": {"Text": title.upper(), "FontSize": 28, "Alignment": "Center",
+                                            "Color": [1, 0.87, 0.45, 1], "RaycastTarget": False}}]},
+            {"id": icon_id, "name": "Icon", "components": [
+                rect([0.5, 0], [0.5, 0], [58, 58], [-6, 12], (1, 0)),
+                {"type": "Image", "fields": {"PreserveAspect": True, "RaycastTarget": False}}]},
+            {"id": count_id, "name": "Count", "components": [
+                rect([0.5, 0], [0.5, 0], [120, 72], [0, 5], (0, 0)),
+                {"type": "Text", "fields": {"Text": "", "FontSize": 56, "Alignment": "Left", "RaycastTarget": False}}]}]}
+    canvas = {"id": canvas_id, "name": "PriceTag", "components": [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "fields": {"ReferenceResolution": [1080, 1920], "MatchWidthOrHeight": 0.5, "SortOrder": -1}}],
+        "children": [tag]}
+    return canvas, icon_id, count_id
+
+
+def spot(ids, name, pos, kind, price, unlocks, save_id, title, bind=None):
+    """A purchase spot: the pad with the kind to bring standing on it, and its price tag. Once
+    bought, the pad shrinks away and the tag goes."""
     look = unit_look(kind)
-    pad = [2.4, 0.04, 2.4]
-    icon = {"id": ids(), "name": "Icon",
-            "transform": {"position": [0, 1.2 / pad[1], 0], "scale": [1.6 / pad[i] for i in range(3)]},
-            "components": [{"type": "ModelRenderer", "fields": {"Model": look["model"]}}]}
+    spot_id, look_id = ids(), ids()
+    pad = model(ids, "Pad", [0, 0, 0], "PurchasePad")
+    icon = model(ids, "Icon", [0, 0.115, 0], look["model"][len("models/"):-len(".asset.json")], [1.5, 1.5, 1.5], [0, 30, 0])
+    tag, icon_id, count_id = price_tag(ids, spot_id, title)
     fields = {"PurchasableType": kind, "Price": price, "ShowMeshOnStart": False, "Mesh": unlocks,
-              "SaveId": save_id, "Text": row["id"], "TextPrefix": label + ": ",
-              "TextSuffix": " " + UNIT_WORDS[int(kind[-1])]}
+              "SaveId": save_id, "Text": count_id, "ResourceImage": icon_id, "SaleLook": look_id, "PriceTag": tag["id"]}
     if bind:
         fields["OnPurchasedEvent"] = bind
-    return {"id": ids(), "name": name, "transform": {"position": pos, "scale": [2.4, 0.04, 2.4]},
+    return {"id": spot_id, "name": name, "transform": {"position": pos},
             "components": [
-                {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [1, 50, 1], "Center": [0, 25, 0]}},
-                {"type": "MeshFilter", "fields": {"Primitive": "Cube"}},
-                {"type": "MeshRenderer", "fields": {"Materials": ["materials/PurchasePad.asset.json"]}},
+                {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [2.4, 2, 2.4], "Center": [0, 1, 0]}},
                 {"type": "ObjectTrigger"}, {"type": "PurchasableItem", "fields": fields}],
-            "children": [icon]}
+            "children": [{"id": look_id, "name": "Look", "children": [pad, icon]}, tag]}
+
+
+def patch(ids, pos):
+    """The patch in front of the warehouse: a zone pad the player stands against."""
+    o = zone_pad(ids, "Patch", pos, [3.2, 1.0], "PurchasePadBought")
+    o["components"] += [{"type": "BoxCollider", "fields": {"Size": [1, 0.1, 1], "Center": [0, 0.05, 0]}},
+                        {"type": "PatchUnlocker", "fields": {"useTag": True, "targetTag": "Player"}}]
+    return o
 
 
 def warehouse(ids, pos):
     """A building bought with gold; its plinth is the patch the player stands against."""
     return {"id": ids(), "name": "Warehouse", "transform": {"position": pos}, "children": [
         model(ids, "Building", [0, 0, 0], "Building", [0.72, 0.85, 0.7]),
-        cube(ids, "Patch", [0, 0.05, -1.9], [3.2, 0.1, 1.0], "PurchasePadBought", extra=[
-            {"type": "BoxCollider"}, {"type": "PatchUnlocker", "fields": {"useTag": True, "targetTag": "Player"}}])]}
+        patch(ids, [0, 0, -1.9])]}
 
 
 def market_door(ids, pos):
     return {"id": ids(), "name": "MarketDoor", "transform": {"position": pos}, "children": [
-        cube(ids, "Frame", [0, 1.2, 0.6], [2.2, 2.4, 0.3], "Crate"),
-        cube(ids, "Mat", [0, 0.02, 0], [2, 0.04, 1.4], "Zone")],
+        model(ids, "Stall", [0, 0, 0.9], "MarketStall", rot=[0, 180, 0]),
+        zone_pad(ids, "Mat", [0, 0, 0], [2, 1.4], "Zone")],
         "components": [
             {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [2, 2, 1.4], "Center": [0, 1, 0]}},
             {"type": "DoorTrigger", "fields": {"useTag": True, "targetTag": "Player"}}]}
 
 
+TILE_WAITING = ["TileWood", "TileStone", "TilePlank", "TileBrick", "TileGold"]
+
+
 def floor(ids, origin, cols, rows, kinds):
+    """Floor tiles to paint; an unpainted tile shows, faintly, the colour of the kind it takes."""
     tiles = []
     for r in range(rows):
         for c in range(cols):
             kind = kinds[(r * cols + c) % len(kinds)]
             tid = ids()
+            waiting = "materials/%s.asset.json" % TILE_WAITING[int(kind[-1])]
             tiles.append({"id": tid, "name": "Tile%d" % (r * cols + c),
-                          "transform": {"position": [origin[0] + 1.6 * c, 0.05, origin[1] + 1.6 * r],
-                                        "scale": [1.5, 0.1, 1.5]},
+                          "transform": {"position": [origin[0] + 1.6 * c, 0, origin[1] + 1.6 * r]},
                           "components": [
-                              {"type": "MeshFilter", "fields": {"Primitive": "Cube"}},
-                              {"type": "MeshRenderer", "fields": {"Materials": ["materials/TileUnpainted.asset.json"]}},
-                              {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [1, 6, 1], "Center": [0, 2.5, 0]}},
+                              {"type": "ModelRenderer", "fields": {"Model": "models/FloorTile.asset.json",
+                                                                   "Materials": [waiting]}},
+                              {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": [1.5, 0.6, 1.5], "Center": [0, 0.3, 0]}},
                               {"type": "Tile", "fields": {"ResourceType": kind, "SaveId": "Tile%d" % (r * cols + c),
                                                           "OnEffectMaterial": "materials/TilePainted.asset.json"}}]})
     return {"id": ids(), "name": "Floor", "children": tiles}
@@ -263,24 +314,22 @@ def level(index, half, prices, tile_grid, tile_kinds, grass):
     children.append({"id": ids(), "name": "Harvest", "children": trees})
     pile, ring = wood_pile(ids, [-4 * s, 0, -6 * s])
     children.append(pile)
-    rows = [build_row(ids, r) for r in range(4)]
-    children.append(level_canvas(ids, [ring] + rows))
-    sawmill = converter(ids, "Sawmill", [5.5 * s, 0, 2 * s], "Type0", "Type2", "Machine", 0.8)
+    children.append(level_canvas(ids, [ring]))
+    sawmill = converter(ids, "Sawmill", [5.5 * s, 0, 2 * s], "Type0", "Type2", "StationSawmill", 0.8)
     children.append(sawmill)
 
     q = quarry(ids, [0, 0, -9.5 * s], 0.4)
-    kiln = converter(ids, "Kiln", [-5 * s, 0, -1.5 * s], "Type1", "Type3", "Rock", 0.9)
-    smelter = converter(ids, "Smelter", [4.5 * s, 0, -5.5 * s], "Type3", "Type4", "Hazard", 1.0)
+    kiln = converter(ids, "Kiln", [-5 * s, 0, -1.5 * s], "Type1", "Type3", "StationKiln", 0.9)
+    smelter = converter(ids, "Smelter", [4.5 * s, 0, -5.5 * s], "Type3", "Type4", "StationSmelter", 1.0)
     store = warehouse(ids, [-8.5 * s, 0, -9 * s])
     for unlocked in (q, kiln, smelter, store):
         children.append(unlocked)
-    children.append(spot(ids, "QuarrySpot", [0, 0.02, -5.5 * s], "Type2", prices[0], q["id"], "QuarrySpot",
-                         "Quarry", rows[0], [{"object": q["id"], "component": "GiverWithGrid", "method": "ResourceGenerate"}]))
-    children.append(spot(ids, "KilnSpot", [-2 * s, 0.02, -2.5 * s], "Type1", prices[1], kiln["id"], "KilnSpot", "Kiln", rows[1]))
-    children.append(spot(ids, "SmelterSpot", [2 * s, 0.02, -3 * s], "Type3", prices[2], smelter["id"], "SmelterSpot", "Smelter",
-                         rows[2]))
-    children.append(spot(ids, "WarehouseSpot", [-5 * s, 0.02, -8.5 * s], "Type4", prices[3], store["id"],
-                         "WarehouseSpot", "Warehouse", rows[3]))
+    children.append(spot(ids, "QuarrySpot", [0, 0, -5.5 * s], "Type2", prices[0], q["id"], "QuarrySpot", "Quarry",
+                         [{"object": q["id"], "component": "GiverWithGrid", "method": "ResourceGenerate"}]))
+    children.append(spot(ids, "KilnSpot", [-2 * s, 0, -2.5 * s], "Type1", prices[1], kiln["id"], "KilnSpot", "Kiln"))
+    children.append(spot(ids, "SmelterSpot", [2 * s, 0, -3 * s], "Type3", prices[2], smelter["id"], "SmelterSpot", "Smelter"))
+    children.append(spot(ids, "WarehouseSpot", [-5 * s, 0, -8.5 * s], "Type4", prices[3], store["id"],
+                         "WarehouseSpot", "Warehouse"))
     children.append(market_door(ids, [9.5 * s, 0, 4 * s]))
     cols, rows = tile_grid
     start = 2.5 * s

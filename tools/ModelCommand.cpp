@@ -306,14 +306,27 @@ std::unique_ptr<Model> ConverterStation() {
     return model;
 }
 
-// The purchase spot's pad: 2 x 2 m, flush with the ground.
+// A square slab with bevelled edges on y = 0: `half` is the half width at the bottom, `bevel` how
+// much the top is drawn in.
+void BevelSlab(Mesh& m, Vector3 centre, float half, float bevel, float height, Color sides, Color top) {
+    const float r = half * std::sqrt(2.0f);
+    Prism(m, At(centre), 4, r, (half - bevel) * std::sqrt(2.0f), height, sides, &top, Engine::Pi / 4.0f);
+}
+
+// The purchase spot's pad: 2.4 x 2.4 m, origin at the bottom centre. A raised rim round a light
+// plate, with a round plate in the middle where the kind to bring stands.
 std::unique_ptr<Model> PurchasePad() {
     using namespace Palette;
     Mesh m;
-    Box(m, Here, {-1.0f, 0, -1.0f}, {1.0f, 0.06f, 1.0f}, Teal);
-    Box(m, Here, {-0.82f, 0.06f, -0.82f}, {0.82f, 0.08f, 0.82f}, White);
-    Box(m, Here, {-0.1f, 0.08f, -0.45f}, {0.1f, 0.1f, 0.45f}, Teal);  // a plus sign
-    Box(m, Here, {-0.45f, 0.08f, -0.1f}, {0.45f, 0.1f, 0.1f}, Teal);
+    BevelSlab(m, {}, 1.2f, 0.05f, 0.06f, GoldDark, GoldDark);
+    Box(m, Here, {-0.98f, 0.06f, -0.98f}, {0.98f, 0.08f, 0.98f}, White);
+    const float in = 0.98f, out = 1.12f, lo = 0.06f, hi = 0.15f;
+    Box(m, Here, {-out, lo, -out}, {out, hi, -in}, Accent, &Gold);
+    Box(m, Here, {-out, lo, in}, {out, hi, out}, Accent, &Gold);
+    Box(m, Here, {-out, lo, -in}, {-in, hi, in}, Accent, &Gold);
+    Box(m, Here, {in, lo, -in}, {out, hi, in}, Accent, &Gold);
+    Prism(m, At({0, 0.08f, 0}), 16, 0.5f, 0.46f, 0.03f, Gold, &Gold);
+    Prism(m, At({0, 0.11f, 0}), 16, 0.42f, 0.42f, 0.005f, White, &White);
     return Single("PurchasePad", std::move(m));
 }
 
@@ -337,13 +350,45 @@ std::unique_ptr<Model> Building() {
     return model;
 }
 
-// A floor tile: 1 x 1 m, 0.12 m thick, origin at the bottom centre.
+// A floor tile: 1.5 x 1.5 m, 0.12 m thick, origin at the bottom centre, with bevelled edges and an
+// inset top. Light greys, so the tile's material colour (unpainted, painted) tints it.
 std::unique_ptr<Model> FloorTile() {
     using namespace Palette;
+    const Color edge = Hex(0xC9CCD1), face = Hex(0xE4E6E9), inset = Hex(0xFFFFFF);
     Mesh m;
-    Box(m, Here, {-0.5f, 0, -0.5f}, {0.5f, 0.08f, 0.5f}, SandDark);
-    Box(m, Here, {-0.44f, 0.08f, -0.44f}, {0.44f, 0.12f, 0.44f}, Sand);
+    BevelSlab(m, {}, 0.75f, 0.06f, 0.1f, edge, face);
+    BevelSlab(m, {0, 0.1f, 0}, 0.6f, 0.03f, 0.02f, face, inset);
     return Single("FloorTile", std::move(m));
+}
+
+// The market stall at the market door: 2.2 m wide, 2.4 m tall, its front at +z, origin at the
+// bottom centre. Two posts, a counter with crates of goods, a striped awning and a sign board.
+std::unique_ptr<Model> MarketStall() {
+    using namespace Palette;
+    Mesh m;
+    for (float x : {-1.0f, 1.0f}) Box(m, Here, {x - 0.08f, 0, -0.08f}, {x + 0.08f, 2.1f, 0.08f}, Bark);
+    Box(m, Here, {-1.05f, 0, -0.25f}, {1.05f, 0.85f, 0.2f}, Plank, &PlankDark);  // counter
+    Box(m, Here, {-0.8f, 0.85f, -0.15f}, {-0.35f, 1.1f, 0.15f}, Gold, &GoldDark);
+    Box(m, Here, {-0.2f, 0.85f, -0.15f}, {0.25f, 1.05f, 0.15f}, Brick, &Mortar);
+    Box(m, Here, {0.4f, 0.85f, -0.15f}, {0.85f, 1.08f, 0.15f}, Stone, &StoneDark);
+    const int stripes = 8;
+    for (int i = 0; i < stripes; ++i) {
+        const float x0 = -1.15f + 2.3f * static_cast<float>(i) / stripes, x1 = x0 + 2.3f / stripes;
+        const Color& c = i % 2 ? White : Roof;
+        Face(m, Here, {{x0, 2.1f, -0.2f}, {x1, 2.1f, -0.2f}, {x1, 1.85f, 0.55f}, {x0, 1.85f, 0.55f}}, {0, 1.5f, 0}, c);
+        Face(m, Here, {{x0, 1.85f, 0.55f}, {x1, 1.85f, 0.55f}, {x1, 1.7f, 0.55f}, {x0, 1.7f, 0.55f}}, {0, 1.9f, 0}, c);
+    }
+    Box(m, Here, {-0.7f, 2.1f, -0.12f}, {0.7f, 2.45f, -0.04f}, Accent, &GoldDark);  // sign
+    return Single("MarketStall", std::move(m));
+}
+
+// A station's zone pad: 1 x 1 m (scaled to the zone), 0.06 m thick, origin at the bottom centre:
+// a bevelled slab with an inset top. Light greys, so the pad's material colour tints it.
+std::unique_ptr<Model> ZonePad() {
+    Mesh m;
+    BevelSlab(m, {}, 0.5f, 0.03f, 0.05f, Hex(0xCFCFCF), Hex(0xE8E8E8));
+    BevelSlab(m, {0, 0.05f, 0}, 0.42f, 0.01f, 0.01f, Hex(0xE8E8E8), Hex(0xFFFFFF));
+    return Single("ZonePad", std::move(m));
 }
 
 // Resource units: about 0.5 m across, origin at the bottom centre so they stack.
@@ -397,6 +442,8 @@ std::vector<std::pair<std::string, std::unique_ptr<Model>>> AllModels() {
     out.emplace_back("PurchasePad", PurchasePad());
     out.emplace_back("Building", Building());
     out.emplace_back("FloorTile", FloorTile());
+    out.emplace_back("ZonePad", ZonePad());
+    out.emplace_back("MarketStall", MarketStall());
     out.emplace_back("Log", Log());
     out.emplace_back("Stone", StoneUnit());
     out.emplace_back("Plank", PlankUnit());

@@ -21,6 +21,7 @@
 #include "gameplay/resources/SaveKeyCheck.h"
 #include "platform/core/World.h"
 #include "gameplay/resources/Variables.h"
+#include "gameplay/resources/WelcomeGift.h"
 #include "gameplay/stations/GiverHelper.h"
 #include "gameplay/stations/GiverWithGrid.h"
 #include "gameplay/stations/GiverWithSpesificPositions.h"
@@ -128,6 +129,14 @@ void RegisterResources(Engine::TypeRegistry& r) {
         .Method("OpenMarketPanel", &ArcadeManager::OpenMarketPanel)
         .Method("CloseMarketPanel", &ArcadeManager::CloseMarketPanel)
         .Method("SellResourceButton", &ArcadeManager::SellResourceButton);
+    r.Asset<MoneyGift>("MoneyGift")
+        .Base<Brindle::Scripts::RewardSystem::RewardItemNonConsumable>()
+        .Field("Amount", &MoneyGift::Amount)
+        .Field("Key", &MoneyGift::Key);
+    r.Component<GiftButton>("GiftButton")
+        .Field("Gift", &GiftButton::Gift)
+        .Field("CoinCount", &GiftButton::CoinCount)
+        .Method("Collect", &GiftButton::Collect);
     r.Component<OnResourceCollect>("OnResourceCollect")
         .Field("duration", &OnResourceCollect::duration)
         .Field("delay", &OnResourceCollect::delay)

@@ -1,6 +1,8 @@
 // The game scene's heads-up display, headless from the content files: the buttons do what they
-// show (upgrades, market, settings, pause), a purchase shakes, vibrates and pays, and progress (counts and pile, money, upgrades,
-// settings, the arcade level) comes back after a restart over the same data folder.
+// show (upgrades, market, settings, pause), the welcome gift pays once, each purchase spot shows
+// what it still costs over its pad, a purchase shakes, vibrates and pays, and progress (counts and
+// pile, money, upgrades, settings, the arcade level) comes back after a restart over the same data
+// folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "framework/economy/UpgradeableButton.h"
 #include "framework/effects/FloatingText.h"
 #include "framework/effects/coins/CoinIconToTarget.h"
+#include "framework/ui/WorldPointFollower.h"
 #include "gameplay/levels/LevelManager.h"
 #include "gameplay/player/PlayerCollectable.h"
 #include "gameplay/player/PlayerMotor.h"
@@ -33,6 +36,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/ProjectFile.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/GameTypes.h"
 #include "support/TestWorld.h"
@@ -283,6 +287,83 @@ TEST(GameHud, ProgressComesBackAfterARestart) {
     EXPECT_EQ(again.TextOf("LevelText"), first.Label);
     EXPECT_FALSE(GameSettings::IsOn(*again.world, GameSettings::SoundKey));
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines().front().Message);
+}
+
+TEST(GameHud, TheWelcomeGiftIsPaidOnceAndGoesForGood) {
+    Testing::TempFolder folder;
+    LogCapture log;
+    double paid = 0;
+    {
+        GameRun run(folder.Path());
+        ASSERT_TRUE(run.ok);
+        Button* gift = run.ButtonNamed("GiftButton");
+        ASSERT_NE(gift, nullptr);
+        ASSERT_TRUE(gift->Owner().ActiveInHierarchy());
+        const double before = BalanceManager::CurrentBalance();
+        gift->Press();
+        EXPECT_EQ(BalanceManager::CurrentBalance(), before + 100);
+        gift->Press();  // a second tap while it goes pays nothing
+        EXPECT_EQ(BalanceManager::CurrentBalance(), before + 100);
+        run.Frames(30);
+        EXPECT_FALSE(gift->Owner().ActiveSelf()) << "taken: the button is gone";
+        paid = BalanceManager::CurrentBalance();
+    }
+    GameRun again(folder.Path());
+    ASSERT_TRUE(again.ok);
+    Button* gift = again.ButtonNamed("GiftButton");
+    ASSERT_NE(gift, nullptr);
+    EXPECT_FALSE(gift->Owner().ActiveSelf()) << "not offered again after a restart";
+    EXPECT_EQ(BalanceManager::CurrentBalance(), paid);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines().front().Message);
+}
+
+// Each spot of the first level shows its price and the kind's icon in a tag over its pad; the tag
+// stays on the pad's screen point in every frame while the camera follows the player (drawn
+// after the camera has moved, not a frame late), counts down per unit, and goes with the pad
+// once bought.
+TEST(GameHud, EveryPurchaseSpotShowsWhatItStillCostsOverItsPad) {
+    Testing::TempFolder folder;
+    GameRun run(folder.Path());
+    ASSERT_TRUE(run.ok);
+    std::vector<PurchasableItem*> spots = run.world->FindAll<PurchasableItem>();
+    ASSERT_EQ(spots.size(), 4u);
+    std::vector<Brindle::Scripts::UI::WorldPointFollower*> tags;
+    for (PurchasableItem* spot : spots) {
+        SCOPED_TRACE(spot->Owner().Name);
+        ASSERT_TRUE(spot->Text && spot->ResourceImage && spot->PriceTag && spot->SaleLook);
+        EXPECT_EQ(spot->Text->GetText(), std::to_string(spot->Price));
+        EXPECT_EQ(spot->ResourceImage->GetSprite(), run.helper->ReturnResourceSo(spot->PurchasableType)->Icon.Get());
+        auto* tag = spot->PriceTag->GetComponentInChildren<Brindle::Scripts::UI::WorldPointFollower>();
+        ASSERT_NE(tag, nullptr);
+        EXPECT_EQ(tag->Target.Get(), &spot->GetTransform());
+        tags.push_back(tag);
+    }
+
+    Camera* camera = Camera::Main(*run.world);
+    ASSERT_NE(camera, nullptr);
+    run.motor->Owner().GetTransform().SetPosition({4, 1, -4});
+    const Vector3 cameraFrom = camera->GetTransform().Position();
+    int shown = 0;
+    for (int f = 0; f < 40; ++f) {
+        run.Frames(1);
+        for (auto* tag : tags) {
+            if (!tag->IsShown()) continue;
+            ++shown;
+            const Vector3 screen = camera->WorldToScreenPoint(tag->Target->Position() + tag->Offset);
+            EXPECT_NEAR(tag->GetTransform().Position().x, screen.x, 0.5f) << "frame " << f;
+            EXPECT_NEAR(tag->GetTransform().Position().y, screen.y, 0.5f) << "frame " << f;
+        }
+    }
+    EXPECT_GT((camera->GetTransform().Position() - cameraFrom).Magnitude(), 0.5f) << "the camera moved";
+    EXPECT_GT(shown, 0);
+
+    PurchasableItem& spot = *spots.front();
+    spot.OnTakedResource();
+    EXPECT_EQ(spot.Text->GetText(), std::to_string(spot.Price - 1));
+    while (!spot.IsPurchased()) spot.OnTakedResource();
+    EXPECT_FALSE(spot.PriceTag->ActiveSelf());
+    run.Frames(30);
+    EXPECT_FALSE(spot.SaleLook->ActiveSelf());
 }
 
 TEST(GameHud, APurchaseShakesTheCameraVibratesAndPays) {

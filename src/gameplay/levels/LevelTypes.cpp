@@ -80,6 +80,8 @@ void RegisterPurchases(Engine::TypeRegistry& r) {
         .Field("TextSuffix", &PurchasableItem::TextSuffix)
         .Field("Text", &PurchasableItem::Text)
         .Field("ResourceImage", &PurchasableItem::ResourceImage)
+        .Field("SaleLook", &PurchasableItem::SaleLook)
+        .Field("PriceTag", &PurchasableItem::PriceTag)
         .Field("OnStayEvent", &PurchasableItem::OnStayEvent)
         .Field("OnPurchasedEvent", &PurchasableItem::OnPurchasedEvent)
         .Field("OnPurchasedFeedback", &PurchasableItem::OnPurchasedFeedback)

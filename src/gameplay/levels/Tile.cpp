@@ -16,9 +16,13 @@ constexpr const char* PaintedField = "Painted";
 
 void Tile::Awake() {
     Point.y = LiftHeight;
-    _meshRenderer = Owner().GetComponent<Engine::MeshRenderer>();
+    FindRenderer();
     // A tile without a box collider cannot be stepped on: it goes (the level never counts it).
     if (!Owner().GetComponent<Engine::BoxCollider>()) GetWorld().Destroy(Owner());
+}
+
+void Tile::FindRenderer() {
+    _meshRenderer = Owner().GetComponentInChildren<Engine::Renderer>(true);  // its own object first
 }
 
 Engine::Vector3 Tile::GetFreePoint() { return GetTransform().Position() + Point; }
@@ -38,7 +42,7 @@ void Tile::GiveUnitBack() {
 }
 
 void Tile::ShowPainted() {
-    if (Engine::MeshRenderer* renderer = _meshRenderer.Get()) {
+    if (Engine::Renderer* renderer = _meshRenderer.Get()) {
         if (Engine::Material* m = OnEffectMaterial.Get()) renderer->SetSharedMaterial(m);
     }
 }
@@ -69,7 +73,7 @@ void Tile::RestorePainted() {
     if (!_isEffected) return;
     _isEffected = false;
     _amount = 0;
-    if (!_meshRenderer) _meshRenderer = Owner().GetComponent<Engine::MeshRenderer>();
+    if (!_meshRenderer) FindRenderer();
     ShowPainted();
     Engine::Transform& t = GetTransform();
     t.SetPosition(t.Position() + Engine::Vector3{0, LiftHeight, 0});

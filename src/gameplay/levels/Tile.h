@@ -8,6 +8,9 @@
 // see the player step on it) never send two units; a unit that still reaches a painted tile goes
 // back to the player. Its painted state is kept in the save store when the tile belongs to a
 // level (see LevelProgress) and restored, without the lift, when the level spawns.
+//
+// The painted material goes to the tile's renderer: any renderer (a mesh or a model) on the
+// tile's own object, else the first one below it.
 #include <string>
 
 #include "gameplay/levels/LevelProgress.h"
@@ -18,7 +21,7 @@
 
 namespace Engine {
 class Material;
-class MeshRenderer;
+class Renderer;
 class TypeRegistry;
 }  // namespace Engine
 
@@ -65,8 +68,9 @@ private:
 
     void ShowPainted();
     void GiveUnitBack();
+    void FindRenderer();
 
-    Engine::Ref<Engine::MeshRenderer> _meshRenderer;
+    Engine::Ref<Engine::Renderer> _meshRenderer;
     bool _isEffected = true;
     int _amount = 1;
     bool _unitIncoming = false;

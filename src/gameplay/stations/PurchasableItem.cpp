@@ -18,7 +18,7 @@ constexpr const char* PurchasedField = "Purchased";
 
 void SetMeshMaterial(Engine::SceneObject* mesh, Engine::Material* material) {
     if (!mesh || !material) return;
-    if (auto* renderer = mesh->GetComponent<Engine::MeshRenderer>()) renderer->SetSharedMaterial(material);
+    if (auto* renderer = mesh->GetComponent<Engine::Renderer>()) renderer->SetSharedMaterial(material);
 }
 }  // namespace
 
@@ -28,7 +28,7 @@ void PurchasableItem::Awake() {
     ObjectTrigger* zone = Owner().GetComponent<ObjectTrigger>();
     if (!zone) zone = &Owner().AddComponent<ObjectTrigger>();
     _objectTrigger = zone;
-    _meshRenderer = Owner().GetComponent<Engine::MeshRenderer>();
+    _meshRenderer = Owner().GetComponent<Engine::Renderer>();
     if (_meshRenderer) SetMeshMaterial(Mesh.Get(), SaleMaterial.Get());
 }
 
@@ -56,6 +56,7 @@ void PurchasableItem::Start() {
             _isPurchased = true;
             _runtimePrice = 0;
             ApplyPurchasedLook();
+            HideSaleLook(false);
             if (Engine::Text* text = Text.Get()) text->SetText("");
             OnPurchasedEvent.Invoke();
             return;
@@ -109,6 +110,23 @@ void PurchasableItem::ApplyPurchasedLook() {
     }
 }
 
+void PurchasableItem::HideSaleLook(bool animate) {
+    if (Engine::SceneObject* tag = PriceTag.Get()) tag->SetActive(false);
+    Engine::SceneObject* look = SaleLook.Get();
+    if (!look || !look->ActiveSelf()) return;
+    if (!animate || !look->GetWorld()) {
+        look->SetActive(false);
+        return;
+    }
+    Engine::Ref<Engine::SceneObject> target = look;
+    _saleLookShrink = Engine::Tweens::Scale(look->GetTransform(), Engine::Vector3{}, SaleLookShrinkSeconds)
+                          .SetEase(Engine::Ease::InBack)
+                          .SetOwner(*this)
+                          .OnComplete([target] {
+                              if (Engine::SceneObject* o = target.Get()) o->SetActive(false);
+                          });
+}
+
 void PurchasableItem::OnPurchased() {
     if (_isPurchased) return;
     _isPurchased = true;
@@ -127,6 +145,7 @@ void PurchasableItem::OnPurchased() {
                    .Append(Engine::Tweens::Scale(t, s, PopSeconds))
                    .SetOwner(*this);
     }
+    HideSaleLook(true);
     OnPurchasedEvent.Invoke();
     OnPurchasedFeedback.Invoke();
     AnyPurchasedNow().Invoke(*this);

@@ -9,8 +9,10 @@
 //   arrives after the purchase (two sources at once) goes back to the player and raises nothing;
 // - a price of 0 is bought when the player first enters;
 // - the spot subscribes to its zone on enable and unsubscribes on disable;
-// - the material is swapped only when the spot's own object has a renderer, and only on a Mesh
-//   that has one;
+// - the material is swapped only when the spot's own object has a renderer (a mesh or a model),
+//   and only on a Mesh that has one;
+// - what shows the spot is for sale goes once it is bought: SaleLook (the pad and the kind's
+//   icon) shrinks away, PriceTag (the price label over the pad) is hidden at once;
 // - inside a level the remaining price and the bought state are kept in the save store (see
 //   LevelProgress) and restored at start: a bought spot shows its bought state at once, without
 //   the pop, and raises OnPurchasedEvent once so that what it unlocked is unlocked again.
@@ -30,7 +32,7 @@
 namespace Engine {
 class Image;
 class Material;
-class MeshRenderer;
+class Renderer;
 class SceneObject;
 class Text;
 class TypeRegistry;
@@ -46,6 +48,7 @@ public:
     static constexpr float PopSeconds = 0.3f;
     static constexpr float PopHoldSeconds = 0.6f;  // from the purchase to the start of the scale-back
     static constexpr float PopPercent = 10.0f;
+    static constexpr float SaleLookShrinkSeconds = 0.3f;
 
     std::string TargetTag = "Player";  // not used by the behaviour
     ResourceType PurchasableType = ResourceType::Type0;
@@ -58,6 +61,9 @@ public:
     std::string TextSuffix;
     Engine::Ref<Engine::Text> Text;
     Engine::Ref<Engine::Image> ResourceImage;
+    // Shown only while the spot is for sale (both optional, see above).
+    Engine::Ref<Engine::SceneObject> SaleLook;
+    Engine::Ref<Engine::SceneObject> PriceTag;
     Engine::ResponseList OnStayEvent;
     Engine::ResponseList OnPurchasedEvent;
     Engine::ResponseList OnPurchasedFeedback;
@@ -100,6 +106,8 @@ private:
     // Subscribes to the zone (or stops), once.
     void Listen(bool on);
     void ApplyPurchasedLook();
+    // Takes away SaleLook and PriceTag: SaleLook shrinks first when `animate`.
+    void HideSaleLook(bool animate);
     void SaveProgress();
     void GiveUnitBack();
 
@@ -108,8 +116,9 @@ private:
     Engine::Ref<ObjectTrigger> _objectTrigger;
     Engine::Ref<PlayerHelper> _playerHelper;
     Engine::Ref<Gameplay::Base::ResourceSo> _resourceSo;
-    Engine::Ref<Engine::MeshRenderer> _meshRenderer;
+    Engine::Ref<Engine::Renderer> _meshRenderer;
     Engine::Tween _pop;
+    Engine::Tween _saleLookShrink;
     bool _subscribed = false;
     LevelProgress _progress;
 };

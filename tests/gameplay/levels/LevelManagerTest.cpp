@@ -21,6 +21,7 @@
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
 #include "platform/render/Material.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/ui/Text.h"
 
 using namespace Engine;
@@ -299,6 +300,38 @@ TEST_F(Levels, TheTileDetectorPaintsWithACarriedUnitAndOnlyThen) {
     EXPECT_EQ(aw->Count(ResourceType::Type2), 0);
     aw->Step(6);  // one thump of 0.1 s, then back up
     EXPECT_FALSE(detector.IsTweening());
+}
+
+// The painted material goes to whatever draws the tile: a mesh or a model on the tile's object,
+// or a model on a child (a tile whose look is a separate piece); the lift and the component's
+// removal follow as usual.
+TEST(TileLook, APaintedTileTakesItsMaterialWhateverDrawsIt) {
+    enum class Drawn { OwnMesh, OwnModel, ChildModel };
+    for (Drawn drawn : {Drawn::OwnMesh, Drawn::OwnModel, Drawn::ChildModel}) {
+        SCOPED_TRACE(static_cast<int>(drawn));
+        Testing::ArcadeTestWorld aw;
+        auto* painted = aw.World().Assets().Create<Material>("Painted");
+        SceneObject& o = aw.tw.Create("Tile");
+        o.SetActive(false);
+        o.GetTransform().SetPosition({4, 0, 0});
+        o.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {1.5f, 0.6f, 1.5f}, .IsTrigger = true});
+        Renderer* renderer = nullptr;
+        switch (drawn) {
+            case Drawn::OwnMesh: renderer = &o.AddComponent<MeshRenderer>(); break;
+            case Drawn::OwnModel: renderer = &o.AddComponent<ModelRenderer>(); break;
+            case Drawn::ChildModel: renderer = &o.CreateChild("Look").AddComponent<ModelRenderer>(); break;
+        }
+        auto& tile = o.AddComponent<Tile>();
+        tile.OnEffectMaterial = painted;
+        o.SetActive(true);
+        aw.Step();
+        EXPECT_EQ(renderer->SharedMaterial(), nullptr);
+        tile.OnTakedResource();
+        EXPECT_EQ(renderer->SharedMaterial(), painted);
+        aw.Step(10);
+        EXPECT_NEAR(o.GetTransform().Position().y, Tile::LiftHeight, 1e-4f);
+        EXPECT_EQ(o.GetComponent<Tile>(), nullptr) << "the component goes after the lift";
+    }
 }
 
 TEST_F(Levels, AStationHandleDoesNotDangleWhenTheLevelGoes) {

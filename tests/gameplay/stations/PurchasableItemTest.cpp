@@ -1,8 +1,10 @@
 // Purchase spots: the price counts down per unit that arrives and the spot is bought once; a late
 // unit goes back to the player; price 0 is bought on entry; the stay event once bought; the mesh
-// shows, swaps material only when the spot has a renderer, pops up and back; the zone
-// subscription follows enable and disable. Contact-sound bases and the market door.
+// shows, swaps material only when the spot has a renderer (mesh or model), pops up and back; the
+// pad and its price tag go once bought; the zone subscription follows enable and disable. Contact-sound bases and the market door.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "gameplay/levels/ArcadeTestWorld.h"
 #include "gameplay/stations/DoorTrigger.h"
@@ -11,6 +13,8 @@
 #include "gameplay/stations/PurchasableItem.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/persist/SaveStore.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Text.h"
 
@@ -36,16 +40,26 @@ protected:
         int purchased = 0;
         int stays = 0;
     };
-    // A spot 5 m along +x, its zone a 2 m trigger box; `ownRenderer`: the spot itself draws.
-    Spot MakeSpot(int price, bool showMesh = true, bool ownRenderer = true, bool meshRenderer = true) {
+    // A spot 5 m along +x, its zone a 2 m trigger box; `ownRenderer`: the spot itself draws;
+    // `models`: the spot and its mesh draw models instead of meshes. `before` runs on the spot's
+    // object before it wakes.
+    Spot MakeSpot(int price, bool showMesh = true, bool ownRenderer = true, bool meshRenderer = true,
+                  bool models = false, const std::function<void(PurchasableItem&)>& before = {}) {
         Spot s;
         SceneObject& o = aw.tw.Create("Spot");
         o.SetActive(false);  // wired first, then woken like a loaded scene
         o.GetTransform().SetPosition({5, 0, 0});
         o.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {2, 2, 2}, .IsTrigger = true});
-        if (ownRenderer) o.AddComponent<MeshRenderer>();
+        auto addRenderer = [models](SceneObject& on) {
+            if (models) {
+                on.AddComponent<ModelRenderer>();
+            } else {
+                on.AddComponent<MeshRenderer>();
+            }
+        };
+        if (ownRenderer) addRenderer(o);
         s.mesh = &o.CreateChild("Building");
-        if (meshRenderer) s.mesh->AddComponent<MeshRenderer>();
+        if (meshRenderer) addRenderer(*s.mesh);
         s.text = &o.CreateChild("Price").AddComponent<Text>();
         o.AddComponent<ObjectTrigger>();
         auto& item = o.AddComponent<PurchasableItem>();
@@ -59,6 +73,7 @@ protected:
         item.TextPrefix = "x";
         item.TextSuffix = "!";
         s.item = &item;
+        if (before) before(item);
         o.SetActive(true);
         return s;
     }
@@ -67,7 +82,7 @@ protected:
         s.item->OnStayEvent.AddListener([&s] { ++s.stays; });
     }
     static Material* MeshMaterial(const Spot& s) {
-        auto* r = s.mesh->GetComponent<MeshRenderer>();
+        auto* r = s.mesh->GetComponent<Renderer>();
         return r ? r->SharedMaterial() : nullptr;
     }
 };
@@ -132,6 +147,55 @@ TEST_F(Purchases, MaterialsFollowTheSpotsOwnRendererAndAMeshWithoutOneIsLeftAlon
     aw.Step();
     bare.item->OnPurchased();  // no renderer on Mesh: nothing to swap, no crash
     EXPECT_TRUE(bare.item->IsPurchased());
+
+    Spot models = MakeSpot(0, true, true, true, /*models=*/true);
+    aw.Step();
+    EXPECT_EQ(MeshMaterial(models), sale) << "a model renderer is a renderer too";
+    models.item->OnPurchased();
+    EXPECT_EQ(MeshMaterial(models), bought);
+}
+
+// The pad (SaleLook) and the price tag over it show only while the spot is for sale: a purchase
+// takes the tag away at once and shrinks the pad away; a spot bought in an earlier run starts
+// without either.
+TEST_F(Purchases, ThePadShrinksAwayAndTheTagGoesOnceBought) {
+    SceneObject* look = nullptr;
+    SceneObject* tag = nullptr;
+    auto withLook = [&](PurchasableItem& item) {
+        look = &item.Owner().CreateChild("Look");
+        tag = &item.Owner().CreateChild("PriceTag");
+        item.SaleLook = look;
+        item.PriceTag = tag;
+    };
+    Spot s = MakeSpot(2, true, true, true, false, withLook);
+    aw.Step();
+    ASSERT_TRUE(look->ActiveSelf() && tag->ActiveSelf());
+    s.item->OnTakedResource();
+    aw.Step(5);
+    EXPECT_TRUE(look->ActiveSelf() && tag->ActiveSelf()) << "still for sale at 1";
+    EXPECT_FLOAT_EQ(look->GetTransform().LocalScale().x, 1.0f);
+    s.item->OnTakedResource();
+    EXPECT_FALSE(tag->ActiveSelf());
+    EXPECT_TRUE(look->ActiveSelf()) << "the pad shrinks first";
+    aw.Step(15);  // 0.25 s, past the ease's wind-up
+    const float mid = look->GetTransform().LocalScale().x;
+    EXPECT_LT(mid, 0.9f);
+    EXPECT_GT(mid, 0.0f);
+    aw.Step(5);  // past 0.3 s
+    EXPECT_FALSE(look->ActiveSelf());
+    EXPECT_EQ(s.text->GetText(), "");
+
+    SaveStore store;
+    store.SaveBool("Level0/Earlier/Purchased", true);
+    Spot earlier = MakeSpot(5, false, true, true, false, [&](PurchasableItem& item) {
+        withLook(item);
+        item.BindProgress({&store, "Level0/Earlier"});
+    });
+    aw.Step();
+    EXPECT_TRUE(earlier.item->IsPurchased());
+    EXPECT_FALSE(look->ActiveSelf()) << "no shrink for a spot bought before";
+    EXPECT_FALSE(tag->ActiveSelf());
+    EXPECT_TRUE(earlier.mesh->ActiveSelf());
 }
 
 TEST_F(Purchases, ThePopGoesUpInThreeTenthsHoldsAndComesBack) {
