@@ -25,8 +25,11 @@
 //              "overrides": {"": {"Giver": {"Interval": 0.5}}, "Pile/Slot": {"StackHolder": {..}}},
 //              "components": [..extra components on the instance root..], "children": [..extra..]}
 //   Override keys are object paths inside the template ("" is its root); per component type the
-//   fields to change (the first component of that type; "Type#1" for the second). Objects inside an
-//   instance are referenced as {"object": 9, "path": "Pile/Slot"}.
+//   fields to change (the first component of that type; "Type#1" for the second), and "enabled"
+//   for its enabled flag. Under "object", an object inside the instance gets its own settings:
+//   {"Pile": {"object": {"active": false, "tag": "Stack", "layer": 3}}} (the instance root takes
+//   them, and its placement, from the keys of its entry). Objects inside an instance are
+//   referenced as {"object": 9, "path": "Pile/Slot"}.
 //
 // Load order: every object and component is created and every field set (references resolve
 // because everything exists by then), then set-up and enable run in creation order. Any problem
@@ -46,6 +49,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -83,6 +87,9 @@ struct LoadLimits {
 class SceneLoader {
 public:
     static constexpr size_t MaxListedProblems = 50;
+    // Reserved keys of template instance overrides (see the header comment).
+    static constexpr std::string_view InstanceObjectKey = "object";
+    static constexpr std::string_view InstanceEnabledKey = "enabled";
 
     // `types` must outlive the loader; the loader also installs the registry's reference remapper
     // on the world, so World::Instantiate remaps registered Ref fields.
@@ -189,6 +196,7 @@ private:
     void ClearProblems();
     void ApplyFields(FileLoad& fl);
     void ApplyOverrides(const Json& overrides, const std::string& path, SceneObject& instance, FileLoad& fl);
+    void ApplyObjectOverride(const Json& settings, const std::string& path, SceneObject& target, FileLoad& fl);
     void CloneInto(const SceneObject& source, SceneObject& target, ReferenceMap& map);
     void RemapTree(SceneObject& root, const ReferenceMap& map);
     bool ReadTransform(const Json& t, const std::string& path, SceneObject& target, FileLoad& fl);

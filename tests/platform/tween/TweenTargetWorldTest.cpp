@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct EntryPoint {
     const char* name;
     std::function<Tween(Worldless&)> make;
 };
+
+void PrintTo(const EntryPoint& c, std::ostream* os) { *os << c.name; }
 
 const EntryPoint EntryPoints[] = {
     {"Move", [](Worldless& w) { return Tweens::Move(w.root->GetTransform(), {1, 2, 3}, 1.0f); }},
