@@ -6,19 +6,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/ReferenceMap.h"
 #include "platform/core/World.h"
+#include "support/Expect.h"
 #include "support/TestWorld.h"
 
 using namespace Engine;
 
-namespace {
-
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-
-}  // namespace
+using Testing::ExpectNear;
 
 TEST(Transform, WorldPlacementComposesDownTheHierarchy) {
     Testing::TestWorld tw;
