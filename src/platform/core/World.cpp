@@ -318,6 +318,7 @@ void World::DestroyTreeNow(SceneObject& object) {
             if (c._awoken && !c._destroyedCalled) {
                 c._destroyedCalled = true;
                 Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+                if (!ref.Get()) break;  // OnDestroy destroyed this object at once (directly or with an ancestor)
             }
         }
     }
