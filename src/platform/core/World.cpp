@@ -284,9 +284,14 @@ void World::FlushDestroys() {
 
 void World::DestroyComponentNow(Component& component) {
     SceneObject& owner = component.Owner();
+    Ref<SceneObject> ownerRef(&owner);
     component.StopAllRoutines();
     DeactivateComponent(component);
-    if (component._awoken) Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+    if (component._awoken && !component._destroyedCalled) {
+        component._destroyedCalled = true;
+        Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+        if (!ownerRef) return;  // OnDestroy destroyed the object at once, this component with it
+    }
     auto& list = owner._components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != list.end()) list.erase(it);

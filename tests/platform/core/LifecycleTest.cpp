@@ -231,6 +231,30 @@ TEST_F(Lifecycle, DestroyNowFromInsideOnDestroy) {
     }
 }
 
+// A component destroyed on its own whose OnDestroy destroys its object at once: OnDestroy runs
+// once for each component, and the freed object is not touched afterwards.
+TEST_F(Lifecycle, ComponentDestroyThatTakesItsObjectAlong) {
+    struct TakesObjectAlong : Component {
+        int* Total = nullptr;
+        void OnDestroy() override {
+            ++*Total;
+            GetWorld().DestroyNow(Owner());
+        }
+    };
+    int total = 0;
+    auto& o = tw.Create("o");
+    auto& c = o.AddComponent<TakesObjectAlong>();
+    c.Total = &total;
+    o.AddComponent<Probe>("other");
+    Ref<SceneObject> ref(&o);
+    tw.World().Destroy(c);
+    tw.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(total, 1);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "other.OnDestroy"), 1);
+    EXPECT_EQ(tw.Scene().RootCount(), 0u);
+}
+
 TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
     auto& o = tw.Create("a");
     auto& p = o.AddComponent<Probe>();
