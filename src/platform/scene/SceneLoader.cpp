@@ -31,6 +31,45 @@ std::string StemOf(const std::string& path) {
 
 }  // namespace
 
+Transform* SceneLoader::FindInstanceObject(const Transform& root, std::string_view path) {
+    if (!root.HasOwner()) return nullptr;
+    Transform* at = &root.Owner().GetTransform();
+    while (true) {
+        const size_t slash = path.find('/');
+        const std::string_view segment = path.substr(0, slash);
+        Transform* next = nullptr;
+        for (const auto& child : at->Owner().Children()) {
+            if (child->Name == segment) {
+                next = &child->GetTransform();
+                break;
+            }
+        }
+        // "Name[n]": the n-th (from 0) of the children called Name, when none is called that itself.
+        if (!next && segment.size() > 3 && segment.back() == ']') {
+            const size_t open = segment.rfind('[');
+            const std::string_view digits =
+                open == std::string_view::npos ? std::string_view() : segment.substr(open + 1, segment.size() - open - 2);
+            size_t n = 0;
+            const bool isNumber = !digits.empty() && digits.size() <= 6 &&
+                                  digits.find_first_not_of("0123456789") == std::string_view::npos;
+            if (isNumber) {
+                for (char d : digits) n = n * 10 + static_cast<size_t>(d - '0');
+                const std::string_view name = segment.substr(0, open);
+                for (const auto& child : at->Owner().Children()) {
+                    if (child->Name == name && n-- == 0) {
+                        next = &child->GetTransform();
+                        break;
+                    }
+                }
+            }
+        }
+        if (!next) return nullptr;
+        if (slash == std::string_view::npos) return next;
+        at = next;
+        path = path.substr(slash + 1);
+    }
+}
+
 std::string ContentProblem::ToString() const {
     return File + ": " + (Path.empty() ? std::string("(file)") : Path) + ": " + Reason;
 }
@@ -100,7 +139,7 @@ struct SceneLoader::FileLoad final : ReadContext {
             }
             const std::string p = sub->get<std::string>();
             if (!p.empty()) {
-                Transform* t = o->GetTransform().Find(p);
+                Transform* t = FindInstanceObject(o->GetTransform(), p);
                 if (!t) {
                     Problem(path + ".path", "dangling reference: object " + id->dump() + " has no child " + Quote(p));
                     return nullptr;
@@ -682,7 +721,7 @@ void SceneLoader::ApplyOverrides(const Json& overrides, const std::string& path,
         const std::string opath = path + "." + (it.key().empty() ? std::string("\"\"") : it.key());
         SceneObject* target = &instance;
         if (!it.key().empty()) {
-            Transform* t = instance.GetTransform().Find(it.key());
+            Transform* t = FindInstanceObject(instance.GetTransform(), it.key());
             if (!t) {
                 fl.Problem(opath, "the template has no object " + Quote(it.key()));
                 continue;

@@ -29,7 +29,9 @@
 //   for its enabled flag. Under "object", an object inside the instance gets its own settings:
 //   {"Pile": {"object": {"active": false, "tag": "Stack", "layer": 3}}} (the instance root takes
 //   them, and its placement, from the keys of its entry). Objects inside an instance are
-//   referenced as {"object": 9, "path": "Pile/Slot"}.
+//   referenced as {"object": 9, "path": "Pile/Slot"}. In such paths a name stands for the first
+//   child of that name; "Slot[2]" for the third child called "Slot" (when no child is called
+//   "Slot[2]" itself).
 //
 // Load order: every object and component is created and every field set (references resolve
 // because everything exists by then), then set-up and enable run in creation order. Any problem
@@ -62,6 +64,7 @@ namespace Engine {
 class Scene;
 class SceneObject;
 class Template;
+class Transform;
 class World;
 class SaveWriter;
 
@@ -158,6 +161,8 @@ public:
 
     // The id an object had in its file (or got when saved); nullopt for objects never loaded or saved.
     std::optional<int64_t> IdOf(const SceneObject& object) const;
+    // The object at `path` below `root` ("Pile/Slot", "Pile/Slot[2]"; see the header comment).
+    static Transform* FindInstanceObject(const Transform& root, std::string_view path);
     // The template file an object is an instance root of ("" when it is not one).
     std::string TemplateOf(const SceneObject& object) const;
     // A root object of `scene` by id.

@@ -101,6 +101,29 @@ std::string ChildPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
 }
 
+// How an instance path names child `index` of a template object: its name, or "Name[k]" for the
+// k-th later child of the same name (see SceneLoader::FindInstanceObject).
+std::string SegmentOf(const SceneObject& templateParent, size_t index) {
+    const auto& children = templateParent.Children();
+    const std::string& name = children[index]->Name;
+    size_t earlier = 0;
+    for (size_t i = 0; i < index; ++i) earlier += children[i]->Name == name ? 1u : 0u;
+    return earlier == 0 ? name : name + "[" + std::to_string(earlier) + "]";
+}
+
+// Why a path segment would not lead back to its object on load ("" when it does).
+std::string UnaddressableBecause(const SceneObject& templateParent, size_t index, bool topLevel) {
+    const std::string& name = templateParent.Children()[index]->Name;
+    if (name.find('/') != std::string::npos) return "its name holds a '/'";
+    if (name.empty() && topLevel) return "it has no name";
+    const std::string segment = SegmentOf(templateParent, index);
+    if (segment == name) return "";
+    for (const auto& child : templateParent.Children()) {
+        if (child->Name == segment) return "a sibling is called \"" + segment + "\"";
+    }
+    return "";
+}
+
 }  // namespace
 
 Json SceneLoader::FieldsOf(const Object& instance, WriteContext& ctx, bool onlyChanged) {
@@ -197,7 +220,13 @@ void SceneLoader::SaveInstanceDiff(const SceneObject& instance, const SceneObjec
     }
     for (size_t i = 0; i < ich.size(); ++i) {
         if (i < och.size() && ich[i]->Name == och[i]->Name) {
-            SaveInstanceDiff(*ich[i], *och[i], ChildPath(path, ich[i]->Name), overrides, extras, writer);
+            const std::string why = UnaddressableBecause(original, i, path.empty());
+            if (!why.empty()) {
+                Report({"", ich[i]->Name, "an object inside a template instance cannot be named by a path (" + why +
+                                              "); its changes were not written"});
+                continue;
+            }
+            SaveInstanceDiff(*ich[i], *och[i], ChildPath(path, SegmentOf(original, i)), overrides, extras, writer);
         } else if (path.empty()) {
             if (!extras.contains("children")) extras["children"] = Json::array();
             extras["children"].push_back(SaveObject(*ich[i], writer));
@@ -282,7 +311,7 @@ void AssignRefs(SceneLoader& loader, const SceneObject& o, SaveWriter& w, int64_
             const auto& och = it.Original->Children();
             for (size_t i = 0; i < ich.size(); ++i) {
                 if (i < och.size() && ich[i]->Name == och[i]->Name) {
-                    stack.push_back({ich[i].get(), och[i].get(), ChildPath(it.Path, ich[i]->Name)});
+                    stack.push_back({ich[i].get(), och[i].get(), ChildPath(it.Path, SegmentOf(*it.Original, i))});
                 } else if (it.Path.empty()) {
                     AssignRefs(loader, *ich[i], w, next, newIds, w.Types);
                 }

@@ -23,7 +23,9 @@ const char* const OffTemplate = R"({"root": {"name": "Off", "tag": "Station", "l
   "components": [{"type": "Counter", "fields": {"Count": 2}}],
   "children": [
     {"name": "Pile", "transform": {"position": [0, 0.5, 0]}, "components": [{"type": "Counter"}, {"type": "Generator"}]},
-    {"name": "Door", "active": false, "components": [{"type": "Target", "fields": {"Marker": 1}}]}]}})";
+    {"name": "Door", "active": false, "components": [{"type": "Target", "fields": {"Marker": 1}}]},
+    {"name": "Slots", "children": [{"name": "Slot", "components": [{"type": "Counter"}]},
+      {"name": "Slot", "components": [{"type": "Counter"}]}, {"name": "Slot", "components": [{"type": "Counter"}]}]}]}})";
 
 // A template that holds an instance of the one above, moved and changed.
 const char* const OuterTemplate = R"({"root": {"name": "Outer", "children": [
@@ -79,6 +81,14 @@ const EditCase EditCases[] = {
         "transform": {"scale": [1, 1, 1]}, "overrides": {"": {"Counter": {"Count": 0}}, "Pile": {"Generator": {"Interval": 3}}},
         "components": [{"type": "Target", "enabled": false}], "children": [{"name": "Extra", "tag": "X"}]}])",
      [](Scene&) {}},
+    {"SiblingsOfTheSameName", R"([{"id": 1, "template": "templates/Off.template.json"},
+        {"id": 2, "name": "Watcher", "components": [{"type": "Probe"}]}])",
+     [](Scene& s) {
+         SceneObject& slots = At(*s.Roots()[0], "Slots");
+         slots.Children()[2]->GetComponent<Counter>()->Count = 4;
+         slots.Children()[1]->GetTransform().SetLocalPosition({0, 2, 0});
+         s.Roots()[1]->GetComponent<Probe>()->Obj = slots.Children()[2].get();
+     }},
     {"NestedInstances", R"([{"id": 1, "template": "templates/Outer.template.json"},
                            {"id": 2, "template": "templates/Outer.template.json", "name": "Moved"}])",
      [](Scene& s) {
@@ -154,6 +164,44 @@ TEST_F(InstanceWriting, WhatTheFormatCannotHoldIsReported) {
     const std::string text = ProblemText();
     EXPECT_NE(text.find("Door: an object of the template was removed or renamed"), std::string::npos) << text;
     EXPECT_NE(text.find("Deep: an object added inside a template instance was not written"), std::string::npos) << text;
+
+    // Names a path cannot lead back to.
+    Write("templates/Odd.template.json", R"({"root": {"name": "Odd", "children": [
+        {"name": "a/b", "components": [{"type": "Counter"}]},
+        {"name": "Slot"}, {"name": "Slot", "components": [{"type": "Counter"}]}, {"name": "Slot[1]"}]}})");
+    Write("scenes/Odd.scene.json", R"({"objects": [{"template": "templates/Odd.template.json"}]})");
+    Scene& odd = NewScene("Odd");
+    ASSERT_TRUE(loader.LoadScene("scenes/Odd.scene.json", odd)) << ProblemText();
+    odd.Roots()[0]->Children()[0]->GetComponent<Counter>()->Count = 1;
+    odd.Roots()[0]->Children()[2]->GetComponent<Counter>()->Count = 2;
+    loader.SaveScene(odd);
+    const std::string oddText = ProblemText();
+    EXPECT_NE(oddText.find("a/b: an object inside a template instance cannot be named by a path (its name holds a '/')"),
+              std::string::npos)
+        << oddText;
+    EXPECT_NE(oddText.find("Slot: an object inside a template instance cannot be named by a path (a sibling is "
+                           "called \"Slot[1]\")"),
+              std::string::npos)
+        << oddText;
+}
+
+TEST_F(InstanceWriting, SiblingsOfTheSameNameAreNamedByTheirPlace) {
+    Write("scenes/S.scene.json", R"({"objects": [{"id": 1, "template": "templates/Off.template.json",
+        "overrides": {"Slots/Slot[2]": {"Counter": {"Count": 6}}}},
+        {"name": "Watcher", "components": [{"type": "Probe", "fields": {"Obj": {"object": 1, "path": "Slots/Slot[1]"}}}]}]})");
+    Scene& scene = NewScene();
+    ASSERT_TRUE(loader.LoadScene("scenes/S.scene.json", scene)) << ProblemText();
+    const auto& slots = At(*scene.Roots()[0], "Slots").Children();
+    EXPECT_EQ(slots[0]->GetComponent<Counter>()->Count, 0);
+    EXPECT_EQ(slots[2]->GetComponent<Counter>()->Count, 6);
+    EXPECT_EQ(scene.Roots()[1]->GetComponent<Probe>()->Obj.Get(), slots[1].get());
+    const Json doc = loader.SaveScene(scene);
+    EXPECT_EQ(doc["objects"][0]["overrides"].dump(), R"({"Slots/Slot[2]":{"Counter":{"Count":6}}})");
+    EXPECT_EQ(doc["objects"][1]["components"][0]["fields"]["Obj"].dump(), R"({"object":1,"path":"Slots/Slot[1]"})");
+    // A child called like the index form wins, and the index form past the last one finds nothing.
+    EXPECT_EQ(SceneLoader::FindInstanceObject(scene.Roots()[0]->GetTransform(), "Slots/Slot[3]"), nullptr);
+    slots[0]->Name = "Slot[1]";
+    EXPECT_EQ(SceneLoader::FindInstanceObject(scene.Roots()[0]->GetTransform(), "Slots/Slot[1]"), &slots[0]->GetTransform());
 }
 
 TEST_F(InstanceWriting, BadObjectOverridesAreReported) {
