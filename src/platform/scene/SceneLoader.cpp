@@ -45,7 +45,7 @@ Transform* SceneLoader::FindInstanceObject(const Transform& root, std::string_vi
             }
         }
         // "Name[n]": the n-th (from 0) of the children called Name, when none is called that itself.
-        if (!next && segment.size() > 3 && segment.back() == ']') {
+        if (!next && segment.size() >= 3 && segment.back() == ']') {
             const size_t open = segment.rfind('[');
             const std::string_view digits =
                 open == std::string_view::npos ? std::string_view() : segment.substr(open + 1, segment.size() - open - 2);

@@ -202,6 +202,8 @@ TEST_F(InstanceWriting, SiblingsOfTheSameNameAreNamedByTheirPlace) {
     EXPECT_EQ(SceneLoader::FindInstanceObject(scene.Roots()[0]->GetTransform(), "Slots/Slot[3]"), nullptr);
     slots[0]->Name = "Slot[1]";
     EXPECT_EQ(SceneLoader::FindInstanceObject(scene.Roots()[0]->GetTransform(), "Slots/Slot[1]"), &slots[0]->GetTransform());
+    slots[1]->Name = slots[2]->Name = "";  // nameless children too
+    EXPECT_EQ(SceneLoader::FindInstanceObject(scene.Roots()[0]->GetTransform(), "Slots/[1]"), &slots[2]->GetTransform());
 }
 
 TEST_F(InstanceWriting, BadObjectOverridesAreReported) {
