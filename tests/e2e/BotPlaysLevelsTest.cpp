@@ -38,7 +38,7 @@
 #include "platform/ui/Text.h"
 #include "framework/binding/RefValueText.h"
 #include "platform/ui/Text.h"
-#include "support/GameTypes.h"
+#include "support/ShippedScene.h"
 #include "support/TestWorld.h"
 
 using namespace Engine;
@@ -59,35 +59,19 @@ struct Snapshot {
 };
 
 // One run of the game over the shipped content, with its stores in `folder`, played by the bot.
-class BotRun {
+class BotRun : public Testing::ShippedGame {
 public:
-    explicit BotRun(const std::filesystem::path& folder)
-        : saves(folder / "save.json"),
-          prefs(folder / "prefs.json"),
-          world(std::make_unique<World>()),
-          thumb(world.get()) {
-        RegisterGameTypes(types);
-        world->SetSaves(&saves);
-        world->SetPreferences(&prefs);
+    explicit BotRun(const std::filesystem::path& folder) : ShippedGame(folder), thumb(world.get()) {
         world->GetInput().SetSource(&thumb);
-        std::vector<ContentProblem> problems;
-        loader = InstallProject(*world, types, std::string(ARCADE_SOURCE_DIR) + "/assets", problems);
-        int index = -1;
-        for (size_t i = 0; i < world->BuildList().size(); ++i) {
-            if (world->BuildList()[i].Name == "Game") index = static_cast<int>(i);
-        }
-        ok = loader && index >= 0 && world->LoadSceneNow(index);
-        if (!ok) return;
+        if (!Open("Game")) return;
         levels = world->FindFirst<LevelManager>();
         carry = world->FindFirst<PlayerCollectable>();
         helper = world->FindFirst<PlayerHelper>();
         ok = levels && carry && helper;
     }
-    ~BotRun() {
+    ~BotRun() override {
         world->GetInput().SetSource(nullptr);
-        world.reset();  // scenes go first, then the stores write their files
-        saves.Flush();
-        prefs.Flush();
+        Close();
     }
 
     // One frame, then the conservation check; false once a check failed.
@@ -137,13 +121,7 @@ public:
         return true;
     }
 
-    TypeRegistry types;
-    SaveStore saves;
-    PreferenceStore prefs;
-    std::unique_ptr<World> world;
     BotThumb thumb;
-    std::shared_ptr<SceneLoader> loader;
-    bool ok = false;
     LevelManager* levels = nullptr;
     PlayerCollectable* carry = nullptr;
     PlayerHelper* helper = nullptr;

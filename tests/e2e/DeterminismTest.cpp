@@ -13,8 +13,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
-#include "platform/scene/ProjectFile.h"
-#include "support/GameTypes.h"
+#include "support/ShippedScene.h"
 
 using namespace Engine;
 
@@ -41,16 +40,10 @@ uint64_t RunAndHash(int frames) {
     World world;
     ScriptedInput input;
     world.GetInput().SetSource(&input);
-    std::vector<ContentProblem> problems;
-    RegisterGameTypes(types);
-    auto loader = InstallProject(world, types, std::string(ARCADE_SOURCE_DIR) + "/assets", problems);
-    if (!loader) return 0;
+    std::string problem;
+    auto loader = Testing::InstallShippedProject(world, types, problem);
     // The game scene by its build-list name, wherever the build list puts it.
-    int game = -1;
-    for (size_t i = 0; i < world.BuildList().size(); ++i) {
-        if (world.BuildList()[i].Name == "Game") game = static_cast<int>(i);
-    }
-    if (game < 0 || !world.LoadSceneNow(game)) return 0;
+    if (!loader || !Testing::LoadShippedScene(world, "Game", problem)) return 0;
     input.PushPointerDown({540, 960});
     input.PushPointerUp({540, 960});
     InputFrame press;

@@ -13,32 +13,23 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "support/GameTypes.h"
-#include "platform/scene/ProjectFile.h"
+#include "support/ShippedScene.h"
 #include "platform/ui/Text.h"
 
 using namespace Engine;
 
 namespace {
 
-class GameScene : public ::testing::Test {
+class GameScene : public Testing::ShippedScene {
 protected:
-    TypeRegistry types;  // outlives the world
-    World world;
-    ScriptedInput input;
-    std::shared_ptr<SceneLoader> loader;
     SceneObject* player = nullptr;
     SmoothCamera* rig = nullptr;
     const Vector2 centre{540, 960};
     const float radius = 108;  // the joystick's radius on a 1080-wide screen
 
     void SetUp() override {
-        RegisterGameTypes(types);
-        world.GetInput().SetSource(&input);
-        std::vector<ContentProblem> problems;
-        loader = InstallProject(world, types, std::string(ARCADE_SOURCE_DIR) + "/assets", problems);
-        ASSERT_TRUE(loader) << (problems.empty() ? "" : problems.front().ToString());
-        ASSERT_TRUE(world.LoadSceneNow(2));
+        Open("Game");
+        if (HasFatalFailure()) return;
         player = world.FindWithTag("Player");
         ASSERT_NE(player, nullptr);
         rig = world.FindFirst<SmoothCamera>();

@@ -38,7 +38,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "support/GameTypes.h"
+#include "support/ShippedScene.h"
 #include "support/TestWorld.h"
 
 using namespace Engine;
@@ -52,46 +52,23 @@ namespace {
 constexpr ResourceType Wood = ResourceType::Type0;
 constexpr ResourceType Gold = ResourceType::Type4;
 
-// One run of the game scene over the shipped content, its stores in `folder`.
-class GameRun {
+// One run of a scene of the shipped game (the game scene by default), its stores in `folder`.
+class GameRun : public Testing::ShippedGame {
 public:
-    explicit GameRun(const std::filesystem::path& folder, const std::string& scene = "Game")
-        : saves(folder / "save.json"), prefs(folder / "prefs.json") {
+    explicit GameRun(const std::filesystem::path& folder, const std::string& scene = "Game") : ShippedGame(folder) {
         BalanceManager::ResetProcessState();
-        RegisterGameTypes(types);
-        world = std::make_unique<World>();
-        world->SetSaves(&saves);
-        world->SetPreferences(&prefs);
-        std::vector<ContentProblem> problems;
-        loader = InstallProject(*world, types, std::string(ARCADE_SOURCE_DIR) + "/assets", problems);
-        ok = loader && Open(scene);
-        if (!ok || scene != "Game") return;
+        if (!Open(scene, 5) || scene != "Game") return;
         carry = world->FindFirst<PlayerCollectable>();
         helper = world->FindFirst<PlayerHelper>();
         manager = world->FindFirst<ArcadeManager>();
         motor = world->FindFirst<PlayerMotor>();
         ok = carry && helper && manager && motor;
     }
-    ~GameRun() {
-        world.reset();  // the scene goes first (balance and settings write), then the stores flush
-        saves.Flush();
-        prefs.Flush();
+    ~GameRun() override {
+        Close();  // the balance is written as the scene goes, before the process state is cleared
         BalanceManager::ResetProcessState();
     }
 
-    // Loads the named scene of the build list and lets it settle.
-    bool Open(const std::string& scene) {
-        for (size_t i = 0; i < world->BuildList().size(); ++i) {
-            if (world->BuildList()[i].Name != scene) continue;
-            if (!world->LoadSceneNow(static_cast<int>(i))) return false;
-            Frames(5);
-            return true;
-        }
-        return false;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world->Step(1.0f / 60.0f);
-    }
     int Count(ResourceType t) const { return helper->ReturnResourceSo(t)->Level(); }
     Button* ButtonNamed(const std::string& name) const {
         for (Button* b : world->FindAll<Button>(true)) {
@@ -123,12 +100,6 @@ public:
         for (int i = 0; i < n; ++i) carry->Collect(t, {2, 1, 0}, 1);
     }
 
-    TypeRegistry types;
-    SaveStore saves;
-    PreferenceStore prefs;
-    std::unique_ptr<World> world;
-    std::shared_ptr<SceneLoader> loader;
-    bool ok = false;
     PlayerCollectable* carry = nullptr;
     PlayerHelper* helper = nullptr;
     ArcadeManager* manager = nullptr;
@@ -408,7 +379,7 @@ TEST(Menu, EachButtonOpensItsSceneAndTheSettingsAreTheGames) {
         const char* Scene;
     } cases[] = {{"PlayButton", "Game"}, {"RunnerButton", "Runner"}, {"PropsButton", "Props"}, {"FeedbackButton", "Feedback"}};
     for (const auto& c : cases) {
-        ASSERT_TRUE(run.Open("Menu"));
+        ASSERT_TRUE(run.Open("Menu", 5));
         Button* b = run.ButtonNamed(c.Button);
         ASSERT_NE(b, nullptr) << c.Button;
         b->Press();
@@ -417,7 +388,7 @@ TEST(Menu, EachButtonOpensItsSceneAndTheSettingsAreTheGames) {
         EXPECT_EQ(run.world->ActiveScene()->Name(), c.Scene) << c.Button;
     }
     // The menu's settings panel writes the same store the game reads.
-    ASSERT_TRUE(run.Open("Menu"));
+    ASSERT_TRUE(run.Open("Menu", 5));
     run.ButtonNamed("SettingsButton")->Press();
     SceneObject* panel = run.Named("Panel");
     ASSERT_NE(panel, nullptr);
@@ -428,7 +399,7 @@ TEST(Menu, EachButtonOpensItsSceneAndTheSettingsAreTheGames) {
     }
     ASSERT_EQ(switches.size(), 3u);
     switches[0]->Press();
-    ASSERT_TRUE(run.Open("Game"));
+    ASSERT_TRUE(run.Open("Game", 5));
     EXPECT_EQ(Engine::AudioMixer::Instance().MasterVolume, 0.0f) << "sound off, chosen in the menu";
     EXPECT_EQ(run.TextOf("State"), "OFF") << "the game's panel shows it";
     Engine::AudioMixer::Instance().MasterVolume = 1.0f;

@@ -24,7 +24,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/ProjectFile.h"
 #include "platform/ui/Text.h"
-#include "support/GameTypes.h"
+#include "support/ShippedScene.h"
 #include "support/TestWorld.h"
 
 using namespace Engine;
@@ -35,38 +35,17 @@ constexpr ResourceType Wood = ResourceType::Type0;
 constexpr ResourceType Stone = ResourceType::Type1;
 constexpr ResourceType Plank = ResourceType::Type2;
 
-// One run of the game: a world over the shipped content with stores in `folder`.
-class GameRun {
+// One run of the sample levels over the shipped content, its stores in `folder`.
+class GameRun : public Testing::ShippedGame {
 public:
-    explicit GameRun(const std::filesystem::path& folder)
-        : saves(folder / "save.json"), prefs(folder / "prefs.json") {
-        RegisterGameTypes(types);
-        world = std::make_unique<World>();
-        world->SetSaves(&saves);
-        world->SetPreferences(&prefs);
-        std::vector<ContentProblem> problems;
-        loader = InstallProject(*world, types, std::string(ARCADE_SOURCE_DIR) + "/assets", problems);
-        int index = -1;
-        for (size_t i = 0; i < world->BuildList().size(); ++i) {
-            if (world->BuildList()[i].Name == "Levels") index = static_cast<int>(i);
-        }
-        ok = loader && index >= 0 && world->LoadSceneNow(index);
-        if (!ok) return;
-        Frames(5);
+    explicit GameRun(const std::filesystem::path& folder) : ShippedGame(folder) {
+        if (!Open("Levels", 5)) return;
         player = world->FindWithTag("Player");
         levels = world->FindFirst<LevelManager>();
         carry = world->FindFirst<PlayerCollectable>();
         helper = world->FindFirst<PlayerHelper>();
     }
-    ~GameRun() {
-        world.reset();  // scenes go first, then the stores write their files
-        saves.Flush();
-        prefs.Flush();
-    }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world->Step(1.0f / 60.0f);
-    }
     // Puts the player at (x, z) facing +z, standing on the ground, and lets `frames` frames run.
     void Stand(float x, float z, int frames) {
         Transform& t = player->GetTransform();
@@ -85,12 +64,6 @@ public:
     }
     std::string LevelText() const { return levels->LevelText ? levels->LevelText->GetText() : std::string(); }
 
-    TypeRegistry types;
-    SaveStore saves;
-    PreferenceStore prefs;
-    std::unique_ptr<World> world;
-    std::shared_ptr<SceneLoader> loader;
-    bool ok = false;
     SceneObject* player = nullptr;
     LevelManager* levels = nullptr;
     PlayerCollectable* carry = nullptr;

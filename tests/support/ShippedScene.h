@@ -1,18 +1,58 @@
 #pragma once
-// A headless world on the shipped content: every type registered, the project's build list
-// installed, one scene of it opened by name, scripted input, and a capture of the log.
+// Headless worlds on the shipped content (assets/ with every type registered and the project's
+// build list installed):
+//   ShippedScene - a test fixture: one scene of it opened by name, scripted input, a log capture.
+//   ShippedGame  - one run of the game with its save and preference stores in a data folder; a
+//                  second run over the same folder is what a restart of the game finds.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/persist/PreferenceStore.h"
+#include "platform/persist/SaveStore.h"
 #include "platform/scene/ProjectFile.h"
 #include "support/GameTypes.h"
 
 namespace Testing {
+
+// Index in the world's build list of the scene named `name`, or -1.
+inline int BuildIndexOf(const Engine::World& world, const std::string& name) {
+    const auto& list = world.BuildList();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].Name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// Registers every type into `types` and installs the shipped build list in `world`; null, with
+// the first problem in `problem`, when the project cannot be read.
+inline std::shared_ptr<Engine::SceneLoader> InstallShippedProject(Engine::World& world, Engine::TypeRegistry& types,
+                                                                   std::string& problem) {
+    RegisterGameTypes(types);
+    std::vector<Engine::ContentProblem> problems;
+    auto loader = Engine::InstallProject(world, types, std::string(ARCADE_SOURCE_DIR) + "/assets", problems);
+    if (!loader) problem = problems.empty() ? "the project could not be installed" : problems.front().ToString();
+    return loader;
+}
+
+// Loads the build list's scene of that name at once; false, with the reason in `problem`.
+inline bool LoadShippedScene(Engine::World& world, const std::string& name, std::string& problem) {
+    const int index = BuildIndexOf(world, name);
+    if (index < 0) {
+        problem = "the build list has no " + name + " scene";
+        return false;
+    }
+    if (!world.LoadSceneNow(index)) {
+        problem = "the " + name + " scene did not load";
+        return false;
+    }
+    return true;
+}
 
 class ShippedScene : public ::testing::Test {
 protected:
@@ -24,17 +64,11 @@ protected:
 
     // Opens the build list's scene of that name (a failed assertion when it is missing).
     void Open(const std::string& name) {
-        RegisterGameTypes(types);
         world.GetInput().SetSource(&input);
-        std::vector<Engine::ContentProblem> problems;
-        loader = Engine::InstallProject(world, types, std::string(ARCADE_SOURCE_DIR) + "/assets", problems);
-        ASSERT_TRUE(loader) << (problems.empty() ? "" : problems.front().ToString());
-        int index = -1;
-        for (size_t i = 0; i < world.BuildList().size(); ++i) {
-            if (world.BuildList()[i].Name == name) index = static_cast<int>(i);
-        }
-        ASSERT_GE(index, 0) << "the build list has no " << name << " scene";
-        ASSERT_TRUE(world.LoadSceneNow(index));
+        std::string problem;
+        loader = InstallShippedProject(world, types, problem);
+        ASSERT_TRUE(loader) << problem;
+        ASSERT_TRUE(LoadShippedScene(world, name, problem)) << problem;
     }
     void Seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 60.0f); ++i) world.Step(1.0f / 60.0f);
@@ -43,6 +77,48 @@ protected:
     void ExpectNoErrors() const {
         for (const Engine::LogLine& line : log.Lines()) EXPECT_NE(line.Level, Engine::LogLevel::Error) << line.Message;
     }
+};
+
+class ShippedGame {
+public:
+    // The stores live in "save.json" and "prefs.json" of `dataFolder`; no scene is open yet.
+    explicit ShippedGame(const std::filesystem::path& dataFolder)
+        : saves(dataFolder / "save.json"), prefs(dataFolder / "prefs.json"), world(std::make_unique<Engine::World>()) {
+        world->SetSaves(&saves);
+        world->SetPreferences(&prefs);
+        loader = InstallShippedProject(*world, types, problem);
+        ok = loader != nullptr;
+    }
+    virtual ~ShippedGame() { Close(); }
+    ShippedGame(const ShippedGame&) = delete;
+    ShippedGame& operator=(const ShippedGame&) = delete;
+
+    // Loads the build list's scene of that name and runs `settleFrames` frames. Clears `ok`
+    // (the reason in `problem`) when it cannot.
+    bool Open(const std::string& scene, int settleFrames = 0) {
+        ok = ok && LoadShippedScene(*world, scene, problem);
+        if (ok) Frames(settleFrames);
+        return ok;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world->Step(1.0f / 60.0f);
+    }
+    // Ends the run as quitting the game does: the scenes go first (components save as they go),
+    // then the stores write their files. Runs once; the destructor calls it.
+    void Close() {
+        if (!world) return;
+        world.reset();
+        saves.Flush();
+        prefs.Flush();
+    }
+
+    Engine::TypeRegistry types;  // outlives the world
+    Engine::SaveStore saves;
+    Engine::PreferenceStore prefs;
+    std::unique_ptr<Engine::World> world;
+    std::shared_ptr<Engine::SceneLoader> loader;
+    bool ok = false;
+    std::string problem;
 };
 
 }  // namespace Testing

@@ -1,6 +1,7 @@
 #include "platform/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -87,7 +88,13 @@ void RoutineScheduler::Advance(Entry& entry, const Time& time) {
 }
 
 void RoutineScheduler::Arm(Entry& entry, const Time& time) {
-    const auto& promise = entry.Stack.back().promise();
+    auto& promise = entry.Stack.back().promise();
+    if (std::isnan(promise.Seconds)) {
+        // No time ever compares past it: the routine would sleep for good.
+        Log::Warning("A routine waited for a number of seconds that is not a number; it waits for nothing",
+                     entry.Owner.Get());
+        promise.Seconds = 0.0f;
+    }
     switch (promise.Wait) {
         case RoutineWait::GameSeconds: entry.ResumeAt = time.GameTime() + promise.Seconds; break;
         case RoutineWait::RealSeconds: entry.ResumeAt = time.RealTimeSinceStart() + promise.Seconds; break;

@@ -165,6 +165,11 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Log::Error("Cannot move an object into another world", &self);
         return false;
     }
+    // A scene's object under a template's tree would leave its world with its hooks still listed there.
+    if (self._scene && !targetScene) {
+        Log::Error("Cannot move an object of a scene into a template (an object in no scene)", &self);
+        return false;
+    }
     auto* from = ContainerOf(self, self._scene);
     if (!from || (!newParent && !targetScene)) {
         Log::Error("A template's root cannot be re-parented", &self);

@@ -284,9 +284,14 @@ void World::FlushDestroys() {
 
 void World::DestroyComponentNow(Component& component) {
     SceneObject& owner = component.Owner();
+    Ref<SceneObject> ownerRef(&owner);
     component.StopAllRoutines();
     DeactivateComponent(component);
-    if (component._awoken) Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+    if (component._awoken && !component._destroyedCalled) {
+        component._destroyedCalled = true;
+        Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+        if (!ownerRef) return;  // OnDestroy destroyed the object at once, this component with it
+    }
     auto& list = owner._components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != list.end()) list.erase(it);
@@ -318,6 +323,7 @@ void World::DestroyTreeNow(SceneObject& object) {
             if (c._awoken && !c._destroyedCalled) {
                 c._destroyedCalled = true;
                 Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+                if (!ref.Get()) break;  // OnDestroy destroyed this object at once (directly or with an ancestor)
             }
         }
     }

@@ -249,6 +249,14 @@ Tally CheckFile(const std::string& file, const std::string& assets, bool write, 
     } else {
         doc = loader.SaveAsset(*asset);
     }
+    // A document that would lose part of the file is not written: the file stays as it is.
+    if (loader.ProblemCount() > 0) {
+        std::vector<ContentProblem> lost = loader.Problems();
+        for (auto& p : lost) p.File = located->Relative;
+        print(lost, "not written: ");
+        tally.Problems += loader.ProblemCount();
+        return tally;
+    }
     if (loader.WriteFile(located->Relative, doc)) {
         out << shown << ": fixed by authoring checks, written\n";
     } else {
@@ -273,15 +281,27 @@ int Validate(const std::vector<std::string>& files, const std::string& assets, b
     return total.Problems ? 1 : 0;
 }
 
+// One file as it would be written now, with what its document could not hold.
+struct FileDocument {
+    std::string Path;
+    Json Document;
+    std::vector<ContentProblem> Lost;
+};
+
 // Every file the loader has in memory, as it would be written now.
-std::vector<std::pair<std::string, Json>> Snapshot(SceneLoader& loader, const Scene& scene, const std::string& scenePath) {
-    std::vector<std::pair<std::string, Json>> out;
-    out.emplace_back(scenePath, loader.SaveScene(scene));
+std::vector<FileDocument> Snapshot(SceneLoader& loader, const Scene& scene, const std::string& scenePath) {
+    std::vector<FileDocument> out;
+    auto add = [&](const std::string& path, Json doc) {
+        std::vector<ContentProblem> lost = loader.Problems();
+        for (auto& p : lost) p.File = path;
+        out.push_back({path, std::move(doc), std::move(lost)});
+    };
+    add(scenePath, loader.SaveScene(scene));
     for (const auto& [path, asset] : loader.LoadedFiles()) {
         if (auto* t = dynamic_cast<Template*>(asset)) {
-            out.emplace_back(path, loader.SaveTemplate(*t));
+            add(path, loader.SaveTemplate(*t));
         } else {
-            out.emplace_back(path, loader.SaveAsset(*asset));
+            add(path, loader.SaveAsset(*asset));
         }
     }
     return out;
@@ -354,14 +374,25 @@ int Run(const std::vector<std::string>& pos, const std::string& assets, std::ost
     auto before = Snapshot(loader, scene, located->Relative);
     method->Invoke(TypeInfo::InstancePtr(*component));
     auto after = Snapshot(loader, scene, located->Relative);
-    int written = 0;
-    for (const auto& [path, doc] : after) {
+    std::vector<const FileDocument*> changed;
+    for (const FileDocument& file : after) {
         bool same = false;
-        for (const auto& [p0, d0] : before) {
-            if (p0 == path) same = d0 == doc;
+        for (const FileDocument& was : before) {
+            if (was.Path == file.Path) same = was.Document == file.Document;
         }
-        if (same) continue;
-        if (!loader.WriteFile(path, doc)) {
+        if (!same) changed.push_back(&file);
+    }
+    // Nothing is written when any changed file would lose part of what it holds.
+    bool lossy = false;
+    for (const FileDocument* file : changed) {
+        for (const auto& p : file->Lost) err << p.ToString() << " (not written)\n";
+        lossy = lossy || !file->Lost.empty();
+    }
+    if (lossy) return 1;
+    int written = 0;
+    for (const FileDocument* file : changed) {
+        const std::string& path = file->Path;
+        if (!loader.WriteFile(path, file->Document)) {
             for (const auto& p : loader.Problems()) err << p.ToString() << "\n";
             return 1;
         }

@@ -31,6 +31,45 @@ std::string StemOf(const std::string& path) {
 
 }  // namespace
 
+Transform* SceneLoader::FindInstanceObject(const Transform& root, std::string_view path) {
+    if (!root.HasOwner()) return nullptr;
+    Transform* at = &root.Owner().GetTransform();
+    while (true) {
+        const size_t slash = path.find('/');
+        const std::string_view segment = path.substr(0, slash);
+        Transform* next = nullptr;
+        for (const auto& child : at->Owner().Children()) {
+            if (child->Name == segment) {
+                next = &child->GetTransform();
+                break;
+            }
+        }
+        // "Name[n]": the n-th (from 0) of the children called Name, when none is called that itself.
+        if (!next && segment.size() >= 3 && segment.back() == ']') {
+            const size_t open = segment.rfind('[');
+            const std::string_view digits =
+                open == std::string_view::npos ? std::string_view() : segment.substr(open + 1, segment.size() - open - 2);
+            size_t n = 0;
+            const bool isNumber = !digits.empty() && digits.size() <= 6 &&
+                                  digits.find_first_not_of("0123456789") == std::string_view::npos;
+            if (isNumber) {
+                for (char d : digits) n = n * 10 + static_cast<size_t>(d - '0');
+                const std::string_view name = segment.substr(0, open);
+                for (const auto& child : at->Owner().Children()) {
+                    if (child->Name == name && n-- == 0) {
+                        next = &child->GetTransform();
+                        break;
+                    }
+                }
+            }
+        }
+        if (!next) return nullptr;
+        if (slash == std::string_view::npos) return next;
+        at = next;
+        path = path.substr(slash + 1);
+    }
+}
+
 std::string ContentProblem::ToString() const {
     return File + ": " + (Path.empty() ? std::string("(file)") : Path) + ": " + Reason;
 }
@@ -100,7 +139,7 @@ struct SceneLoader::FileLoad final : ReadContext {
             }
             const std::string p = sub->get<std::string>();
             if (!p.empty()) {
-                Transform* t = o->GetTransform().Find(p);
+                Transform* t = FindInstanceObject(o->GetTransform(), p);
                 if (!t) {
                     Problem(path + ".path", "dangling reference: object " + id->dump() + " has no child " + Quote(p));
                     return nullptr;
@@ -469,6 +508,33 @@ size_t CountObjects(const SceneObject& root) {
     return count;
 }
 
+// One of an object's own settings ("tag", "layer", "active") read into `target`; false for any
+// other key.
+bool ReadOwnSetting(const std::string& key, const Json& value, const std::string& path, SceneObject& target,
+                    ReadContext& ctx) {
+    if (key == "tag") {
+        if (value.is_string()) {
+            target.Tag = value.get<std::string>();
+        } else {
+            ctx.Problem(path, "expected a string, got " + detail::JsonKindName(value));
+        }
+    } else if (key == "layer") {
+        int layer = 0;
+        if (!ValueCodec<int>::Read(layer, value, ctx, path)) return true;
+        if (layer < 0 || layer > 31) {
+            ctx.Problem(path, "layer " + std::to_string(layer) + " is outside 0 to 31");
+        } else {
+            target.SetLayer(layer);
+        }
+    } else if (key == "active") {
+        bool active = true;
+        if (ValueCodec<bool>::Read(active, value, ctx, path)) target.SetActive(active);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // A template instance starts as a copy of the template's tree.
@@ -534,20 +600,8 @@ void SceneLoader::ReadObjectSettings(const Json& entry, const std::string& path,
         }
     };
     readText("name", target.Name);
-    readText("tag", target.Tag);
-    if (entry.contains("layer")) {
-        int layer = 0;
-        if (ValueCodec<int>::Read(layer, entry["layer"], fl, path + ".layer")) {
-            if (layer < 0 || layer > 31) {
-                fl.Problem(path + ".layer", "layer " + std::to_string(layer) + " is outside 0 to 31");
-            } else {
-                target.SetLayer(layer);
-            }
-        }
-    }
-    if (entry.contains("active")) {
-        bool active = true;
-        if (ValueCodec<bool>::Read(active, entry["active"], fl, path + ".active")) target.SetActive(active);
+    for (const char* key : {"tag", "layer", "active"}) {
+        if (entry.contains(key)) ReadOwnSetting(key, entry[key], path + "." + key, target, fl);
     }
     if (entry.contains("transform")) ReadTransform(entry["transform"], path + ".transform", target, fl);
     if (entry.contains("parent")) {
@@ -667,7 +721,7 @@ void SceneLoader::ApplyOverrides(const Json& overrides, const std::string& path,
         const std::string opath = path + "." + (it.key().empty() ? std::string("\"\"") : it.key());
         SceneObject* target = &instance;
         if (!it.key().empty()) {
-            Transform* t = instance.GetTransform().Find(it.key());
+            Transform* t = FindInstanceObject(instance.GetTransform(), it.key());
             if (!t) {
                 fl.Problem(opath, "the template has no object " + Quote(it.key()));
                 continue;
@@ -680,6 +734,14 @@ void SceneLoader::ApplyOverrides(const Json& overrides, const std::string& path,
         }
         for (auto ct = it.value().begin(); ct != it.value().end(); ++ct) {
             const std::string cpath = opath + "." + ct.key();
+            if (ct.key() == std::string_view(InstanceObjectKey)) {
+                if (it.key().empty()) {
+                    fl.Problem(cpath, "the instance root takes its settings from the keys of its entry");
+                } else {
+                    ApplyObjectOverride(ct.value(), cpath, *target, fl);
+                }
+                continue;
+            }
             std::string typeName = ct.key();
             int index = 0;
             if (auto hash = typeName.find('#'); hash != std::string::npos) {
@@ -713,7 +775,32 @@ void SceneLoader::ApplyOverrides(const Json& overrides, const std::string& path,
                 continue;
             }
             // Transform overrides use the registered field names (LocalPosition...).
-            ReadFields(info, *c, ct.value(), fl, cpath);
+            const Json& values = ct.value();
+            const std::string enabledKey(InstanceEnabledKey);
+            if (!values.contains(enabledKey) || info->FindField(enabledKey)) {
+                ReadFields(info, *c, values, fl, cpath);
+                continue;
+            }
+            bool enabled = c->Enabled();
+            if (ValueCodec<bool>::Read(enabled, values[enabledKey], fl, cpath + "." + enabledKey)) c->SetEnabled(enabled);
+            Json fields = values;
+            fields.erase(enabledKey);
+            ReadFields(info, *c, fields, fl, cpath);
+        }
+    }
+}
+
+// An object's own settings inside a template instance: {"active": .., "tag": .., "layer": ..}.
+void SceneLoader::ApplyObjectOverride(const Json& settings, const std::string& path, SceneObject& target,
+                                      FileLoad& fl) {
+    if (!settings.is_object()) {
+        fl.Problem(path, "expected {\"active\", \"tag\", \"layer\"}, got " + detail::JsonKindName(settings));
+        return;
+    }
+    for (auto it = settings.begin(); it != settings.end(); ++it) {
+        const std::string p = path + "." + it.key();
+        if (!ReadOwnSetting(it.key(), it.value(), p, target, fl)) {
+            fl.Problem(p, "unknown key " + Quote(it.key()) + " (active, tag, layer)");
         }
     }
 }

@@ -25,8 +25,13 @@
 //              "overrides": {"": {"Giver": {"Interval": 0.5}}, "Pile/Slot": {"StackHolder": {..}}},
 //              "components": [..extra components on the instance root..], "children": [..extra..]}
 //   Override keys are object paths inside the template ("" is its root); per component type the
-//   fields to change (the first component of that type; "Type#1" for the second). Objects inside an
-//   instance are referenced as {"object": 9, "path": "Pile/Slot"}.
+//   fields to change (the first component of that type; "Type#1" for the second), and "enabled"
+//   for its enabled flag. Under "object", an object inside the instance gets its own settings:
+//   {"Pile": {"object": {"active": false, "tag": "Stack", "layer": 3}}} (the instance root takes
+//   them, and its placement, from the keys of its entry). Objects inside an instance are
+//   referenced as {"object": 9, "path": "Pile/Slot"}. In such paths a name stands for the first
+//   child of that name; "Slot[2]" for the third child called "Slot" (when no child is called
+//   "Slot[2]" itself).
 //
 // Load order: every object and component is created and every field set (references resolve
 // because everything exists by then), then set-up and enable run in creation order. Any problem
@@ -46,6 +51,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -58,6 +64,7 @@ namespace Engine {
 class Scene;
 class SceneObject;
 class Template;
+class Transform;
 class World;
 class SaveWriter;
 
@@ -83,6 +90,9 @@ struct LoadLimits {
 class SceneLoader {
 public:
     static constexpr size_t MaxListedProblems = 50;
+    // Reserved keys of template instance overrides (see the header comment).
+    static constexpr std::string_view InstanceObjectKey = "object";
+    static constexpr std::string_view InstanceEnabledKey = "enabled";
 
     // `types` must outlive the loader; the loader also installs the registry's reference remapper
     // on the world, so World::Instantiate remaps registered Ref fields.
@@ -151,6 +161,8 @@ public:
 
     // The id an object had in its file (or got when saved); nullopt for objects never loaded or saved.
     std::optional<int64_t> IdOf(const SceneObject& object) const;
+    // The object at `path` below `root` ("Pile/Slot", "Pile/Slot[2]"; see the header comment).
+    static Transform* FindInstanceObject(const Transform& root, std::string_view path);
     // The template file an object is an instance root of ("" when it is not one).
     std::string TemplateOf(const SceneObject& object) const;
     // A root object of `scene` by id.
@@ -189,6 +201,7 @@ private:
     void ClearProblems();
     void ApplyFields(FileLoad& fl);
     void ApplyOverrides(const Json& overrides, const std::string& path, SceneObject& instance, FileLoad& fl);
+    void ApplyObjectOverride(const Json& settings, const std::string& path, SceneObject& target, FileLoad& fl);
     void CloneInto(const SceneObject& source, SceneObject& target, ReferenceMap& map);
     void RemapTree(SceneObject& root, const ReferenceMap& map);
     bool ReadTransform(const Json& t, const std::string& path, SceneObject& target, FileLoad& fl);

@@ -45,12 +45,20 @@ namespace {
 
 bool NearlyEqual(float a, float b) { return std::fabs(a - b) <= 2e-6f; }
 
-Json TransformJson(const Transform& t) {
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+// The placement keys of an object entry: those that differ from `base`, which is what the loader
+// starts from (the template root's placement for an instance root, the identity otherwise).
+Json TransformJson(const Transform& t, const Transform* base) {
+    const Vector3 basePosition = base ? base->LocalPosition() : Vector3{};
+    const Quaternion baseRotation = base ? base->LocalRotation() : Quaternion{};
+    const Vector3 baseScale = base ? base->LocalScale() : Vector3{1, 1, 1};
     Json out = Json::object();
     Vector3 p = t.LocalPosition();
-    if (p.x != 0 || p.y != 0 || p.z != 0) out["position"] = detail::FloatArray(&p.x, 3);
+    if (!Same(p, basePosition)) out["position"] = detail::FloatArray(&p.x, 3);
     Quaternion q = t.LocalRotation();
-    if (!(q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1)) {
+    if (!Same(q, baseRotation)) {
         // Euler degrees, with the fewest decimals that give the same rotation back (so [0, 90, 0] stays
         // that and a second save writes the same text); the quaternion when no Euler form is close enough.
         const Vector3 e = q.EulerAngles();
@@ -74,12 +82,46 @@ Json TransformJson(const Transform& t) {
         if (!written) out["rotation"] = detail::FloatArray(&q.x, 4);
     }
     Vector3 s = t.LocalScale();
-    if (s.x != 1 || s.y != 1 || s.z != 1) out["scale"] = detail::FloatArray(&s.x, 3);
+    if (!Same(s, baseScale)) out["scale"] = detail::FloatArray(&s.x, 3);
     return out;
+}
+
+// Name aside, the object's own settings that differ from `base` (the template object the loader
+// copies them from), as the keys of an object entry; for plain objects the defaults of a new one.
+void WriteObjectSettings(const SceneObject& object, const SceneObject* base, Json& out) {
+    const std::string baseTag = base ? base->Tag : std::string("Untagged");
+    const int baseLayer = base ? base->Layer() : 0;
+    const bool baseActive = base ? base->ActiveSelf() : true;
+    if (object.Tag != baseTag) out["tag"] = object.Tag;
+    if (object.Layer() != baseLayer) out["layer"] = object.Layer();
+    if (object.ActiveSelf() != baseActive) out["active"] = object.ActiveSelf();
 }
 
 std::string ChildPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
+}
+
+// How an instance path names child `index` of a template object: its name, or "Name[k]" for the
+// k-th later child of the same name (see SceneLoader::FindInstanceObject).
+std::string SegmentOf(const SceneObject& templateParent, size_t index) {
+    const auto& children = templateParent.Children();
+    const std::string& name = children[index]->Name;
+    size_t earlier = 0;
+    for (size_t i = 0; i < index; ++i) earlier += children[i]->Name == name ? 1u : 0u;
+    return earlier == 0 ? name : name + "[" + std::to_string(earlier) + "]";
+}
+
+// Why a path segment would not lead back to its object on load ("" when it does).
+std::string UnaddressableBecause(const SceneObject& templateParent, size_t index, bool topLevel) {
+    const std::string& name = templateParent.Children()[index]->Name;
+    if (name.find('/') != std::string::npos) return "its name holds a '/'";
+    if (name.empty() && topLevel) return "it has no name";
+    const std::string segment = SegmentOf(templateParent, index);
+    if (segment == name) return "";
+    for (const auto& child : templateParent.Children()) {
+        if (child->Name == segment) return "a sibling is called \"" + segment + "\"";
+    }
+    return "";
 }
 
 }  // namespace
@@ -124,6 +166,16 @@ void SceneLoader::SaveInstanceDiff(const SceneObject& instance, const SceneObjec
     const auto& ic = instance.Components();
     const auto& oc = original.Components();
     Json perObject = Json::object();
+    // Inside the instance, the object's own settings (the root's are keys of its entry).
+    if (!path.empty()) {
+        Json settings = Json::object();
+        WriteObjectSettings(instance, &original, settings);
+        if (!settings.empty()) perObject[std::string(InstanceObjectKey)] = std::move(settings);
+    }
+    if (ic.size() < oc.size()) {
+        Report({"", instance.Name, "a component of the template was removed from this instance; the removal was not "
+                                   "written (the component comes back on load)"});
+    }
     std::unordered_map<std::string, int> seenOfType;
     for (size_t i = 0; i < ic.size(); ++i) {
         const TypeInfo* type = _types.TypeOf(*ic[i]);
@@ -144,6 +196,7 @@ void SceneLoader::SaveInstanceDiff(const SceneObject& instance, const SceneObjec
         for (const auto& f : type->Fields) theirs[f.Name] = f.Write(TypeInfo::InstancePtr(*oc[i]), writer);
         writer.Alias = nullptr;
         Json diff = Json::object();
+        if (ic[i]->Enabled() != oc[i]->Enabled()) diff[std::string(InstanceEnabledKey)] = ic[i]->Enabled();
         for (auto it = mine.begin(); it != mine.end(); ++it) {
             if (!theirs.contains(it.key()) || theirs[it.key()] != it.value()) diff[it.key()] = it.value();
         }
@@ -159,9 +212,21 @@ void SceneLoader::SaveInstanceDiff(const SceneObject& instance, const SceneObjec
     }
     const auto& ich = instance.Children();
     const auto& och = original.Children();
+    for (size_t i = 0; i < och.size(); ++i) {
+        if (i >= ich.size() || ich[i]->Name != och[i]->Name) {
+            Report({"", och[i]->Name, "an object of the template was removed or renamed in this instance; that was "
+                                      "not written (the template's object comes back on load)"});
+        }
+    }
     for (size_t i = 0; i < ich.size(); ++i) {
         if (i < och.size() && ich[i]->Name == och[i]->Name) {
-            SaveInstanceDiff(*ich[i], *och[i], ChildPath(path, ich[i]->Name), overrides, extras, writer);
+            const std::string why = UnaddressableBecause(original, i, path.empty());
+            if (!why.empty()) {
+                Report({"", ich[i]->Name, "an object inside a template instance cannot be named by a path (" + why +
+                                              "); its changes were not written"});
+                continue;
+            }
+            SaveInstanceDiff(*ich[i], *och[i], ChildPath(path, SegmentOf(original, i)), overrides, extras, writer);
         } else if (path.empty()) {
             if (!extras.contains("children")) extras["children"] = Json::array();
             extras["children"].push_back(SaveObject(*ich[i], writer));
@@ -178,10 +243,10 @@ Json SceneLoader::SaveObject(const SceneObject& object, SaveWriter& writer) {
     const std::string templPath = TemplateOf(object);
     Template* templ = templPath.empty() ? nullptr : dynamic_cast<Template*>(Loaded(templPath));
     if (templ) entry["template"] = templPath;
-    if (object.Tag != "Untagged") entry["tag"] = object.Tag;
-    if (object.Layer() != 0) entry["layer"] = object.Layer();
-    if (!object.ActiveSelf()) entry["active"] = false;
-    Json t = TransformJson(object.GetTransform());
+    // An instance root starts as a copy of the template's root: only what differs from it is written.
+    const SceneObject* base = templ ? &templ->Root() : nullptr;
+    WriteObjectSettings(object, base, entry);
+    Json t = TransformJson(object.GetTransform(), base ? &base->GetTransform() : nullptr);
     if (!t.empty()) entry["transform"] = std::move(t);
     if (templ) {
         Json overrides = Json::object();
@@ -246,7 +311,7 @@ void AssignRefs(SceneLoader& loader, const SceneObject& o, SaveWriter& w, int64_
             const auto& och = it.Original->Children();
             for (size_t i = 0; i < ich.size(); ++i) {
                 if (i < och.size() && ich[i]->Name == och[i]->Name) {
-                    stack.push_back({ich[i].get(), och[i].get(), ChildPath(it.Path, ich[i]->Name)});
+                    stack.push_back({ich[i].get(), och[i].get(), ChildPath(it.Path, SegmentOf(*it.Original, i))});
                 } else if (it.Path.empty()) {
                     AssignRefs(loader, *ich[i], w, next, newIds, w.Types);
                 }

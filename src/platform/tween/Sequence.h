@@ -49,7 +49,8 @@ public:
     operator Tween() const { return Tween(_manager.Get(), _index, _generation); }  // NOLINT: implicit on purpose
 
 private:
-    Sequence& Add(float time, uint32_t index, uint32_t generation, bool join);
+    // `item` is the handle of the tween to add; it must belong to the sequence's own manager.
+    Sequence& Add(float time, const Tween& item, bool join);
 };
 
 }  // namespace Engine

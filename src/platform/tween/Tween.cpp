@@ -175,7 +175,7 @@ float TweenAccess::Elapsed(TweenManager* m, uint32_t index, uint32_t generation)
 Sequence::Sequence(TweenManager* manager, uint32_t index, uint32_t generation)
     : TweenOptions(manager, index, generation) {}
 
-Sequence& Sequence::Add(float time, uint32_t index, uint32_t generation, bool join) {
+Sequence& Sequence::Add(float time, const Tween& itemHandle, bool join) {
     TweenManager* m = _manager.Get();
     if (!m) return *this;
     const int64_t seq = m->Resolve(_index, _generation);
@@ -183,6 +183,14 @@ Sequence& Sequence::Add(float time, uint32_t index, uint32_t generation, bool jo
         Log::Error("Sequence item refused: the sequence is no longer active");
         return *this;
     }
+    // Slots are per manager: a tween of another world's manager names some other tween here.
+    if (itemHandle.Manager() != m) {
+        Log::Error(itemHandle.Manager() ? "Sequence item refused: the tween runs in another world than the sequence"
+                                        : "Sequence item refused: the tween is no longer active (empty or finished handle)");
+        return *this;
+    }
+    const uint32_t index = itemHandle.Index();
+    const uint32_t generation = itemHandle.Generation();
     TweenHot& sh = m->Hot(_index);
     TweenCold& sc = m->Cold(_index);
     if (sh.Flags & detail::FlagStarted) {
@@ -225,17 +233,17 @@ Sequence& Sequence::Add(float time, uint32_t index, uint32_t generation, bool jo
     return *this;
 }
 
-Sequence& Sequence::Append(const Tween& t) { return Add(-1.0f, t.Index(), t.Generation(), false); }
-Sequence& Sequence::Append(const Sequence& s) { return Add(-1.0f, s.Index(), s.Generation(), false); }
-Sequence& Sequence::Join(const Tween& t) { return Add(0.0f, t.Index(), t.Generation(), true); }
-Sequence& Sequence::Join(const Sequence& s) { return Add(0.0f, s.Index(), s.Generation(), true); }
+Sequence& Sequence::Append(const Tween& t) { return Add(-1.0f, t, false); }
+Sequence& Sequence::Append(const Sequence& s) { return Add(-1.0f, s, false); }
+Sequence& Sequence::Join(const Tween& t) { return Add(0.0f, t, true); }
+Sequence& Sequence::Join(const Sequence& s) { return Add(0.0f, s, true); }
 
 Sequence& Sequence::Insert(float time, const Tween& t) {
     if (!std::isfinite(time) || time < 0.0f) {
         Log::Warning("Sequence insert time " + std::to_string(time) + " is not a finite non-negative number; using 0");
         time = 0.0f;
     }
-    return Add(time, t.Index(), t.Generation(), false);
+    return Add(time, t, false);
 }
 Sequence& Sequence::Insert(float time, const Sequence& s) { return Insert(time, static_cast<Tween>(s)); }
 
@@ -281,7 +289,7 @@ Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
     // A callback does not move the point that Join refers to.
     TweenCold& c = m->Cold(_index);
     const float lastAppend = c.LastAppendStart;
-    Add(time, call.Index(), call.Generation(), false);
+    Add(time, call, false);
     m->Cold(_index).LastAppendStart = lastAppend;
     return *this;
 }

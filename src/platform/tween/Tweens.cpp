@@ -5,16 +5,58 @@
 
 namespace Engine {
 
-TweenManager* Tweens::ManagerFor(const Object* target) {
-    World* world = nullptr;
+namespace {
+
+// Where tweens of `target` run. Scene objects and components run in the world of their scene;
+// one outside every world (a template's tree, an object never put in a scene, a component never
+// added) has nowhere to run, so `placed` turns false. Other objects (assets such as materials)
+// and no target at all use World::Current().
+World* WorldOf(const Object* target, bool& placed) {
+    placed = true;
+    const SceneObject* object = dynamic_cast<const SceneObject*>(target);
     if (const auto* component = dynamic_cast<const Component*>(target)) {
-        if (component->HasOwner()) world = &component->GetWorld();
-    } else if (const auto* object = dynamic_cast<const SceneObject*>(target)) {
-        world = object->GetWorld();
+        if (!component->HasOwner()) {
+            placed = false;
+            return nullptr;
+        }
+        object = &component->Owner();
     }
-    if (!world) world = World::Current();
+    if (object) {
+        World* world = object->GetWorld();
+        placed = world != nullptr;
+        return world;
+    }
+    return World::Current();
+}
+
+// The name a refusal message gives for `target`: its scene object when it has one.
+const Object* ContextOf(const Object* target) {
+    if (const auto* component = dynamic_cast<const Component*>(target); component && component->HasOwner()) {
+        return &component->Owner();
+    }
+    return target;
+}
+
+// The manager for control calls (kill, complete, query): nothing to do, and nothing to say, for
+// a target in no world, since no tween can be running on it.
+TweenManager* ExistingManagerFor(const Object* target) {
+    bool placed = true;
+    World* world = WorldOf(target, placed);
+    return world ? &TweenManager::Of(*world) : nullptr;
+}
+
+}  // namespace
+
+TweenManager* Tweens::ManagerFor(const Object* target) {
+    bool placed = true;
+    World* world = WorldOf(target, placed);
+    if (!placed) {
+        Log::Error("Tween refused: its target is not in any world (a template, or an object in no scene)",
+                   ContextOf(target));
+        return nullptr;
+    }
     if (!world) {
-        Log::Error("Tween refused: there is no world to run it in", target);
+        Log::Error("Tween refused: there is no world to run it in", ContextOf(target));
         return nullptr;
     }
     return &TweenManager::Of(*world);
@@ -22,13 +64,7 @@ TweenManager* Tweens::ManagerFor(const Object* target) {
 
 namespace {
 
-TweenManager* ManagerOf(Transform& t) {
-    if (!t.HasOwner()) {
-        Log::Error("Tween refused: the transform belongs to no scene object");
-        return nullptr;
-    }
-    return &TweenManager::Of(t.GetWorld());
-}
+TweenManager* ManagerOf(Transform& t) { return Tweens::ManagerFor(&t); }
 
 Tween Make(detail::TweenKind kind, Transform& t, Vector3 end, float duration, uint8_t mask = 7) {
     TweenManager* m = ManagerOf(t);
@@ -119,22 +155,22 @@ Sequence Tweens::CreateSequence() {
 }
 
 int Tweens::Kill(const Object& target, bool complete) {
-    TweenManager* m = ManagerFor(&target);
+    TweenManager* m = ExistingManagerFor(&target);
     return m ? m->Kill(target, complete) : 0;
 }
 
 int Tweens::Complete(const Object& target) {
-    TweenManager* m = ManagerFor(&target);
+    TweenManager* m = ExistingManagerFor(&target);
     return m ? m->Complete(target) : 0;
 }
 
 bool Tweens::IsTweening(const Object& target) {
-    TweenManager* m = ManagerFor(&target);
+    TweenManager* m = ExistingManagerFor(&target);
     return m && m->IsTweening(target);
 }
 
 int Tweens::KillAll(bool complete) {
-    TweenManager* m = ManagerFor(nullptr);
+    TweenManager* m = ExistingManagerFor(nullptr);
     return m ? m->KillAll(complete) : 0;
 }
 

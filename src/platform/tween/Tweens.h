@@ -15,8 +15,11 @@
 // SetOwner, for the same guarantee.
 //
 // Which manager: a tween of a target runs in the target's world (TweenManager::Of); tweens
-// without one (values, delayed calls, sequences) in World::Current(), the world most recently
-// made or stepped. Without any world they are refused (logged) and an empty handle is returned.
+// without one (values, delayed calls, sequences) and tweens of assets (materials) in
+// World::Current(), the world most recently made or stepped. Without any world they are refused
+// (logged) and an empty handle is returned; so is a tween of a scene object, transform or
+// component that is in no world (a template's tree, an object in no scene). Kill, Complete and
+// IsTweening on such a target do nothing.
 //
 // Defaults: ease OutQuad (Eases::SetDefault changes it for new tweens), no delay, one loop,
 // game time, speed 1. Punches and shakes ease linearly by default (their motion decays by itself).
@@ -139,7 +142,8 @@ struct Tweens {
     // Every tween of the current world.
     static int KillAll(bool complete = false);
 
-    // The manager of the target's world, or of World::Current() (null, logged, when none).
+    // The manager of the target's world, or of World::Current() (null, logged, when none or when
+    // the target is a scene object or component in no world).
     static TweenManager* ManagerFor(const Object* target);
 };
 

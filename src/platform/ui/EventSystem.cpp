@@ -17,28 +17,37 @@ std::vector<Ref<EventSystem>>& EnabledList() {
     return list;
 }
 
-// A few handlers without allocating (more spill into a vector).
+// A few handlers without allocating (more spill into a vector). Each is called only while its
+// component lives: a handler may destroy objects at once, its own among them.
 template <class T>
 class HandlerList {
 public:
-    void Add(T* h) {
+    void Add(Component* c, T* h) {
         if (_count < Inline) {
-            _inline[_count++] = h;
+            _inline[_count++] = {c, h};
         } else {
-            _more.push_back(h);
+            _more.push_back({c, h});
         }
     }
     template <class F>
     void ForEach(F&& f) const {
-        for (size_t i = 0; i < _count; ++i) f(_inline[i]);
-        for (T* h : _more) f(h);
+        for (size_t i = 0; i < _count; ++i) {
+            if (_inline[i].Owner) f(_inline[i].Handler);
+        }
+        for (const Entry& e : _more) {
+            if (e.Owner) f(e.Handler);
+        }
     }
 
 private:
+    struct Entry {
+        Ref<Component> Owner;
+        T* Handler = nullptr;
+    };
     static constexpr size_t Inline = 8;
-    T* _inline[Inline] = {};
+    Entry _inline[Inline] = {};
     size_t _count = 0;
-    std::vector<T*> _more;
+    std::vector<Entry> _more;
 };
 
 // First component on `o` or its ancestors implementing T, with the object that carries it.
@@ -64,7 +73,7 @@ HandlerList<T> HandlersOn(SceneObject* o) {
     if (!o) return out;
     for (const auto& c : o->Components()) {
         if (!c->IsActiveAndEnabled()) continue;
-        if (auto* h = detail::ComponentCast<T>(c.get())) out.Add(h);
+        if (auto* h = detail::ComponentCast<T>(c.get())) out.Add(c.get(), h);
     }
     return out;
 }
@@ -161,7 +170,10 @@ void EventSystem::Process() {
     // Hit testing costs about a microsecond per UI element: only do it while the pointer is in use.
     const bool pointerBusy = input.GetMouseButtonDown(0) || input.GetMouseButton(0) || input.GetMouseButtonUp(0);
     Graphic* hit = pointerBusy ? RaycastTopmost(world, pos) : nullptr;
-    SceneObject* hitObject = hit ? &hit->Owner() : nullptr;
+    // Handlers may destroy objects at once (this router's among them): what is used after one has
+    // run is read through weak handles.
+    const Ref<EventSystem> self(this);
+    const Ref<SceneObject> hitObject(hit ? &hit->Owner() : nullptr);
     _overUi = hit != nullptr;
     _data.Position = pos;
     _data.PointerEnter = hitObject;
@@ -169,22 +181,26 @@ void EventSystem::Process() {
     if (input.GetMouseButtonDown(0)) {
         _pressOnUi = _overUi;
         _data.PressPosition = pos;
-        SceneObject* downObject = HandlerObject<IPointerDownHandler>(hitObject);
-        _clickTarget = HandlerObject<IPointerClickHandler>(hitObject);
+        SceneObject* downObject = HandlerObject<IPointerDownHandler>(hitObject.Get());
+        _clickTarget = HandlerObject<IPointerClickHandler>(hitObject.Get());
         _data.PointerPress = downObject ? downObject : _clickTarget.Get();
         // Every down handler on the object that takes the press hears it (a button and its
         // press feedback sit side by side).
         HandlersOn<IPointerDownHandler>(downObject).ForEach([&](IPointerDownHandler* h) { h->OnPointerDown(_data); });
+        if (!self) return;
     } else if (input.GetMouseButton(0) && _data.PointerPress) {
         HandlersOn<IDragHandler>(_data.PointerPress.Get()).ForEach([&](IDragHandler* h) { h->OnDrag(_data); });
+        if (!self) return;
     }
 
     if (input.GetMouseButtonUp(0)) {
         SceneObject* pressed = _data.PointerPress.Get();
         HandlersOn<IPointerUpHandler>(pressed).ForEach([&](IPointerUpHandler* h) { h->OnPointerUp(_data); });
-        SceneObject* clickNow = HandlerObject<IPointerClickHandler>(hitObject);
+        if (!self) return;
+        SceneObject* clickNow = HandlerObject<IPointerClickHandler>(hitObject.Get());
         if (_clickTarget && clickNow == _clickTarget.Get()) {
             HandlersOn<IPointerClickHandler>(clickNow).ForEach([&](IPointerClickHandler* h) { h->OnPointerClick(_data); });
+            if (!self) return;
         }
         _data.PointerPress.Reset();
         _clickTarget.Reset();

@@ -19,19 +19,14 @@
 #include "platform/persist/SaveStore.h"
 #include "platform/scene/ProjectFile.h"
 #include "support/GameTypes.h"
+#include "support/ShippedScene.h"
 #include "support/TestWorld.h"
 
 using namespace Engine;
 
 namespace {
 
-int BuildIndexOf(const World& world, const std::string& name) {
-    const auto& list = world.BuildList();
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].Name == name) return static_cast<int>(i);
-    }
-    return -1;
-}
+using Testing::BuildIndexOf;
 
 // One run of the game on the scene: a world with the shared save file.
 struct Session {

@@ -1,6 +1,7 @@
 // Lifecycle hooks and the documented frame order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,58 @@ TEST_F(Lifecycle, DestroyIsDeferredAndReferencesReadEmptyAfterward) {
     EXPECT_FALSE(probeRef);
     EXPECT_TRUE(probeRef.WasDestroyed());
     EXPECT_EQ(tw.Scene().RootCount(), 1u);
+}
+
+// OnDestroy that destroys at once what is already going (its own object, its parent): every
+// other component still gets its OnDestroy once, and nothing freed is touched afterwards.
+TEST_F(Lifecycle, DestroyNowFromInsideOnDestroy) {
+    struct DestroysNow : Component {
+        Ref<SceneObject> Victim;
+        void OnDestroy() override {
+            g_calls.push_back(Owner().Name + ".DestroysNow");
+            if (SceneObject* v = Victim.Get()) GetWorld().DestroyNow(*v);
+        }
+    };
+    for (const bool victimIsParent : {false, true}) {
+        g_calls.clear();
+        auto& root = tw.Create("root");
+        auto& child = root.CreateChild("child");
+        auto& first = child.AddComponent<DestroysNow>();
+        child.AddComponent<Probe>("after");
+        first.Victim = victimIsParent ? &root : &child;
+        Ref<SceneObject> rootRef(&root);
+        Ref<SceneObject> childRef(&child);
+        tw.World().DestroyNow(victimIsParent ? child : root);
+        tw.Step();
+        EXPECT_FALSE(childRef);
+        EXPECT_FALSE(rootRef);
+        EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "child.DestroysNow"), 1) << victimIsParent;
+        EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "after.OnDestroy"), 1) << victimIsParent;
+    }
+}
+
+// A component destroyed on its own whose OnDestroy destroys its object at once: OnDestroy runs
+// once for each component, and the freed object is not touched afterwards.
+TEST_F(Lifecycle, ComponentDestroyThatTakesItsObjectAlong) {
+    struct TakesObjectAlong : Component {
+        int* Total = nullptr;
+        void OnDestroy() override {
+            ++*Total;
+            GetWorld().DestroyNow(Owner());
+        }
+    };
+    int total = 0;
+    auto& o = tw.Create("o");
+    auto& c = o.AddComponent<TakesObjectAlong>();
+    c.Total = &total;
+    o.AddComponent<Probe>("other");
+    Ref<SceneObject> ref(&o);
+    tw.World().Destroy(c);
+    tw.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(total, 1);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "other.OnDestroy"), 1);
+    EXPECT_EQ(tw.Scene().RootCount(), 0u);
 }
 
 TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {

@@ -1,6 +1,9 @@
 // Timed routines: waits on game time, real time, frames; stopping with their owner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -136,4 +139,22 @@ TEST(Routine, ThrowingRoutineIsLoggedAndEnds) {
     tw.Step(2);
     EXPECT_TRUE(log.Contains("routine boom"));
     EXPECT_EQ(tw.World().Routines().Count(), 0u);
+}
+
+// A wait of not-a-number seconds is logged and waits for nothing rather than leaving the routine
+// asleep for good; a negative one (a deadline already past) ends at once without a word; an
+// endless one (infinity) is a wait for ever.
+TEST(Routine, WaitsOfNoRealLengthEndAtOnce) {
+    Testing::TestWorld tw;
+    LogCapture log;
+    auto& r = tw.Create("r").AddComponent<Runner>();
+    r.StartRoutine(r.WaitGame(std::nanf("")));
+    r.StartRoutine(r.WaitReal(-1.0f));
+    r.StartRoutine(r.WaitReal(std::numeric_limits<float>::quiet_NaN()));
+    r.StartRoutine(r.WaitGame(std::numeric_limits<float>::infinity()));
+    tw.Step(2);
+    EXPECT_EQ(std::count(r.Log.begin(), r.Log.end(), "after-game"), 1);
+    EXPECT_EQ(std::count(r.Log.begin(), r.Log.end(), "after-real"), 2);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_EQ(tw.World().Routines().Count(), 1u);  // the endless wait
 }

@@ -2,23 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
+#include "platform/assets/Template.h"
 #include "platform/core/Log.h"
 #include "platform/core/ReferenceMap.h"
 #include "platform/core/World.h"
+#include "support/Expect.h"
 #include "support/TestWorld.h"
 
 using namespace Engine;
 
-namespace {
-
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-
-}  // namespace
+using Testing::ExpectNear;
 
 TEST(Transform, WorldPlacementComposesDownTheHierarchy) {
     Testing::TestWorld tw;
@@ -76,6 +71,36 @@ TEST(Transform, ReparentUnderOwnDescendantIsRefused) {
     EXPECT_FALSE(a.GetTransform().SetParent(&a.GetTransform()));
     EXPECT_EQ(b.Parent(), &a);
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+// An object stays in its world: moving it under a template's tree (no scene) or under another
+// world's object is refused, and it keeps running where it was, even once the template is gone.
+TEST(Transform, ReparentOutOfItsWorldIsRefused) {
+    struct Ticker : Component {
+        int Updates = 0;
+        void Update() override { ++Updates; }
+    };
+    Testing::TestWorld tw;
+    Testing::TestWorld other;
+    auto templ = std::make_unique<Template>("Unit");
+    SceneObject& templChild = templ->Root().CreateChild("Part");
+    SceneObject& elsewhere = other.Create("elsewhere");
+    auto& o = tw.Create("o");
+    auto& child = o.CreateChild("child");
+    auto& ticker = child.AddComponent<Ticker>();
+    tw.Step(2);
+    LogCapture log;
+    for (Transform* parent : {&templ->Root().GetTransform(), &templChild.GetTransform(), &elsewhere.GetTransform()}) {
+        EXPECT_FALSE(child.GetTransform().SetParent(parent, false)) << parent->Owner().Name;
+        EXPECT_EQ(child.Parent(), &o);
+        EXPECT_EQ(child.GetWorld(), &tw.World());
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+    templ.reset();
+    const int before = ticker.Updates;
+    tw.Step(2);
+    EXPECT_EQ(ticker.Updates, before + 2);
+    EXPECT_TRUE(child.ActiveInHierarchy());
 }
 
 TEST(Transform, SiblingOrder) {

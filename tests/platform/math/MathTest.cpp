@@ -6,18 +6,11 @@
 #include "platform/math/Scalar.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"
+#include "support/Expect.h"
 
 using namespace Engine;
 
-namespace {
-
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-
-}  // namespace
+using Testing::ExpectNear;
 
 TEST(Quaternion, EulerRotatesTheAxesAsTheEngineDoes) {
     struct Case {

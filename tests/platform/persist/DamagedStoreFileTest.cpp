@@ -20,21 +20,17 @@
 #include "platform/persist/JsonFile.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
+#include "StoreFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using PersistTesting::ReadAll;
+using PersistTesting::WriteAll;
 using Engine::LogCapture;
 using Engine::LogLevel;
 using Engine::SaveStore;
-
-void WriteAll(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;

@@ -11,24 +11,18 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "StoreFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using PersistTesting::ReadAll;
+using PersistTesting::WriteAll;
 using Engine::LogCapture;
 using Engine::LogLevel;
 using nlohmann::json;
 namespace JsonFile = Engine::JsonFile;
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 std::set<std::string> Names(const fs::path& folder) {
     std::set<std::string> names;

@@ -12,26 +12,17 @@
 
 #include "platform/core/Log.h"
 #include "platform/persist/DataFolder.h"
+#include "StoreFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using PersistTesting::Key;
+using PersistTesting::ReadAll;
 using Engine::LogCapture;
 using Engine::LogLevel;
 using Engine::PreferenceStore;
-
-// "d0", "d1"... (built by append: g++ 12 -O3 gives a false -Wrestrict on "d" + std::to_string(i))
-std::string Key(char prefix, std::size_t index) {
-    std::string key(1, prefix);
-    key.append(std::to_string(index));
-    return key;
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class PreferenceStoreTest : public ::testing::Test {
 protected:

@@ -16,28 +16,18 @@
 #include "platform/core/Log.h"
 #include "platform/persist/DataFolder.h"
 #include "platform/persist/JsonFile.h"
+#include "StoreFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using PersistTesting::Key;
+using PersistTesting::ReadAll;
+using PersistTesting::WriteAll;
 using Engine::LogCapture;
 using Engine::LogLevel;
 using Engine::SaveStore;
-
-// "d0", "d1"... (built by append: g++ 12 -O3 gives a false -Wrestrict on "d" + std::to_string(i))
-std::string Key(char prefix, std::size_t index) {
-    std::string key(1, prefix);
-    key.append(std::to_string(index));
-    return key;
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 std::vector<fs::path> KeptAside(const fs::path& folder) {
     static const std::regex pattern(R"(save\.json\.corrupt-\d{8}-\d{6}(-\d+)?)");

@@ -179,6 +179,22 @@ TEST_F(Tool, ValidateNeverWritesAndFixWritesTheChecksFixes) {
     EXPECT_EQ(Root(scene, "Slow")->GetComponents<Counter>().size(), 1u);
 }
 
+// A fix that the scene file cannot hold (a component added inside a template instance) is
+// reported and the file is left as it was, rather than written without it and called fixed.
+TEST_F(Tool, FixThatTheFileCannotHoldIsNotWritten) {
+    Write("templates/Station.template.json", R"({"root": {"name": "Station", "components": [{"type": "Counter"}],
+        "children": [{"name": "Gen", "components": [{"type": "Generator"}]}]}})");
+    Write("scenes/Placed.scene.json", R"({"objects": [{"id": 1, "template": "templates/Station.template.json"}]})");
+    const std::string before = ReadText(folder.Path() / "scenes/Placed.scene.json");
+    EXPECT_EQ(Run({"fix", File("scenes/Placed.scene.json")}), 1) << out.str();
+    EXPECT_NE(out.str().find("scenes/Placed.scene.json: Gen: not written: components added inside a template instance "
+                             "were not written"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(out.str().find("fixed by authoring checks"), std::string::npos) << out.str();
+    EXPECT_EQ(ReadText(folder.Path() / "scenes/Placed.scene.json"), before);
+}
+
 TEST_F(Tool, RunCallsTheMethodAndWritesChangedFilesOnly) {
     Write("assets/Speed.asset.json", R"({"type": "NumberAsset", "fields": {"Value": 2}})");
     Write("scenes/Run.scene.json", R"({"objects": [{"id": 1, "name": "Level", "children": [

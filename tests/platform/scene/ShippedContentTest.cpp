@@ -11,46 +11,14 @@
 #include "support/GameTypes.h"
 #include "platform/scene/ContentTool.h"
 #include "platform/scene/SceneLoader.h"
+#include "SceneState.h"
 
 using namespace Engine;
+using SceneTest::Everything;
 
 namespace {
 
 const std::filesystem::path Assets = std::filesystem::path(ARCADE_SOURCE_DIR) / "assets";
-
-// Writes references as hierarchy paths and asset names, so two worlds can be compared.
-class PathWriter final : public WriteContext {
-public:
-    using WriteContext::WriteContext;
-    static std::string PathOf(const SceneObject* o) {
-        std::string path;
-        for (; o; o = o->Parent()) path = "/" + o->Name + path;
-        return path;
-    }
-    Json ObjectRef(const SceneObject* o) override { return PathOf(o); }
-    Json AssetRef(const Asset* a) override { return a ? Json(a->Name) : Json(nullptr); }
-};
-
-// Everything loaded: every object's own settings and every field of every component.
-Json Everything(const Scene& scene, const TypeRegistry& types) {
-    PathWriter writer(types);
-    Json out = Json::array();
-    std::vector<const SceneObject*> stack;
-    for (auto it = scene.Roots().rbegin(); it != scene.Roots().rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        const SceneObject* o = stack.back();
-        stack.pop_back();
-        Json entry = {{"path", PathWriter::PathOf(o)}, {"tag", o->Tag}, {"layer", o->Layer()}, {"active", o->ActiveSelf()}};
-        for (const auto& c : o->Components()) {
-            const TypeInfo* type = types.TypeOf(*c);
-            entry["components"].push_back({{"type", type ? type->Name : "?"}, {"enabled", c->Enabled()},
-                                            {"fields", types.WriteFields(*c, writer)}});
-        }
-        out.push_back(std::move(entry));
-        for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(it->get());
-    }
-    return out;
-}
 
 TEST(ShippedContent, EveryFileValidates) {
     TypeRegistry types;

@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tweens.h"
+#include "support/Expect.h"
 #include "support/TestWorld.h"
 
 namespace TweenTesting {
@@ -31,10 +32,6 @@ protected:
     }
 };
 
-inline void ExpectNear(Engine::Vector3 a, Engine::Vector3 b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using Testing::ExpectNear;
 
 }  // namespace TweenTesting

@@ -109,6 +109,72 @@ TEST_F(EventRouting, ReleaseGoesToThePressedObjectAndClickNeedsTheSameObject) {
     EXPECT_EQ(probe.Downs, 2) << "other handlers still hear a press on a disabled button";
 }
 
+// Handlers that destroy at once what the press is going through: nothing freed is touched (the
+// sanitizers watch), later handlers of a destroyed object are not called, and taps go on working.
+enum class Victim { PressedObject, Canvas, Router };
+enum class During { Down, Up, Click };
+
+class DestroysOnPointer final : public Component, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    During When = During::Down;
+    Ref<SceneObject> Target;
+    void OnPointerDown(PointerEventData&) override {
+        if (When == During::Down) Go();
+    }
+    void OnPointerUp(PointerEventData&) override {
+        if (When == During::Up) Go();
+    }
+    void Go() {
+        if (SceneObject* t = Target.Get()) GetWorld().DestroyNow(*t);
+    }
+};
+
+class CountsDowns final : public Component, public IPointerDownHandler {
+public:
+    int* Count = nullptr;
+    void OnPointerDown(PointerEventData&) override { ++*Count; }
+};
+
+TEST_F(EventRouting, HandlersMayDestroyWhatThePressGoesThroughAtOnce) {
+    for (const During when : {During::Down, During::Up, During::Click}) {
+        for (const Victim victim : {Victim::PressedObject, Victim::Canvas, Victim::Router}) {
+            Testing::UiWorld world;
+            SceneObject& router = world.tw.Create("EventSystem");
+            router.AddComponent<EventSystem>();
+            RectTransform& rt = world.Rect("Button", {0, 0}, {0, 0}, {300, 300}, {200, 100});
+            rt.Owner().AddComponent<Image>();
+            SceneObject* target = victim == Victim::PressedObject ? &rt.Owner()
+                                  : victim == Victim::Canvas      ? &world.canvas->Owner()
+                                                                  : &router;
+            auto& destroyer = rt.Owner().AddComponent<DestroysOnPointer>();
+            destroyer.When = when;
+            destroyer.Target = target;
+            int laterDowns = 0, clicks = 0;
+            rt.Owner().AddComponent<CountsDowns>().Count = &laterDowns;  // hears the press after the destroyer
+            World* w = &world.tw.World();
+            Button& button = rt.Owner().AddComponent<Button>();
+            if (when == During::Click) {
+                button.OnClick.AddListener([&clicks, w, target] {
+                    ++clicks;
+                    w->DestroyNow(*target);
+                });
+            }
+            const Ref<SceneObject> targetRef(target);
+            world.tw.Input().PushPointerDown({300, 300});
+            world.tw.Input().PushPointerUp({300, 300});
+            world.tw.Step(2);
+            const std::string what = std::to_string(static_cast<int>(when)) + "/" + std::to_string(static_cast<int>(victim));
+            EXPECT_FALSE(targetRef) << what;
+            const bool goneBeforeLater = when == During::Down && victim != Victim::Router;
+            EXPECT_EQ(laterDowns, goneBeforeLater ? 0 : 1) << what;
+            EXPECT_EQ(clicks, when == During::Click ? 1 : 0) << what;
+            world.tw.Input().PushPointerDown({300, 300});
+            world.tw.Input().PushPointerUp({300, 300});
+            world.tw.Step(2);
+        }
+    }
+}
+
 TEST_F(EventRouting, InactiveOrDisabledElementsAreNotHit) {
     int clicks = 0;
     Button& b = MakeButton("Button", {300, 300}, clicks);
