@@ -175,6 +175,9 @@ void PlayerCollectable::OnCountsChanged() {
 }
 
 void PlayerCollectable::PruneObjects() {
+    // Methods may run before set-up (the content tool runs them on a loaded scene) or after a file
+    // gave fewer kinds than there are: every kind has its list before any is indexed.
+    EnsureKinds();
     int total = 0;
     for (auto& kind : CollectedList) {
         std::erase_if(kind.Objects, [](const Engine::Ref<Resource>& r) { return !r.Get(); });
@@ -237,6 +240,7 @@ Resource* PlayerCollectable::SpawnPileObject(ResourceType type, Engine::Vector3 
         return nullptr;
     }
     const int slot = LowestFreeSlot();
+    EnsureKinds();
     CollectedList[KindIndex(type)].Objects.emplace_back(unit);
     _slotOf[unit->InstanceId()] = slot;
     ++_totalCollectedCount;
@@ -254,6 +258,7 @@ Resource* PlayerCollectable::SpawnPileObject(ResourceType type, Engine::Vector3 
 }
 
 void PlayerCollectable::RemovePileObject(ResourceType type) {
+    EnsureKinds();
     auto& objects = CollectedList[KindIndex(type)].Objects;
     if (objects.empty()) return;
     Resource* last = objects.back().Get();
