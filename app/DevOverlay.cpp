@@ -131,6 +131,12 @@ bool DevOverlay::SaveScene(const Scene& scene, std::string& message) {
     }
     const std::string& path = project->Scenes[static_cast<size_t>(index)].Path;
     const Json document = _loader->SaveScene(scene);
+    // A document that would lose part of the scene is not written: the file keeps what it holds.
+    if (_loader->ProblemCount() > 0) {
+        const auto& lost = _loader->Problems();
+        message = "not saved: " + (lost.empty() ? std::string("the scene cannot be written whole") : lost.front().ToString());
+        return false;
+    }
     if (!_loader->WriteFile(path, document)) {
         message = "could not write " + path;
         if (!_loader->Problems().empty()) message += ": " + _loader->Problems().back().Reason;

@@ -100,7 +100,19 @@ TEST(DevOverlay, EditsRegisteredFieldsAndSavesTheSceneThroughTheWriter) {
         ASSERT_TRUE(overlay.SetFieldValue(*camera, "FieldOfView", fov));
         EXPECT_FLOAT_EQ(overlay.FieldValue(*motor, "MoveSpeed").get<float>(), edited);
 
+        // A scene the writer cannot hold whole (an object of a template instance renamed: the
+        // instance's overrides cannot name it) is refused, and the file keeps what it held.
+        SceneObject* flash = FindObject(world, "ScreenFlash");
+        ASSERT_NE(flash, nullptr);
+        const std::filesystem::path file = assets / "scenes/Game.scene.json";
+        const auto before = std::filesystem::last_write_time(file);
+        flash->Name = "Flash";
         std::string message;
+        EXPECT_FALSE(overlay.SaveScene(*player->GetScene(), message));
+        EXPECT_NE(message.find("not saved"), std::string::npos) << message;
+        EXPECT_EQ(std::filesystem::last_write_time(file), before);
+        flash->Name = "ScreenFlash";
+
         ASSERT_TRUE(overlay.SaveScene(*player->GetScene(), message)) << message;
         EXPECT_NE(message.find("scenes/Game.scene.json"), std::string::npos) << message;
     }
