@@ -19,6 +19,16 @@ void Mesh::Bounds(Vector3& min, Vector3& max) const {
     }
 }
 
+BoundingSphere Mesh::LocalSphere() const {
+    if (_sphereVersion != Version || Version == 0) {
+        Vector3 min, max;
+        Bounds(min, max);
+        _sphere = BoundingSphere::AroundBox(min, max);
+        _sphereVersion = Version;
+    }
+    return _sphere;
+}
+
 void Mesh::RecalculateNormals() {
     Normals.assign(Vertices.size(), Vector3::Zero());
     for (size_t i = 0; i + 2 < Indices.size(); i += 3) {
