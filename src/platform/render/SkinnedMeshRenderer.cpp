@@ -97,22 +97,22 @@ void SkinnedMeshRenderer::CaptureBindPoses() {
     }
 }
 
-std::vector<Matrix4x4> SkinnedMeshRenderer::SkinMatrices(bool local) const {
+void SkinnedMeshRenderer::SkinMatrices(bool local, std::vector<Matrix4x4>& skin) const {
     const Matrix4x4 rendererWorld = HasOwner() ? WorldMatrix(GetTransform()) : Matrix4x4::Identity();
     const Matrix4x4 toLocal = local ? rendererWorld.Inverse() : Matrix4x4::Identity();
     // A bone missing or destroyed keeps its bind pose: its vertices stay where the mesh has them.
-    std::vector<Matrix4x4> skin(Bones.size(), local ? Matrix4x4::Identity() : rendererWorld);
+    skin.assign(Bones.size(), local ? Matrix4x4::Identity() : rendererWorld);
     for (size_t i = 0; i < Bones.size(); ++i) {
         if (Bones[i] && i < BindPoses.size()) skin[i] = toLocal * WorldMatrix(*Bones[i]) * BindPoses[i];
     }
-    return skin;
 }
 
 std::vector<Vector3> SkinnedMeshRenderer::SkinnedVertices() const {
     std::vector<Vector3> out;
     if (!SharedMesh) return out;
     const Matrix4x4 rendererWorld = HasOwner() ? WorldMatrix(GetTransform()) : Matrix4x4::Identity();
-    const std::vector<Matrix4x4> skin = SkinMatrices(false);
+    std::vector<Matrix4x4> skin;
+    SkinMatrices(false, skin);
     const Mesh& mesh = *SharedMesh;
     out.reserve(mesh.Vertices.size());
     for (size_t v = 0; v < mesh.Vertices.size(); ++v) {
@@ -130,7 +130,8 @@ std::shared_ptr<const Mesh> SkinnedMeshRenderer::DrawMesh() const {
     if (!SharedMesh) return nullptr;
     if (Bones.empty()) return SharedMesh;
     const Mesh& source = *SharedMesh;
-    std::vector<Matrix4x4> skin = SkinMatrices(true);
+    std::vector<Matrix4x4>& skin = _skin;
+    SkinMatrices(true, skin);
     const bool sameSource = _drawn && _drawnFrom == &source && _drawnFromVersion == source.Version;
     if (sameSource && SameMatrices(skin, _drawnSkin)) return _drawn;
     if (!_drawn) _drawn = std::make_shared<Mesh>();
@@ -143,8 +144,8 @@ std::shared_ptr<const Mesh> SkinnedMeshRenderer::DrawMesh() const {
         out.Colors = source.Colors;
         out.BoneWeights.clear();
     }
-    std::vector<Matrix4x4> normalSkin;
-    normalSkin.reserve(skin.size());
+    std::vector<Matrix4x4>& normalSkin = _normalSkin;
+    normalSkin.clear();
     for (const Matrix4x4& s : skin) normalSkin.push_back(s.Inverse().Transpose());
     const size_t count = source.Vertices.size();
     out.Vertices.resize(count);
@@ -166,7 +167,7 @@ std::shared_ptr<const Mesh> SkinnedMeshRenderer::DrawMesh() const {
     }
     _drawnFrom = &source;
     _drawnFromVersion = source.Version;
-    _drawnSkin = std::move(skin);
+    _drawnSkin = skin;
     ++out.Version;
     return _drawn;
 }
