@@ -510,7 +510,15 @@ int RunArcade(const Options& given) {
         // Peak resident memory of the whole run: a long run must not cost more than a short one.
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        if (times.Count() > 0) std::printf("%s\n", times.Summary().c_str());
+        if (times.Count() > 0) {
+            std::printf("%s\n", times.Summary().c_str());
+            // Processor time of every thread (the software rasterizer's included) per frame: on a
+            // shared machine this moves less than the frame times do.
+            const double cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+            std::printf("processor time %.1f ms per frame (all threads)\n",
+                        cpuSeconds * 1000.0 / static_cast<double>(times.Count()));
+        }
         std::printf("peak memory %ld KB\n", usage.ru_maxrss);
     }
     if (o.Headless) std::printf("%s\n", summary.Line(saves, preferences).c_str());

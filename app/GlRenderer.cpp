@@ -26,11 +26,6 @@ using namespace Engine;
 
 namespace {
 
-struct Transparent {
-    float Depth;
-    const Renderer* Which;
-};
-
 // Every texture with a GPU copy in the current context, and the GPU copies of textures that have
 // gone since the last frame (freed at the start of the next draw, with the context current).
 struct GpuTextures {
@@ -119,6 +114,11 @@ unsigned int GlRenderer::TextureHandle(const Texture& texture) {
 
 size_t GlRenderer::LiveTextureCount() { return Textures().Uploaded.size(); }
 
+int GlRenderer::UploadedIndexCount(const Mesh& mesh) const {
+    const auto it = _meshes.find(&mesh);
+    return it == _meshes.end() || it->second.Owner.expired() ? -1 : it->second.IndexCount;
+}
+
 const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
     if (!mesh || mesh->Indices.empty()) return nullptr;
     auto it = _meshes.find(mesh.get());
@@ -135,7 +135,10 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>&
         it = _meshes.emplace(mesh.get(), g).first;
     }
     GpuMesh& g = it->second;
-    std::vector<float> data;
+    // A changed mesh (a posed model, a skinned renderer) keeps its buffers: glBufferData gives
+    // them new storage, so a draw of the previous contents still queued need not be waited for.
+    std::vector<float>& data = _vertexData;
+    data.clear();
     data.reserve(mesh->Vertices.size() * 12);
     for (size_t i = 0; i < mesh->Vertices.size(); ++i) {
         const Vector3 p = mesh->Vertices[i];
@@ -182,6 +185,24 @@ void GlRenderer::PurgeMeshes() {
     }
 }
 
+void GlRenderer::DrawItem(const Engine::DrawItem& item, const Matrix4x4& viewProj) {
+    const GpuMesh* g = Upload(item.DrawnMesh);
+    if (!g) return;
+    _lit.SetObject(viewProj * item.Model, item.Model);
+    glBindVertexArray(g->Vao);
+    Material* m = item.FirstMaterial;
+    // A model brings its own colours: without a material it draws them untinted. Any other
+    // renderer without one is visibly wrong.
+    const bool model3d = dynamic_cast<const ModelRenderer*>(item.Source) != nullptr;
+    const Color c = m ? m->GetColor() : (model3d ? Color::White() : Color::Magenta());
+    const Color e = m ? m->Emission() : Color::Black();
+    const Texture* texture = m ? m->GetMainTexture().get() : nullptr;
+    if (texture) glBindTexture(GL_TEXTURE_2D, TextureHandle(*texture));
+    _lit.SetMaterial(c, e, texture != nullptr);
+    glDrawElements(GL_TRIANGLES, g->IndexCount, GL_UNSIGNED_INT, nullptr);
+    ++_drawCalls;
+}
+
 void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
     if (clearColor && camera.ClearFlags == CameraClearFlags::SolidColor) {
         const Color c = camera.BackgroundColor;
@@ -192,61 +213,29 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
     }
     const Matrix4x4 viewProj = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
     const SceneLight light = FindSceneLight(world, LightDirection);
-    const Matrix4x4 lightViewProj = ShadowMapFor(world, camera, light);
+    const Matrix4x4 lightViewProj = ShadowMapFor(camera, light);
     _lit.SetLight(light, lightViewProj, _shadowsDrawn ? _shadows.DepthTexture() : 0, _shadows.Size());
     // Haze only where the camera clears to a colour it can fade into.
     const bool haze = camera.ClearFlags == CameraClearFlags::SolidColor && !camera.Orthographic;
-    _lit.SetView(camera.GetTransform().Position(), camera.BackgroundColor, HazeStart, haze ? HazeEnd : 0.0f);
+    const Transform& eye = camera.GetTransform();
+    _lit.SetView(eye.Position(), camera.BackgroundColor, HazeStart, haze ? HazeEnd : 0.0f);
+    _queue.Visible(viewProj, eye.Position(), eye.Rotation() * Vector3{0, 0, 1}, camera.CullingMask, _view);
+    const std::vector<Engine::DrawItem>& items = _queue.Items();
 
-    std::vector<Transparent> transparent;
-    // Holds the meshes of this camera's draws (skinned meshes are made per frame).
-    std::vector<std::shared_ptr<const Mesh>> keep;
     glActiveTexture(GL_TEXTURE0);
-    auto drawOne = [&](const Renderer& r, const Matrix4x4& model, const std::shared_ptr<const Mesh>& mesh) {
-        const GpuMesh* g = Upload(mesh);
-        if (!g) return;
-        _lit.SetObject(viewProj * model, model);
-        glBindVertexArray(g->Vao);
-        const std::vector<Material*> mats = r.SharedMaterials();
-        Material* m = mats.empty() ? nullptr : mats[0];
-        // A model brings its own colours: without a material it draws them untinted. Any other
-        // renderer without one is visibly wrong.
-        const bool model3d = dynamic_cast<const ModelRenderer*>(&r) != nullptr;
-        const Color c = m ? m->GetColor() : (model3d ? Color::White() : Color::Magenta());
-        const Color e = m ? m->Emission() : Color::Black();
-        const Texture* texture = m ? m->GetMainTexture().get() : nullptr;
-        if (texture) glBindTexture(GL_TEXTURE_2D, TextureHandle(*texture));
-        _lit.SetMaterial(c, e, texture != nullptr);
-        glDrawElements(GL_TRIANGLES, g->IndexCount, GL_UNSIGNED_INT, nullptr);
-        ++_drawCalls;
-    };
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    const Vector3 eye = camera.GetTransform().Position();
-    for (Renderer* r : world.FindAll<Renderer>()) {
-        if (!r->Enabled()) continue;
-        const uint32_t layerBit = 1u << static_cast<uint32_t>(r->Owner().Layer());
-        if (!(camera.CullingMask & layerBit)) continue;
-        const Material* m = r->SharedMaterial();
-        if (m && m->GetColor().a < 0.999f) {
-            transparent.push_back({Vector3::Distance(eye, r->GetTransform().Position()), r});
-            continue;
-        }
-        const Transform& t = r->GetTransform();
-        auto mesh = r->DrawMesh();
-        keep.push_back(mesh);
-        drawOne(*r, Matrix4x4::TRS(t.Position(), t.Rotation(), t.LossyScale()), mesh);
-    }
+    for (uint32_t i : _view.Opaque) DrawItem(items[i], viewProj);
     // Particles as small cubes in their start colour, fading over their lifetime.
     auto cube = Mesh::Primitive(PrimitiveType::Cube);
     if (const GpuMesh* g = Upload(cube)) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
+        glBindVertexArray(g->Vao);
         for (ParticleSystem* ps : world.FindAll<ParticleSystem>()) {
             if (!ps->Enabled()) continue;
             for (const Particle& p : ps->Particles()) {
@@ -255,26 +244,19 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
                 _lit.SetObject(viewProj * model, model);
                 const Color c = ps->StartColor;
                 _lit.SetMaterial(c.WithAlpha(c.a * fade), {0.3f, 0.3f, 0.3f, 1.0f}, false);
-                glBindVertexArray(g->Vao);
                 glDrawElements(GL_TRIANGLES, g->IndexCount, GL_UNSIGNED_INT, nullptr);
                 ++_drawCalls;
             }
         }
     }
-    // Transparent renderers back to front.
-    std::sort(transparent.begin(), transparent.end(), [](const Transparent& a, const Transparent& b) { return a.Depth > b.Depth; });
-    for (const Transparent& tr : transparent) {
-        const Transform& t = tr.Which->GetTransform();
-        auto mesh = tr.Which->DrawMesh();
-        keep.push_back(mesh);
-        drawOne(*tr.Which, Matrix4x4::TRS(t.Position(), t.Rotation(), t.LossyScale()), mesh);
-    }
+    // See-through renderers back to front.
+    for (uint32_t i : _view.Transparent) DrawItem(items[i], viewProj);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }
 
-Matrix4x4 GlRenderer::ShadowMapFor(World& world, Camera& camera, const SceneLight& light) {
+Matrix4x4 GlRenderer::ShadowMapFor(Camera& camera, const SceneLight& light) {
     // One shadow map a frame, fitted to the first camera drawn (the main one).
     if (_shadowsDrawn || !Shadows || !light.Shadows || !_shadows.Ready()) return _lightViewProj;
     const Transform& eye = camera.GetTransform();
@@ -285,17 +267,12 @@ Matrix4x4 GlRenderer::ShadowMapFor(World& world, Camera& camera, const SceneLigh
     const Vector3 focus = eye.Position() + forward * reach;
     _lightViewProj = ShadowPass::LightViewProjection(light.Direction, focus, light.ShadowDistance, _shadows.Size());
     _shadows.Begin(_lightViewProj);
-    std::vector<std::shared_ptr<const Mesh>> keep;
-    for (Renderer* r : world.FindAll<Renderer>()) {
-        if (!r->Enabled() || !r->CastShadows || !r->Owner().ActiveInHierarchy()) continue;
-        const Material* m = r->SharedMaterial();
-        if (m && m->GetColor().a < 0.5f) continue;  // see-through things cast no shadow
-        auto mesh = r->DrawMesh();
-        const GpuMesh* g = Upload(mesh);
+    _queue.Casters(_lightViewProj, _casters);
+    for (uint32_t i : _casters) {
+        const Engine::DrawItem& item = _queue.Items()[i];
+        const GpuMesh* g = Upload(item.DrawnMesh);
         if (!g) continue;
-        keep.push_back(mesh);
-        const Transform& t = r->GetTransform();
-        _shadows.DrawCaster(g->Vao, g->IndexCount, Matrix4x4::TRS(t.Position(), t.Rotation(), t.LossyScale()));
+        _shadows.DrawCaster(g->Vao, g->IndexCount, item.Model);
         ++_drawCalls;
     }
     _shadows.End(_multisample.Framebuffer(), _width, _height);
@@ -326,10 +303,12 @@ void GlRenderer::Draw(World& world) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     _shadowsDrawn = false;
+    _queue.Collect(world);
     const bool multisampled = _multisample.Begin(_width, _height);
     if (multisampled && order.empty()) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (size_t i = 0; i < order.size(); ++i) DrawCamera(world, *order[i], i == 0);
     _multisample.Resolve();
+    _queue.Clear();  // lets go of the frame's meshes: those that went are freed below
     PurgeMeshes();
     if (_ui) _ui->Draw(world);
 }

@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/RenderQueue.h"
 
 namespace Engine {
 class Camera;
@@ -50,6 +51,9 @@ public:
     int Multisampling() const { return _multisample.ActiveSamples(); }
     // Draw calls of the last frame (overlay and benchmarks).
     int LastDrawCalls() const { return _drawCalls; }
+    // Meshes with GPU buffers, and the index count uploaded for one (-1: none), for tests.
+    size_t UploadedMeshCount() const { return _meshes.size(); }
+    int UploadedIndexCount(const Engine::Mesh& mesh) const;
 
     // A GL texture for an engine texture (uploaded again when it changed). The GL texture is freed
     // at the next draw once the engine texture is destroyed (its sprite or material asset went).
@@ -66,8 +70,9 @@ private:
     };
     const GpuMesh* Upload(const std::shared_ptr<const Engine::Mesh>& mesh);
     void DrawCamera(Engine::World& world, Engine::Camera& camera, bool clearColor);
+    void DrawItem(const Engine::DrawItem& item, const Engine::Matrix4x4& viewProj);
     // Draws the frame's shadow map (once) and returns the light's view-projection.
-    Engine::Matrix4x4 ShadowMapFor(Engine::World& world, Engine::Camera& camera, const SceneLight& light);
+    Engine::Matrix4x4 ShadowMapFor(Engine::Camera& camera, const SceneLight& light);
     void PurgeMeshes();
 
     LitShader _lit;
@@ -76,6 +81,10 @@ private:
     Engine::Matrix4x4 _lightViewProj;
     bool _shadowsDrawn = false;
     std::unordered_map<const Engine::Mesh*, GpuMesh> _meshes;
+    Engine::RenderQueue _queue;  // the frame's renderers, collected once for every pass
+    Engine::RenderQueue::View _view;
+    std::vector<uint32_t> _casters;
+    std::vector<float> _vertexData;  // upload staging, kept between uploads
     UiDrawer* _ui = nullptr;
     int _width = 1, _height = 1;
     int _drawCalls = 0;

@@ -2,6 +2,7 @@
 // elements, camera projections, and CPU skinning of the bevelled box.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -193,6 +194,53 @@ void BM_SkinBevelledBox(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(skinned.SharedMesh->VertexCount()));
 }
 BENCHMARK(BM_SkinBevelledBox);
+
+// The drawn mesh of a skinned box whose corner bones move every frame (a breathing box): skinned
+// positions and normals into the renderer's one kept mesh. Floor: the same vertices and normals
+// each through one matrix into plain arrays. Goal: within 4x of that, and 0 allocations.
+void BM_SkinnedDrawMeshMoving(benchmark::State& state) {
+    World world;
+    Scene& scene = world.CreateScene("Bench");
+    SceneObject& box = scene.CreateObject("Box");
+    auto& skinned = box.AddComponent<SkinnedMeshRenderer>();
+    std::vector<Transform*> bones;
+    for (int i = 0; i < 8; ++i) {
+        SceneObject& bone = box.CreateChild("Bone");
+        bone.GetTransform().SetLocalPosition({(i & 1) ? 0.5f : -0.5f, (i & 4) ? 1.0f : 0.0f, (i & 2) ? 0.5f : -0.5f});
+        skinned.Bones.emplace_back(&bone.GetTransform());
+        bones.push_back(&bone.GetTransform());
+    }
+    skinned.CaptureBindPoses();
+    const Mesh& source = *skinned.SharedMesh;
+    std::vector<Vector3> floorPositions(source.VertexCount()), floorNormals(source.VertexCount());
+    benchmark::DoNotOptimize(skinned.DrawMesh());  // the kept mesh and scratch made
+    float t = 0;
+    Bench::Split split;
+    const long long before = BenchAlloc::Count();
+    for (auto _ : state) {
+        t += 0.01f;
+        for (size_t i = 0; i < bones.size(); ++i) {
+            Vector3 p = bones[i]->LocalPosition();
+            p.x = ((i & 1) ? 0.5f : -0.5f) * (1.5f + 0.5f * std::sin(t));
+            bones[i]->SetLocalPosition(p);
+        }
+        split.Measure(state, [&] { benchmark::DoNotOptimize(skinned.DrawMesh()); });
+        split.MeasureFloor([&] {
+            const Matrix4x4 m = Matrix4x4::TRS({t, 0, 0}, Quaternion::Identity(), Vector3::One());
+            const Matrix4x4 n = m.Inverse().Transpose();
+            for (size_t v = 0; v < source.Vertices.size(); ++v) {
+                floorPositions[v] = m.MultiplyPoint3x4(source.Vertices[v]);
+                floorNormals[v] = n.MultiplyVector(source.Normals[v]).Normalized();
+            }
+            benchmark::DoNotOptimize(floorPositions.data());
+            benchmark::DoNotOptimize(floorNormals.data());
+        });
+    }
+    const long long allocations = BenchAlloc::Count() - before;
+    split.Report(state, static_cast<double>(source.VertexCount()), 4.0);
+    Bench::ReportAllocations(state, allocations, static_cast<double>(state.iterations()), true);
+}
+BENCHMARK(BM_SkinnedDrawMeshMoving)->UseManualTime();
 
 }  // namespace
 

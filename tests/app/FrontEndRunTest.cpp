@@ -130,6 +130,7 @@ TEST_F(FrontEndRun, ALongHeadlessRunCostsNoMoreMemoryThanAShortOne) {
     ASSERT_GT(after, 0) << longRun.Output;
     EXPECT_LT(after - before, 1024) << "peak " << before << " KB after 5000 frames, " << after << " KB after 500000";
     EXPECT_NE(longRun.Output.find("frames 500000, frame time median"), std::string::npos) << longRun.Output;
+    EXPECT_NE(longRun.Output.find(" ms per frame (all threads)"), std::string::npos) << longRun.Output;
 #endif
 }
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <memory>
 
+#include "GlContext.h"
 #include "GlRenderer.h"
 #include "ImageFiles.h"
 #include "platform/render/Material.h"
@@ -25,29 +26,7 @@ namespace {
 
 using namespace Engine;
 
-class GlContext {
-public:
-    GlContext() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        _window = SDL_CreateWindow("gl-texture-test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (_window) _gl = SDL_GL_CreateContext(_window);
-        if (_gl) SDL_GL_MakeCurrent(_window, _gl);
-    }
-    ~GlContext() {
-        if (_gl) SDL_GL_DeleteContext(_gl);
-        if (_window) SDL_DestroyWindow(_window);
-        SDL_Quit();
-    }
-    bool Ok() const { return _gl != nullptr; }
-
-private:
-    SDL_Window* _window = nullptr;
-    SDL_GLContext _gl = nullptr;
-};
+using Testing::GlContext;
 
 // Runs in a child process (the GL driver keeps allocations of its own until exit, which the leak
 // checker would report); returns what went wrong, or an empty text.

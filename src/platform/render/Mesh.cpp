@@ -19,6 +19,16 @@ void Mesh::Bounds(Vector3& min, Vector3& max) const {
     }
 }
 
+BoundingSphere Mesh::LocalSphere() const {
+    if (_sphereVersion != Version || Version == 0) {
+        Vector3 min, max;
+        Bounds(min, max);
+        _sphere = BoundingSphere::AroundBox(min, max);
+        _sphereVersion = Version;
+    }
+    return _sphere;
+}
+
 void Mesh::RecalculateNormals() {
     Normals.assign(Vertices.size(), Vector3::Zero());
     for (size_t i = 0; i + 2 < Indices.size(); i += 3) {
@@ -175,35 +185,72 @@ Mesh Mesh::MakeQuad() {
 }
 
 Mesh Mesh::MakeBevelledBox(float bevel, int bevelSegments) {
-    // A rounded box: a sphere of radius `bevel` split into octants, each octant pushed out to its
-    // corner of the box. The eight octants become the eight corner bones.
+    // Each of the six faces is a grid over the face whose rows and columns bunch up at the face's
+    // edges: the middle cell is the flat part of the face, the cells around it are half of each
+    // rounded edge (the neighbouring face makes the other half). A grid point is a corner of the
+    // inner box (the box shrunk by the bevel) plus the bevel's radius along a direction that is the
+    // face normal in the flat part and turns by up to 45 degrees across the bevel. The flat parts
+    // keep their face normal; the edges and corners shade round. The eight inner corners are the
+    // eight corner bones: every vertex follows the corner its inner point belongs to.
     Mesh m;
     m.Name = "BevelledBox";
     bevel = Engine::Clamp(bevel, 0.0f, 0.5f);
-    const int n = std::max(bevelSegments, 1) * 2;  // even, so the seams fall on octant borders
+    const int segments = std::max(bevelSegments, 1);
     const float inner = 0.5f - bevel;
-    std::vector<Vector2> profile;
-    const int lat = n;
-    for (int i = 0; i <= lat; ++i) {
-        const float a = -Engine::Pi * 0.5f + Engine::Pi * static_cast<float>(i) / static_cast<float>(lat);
-        profile.push_back({std::cos(a), std::sin(a)});
+    // One axis of a face's grid, from -1 to +1: the side of the inner box the point sits on and
+    // the tangent of the angle it is turned towards that side (0 in the flat part).
+    struct Step {
+        float Side;
+        float Turn;
+    };
+    std::vector<Step> steps;
+    for (int k = segments; k >= 0; --k) {
+        steps.push_back({-1.0f, -std::tan(Engine::Pi * 0.25f * static_cast<float>(k) / static_cast<float>(segments))});
     }
-    // Seam duplicates: a ring vertex exactly on an axis plane is doubled so each copy belongs to
-    // one octant; with a lathe the shared seams already give one vertex per side on the xz ring
-    // borders, so flat faces simply appear as stretched triangles between the corners.
-    AddLathe(m, profile, n * 2);
-    m.Normals.clear();
-    for (Vector3& v : m.Vertices) {
-        m.Normals.push_back(v.Normalized());
-        const float sx = v.x >= 0 ? 1.0f : -1.0f;
-        const float sy = v.y >= 0 ? 1.0f : -1.0f;
-        const float sz = v.z >= 0 ? 1.0f : -1.0f;
-        BoneWeight w;
-        w.Bones[0] = (sx > 0 ? 1 : 0) + (sz > 0 ? 2 : 0) + (sy > 0 ? 4 : 0);
-        w.Weights[0] = 1.0f;
-        m.BoneWeights.push_back(w);
-        // Pivot at the bottom centre: y from 0 to 1.
-        v = Vector3{v.x * bevel + sx * inner, v.y * bevel + sy * inner + 0.5f, v.z * bevel + sz * inner};
+    for (int k = 0; k <= segments; ++k) {
+        steps.push_back({1.0f, std::tan(Engine::Pi * 0.25f * static_cast<float>(k) / static_cast<float>(segments))});
+    }
+    const auto count = static_cast<uint32_t>(steps.size());
+    // Faces as (normal axis, sign) with the two in-face axes ordered so the triangles face out.
+    struct Face {
+        int Axis, U, V;
+        float Sign;
+    };
+    const Face faces[6] = {{0, 2, 1, 1.0f}, {0, 1, 2, -1.0f}, {1, 0, 2, 1.0f},
+                           {1, 2, 0, -1.0f}, {2, 1, 0, 1.0f}, {2, 0, 1, -1.0f}};
+    for (const Face& f : faces) {
+        const auto base = static_cast<uint32_t>(m.Vertices.size());
+        for (uint32_t j = 0; j < count; ++j) {
+            for (uint32_t i = 0; i < count; ++i) {
+                const Step& u = steps[i];
+                const Step& v = steps[j];
+                float corner[3], direction[3];
+                corner[f.Axis] = f.Sign;
+                direction[f.Axis] = f.Sign;
+                corner[f.U] = u.Side;
+                direction[f.U] = u.Turn;
+                corner[f.V] = v.Side;
+                direction[f.V] = v.Turn;
+                const Vector3 n = Vector3{direction[0], direction[1], direction[2]}.Normalized();
+                const Vector3 c{corner[0], corner[1], corner[2]};
+                // Pivot at the bottom centre: y from 0 to 1.
+                m.Vertices.push_back(c * inner + n * bevel + Vector3{0, 0.5f, 0});
+                m.Normals.push_back(n);
+                m.Uvs.push_back({static_cast<float>(i) / static_cast<float>(count - 1),
+                                 static_cast<float>(j) / static_cast<float>(count - 1)});
+                BoneWeight w;
+                w.Bones[0] = (c.x > 0 ? 1 : 0) + (c.z > 0 ? 2 : 0) + (c.y > 0 ? 4 : 0);
+                w.Weights[0] = 1.0f;
+                m.BoneWeights.push_back(w);
+            }
+        }
+        for (uint32_t j = 0; j + 1 < count; ++j) {
+            for (uint32_t i = 0; i + 1 < count; ++i) {
+                const uint32_t a = base + j * count + i;
+                const uint32_t b = a + 1, c = a + count, d = a + count + 1;
+                m.Indices.insert(m.Indices.end(), {a, c, b, b, c, d});
+            }
+        }
     }
     return m;
 }

@@ -11,6 +11,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/Bounds.h"
 
 namespace Engine {
 
@@ -36,6 +37,8 @@ public:
     size_t TriangleCount() const { return Indices.size() / 3; }
     // Axis-aligned bounds of the vertices (zero box when empty).
     void Bounds(Vector3& min, Vector3& max) const;
+    // The sphere around the vertices (for culling), worked out again once Version changed.
+    BoundingSphere LocalSphere() const;
     // Smooth normals from the triangles (for meshes built without them).
     void RecalculateNormals();
     // Bumped by edits so the front end re-uploads.
@@ -56,6 +59,10 @@ public:
     // weighted to one of eight corner bones, numbered x + 2z + 4y with x, z, y = 1 on the +x, +z,
     // +y side, so moving the bones resizes the box without stretching the bevels.
     static Mesh MakeBevelledBox(float bevel = 0.1f, int bevelSegments = 2);
+
+private:
+    mutable BoundingSphere _sphere;
+    mutable uint32_t _sphereVersion = 0;
 };
 
 }  // namespace Engine

@@ -7,8 +7,47 @@
 namespace Engine {
 
 namespace {
+
 Matrix4x4 WorldMatrix(const Transform& t) { return Matrix4x4::TRS(t.Position(), t.Rotation(), t.LossyScale()); }
+
+bool SameMatrices(const std::vector<Matrix4x4>& a, const std::vector<Matrix4x4>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        for (int c = 0; c < 4; ++c) {
+            for (int r = 0; r < 4; ++r) {
+                if (a[i].m[c][r] != b[i].m[c][r]) return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The weighted blend of the vertex's bones applied to `p` (as a point) and `n` (as a normal, through
+// `normalSkin`, the inverse transposes). False when the vertex has no usable weight.
+bool SkinVertex(const BoneWeight& w, const std::vector<Matrix4x4>& skin, const std::vector<Matrix4x4>* normalSkin,
+                Vector3 p, Vector3 n, Vector3& outP, Vector3& outN) {
+    Vector3 sumP, sumN;
+    float total = 0.0f;
+    for (size_t k = 0; k < 4; ++k) {
+        const float weight = w.Weights[k];
+        const int bone = w.Bones[k];
+        if (weight <= 0.0f || bone < 0 || static_cast<size_t>(bone) >= skin.size()) continue;
+        const auto b = static_cast<size_t>(bone);
+        sumP += skin[b].MultiplyPoint3x4(p) * weight;
+        if (normalSkin) sumN += (*normalSkin)[b].MultiplyVector(n) * weight;
+        total += weight;
+    }
+    if (total <= 0.0f) return false;
+    outP = sumP / total;
+    outN = sumN.Normalized();
+    return true;
+}
+
 }  // namespace
+
+SkinnedMeshRenderer::SkinnedMeshRenderer(const SkinnedMeshRenderer& other)
+    : Renderer(other), SharedMesh(other.SharedMesh), Bones(other.Bones), BindPoses(other.BindPoses),
+      _primitive(other._primitive), _bevel(other._bevel) {}
 
 void SkinnedMeshRenderer::SetPrimitive(PrimitiveType primitive) {
     _primitive = primitive;
@@ -58,34 +97,31 @@ void SkinnedMeshRenderer::CaptureBindPoses() {
     }
 }
 
+void SkinnedMeshRenderer::SkinMatrices(bool local, std::vector<Matrix4x4>& skin) const {
+    const Matrix4x4 rendererWorld = HasOwner() ? WorldMatrix(GetTransform()) : Matrix4x4::Identity();
+    const Matrix4x4 toLocal = local ? rendererWorld.Inverse() : Matrix4x4::Identity();
+    // A bone missing or destroyed keeps its bind pose: its vertices stay where the mesh has them.
+    skin.assign(Bones.size(), local ? Matrix4x4::Identity() : rendererWorld);
+    for (size_t i = 0; i < Bones.size(); ++i) {
+        if (Bones[i] && i < BindPoses.size()) skin[i] = toLocal * WorldMatrix(*Bones[i]) * BindPoses[i];
+    }
+}
+
 std::vector<Vector3> SkinnedMeshRenderer::SkinnedVertices() const {
     std::vector<Vector3> out;
     if (!SharedMesh) return out;
     const Matrix4x4 rendererWorld = HasOwner() ? WorldMatrix(GetTransform()) : Matrix4x4::Identity();
-    // Per bone: mesh space to world space through the bone's current pose.
-    std::vector<Matrix4x4> skin(Bones.size(), rendererWorld);
-    for (size_t i = 0; i < Bones.size(); ++i) {
-        if (Bones[i] && i < BindPoses.size()) skin[i] = WorldMatrix(*Bones[i]) * BindPoses[i];
-    }
+    std::vector<Matrix4x4> skin;
+    SkinMatrices(false, skin);
     const Mesh& mesh = *SharedMesh;
     out.reserve(mesh.Vertices.size());
     for (size_t v = 0; v < mesh.Vertices.size(); ++v) {
         const Vector3 p = mesh.Vertices[v];
-        if (v >= mesh.BoneWeights.size() || skin.empty()) {
-            out.push_back(rendererWorld.MultiplyPoint3x4(p));
-            continue;
+        Vector3 skinned, unused;
+        if (v >= mesh.BoneWeights.size() || !SkinVertex(mesh.BoneWeights[v], skin, nullptr, p, {}, skinned, unused)) {
+            skinned = rendererWorld.MultiplyPoint3x4(p);
         }
-        const BoneWeight& w = mesh.BoneWeights[v];
-        Vector3 sum;
-        float total = 0.0f;
-        for (int k = 0; k < 4; ++k) {
-            const float weight = w.Weights[static_cast<size_t>(k)];
-            const int bone = w.Bones[static_cast<size_t>(k)];
-            if (weight <= 0.0f || bone < 0 || static_cast<size_t>(bone) >= skin.size()) continue;
-            sum += skin[static_cast<size_t>(bone)].MultiplyPoint3x4(p) * weight;
-            total += weight;
-        }
-        out.push_back(total > 0.0f ? sum / total : rendererWorld.MultiplyPoint3x4(p));
+        out.push_back(skinned);
     }
     return out;
 }
@@ -93,14 +129,47 @@ std::vector<Vector3> SkinnedMeshRenderer::SkinnedVertices() const {
 std::shared_ptr<const Mesh> SkinnedMeshRenderer::DrawMesh() const {
     if (!SharedMesh) return nullptr;
     if (Bones.empty()) return SharedMesh;
-    auto mesh = std::make_shared<Mesh>(*SharedMesh);
-    const Matrix4x4 toLocal = HasOwner() ? WorldMatrix(GetTransform()).Inverse() : Matrix4x4::Identity();
-    std::vector<Vector3> world = SkinnedVertices();
-    for (size_t i = 0; i < world.size(); ++i) mesh->Vertices[i] = toLocal.MultiplyPoint3x4(world[i]);
-    mesh->BoneWeights.clear();
-    mesh->RecalculateNormals();
-    mesh->GpuHandle = 0;
-    return mesh;
+    const Mesh& source = *SharedMesh;
+    std::vector<Matrix4x4>& skin = _skin;
+    SkinMatrices(true, skin);
+    const bool sameSource = _drawn && _drawnFrom == &source && _drawnFromVersion == source.Version;
+    if (sameSource && SameMatrices(skin, _drawnSkin)) return _drawn;
+    if (!_drawn) _drawn = std::make_shared<Mesh>();
+    Mesh& out = *_drawn;
+    if (!sameSource) {
+        // Everything but the skinned positions and normals is the source's.
+        out.Name = source.Name;
+        out.Uvs = source.Uvs;
+        out.Indices = source.Indices;
+        out.Colors = source.Colors;
+        out.BoneWeights.clear();
+    }
+    std::vector<Matrix4x4>& normalSkin = _normalSkin;
+    normalSkin.clear();
+    for (const Matrix4x4& s : skin) normalSkin.push_back(s.Inverse().Transpose());
+    const size_t count = source.Vertices.size();
+    out.Vertices.resize(count);
+    out.Normals.resize(count);
+    for (size_t v = 0; v < count; ++v) {
+        const Vector3 p = source.Vertices[v];
+        const Vector3 n = v < source.Normals.size() ? source.Normals[v] : Vector3::Up();
+        if (v >= source.BoneWeights.size() ||
+            !SkinVertex(source.BoneWeights[v], skin, &normalSkin, p, n, out.Vertices[v], out.Normals[v])) {
+            out.Vertices[v] = p;
+            out.Normals[v] = n;
+        }
+    }
+    // A source without normals gets smooth ones from the skinned shape.
+    if (source.Normals.empty()) {
+        const uint32_t version = out.Version;
+        out.RecalculateNormals();
+        out.Version = version;
+    }
+    _drawnFrom = &source;
+    _drawnFromVersion = source.Version;
+    _drawnSkin = skin;
+    ++out.Version;
+    return _drawn;
 }
 
 void SkinnedMeshRenderer::RemapReferences(const ReferenceMap& map) {
