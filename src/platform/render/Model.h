@@ -65,6 +65,11 @@ public:
         EnsureLoaded();
         return _failed;
     }
+    // Why the file could not be read (empty unless Failed()).
+    const std::string& ReadError() const {
+        EnsureLoaded();
+        return _readError;
+    }
     // Bumped whenever the content changes (renderers rebuild their cached meshes).
     uint32_t Version() const {
         EnsureLoaded();
@@ -87,6 +92,7 @@ private:
     std::filesystem::path _file;     // where it is read from
     mutable bool _pending = false;
     mutable bool _failed = false;
+    mutable std::string _readError;
     mutable std::vector<ModelNode> _nodes;
     mutable std::vector<std::shared_ptr<const Mesh>> _meshes;
     mutable uint32_t _version = 1;

@@ -385,6 +385,7 @@ void Model::LoadFile(const ContentPath& path) {
     _file = path.File.empty() ? std::filesystem::path(path.Path) : path.File;
     _pending = true;
     _failed = false;
+    _readError.clear();
     _nodes.clear();
     _meshes.clear();
     ++_version;
@@ -398,6 +399,7 @@ void Model::EnsureLoaded() const {
     if (!ReadModelBytes(_file, MaxFileBytes, bytes, error) || !self->Parse(bytes, _file.parent_path().string(), error)) {
         Log::Warning("Model '" + _path + "' could not be read (" + error + "); nothing is drawn for it");
         _failed = true;
+        _readError = error;
         _nodes.clear();
         _meshes.clear();
     }
@@ -406,6 +408,7 @@ void Model::EnsureLoaded() const {
 bool Model::Parse(const std::string& bytes, const std::string& folder, std::string& error) {
     _pending = false;
     _failed = false;
+    _readError.clear();
     _nodes.clear();
     _meshes.clear();
     ++_version;

@@ -82,7 +82,14 @@ void RegisterRenderTypes(TypeRegistry& r) {
     r.Asset<Model>("Model").Field("Path", [](const Model& m) { return ContentPath{m.SourcePath(), {}}; },
                                   [](Model& m, const ContentPath& path) {
                                       if (!path.Path.empty()) m.LoadFile(path);
-                                  });
+                                  })
+        // Models are read on first use; the content check reads them now so a damaged file is
+        // reported before a player meets an empty spot.
+        .Validate([](Model& m, AuthoringContext& ctx) {
+            if (!m.SourcePath().empty() && m.Failed()) {
+                ctx.Problem("model file '" + m.SourcePath() + "' could not be read: " + m.ReadError());
+            }
+        });
     r.Component<ModelRenderer>("ModelRenderer").Base<Renderer>().Field("Model", &ModelRenderer::ModelAsset);
     r.Component<DirectionalLight>("DirectionalLight")
         .Field("LightColor", &DirectionalLight::LightColor)

@@ -137,6 +137,19 @@ int RunChecks(const std::vector<const SceneObject*>& objects, SceneLoader& loade
             }
         }
     }
+    // Assets the file uses (models, materials...): their checks report, they fix nothing here.
+    for (const auto& [path, asset] : loader.LoadedFiles()) {
+        const TypeInfo* type = types.TypeOf(*asset);
+        if (!type) continue;
+        for (const auto& check : type->Validators) {
+            AuthoringContext ctx(&loader.GetWorld());
+            check(TypeInfo::InstancePtr(*asset), ctx);
+            for (const auto& p : ctx.Problems()) {
+                out << file << ": (uses " << path << "): " << type->Name << ": " << p << "\n";
+                ++problems;
+            }
+        }
+    }
     return problems;
 }
 

@@ -130,6 +130,26 @@ TEST_F(Tool, ValueOutsideItsRangeIsAWarning) {
     EXPECT_NE(out.str().find(": 1 problem, 1 warning\n"), std::string::npos) << out.str();
 }
 
+TEST_F(Tool, ValidateReadsTheModelsAFileUses) {
+    // Models are read on first use, so only the check's read finds a damaged one before a player does.
+    std::filesystem::create_directories(folder.Path() / "models");
+    std::filesystem::copy_file(std::filesystem::path(ARCADE_SOURCE_DIR) / "assets/models/Crate.gltf",
+                               folder.Path() / "models/Crate.gltf");
+    Write("models/Broken.gltf", R"({"asset": {"version": "2.0"}, "meshes": [{"primitives": [{"attributes": )");
+    for (const char* name : {"Crate", "Broken"}) {
+        const std::string n = name;
+        Write("models/" + n + ".asset.json", R"({"type": "Model", "fields": {"Path": "models/)" + n + R"(.gltf"}})");
+        Write("scenes/" + n + ".scene.json", R"({"objects": [{"name": "Box", "components": [{"type": "ModelRenderer",
+              "fields": {"Model": "models/)" + n + R"(.asset.json"}}]}]})");
+    }
+    EXPECT_EQ(Run({"validate", File("scenes/Crate.scene.json")}), 0) << out.str();
+    EXPECT_EQ(Run({"validate", File("scenes/Broken.scene.json"), File("models/Broken.asset.json")}), 1) << out.str();
+    const std::string text = out.str();
+    EXPECT_NE(text.find(File("scenes/Broken.scene.json") + ": (uses models/Broken.asset.json): Model: model file "
+                        "'models/Broken.gltf' could not be read"), std::string::npos) << text;
+    EXPECT_NE(text.find(File("models/Broken.asset.json") + ": 1 problem"), std::string::npos) << text;
+}
+
 TEST_F(Tool, UnknownOptionsAreReportedAsSuch) {
     Write("scenes/Good.scene.json", R"({"objects": []})");
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
