@@ -135,9 +135,9 @@ void PhysicsWorld::GatherContacts() {
         }
         if (!s.EnterQueued) {
             s.EnterQueued = true;
-            _stays.push_back({s.IsTrigger ? EventKind::OverlapBegin : EventKind::HitBegin, s.Key, s.A, s.B, s.Data});
+            _stays.push_back(MakeEvent(s.IsTrigger ? EventKind::OverlapBegin : EventKind::HitBegin, s));
         } else if (s.IsTrigger || s.SeenAwake) {
-            _stays.push_back({s.IsTrigger ? EventKind::OverlapStay : EventKind::HitStay, s.Key, s.A, s.B, s.Data});
+            _stays.push_back(MakeEvent(s.IsTrigger ? EventKind::OverlapStay : EventKind::HitStay, s));
         }
     }
     if (ended) RemoveEndedPairs();
@@ -170,15 +170,15 @@ void PhysicsWorld::RemoveEndedPairs() {
     _pairList.resize(kept);
 }
 
+PhysicsWorld::Event PhysicsWorld::MakeEvent(EventKind kind, const PairState& s) const {
+    Event e{kind, s.Key, s.A, s.B};
+    e.HintA = s.A.Get();
+    e.HintB = s.B.Get();
+    return e;
+}
+
 void PhysicsWorld::QueueExit(const PairState& s) {
-    Event& e = _events.emplace_back();
-    e.Kind = s.IsTrigger ? EventKind::OverlapEnd : EventKind::HitEnd;
-    e.Key = s.Key;
-    e.A = s.A;
-    e.B = s.B;
-    e.Data = Collision{};
-    e.Data.ThisCollider = s.A.Get();
-    e.Data.OtherCollider = s.B.Get();
+    _events.push_back(MakeEvent(s.IsTrigger ? EventKind::OverlapEnd : EventKind::HitEnd, s));
 }
 
 void PhysicsWorld::EndPairsOf(const Collider& c, bool deliver) {
@@ -201,9 +201,69 @@ void PhysicsWorld::EndPairsOf(const Collider& c, bool deliver) {
     if (queued && _delivering == 0) Deliver();
 }
 
+namespace {
+
+// A hint to the memory system, never a read. As an asm statement, because the compiler takes a
+// helper that only prefetches for one without effects and drops its calls.
+inline void Prefetch(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
+#else
+    __builtin_prefetch(p);
+#endif
+}
+
+template <int Lines>
+void PrefetchLines(const void* p) {
+    if (!p) return;
+    for (int i = 0; i < Lines; ++i) Prefetch(static_cast<const char*>(p) + 64 * i);
+}
+
+void PrefetchHandle(uint64_t instanceId) {
+    const auto index = static_cast<uint32_t>(instanceId);
+    if (index != 0 && index < HandleTable::s_count) Prefetch(&HandleTable::s_slots[index]);
+}
+
+}  // namespace
+
+// Delivery reads, for each event, a chain of objects spread over the heap (the handle table, the
+// two colliders, their objects, the objects' component lists, the components). The events ahead
+// have theirs fetched in stages, one link further each time they come closer, so the reads of
+// several events overlap instead of waiting for memory one after another. Prefetching reads
+// nothing it is not allowed to: each stage follows only pointers the previous stages made live
+// through their weak handles.
+void PhysicsWorld::PrefetchEvent(size_t index, int stage) const {
+    if (index >= _events.size()) return;
+    const Event& e = _events[index];
+    if (stage == 0) {
+        PrefetchHandle(e.Key.A);
+        PrefetchHandle(e.Key.B);
+        PrefetchLines<2>(e.HintA);
+        PrefetchLines<2>(e.HintB);
+        return;
+    }
+    for (const Collider* c : {e.A.Get(), e.B.Get()}) {
+        if (!c || !c->HasOwner()) continue;
+        const SceneObject& o = c->Owner();
+        if (stage == 1) {
+            PrefetchLines<2>(&o);
+            PrefetchLines<1>(c->_body);
+        } else if (stage == 2) {
+            PrefetchHandle(o.InstanceId());
+            PrefetchLines<1>(o.Components().data());
+        } else {
+            for (const auto& comp : o.Components()) PrefetchLines<1>(comp.get());
+        }
+    }
+}
+
 void PhysicsWorld::Deliver() {
     ++_delivering;
-    for (size_t i = 0; i < _events.size(); ++i) DeliverEvent(i);
+    constexpr size_t Ahead[] = {12, 8, 4, 2};  // events ahead for each prefetch stage
+    for (size_t i = 0; i < _events.size(); ++i) {
+        for (int stage = 0; stage < 4; ++stage) PrefetchEvent(i + Ahead[stage], stage);
+        DeliverEvent(i);
+    }
     if (--_delivering == 0) _events.clear();
 }
 
@@ -213,30 +273,39 @@ void PhysicsWorld::DeliverEvent(size_t index) {
     Collider* b = e.B.Get();
     if (!a || !b) return;
     const bool ending = e.Kind == EventKind::OverlapEnd || e.Kind == EventKind::HitEnd;
+    const PairState* pair = nullptr;
     if (!ending) {
         const uint32_t* slot = _pairIndex.Find(e.Key);
         if (!slot) return;  // a collider left the simulation since
-        if (e.Kind == EventKind::OverlapBegin || e.Kind == EventKind::HitBegin) {
-            _pairList[*slot].Delivered = true;
-        }
+        pair = &_pairList[*slot];
+        if (e.Kind == EventKind::OverlapBegin || e.Kind == EventKind::HitBegin) _pairList[*slot].Delivered = true;
     }
     // Receivers fixed before the first call: each collider's object, then its body's object.
     SceneObject* receivers[4] = {&a->Owner(), nullptr, &b->Owner(), nullptr};
     if (a->_body && &a->_body->Owner() != &a->Owner()) receivers[1] = &a->_body->Owner();
     if (b->_body && &b->_body->Owner() != &b->Owner()) receivers[3] = &b->_body->Owner();
     Ref<SceneObject> refs[4] = {receivers[0], receivers[1], receivers[2], receivers[3]};
+    const bool solid = e.Kind == EventKind::HitBegin || e.Kind == EventKind::HitStay || e.Kind == EventKind::HitEnd;
+    if (!solid) {
+        for (int r = 0; r < 4; ++r) {
+            if (refs[r]) DeliverSide(refs[r].Get(), e, r < 2, nullptr);
+        }
+        return;
+    }
+    // The contact as each side sees it, taken before any handler runs (exits carry no contact).
+    Collision fromA;
+    if (pair) fromA = pair->Data;
+    fromA.ThisCollider = a;
+    fromA.OtherCollider = b;
+    Collision fromB = Flipped(fromA);
     for (int r = 0; r < 4; ++r) {
-        if (refs[r]) DeliverSide(refs[r].Get(), e, r < 2);
+        if (refs[r]) DeliverSide(refs[r].Get(), e, r < 2, r < 2 ? &fromA : &fromB);
     }
 }
 
-void PhysicsWorld::DeliverSide(SceneObject* object, const Event& e, bool fromA) {
+void PhysicsWorld::DeliverSide(SceneObject* object, const Event& e, bool fromA, Collision* seen) {
     const Ref<SceneObject> receiver(object);
     const bool ending = e.Kind == EventKind::OverlapEnd || e.Kind == EventKind::HitEnd;
-    const bool solid = e.Kind == EventKind::HitBegin || e.Kind == EventKind::HitStay ||
-                       e.Kind == EventKind::HitEnd;
-    Collision seen;
-    if (solid) seen = fromA ? e.Data : Flipped(e.Data);
     for (size_t k = 0;; ++k) {
         SceneObject* o = receiver.Get();
         if (!o || k >= o->Components().size()) return;
@@ -250,19 +319,19 @@ void PhysicsWorld::DeliverSide(SceneObject* object, const Event& e, bool fromA) 
         Collider* other = (fromA ? e.B : e.A).Get();
         if (!self || !other) return;
         if (!ending && !_pairIndex.Find(e.Key)) return;
-        if (solid) {
-            seen.ThisCollider = self;
-            seen.OtherCollider = other;
-            seen.OtherRigidbody = other->_body;
+        if (seen) {
+            seen->ThisCollider = self;
+            seen->OtherCollider = other;
+            seen->OtherRigidbody = other->_body;
         }
         try {
             switch (e.Kind) {
                 case EventKind::OverlapBegin: comp->OnOverlapBegin(*other); break;
                 case EventKind::OverlapStay: comp->OnOverlapStay(*other); break;
                 case EventKind::OverlapEnd: comp->OnOverlapEnd(*other); break;
-                case EventKind::HitBegin: comp->OnHitBegin(seen); break;
-                case EventKind::HitStay: comp->OnHitStay(seen); break;
-                case EventKind::HitEnd: comp->OnHitEnd(seen); break;
+                case EventKind::HitBegin: comp->OnHitBegin(*seen); break;
+                case EventKind::HitStay: comp->OnHitStay(*seen); break;
+                case EventKind::HitEnd: comp->OnHitEnd(*seen); break;
             }
         } catch (const std::exception& ex) {
             Log::Error(std::string("A contact handler failed: ") + ex.what(), receiver.Get());

@@ -56,6 +56,12 @@ double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_c
 // ---- Bullet callbacks ----
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    // Groups first, from the proxies alone: two static colliders never pair, and a static collider
+    // pairs with anything else, so only pairs without one look at the collision objects.
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
+        return false;
+    }
+    if ((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & StaticGroup) return true;
     return BulletWorld::Broad(*Owner, static_cast<const btCollisionObject*>(p0->m_clientObject),
                               static_cast<const btCollisionObject*>(p1->m_clientObject));
 }
@@ -121,14 +127,6 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
 
 namespace {
 
-Rigidbody* BodyOf(const btCollisionObject* o) {
-    switch (KindOf(o)) {
-        case KindBody: return static_cast<Rigidbody*>(o->getUserPointer());
-        case KindBodyTrigger: return static_cast<Collider*>(o->getUserPointer())->AttachedRigidbody();
-        default: return nullptr;
-    }
-}
-
 bool IsTriggerObject(const btCollisionObject* o) { return !o->hasContactResponse(); }
 
 // The layer a collision object collides as (a body's object's, a trigger's or static collider's own
@@ -138,11 +136,9 @@ int LayerOf(const btCollisionObject* o) { return KindOf(o) == KindNone ? 0 : o->
 }  // namespace
 
 bool BulletWorld::Broad(const PhysicsWorld&, const btCollisionObject* a, const btCollisionObject* b) {
-    const ObjectKind ka = KindOf(a), kb = KindOf(b);
-    if (ka == KindNone || kb == KindNone) return true;
-    if (ka == KindStatic && kb == KindStatic) return false;
-    Rigidbody* ba = BodyOf(a);
-    return !ba || ba != BodyOf(b);
+    if (KindOf(a) == KindNone || KindOf(b) == KindNone) return true;
+    // Two static colliders (tag 0) or two parts of one body never meet.
+    return BodyTagOf(a) != BodyTagOf(b);
 }
 
 bool BulletWorld::Narrow(const PhysicsWorld& w, const btCollisionObject* a, const btCollisionObject* b) {
@@ -152,15 +148,14 @@ bool BulletWorld::Narrow(const PhysicsWorld& w, const btCollisionObject* a, cons
 bool PhysicsWorld::PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
     const ObjectKind ka = KindOf(a), kb = KindOf(b);
     if (ka == KindNone || kb == KindNone) return true;
-    Rigidbody* ba = BodyOf(a);
-    Rigidbody* bb = BodyOf(b);
-    if (!ba && !bb) return false;
-    if (ba == bb) return false;
+    // Two static colliders (tag 0) or two parts of one body never meet.
+    if (BodyTagOf(a) == BodyTagOf(b)) return false;
     if (!LayersCollide(LayerOf(a), LayerOf(b))) return false;
     if (IsTriggerObject(a) || IsTriggerObject(b)) return true;
-    // Solid pairs need a dynamic body on one side.
-    const bool dynamicA = ka == KindBody && !ba->_isKinematic;
-    const bool dynamicB = kb == KindBody && !bb->_isKinematic;
+    // Solid pairs need a dynamic body on one side (a kinematic body's object carries the kinematic
+    // flag, kept with the setting by ApplyBodySettings).
+    const bool dynamicA = ka == KindBody && !a->isKinematicObject();
+    const bool dynamicB = kb == KindBody && !b->isKinematicObject();
     return dynamicA || dynamicB;
 }
 
@@ -169,10 +164,14 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) c
         case KindStatic:
         case KindBodyTrigger: return static_cast<Collider*>(o->getUserPointer());
         case KindBody: {
-            const auto* body = static_cast<const Rigidbody*>(o->getUserPointer());
-            if (body->_single) return body->_single;
-            if (!body->_compound || childIndex < 0 || childIndex >= body->_compound->getNumChildShapes()) return nullptr;
-            return static_cast<Collider*>(body->_compound->getChildShape(childIndex)->getUserPointer());
+            // A body simulates its single collider's own shape, or its compound of every solid
+            // collider; each collider's shape names it (the compound itself names nothing).
+            const btCollisionShape* shape = o->getCollisionShape();
+            if (!shape) return nullptr;
+            if (!shape->isCompound()) return static_cast<Collider*>(shape->getUserPointer());
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+            return static_cast<Collider*>(compound->getChildShape(childIndex)->getUserPointer());
         }
         default: return nullptr;
     }
@@ -213,6 +212,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     b._rb = new btRigidBody(info);
     b._rb->setUserIndex(KindBody);
     b._rb->setUserIndex2(b.Owner().Layer());
+    b._rb->setUserIndex3(static_cast<int>(b.HandleIndex()));
     b._rb->setUserPointer(&b);
     b._syncedVersion = t.WorldVersion();
     if (!b._isKinematic) {
@@ -307,9 +307,10 @@ void PhysicsWorld::Attach(Collider& c) {
     o->setCollisionFlags(flags);
     o->setUserIndex(body ? KindBodyTrigger : KindStatic);
     o->setUserIndex2(c.Owner().Layer());
+    o->setUserIndex3(body ? static_cast<int>(body->HandleIndex()) : 0);
     c._object = o;
     PlaceOwnObject(c);
-    _bt->World.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    AddOwnObject(c);
     // Awake for its first step, so it meets sleeping bodies it was placed on.
     KeepAwakeForStep(c);
 }
@@ -452,6 +453,14 @@ void PhysicsWorld::PlaceOwnObject(Collider& c) {
     }
 }
 
+void PhysicsWorld::AddOwnObject(Collider& c) {
+    if (c._body) {
+        _bt->World.addCollisionObject(c._object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    } else {
+        _bt->World.addCollisionObject(c._object, StaticGroup, StaticMask);
+    }
+}
+
 void PhysicsWorld::FollowBody(Rigidbody& b) {
     const bool awake = b._rb && b._rb->isActive();
     for (Collider* c : b._colliders) {
@@ -475,7 +484,7 @@ bool PhysicsWorld::RefreshShape(Collider& c) {
         _bt->World.removeCollisionObject(c._object);
         c._object->setCollisionShape(shape);
         PlaceOwnObject(c);
-        _bt->World.addCollisionObject(c._object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        AddOwnObject(c);
         KeepAwakeForStep(c);
     } else if (c._body) {
         RebuildBody(*c._body);  // lets go of the old shape

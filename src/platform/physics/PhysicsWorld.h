@@ -148,11 +148,14 @@ private:
         bool Ended = false;      // forgotten; removed from the list at the next compaction
         Collision Data;          // seen from A
     };
+    // Contact data is not carried: enters and stays read it from their pair (still in the list when
+    // delivered, or the event is dropped), exits have none.
     struct Event {
         EventKind Kind;
         PairKey Key;
         Ref<Collider> A, B;
-        Collision Data;  // seen from A
+        const void* HintA = nullptr;  // A's and B's addresses when queued, only to prefetch
+        const void* HintB = nullptr;
     };
 
     // Collider and body membership (called from their hooks).
@@ -181,6 +184,7 @@ private:
     void RebuildBody(Rigidbody& b);
     void ApplyBodySettings(Rigidbody& b);
     void PlaceOwnObject(Collider& c);
+    void AddOwnObject(Collider& c);  // into Bullet's world, in the broadphase group of its kind
     void FollowBody(Rigidbody& b);
     bool RefreshShape(Collider& c);  // true when the shape was replaced
     void RemoveObject(btCollisionObject* o);
@@ -196,7 +200,10 @@ private:
     void GatherContacts();
     void Deliver();
     void DeliverEvent(size_t index);
-    void DeliverSide(SceneObject* object, const Event& e, bool fromA);
+    // `seen`: the contact as this side sees it (solid pairs), null for triggers.
+    void DeliverSide(SceneObject* object, const Event& e, bool fromA, Collision* seen);
+    void PrefetchEvent(size_t index, int stage) const;
+    Event MakeEvent(EventKind kind, const PairState& s) const;
     void EndPairsOf(const Collider& c, bool deliver);
     void ForgetPair(PairState& s);
     void RemoveEndedPairs();

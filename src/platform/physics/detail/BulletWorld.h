@@ -16,6 +16,15 @@ enum ObjectKind : int {
 
 inline ObjectKind KindOf(const btCollisionObject* o) { return static_cast<ObjectKind>(o->getUserIndex()); }
 
+// User index 3: the handle index of the body an object belongs to (its own for a body's rigid
+// body, its body's for a trigger riding on one), 0 for a static collider. The pair rules read it
+// instead of the components, so they touch nothing but the two collision objects.
+inline int BodyTagOf(const btCollisionObject* o) { return o->getUserIndex3(); }
+
+// Broadphase groups: static colliders are filed apart so that two of them are never paired.
+inline constexpr int StaticGroup = btBroadphaseProxy::StaticFilter;
+inline constexpr int StaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+
 // Broadphase: cheap rejections that never change for a pair of collision objects.
 struct PairFilter final : btOverlapFilterCallback {
     const PhysicsWorld* Owner = nullptr;
