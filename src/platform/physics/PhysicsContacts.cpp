@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/BulletWorld.h"
+#include "platform/physics/detail/Prefetch.h"
 
 namespace Engine {
 
@@ -59,11 +60,17 @@ void PhysicsWorld::PrepareManifolds() {
     }
 }
 
+// The touching points are found in passes over a scratch list, each fetching what the next one
+// reads (colliders, then the pair table, then the pair states), so the misses of many points
+// overlap instead of each point waiting on three in a row. Points and pairs are taken in the
+// order of the manifolds, as one pass would.
 void PhysicsWorld::GatherContacts() {
+    // 1. The points that count, with their colliders.
+    _touches.clear();
     btDispatcher& dispatcher = _bt->Dispatch;
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
-        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
         if (points == 0) continue;
         const btCollisionObject* oa = m->getBody0();
@@ -72,54 +79,80 @@ void PhysicsWorld::GatherContacts() {
         const bool trigger = IsTriggerObject(oa) || IsTriggerObject(ob);
         const float threshold = trigger ? TriggerTolerance : ContactOffset;
         const bool awake = oa->isActive() || ob->isActive();
+        const size_t firstOfManifold = _touches.size();
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > threshold) continue;
             Collider* ca = ColliderOf(oa, pt.m_index0);
             Collider* cb = ColliderOf(ob, pt.m_index1);
             if (!ca || !cb || ca == cb) continue;
-            const bool aFirst = ca->InstanceId() < cb->InstanceId();
-            Collider* first = aFirst ? ca : cb;
-            Collider* second = aFirst ? cb : ca;
-            const PairKey key{first->InstanceId(), second->InstanceId()};
-            auto [slot, inserted] = _pairIndex.TryEmplace(key, static_cast<uint32_t>(_pairList.size()));
-            if (inserted) _pairList.emplace_back().Key = key;
-            PairState& s = _pairList[*slot];
-            if (inserted) {
-                // The trigger's side hears of a pair first (a zone reacts before what entered it).
-                const bool swapSides = trigger && !first->_isTrigger && second->_isTrigger;
-                s.A = swapSides ? second : first;
-                s.B = swapSides ? first : second;
-                s.IsTrigger = trigger;
-                ++first->_pairCount;
-                ++second->_pairCount;
+            // A trigger pair takes nothing from its further points.
+            if (trigger && _touches.size() > firstOfManifold && _touches.back().A == ca && _touches.back().B == cb) continue;
+            _touches.push_back({ca, cb, &pt, {}, 0, trigger, awake, false});
+            // The ids follow the name in every object.
+            Prefetch(reinterpret_cast<const char*>(&ca->Name) + sizeof(ca->Name));
+            Prefetch(reinterpret_cast<const char*>(&cb->Name) + sizeof(cb->Name));
+        }
+    }
+    // 2. Their pair keys; fetch the table slots.
+    for (Touch& t : _touches) {
+        t.AFirst = t.A->InstanceId() < t.B->InstanceId();
+        t.Key = t.AFirst ? PairKey{t.A->InstanceId(), t.B->InstanceId()} : PairKey{t.B->InstanceId(), t.A->InstanceId()};
+        _pairIndex.Prefetch(t.Key);
+    }
+    // 3. Their pairs, made on first touch; fetch the pair states.
+    for (Touch& t : _touches) {
+        auto [slot, inserted] = _pairIndex.TryEmplace(t.Key, static_cast<uint32_t>(_pairList.size()));
+        t.Pair = *slot;
+        if (inserted) {
+            PairState& s = _pairList.emplace_back();
+            Collider* first = t.AFirst ? t.A : t.B;
+            Collider* second = t.AFirst ? t.B : t.A;
+            s.Key = t.Key;
+            // The trigger's side hears of a pair first (a zone reacts before what entered it).
+            const bool swapSides = t.Trigger && !first->_isTrigger && second->_isTrigger;
+            s.A = swapSides ? second : first;
+            s.B = swapSides ? first : second;
+            s.HintA = s.A.Get();
+            s.HintB = s.B.Get();
+            s.IsTrigger = t.Trigger;
+            ++first->_pairCount;
+            ++second->_pairCount;
+        } else {
+            PrefetchLines(&_pairList[t.Pair], t.Trigger ? 1 : 2);
+        }
+    }
+    // 4. What each pair saw this step.
+    for (const Touch& t : _touches) {
+        PairState& s = _pairList[t.Pair];
+        Collider* first = t.AFirst ? t.A : t.B;
+        Collider* second = t.AFirst ? t.B : t.A;
+        if (s.SeenStep != _stepIndex) {
+            s.SeenStep = _stepIndex;
+            s.SeenAwake = t.Awake;
+            if (!t.Trigger) {
+                Collision& d = s.Data;
+                d.ThisCollider = first;
+                d.OtherCollider = second;
+                d.OtherRigidbody = second->_body;
+                const Vector3 va = first->_body ? first->_body->_preStepVelocity : Vector3::Zero();
+                const Vector3 vb = second->_body ? second->_body->_preStepVelocity : Vector3::Zero();
+                d.RelativeVelocity = vb - va;
+                d.Impulse = Vector3::Zero();
+                d.ContactCount = 0;
             }
-            if (s.SeenStep != _stepIndex) {
-                s.SeenStep = _stepIndex;
-                s.SeenAwake = awake;
-                if (!trigger) {
-                    Collision& d = s.Data;
-                    d.ThisCollider = first;
-                    d.OtherCollider = second;
-                    d.OtherRigidbody = second->_body;
-                    const Vector3 va = first->_body ? first->_body->_preStepVelocity : Vector3::Zero();
-                    const Vector3 vb = second->_body ? second->_body->_preStepVelocity : Vector3::Zero();
-                    d.RelativeVelocity = vb - va;
-                    d.Impulse = Vector3::Zero();
-                    d.ContactCount = 0;
-                }
-            }
-            if (trigger) continue;
-            // Seen from `first`: the normal points from the other side towards it.
-            Collision& d = s.Data;
-            const btVector3 normal = aFirst ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
-            d.Impulse += FromBt(normal * pt.getAppliedImpulse());
-            if (d.ContactCount < Collision::MaxContacts) {
-                ContactPoint& c = d.Contacts[d.ContactCount++];
-                c.Point = FromBt(aFirst ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
-                c.Normal = FromBt(normal);
-                c.Separation = pt.getDistance();
-            }
+        }
+        if (t.Trigger) continue;
+        // Seen from `first`: the normal points from the other side towards it.
+        const btManifoldPoint& pt = *t.Point;
+        Collision& d = s.Data;
+        const btVector3 normal = t.AFirst ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+        d.Impulse += FromBt(normal * pt.getAppliedImpulse());
+        if (d.ContactCount < Collision::MaxContacts) {
+            ContactPoint& c = d.Contacts[d.ContactCount++];
+            c.Point = FromBt(t.AFirst ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
+            c.Normal = FromBt(normal);
+            c.Separation = pt.getDistance();
         }
     }
 
@@ -171,10 +204,7 @@ void PhysicsWorld::RemoveEndedPairs() {
 }
 
 PhysicsWorld::Event PhysicsWorld::MakeEvent(EventKind kind, const PairState& s) const {
-    Event e{kind, s.Key, s.A, s.B};
-    e.HintA = s.A.Get();
-    e.HintB = s.B.Get();
-    return e;
+    return Event{kind, s.Key, s.A, s.B, s.HintA, s.HintB};
 }
 
 void PhysicsWorld::QueueExit(const PairState& s) {
@@ -203,22 +233,6 @@ void PhysicsWorld::EndPairsOf(const Collider& c, bool deliver) {
 
 namespace {
 
-// A hint to the memory system, never a read. As an asm statement, because the compiler takes a
-// helper that only prefetches for one without effects and drops its calls.
-inline void Prefetch(const void* p) {
-#if defined(__x86_64__) || defined(__i386__)
-    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
-#else
-    __builtin_prefetch(p);
-#endif
-}
-
-template <int Lines>
-void PrefetchLines(const void* p) {
-    if (!p) return;
-    for (int i = 0; i < Lines; ++i) Prefetch(static_cast<const char*>(p) + 64 * i);
-}
-
 void PrefetchHandle(uint64_t instanceId) {
     const auto index = static_cast<uint32_t>(instanceId);
     if (index != 0 && index < HandleTable::s_count) Prefetch(&HandleTable::s_slots[index]);
@@ -238,28 +252,28 @@ void PhysicsWorld::PrefetchEvent(size_t index, int stage) const {
     if (stage == 0) {
         PrefetchHandle(e.Key.A);
         PrefetchHandle(e.Key.B);
-        PrefetchLines<2>(e.HintA);
-        PrefetchLines<2>(e.HintB);
+        PrefetchLines(e.HintA, 3);
+        PrefetchLines(e.HintB, 3);
         return;
     }
     for (const Collider* c : {e.A.Get(), e.B.Get()}) {
         if (!c || !c->HasOwner()) continue;
         const SceneObject& o = c->Owner();
         if (stage == 1) {
-            PrefetchLines<2>(&o);
-            PrefetchLines<1>(c->_body);
+            PrefetchLines(&o, 3);
+            PrefetchLines(c->_body, 2);
         } else if (stage == 2) {
             PrefetchHandle(o.InstanceId());
-            PrefetchLines<1>(o.Components().data());
+            PrefetchLines(o.Components().data(), 1);
         } else {
-            for (const auto& comp : o.Components()) PrefetchLines<1>(comp.get());
+            for (const auto& comp : o.Components()) PrefetchLines(comp.get(), 2);
         }
     }
 }
 
 void PhysicsWorld::Deliver() {
     ++_delivering;
-    constexpr size_t Ahead[] = {12, 8, 4, 2};  // events ahead for each prefetch stage
+    constexpr size_t Ahead[] = {16, 11, 7, 3};  // events ahead for each prefetch stage
     for (size_t i = 0; i < _events.size(); ++i) {
         for (int stage = 0; stage < 4; ++stage) PrefetchEvent(i + Ahead[stage], stage);
         DeliverEvent(i);

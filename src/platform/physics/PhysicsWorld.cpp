@@ -13,6 +13,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/BulletWorld.h"
+#include "platform/physics/detail/Prefetch.h"
 
 namespace Engine {
 
@@ -574,7 +575,12 @@ void PhysicsWorld::SyncPoses() {
     }
     _dirtyShapes.clear();
     // The moved ones, found by version alone: this scan touches only the transforms.
+    constexpr size_t PoseAhead = 16;
     for (size_t i = 0; i < _staticPoses.size();) {
+        // The version is the transform's last field.
+        if (i + PoseAhead < _staticPoses.size()) {
+            Prefetch(reinterpret_cast<const char*>(_staticPoses[i + PoseAhead].Pose) + sizeof(Transform) - sizeof(uint32_t));
+        }
         if (_staticPoses[i].Pose->WorldVersion() == _staticPoses[i].Version) {
             ++i;
             continue;

@@ -47,6 +47,7 @@
 
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
+class btManifoldPoint;
 class btRigidBody;
 
 namespace Engine {
@@ -146,7 +147,20 @@ private:
         uint32_t SeenStep = 0;
         bool SeenAwake = false;  // at least one side was awake when last seen
         bool Ended = false;      // forgotten; removed from the list at the next compaction
+        const void* HintA = nullptr;  // A's and B's addresses, only to prefetch
+        const void* HintB = nullptr;
         Collision Data;          // seen from A
+    };
+    // A contact point that counts in this step, resolved to its colliders (GatherContacts' scratch).
+    struct Touch {
+        Collider* A;  // on the manifold's first object
+        Collider* B;
+        const btManifoldPoint* Point;
+        PairKey Key;
+        uint32_t Pair;  // index in the pair list
+        bool Trigger;
+        bool Awake;    // either object awake
+        bool AFirst;   // A has the lower id
     };
     // Contact data is not carried: enters and stays read it from their pair (still in the list when
     // delivered, or the event is dropped), exits have none.
@@ -239,6 +253,7 @@ private:
     detail::PairIndex<PairKey, PairKeyHash> _pairIndex;  // key -> index in _pairList
     std::vector<Event> _events;  // the delivery queue
     std::vector<Event> _stays;   // scratch: this step's enters and stays
+    std::vector<Touch> _touches;  // scratch: this step's touching points
     std::vector<Collider*> _moved;  // scratch: colliders changing body
     uint32_t _stepIndex = 0;
     uint64_t _layerVersion = 0;  // SceneObject::LayerVersion last mirrored
