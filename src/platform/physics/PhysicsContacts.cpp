@@ -44,13 +44,18 @@ Collision Flipped(const Collision& c) {
 void PhysicsWorld::PrepareManifolds() {
     btDispatcher& dispatcher = _bt->Dispatch;
     const int count = dispatcher.getNumManifolds();
+    // The narrowphase adds no points to a pair the rules refuse, so only a change of the layer
+    // rules since the last step can leave a refused pair with points (kind and trigger changes
+    // take the objects out of the simulation, and their pairs with them).
+    const bool rulesChanged = _rulesChanged;
+    _rulesChanged = false;
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         if (m->getNumContacts() == 0) continue;
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
-        if (!PairAllowed(a, b)) {
-            // A rule changed (layers, kinematic): its old points must neither push nor report.
+        if (rulesChanged && !PairAllowed(a, b)) {
+            // Its old points must neither push nor report.
             m->clearManifold();
         } else if ((IsTriggerObject(a) || IsTriggerObject(b)) && (a->isActive() || b->isActive())) {
             // Trigger points are not refreshed as they deepen; start empty so this step's test
@@ -73,9 +78,9 @@ void PhysicsWorld::GatherContacts() {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
         if (points == 0) continue;
+        // Every pair with points passed the rules in this step (PrepareManifolds, needsCollision).
         const btCollisionObject* oa = m->getBody0();
         const btCollisionObject* ob = m->getBody1();
-        if (!PairAllowed(oa, ob)) continue;
         const bool trigger = IsTriggerObject(oa) || IsTriggerObject(ob);
         const float threshold = trigger ? TriggerTolerance : ContactOffset;
         const bool awake = oa->isActive() || ob->isActive();
@@ -106,6 +111,7 @@ void PhysicsWorld::GatherContacts() {
         t.Pair = *slot;
         if (inserted) {
             PairState& s = _pairList.emplace_back();
+            _pairData.emplace_back();
             Collider* first = t.AFirst ? t.A : t.B;
             Collider* second = t.AFirst ? t.B : t.A;
             s.Key = t.Key;
@@ -131,7 +137,7 @@ void PhysicsWorld::GatherContacts() {
             s.SeenStep = _stepIndex;
             s.SeenAwake = t.Awake;
             if (!t.Trigger) {
-                Collision& d = s.Data;
+                Collision& d = _pairData[t.Pair];
                 d.ThisCollider = first;
                 d.OtherCollider = second;
                 d.OtherRigidbody = second->_body;
@@ -145,7 +151,7 @@ void PhysicsWorld::GatherContacts() {
         if (t.Trigger) continue;
         // Seen from `first`: the normal points from the other side towards it.
         const btManifoldPoint& pt = *t.Point;
-        Collision& d = s.Data;
+        Collision& d = _pairData[t.Pair];
         const btVector3 normal = t.AFirst ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
         d.Impulse += FromBt(normal * pt.getAppliedImpulse());
         if (d.ContactCount < Collision::MaxContacts) {
@@ -196,11 +202,13 @@ void PhysicsWorld::RemoveEndedPairs() {
         if (_pairList[i].Ended) continue;
         if (kept != i) {
             _pairList[kept] = std::move(_pairList[i]);
+            if (!_pairList[kept].IsTrigger) _pairData[kept] = _pairData[i];
             _pairIndex.Set(_pairList[kept].Key, static_cast<uint32_t>(kept));
         }
         ++kept;
     }
     _pairList.resize(kept);
+    _pairData.resize(kept);
 }
 
 PhysicsWorld::Event PhysicsWorld::MakeEvent(EventKind kind, const PairState& s) const {
@@ -273,7 +281,7 @@ void PhysicsWorld::PrefetchEvent(size_t index, int stage) const {
 
 void PhysicsWorld::Deliver() {
     ++_delivering;
-    constexpr size_t Ahead[] = {16, 11, 7, 3};  // events ahead for each prefetch stage
+    constexpr size_t Ahead[] = {32, 22, 13, 5};  // events ahead for each prefetch stage
     for (size_t i = 0; i < _events.size(); ++i) {
         for (int stage = 0; stage < 4; ++stage) PrefetchEvent(i + Ahead[stage], stage);
         DeliverEvent(i);
@@ -287,11 +295,11 @@ void PhysicsWorld::DeliverEvent(size_t index) {
     Collider* b = e.B.Get();
     if (!a || !b) return;
     const bool ending = e.Kind == EventKind::OverlapEnd || e.Kind == EventKind::HitEnd;
-    const PairState* pair = nullptr;
+    const Collision* data = nullptr;
     if (!ending) {
         const uint32_t* slot = _pairIndex.Find(e.Key);
         if (!slot) return;  // a collider left the simulation since
-        pair = &_pairList[*slot];
+        data = &_pairData[*slot];
         if (e.Kind == EventKind::OverlapBegin || e.Kind == EventKind::HitBegin) _pairList[*slot].Delivered = true;
     }
     // Receivers fixed before the first call: each collider's object, then its body's object.
@@ -308,7 +316,7 @@ void PhysicsWorld::DeliverEvent(size_t index) {
     }
     // The contact as each side sees it, taken before any handler runs (exits carry no contact).
     Collision fromA;
-    if (pair) fromA = pair->Data;
+    if (data) fromA = *data;
     fromA.ThisCollider = a;
     fromA.OtherCollider = b;
     Collision fromB = Flipped(fromA);

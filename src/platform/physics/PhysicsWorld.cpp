@@ -110,6 +110,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
                    std::to_string(layerB));
         return;
     }
+    _rulesChanged = true;
     if (ignore) {
         _collides[layerA] &= ~(1u << layerB);
         _collides[layerB] &= ~(1u << layerA);
@@ -309,6 +310,7 @@ void PhysicsWorld::Attach(Collider& c) {
     o->setUserIndex(body ? KindBodyTrigger : KindStatic);
     o->setUserIndex2(c.Owner().Layer());
     o->setUserIndex3(body ? static_cast<int>(body->HandleIndex()) : 0);
+    if (body && ++_bodyTriggers == 1) _bt->UseBodyPartFilter(true);
     c._object = o;
     PlaceOwnObject(c);
     AddOwnObject(c);
@@ -358,6 +360,7 @@ void PhysicsWorld::RemoveObject(btCollisionObject* o) {
     // Its entry in _woken, if any, is skipped once the collider's flag is down.
     static_cast<Collider*>(o->getUserPointer())->_awakeForStep = false;
     _bt->World.removeCollisionObject(o);
+    if (KindOf(o) == KindBodyTrigger && --_bodyTriggers == 0) _bt->UseBodyPartFilter(false);
     delete o;
 }
 
@@ -514,6 +517,7 @@ void PhysicsWorld::FlushStructure() {
 
 void PhysicsWorld::RefreshLayers() {
     _layerVersion = SceneObject::LayerVersion();
+    _rulesChanged = true;
     for (Rigidbody* b : _bodies) {
         if (b->_rb) b->_rb->setUserIndex2(b->Owner().Layer());
     }
@@ -575,7 +579,7 @@ void PhysicsWorld::SyncPoses() {
     }
     _dirtyShapes.clear();
     // The moved ones, found by version alone: this scan touches only the transforms.
-    constexpr size_t PoseAhead = 16;
+    constexpr size_t PoseAhead = 32;
     for (size_t i = 0; i < _staticPoses.size();) {
         // The version is the transform's last field.
         if (i + PoseAhead < _staticPoses.size()) {

@@ -149,7 +149,6 @@ private:
         bool Ended = false;      // forgotten; removed from the list at the next compaction
         const void* HintA = nullptr;  // A's and B's addresses, only to prefetch
         const void* HintB = nullptr;
-        Collision Data;          // seen from A
     };
     // A contact point that counts in this step, resolved to its colliders (GatherContacts' scratch).
     struct Touch {
@@ -250,6 +249,7 @@ private:
     std::vector<Ref<Collider>> _woken;  // own objects kept awake for one step (moved, new, re-inserted)
 
     std::vector<PairState> _pairList;  // touching pairs in the order they began
+    std::vector<Collision> _pairData;  // parallel to _pairList: this step's contact, seen from A (solid pairs)
     detail::PairIndex<PairKey, PairKeyHash> _pairIndex;  // key -> index in _pairList
     std::vector<Event> _events;  // the delivery queue
     std::vector<Event> _stays;   // scratch: this step's enters and stays
@@ -257,6 +257,8 @@ private:
     std::vector<Collider*> _moved;  // scratch: colliders changing body
     uint32_t _stepIndex = 0;
     uint64_t _layerVersion = 0;  // SceneObject::LayerVersion last mirrored
+    int _bodyTriggers = 0;  // trigger colliders riding on bodies (they need the broadphase filter)
+    bool _rulesChanged = false;  // layers or the layer matrix changed since the last step
     int _delivering = 0;
     bool _boundsStale = false;  // awake objects moved since Bullet last refreshed their bounds
     double _lastSimulationSeconds = 0.0;

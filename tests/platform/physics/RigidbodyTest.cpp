@@ -233,6 +233,36 @@ TEST(RigidbodyContacts, ABallLandingOnTheFloorCollidesOnceStaysAndPartsWhenLifte
     EXPECT_EQ(floorProbe.HitEnds, 1);
 }
 
+TEST(RigidbodyContacts, ARestingPairWhoseLayersStopMeetingEndsAndNoLongerHolds) {
+    // By the matrix (the ball's layer ignored later) or by the layer (the ball moved later to a
+    // layer the matrix ignores): either way the pair's old points must neither report nor push.
+    for (const bool byMatrix : {true, false}) {
+        SCOPED_TRACE(byMatrix ? "matrix changed" : "layer changed");
+        PhysicsWorldFixture f;
+        f.Physics.SetGravity({0, -9.81f, 0});
+        SceneObject& floor = f.Object("Floor", {0, -0.5f, 0});
+        floor.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {10, 1, 10}});
+        auto& floorProbe = floor.AddComponent<ContactProbe>();
+        SceneObject& ball = f.Object("Ball", {0, 1, 0});
+        ball.AddComponent<SphereCollider>();
+        ball.AddComponent<Rigidbody>();
+        auto& ballProbe = ball.AddComponent<ContactProbe>();
+        if (byMatrix) ball.SetLayer(7); else f.Physics.IgnoreLayerCollision(0, 9);
+        f.Steps(40);  // landed, resting, still awake
+        ASSERT_EQ(ballProbe.HitBegins, 1);
+        ASSERT_GT(ballProbe.HitStays, 5);
+        if (byMatrix) f.Physics.IgnoreLayerCollision(0, 7); else ball.SetLayer(9);
+        const int stays = ballProbe.HitStays;
+        f.Steps(1);
+        EXPECT_EQ(ballProbe.HitEnds, 1);
+        EXPECT_EQ(floorProbe.HitEnds, 1);
+        f.Steps(20);
+        EXPECT_EQ(ballProbe.HitStays, stays);
+        EXPECT_EQ(ballProbe.HitBegins, 1);
+        EXPECT_LT(ball.GetTransform().Position().y, 0.0f);  // fell through the floor
+    }
+}
+
 TEST(RigidbodyContacts, TheEnterCarriesTheImpactVelocity) {
     PhysicsWorldFixture f;
     SceneObject& wall = f.Object("Wall");

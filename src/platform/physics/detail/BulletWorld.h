@@ -49,7 +49,6 @@ struct BulletWorld {
     explicit BulletWorld(const PhysicsWorld& owner) {
         Filter.Owner = &owner;
         Dispatch.Owner = &owner;
-        World.getPairCache()->setOverlapFilterCallback(&Filter);
         // Only awake objects get their bounds refreshed each step; we refresh moved sleepers.
         World.setForceUpdateAllAabbs(false);
         // Broadphase bounds are kept 0.2 m fatter than the shapes (Bullet's default is 0.05 m), so a
@@ -57,6 +56,10 @@ struct BulletWorld {
         // every step; that tree update was the largest cost with thousands of zones. Process-wide.
         gDbvtMargin = 0.2f;
     }
+    // The broadphase filter is needed only while some body carries a trigger of its own (two
+    // parts of one body must not pair); otherwise Bullet's own test of the groups, which keeps
+    // static colliders apart, says the same without a call per pair.
+    void UseBodyPartFilter(bool on) { World.getPairCache()->setOverlapFilterCallback(on ? &Filter : nullptr); }
     // Fixed rules (two static colliders, two parts of one body) and the full rules.
     static bool Broad(const PhysicsWorld& w, const btCollisionObject* a, const btCollisionObject* b);
     static bool Narrow(const PhysicsWorld& w, const btCollisionObject* a, const btCollisionObject* b);
