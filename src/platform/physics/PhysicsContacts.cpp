@@ -269,12 +269,14 @@ void PhysicsWorld::PrefetchEvent(size_t index, int stage) const {
         const SceneObject& o = c->Owner();
         if (stage == 1) {
             PrefetchLines(&o, 3);
-            PrefetchLines(c->_body, 2);
+            if (c->_bodyObject != &o) PrefetchLines(c->_bodyObject, 3);
         } else if (stage == 2) {
             PrefetchHandle(o.InstanceId());
             PrefetchLines(o.Components().data(), 1);
         } else {
-            for (const auto& comp : o.Components()) PrefetchLines(comp.get(), 2);
+            for (const auto& comp : o.Components()) {
+                if (comp.get() != &o.GetTransform() && comp.get() != c) PrefetchLines(comp.get(), 2);
+            }
         }
     }
 }
@@ -304,8 +306,8 @@ void PhysicsWorld::DeliverEvent(size_t index) {
     }
     // Receivers fixed before the first call: each collider's object, then its body's object.
     SceneObject* receivers[4] = {&a->Owner(), nullptr, &b->Owner(), nullptr};
-    if (a->_body && &a->_body->Owner() != &a->Owner()) receivers[1] = &a->_body->Owner();
-    if (b->_body && &b->_body->Owner() != &b->Owner()) receivers[3] = &b->_body->Owner();
+    if (a->_bodyObject != &a->Owner()) receivers[1] = a->_bodyObject;
+    if (b->_bodyObject != &b->Owner()) receivers[3] = b->_bodyObject;
     Ref<SceneObject> refs[4] = {receivers[0], receivers[1], receivers[2], receivers[3]};
     const bool solid = e.Kind == EventKind::HitBegin || e.Kind == EventKind::HitStay || e.Kind == EventKind::HitEnd;
     if (!solid) {
@@ -332,6 +334,7 @@ void PhysicsWorld::DeliverSide(SceneObject* object, const Event& e, bool fromA, 
         SceneObject* o = receiver.Get();
         if (!o || k >= o->Components().size()) return;
         Component* comp = o->Components()[k].get();
+        if (comp == &o->GetTransform()) continue;  // no contact hooks: not worth a read
         // Types without contact hooks would hear nothing.
         const ComponentType* type = comp->TypeRecord();
         if (type && !(type->Hooks & HookContacts)) continue;

@@ -287,6 +287,7 @@ void PhysicsWorld::Attach(Collider& c) {
     Rigidbody* body = FindBody(c);
     if (body) {
         c._body = body;
+        c._bodyObject = &body->Owner();
         c._homeIndex = static_cast<int>(body->_colliders.size());
         body->_colliders.push_back(&c);
         BodyLocalPose(t, body->GetTransform(), c._center, c._localPosition, c._localRotation);
@@ -335,6 +336,7 @@ void PhysicsWorld::Detach(Collider& c) {
     if (body) {
         SwapRemove(body->_colliders, c._homeIndex, &Collider::_homeIndex);
         c._body = nullptr;
+        c._bodyObject = nullptr;
     } else {
         RemoveStatic(c._homeIndex);
     }
