@@ -284,8 +284,13 @@ void PhysicsWorld::PrefetchEvent(size_t index, int stage) const {
 void PhysicsWorld::Deliver() {
     ++_delivering;
     constexpr size_t Ahead[] = {32, 22, 13, 5};  // events ahead for each prefetch stage
+    // A short queue has little to overlap, and its objects are likely still cached from the step.
+    constexpr size_t PrefetchFrom = 64;
+    const bool prefetch = _events.size() >= PrefetchFrom;
     for (size_t i = 0; i < _events.size(); ++i) {
-        for (int stage = 0; stage < 4; ++stage) PrefetchEvent(i + Ahead[stage], stage);
+        if (prefetch) {
+            for (int stage = 0; stage < 4; ++stage) PrefetchEvent(i + Ahead[stage], stage);
+        }
         DeliverEvent(i);
     }
     if (--_delivering == 0) _events.clear();
