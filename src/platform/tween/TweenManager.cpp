@@ -104,7 +104,7 @@ uint32_t RunFast(TweenHot* slots, uint32_t j, uint32_t end, uint64_t clock, floa
         // Curve, state, flags and clock in one test: they sit side by side in the hot record.
         uint64_t word;
         std::memcpy(&word, &h.Kind, sizeof word);
-        if ((word & FastWordMask) != expected) break;
+        if ((word & FastWordMask) != expected) [[unlikely]] break;
         double position;
         double local;
         if constexpr (Unit) {
@@ -116,7 +116,7 @@ uint32_t RunFast(TweenHot* slots, uint32_t j, uint32_t end, uint64_t clock, floa
             position = h.Position + step;
             local = position - h.Delay;
         }
-        if (!(local < h.Duration)) {
+        if (!(local < h.Duration)) [[unlikely]] {
             // An endless restart wraps into its next loop, as in the general path; the end of a
             // finite loop is the general path's.
             if (h.Loops >= 0 || !(h.Duration > 0.0f)) break;
