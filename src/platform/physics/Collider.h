@@ -68,6 +68,7 @@ private:
     PhysicsWorld* _physics = nullptr;
     Transform* _transform = nullptr;        // the owner's, cached for the per-step scans
     Rigidbody* _body = nullptr;             // attached body
+    SceneObject* _bodyObject = nullptr;     // the attached body's object (delivery reads no body)
     btCollisionShape* _shape = nullptr;     // this collider's own shape
     btCollisionObject* _object = nullptr;   // own collision object (static colliders, triggers)
     int _listIndex = -1;                    // in the world's collider list

@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/BulletWorld.h"
+#include "platform/physics/detail/Prefetch.h"
 
 namespace Engine {
 
@@ -43,13 +44,18 @@ Collision Flipped(const Collision& c) {
 void PhysicsWorld::PrepareManifolds() {
     btDispatcher& dispatcher = _bt->Dispatch;
     const int count = dispatcher.getNumManifolds();
+    // The narrowphase adds no points to a pair the rules refuse, so only a change of the layer
+    // rules since the last step can leave a refused pair with points (kind and trigger changes
+    // take the objects out of the simulation, and their pairs with them).
+    const bool rulesChanged = _rulesChanged;
+    _rulesChanged = false;
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         if (m->getNumContacts() == 0) continue;
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
-        if (!PairAllowed(a, b)) {
-            // A rule changed (layers, kinematic): its old points must neither push nor report.
+        if (rulesChanged && !PairAllowed(a, b)) {
+            // Its old points must neither push nor report.
             m->clearManifold();
         } else if ((IsTriggerObject(a) || IsTriggerObject(b)) && (a->isActive() || b->isActive())) {
             // Trigger points are not refreshed as they deepen; start empty so this step's test
@@ -59,67 +65,100 @@ void PhysicsWorld::PrepareManifolds() {
     }
 }
 
+// The touching points are found in passes over a scratch list, each fetching what the next one
+// reads (colliders, then the pair table, then the pair states), so the misses of many points
+// overlap instead of each point waiting on three in a row. Points and pairs are taken in the
+// order of the manifolds, as one pass would.
 void PhysicsWorld::GatherContacts() {
+    // 1. The points that count, with their colliders.
+    _touches.clear();
     btDispatcher& dispatcher = _bt->Dispatch;
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
-        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
         if (points == 0) continue;
+        // Every pair with points passed the rules in this step (PrepareManifolds, needsCollision).
         const btCollisionObject* oa = m->getBody0();
         const btCollisionObject* ob = m->getBody1();
-        if (!PairAllowed(oa, ob)) continue;
         const bool trigger = IsTriggerObject(oa) || IsTriggerObject(ob);
         const float threshold = trigger ? TriggerTolerance : ContactOffset;
         const bool awake = oa->isActive() || ob->isActive();
+        const size_t firstOfManifold = _touches.size();
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > threshold) continue;
             Collider* ca = ColliderOf(oa, pt.m_index0);
             Collider* cb = ColliderOf(ob, pt.m_index1);
             if (!ca || !cb || ca == cb) continue;
-            const bool aFirst = ca->InstanceId() < cb->InstanceId();
-            Collider* first = aFirst ? ca : cb;
-            Collider* second = aFirst ? cb : ca;
-            const PairKey key{first->InstanceId(), second->InstanceId()};
-            auto [slot, inserted] = _pairIndex.TryEmplace(key, static_cast<uint32_t>(_pairList.size()));
-            if (inserted) _pairList.emplace_back().Key = key;
-            PairState& s = _pairList[*slot];
-            if (inserted) {
-                // The trigger's side hears of a pair first (a zone reacts before what entered it).
-                const bool swapSides = trigger && !first->_isTrigger && second->_isTrigger;
-                s.A = swapSides ? second : first;
-                s.B = swapSides ? first : second;
-                s.IsTrigger = trigger;
-                ++first->_pairCount;
-                ++second->_pairCount;
+            // A trigger pair takes nothing from its further points.
+            if (trigger && _touches.size() > firstOfManifold && _touches.back().A == ca && _touches.back().B == cb) continue;
+            _touches.push_back({ca, cb, &pt, {}, 0, trigger, awake, false});
+            // The ids follow the name in every object.
+            Prefetch(reinterpret_cast<const char*>(&ca->Name) + sizeof(ca->Name));
+            Prefetch(reinterpret_cast<const char*>(&cb->Name) + sizeof(cb->Name));
+        }
+    }
+    // 2. Their pair keys; fetch the table slots.
+    for (Touch& t : _touches) {
+        t.AFirst = t.A->InstanceId() < t.B->InstanceId();
+        t.Key = t.AFirst ? PairKey{t.A->InstanceId(), t.B->InstanceId()} : PairKey{t.B->InstanceId(), t.A->InstanceId()};
+        _pairIndex.Prefetch(t.Key);
+    }
+    // 3. Their pairs, made on first touch; fetch the pair states.
+    for (Touch& t : _touches) {
+        auto [slot, inserted] = _pairIndex.TryEmplace(t.Key, static_cast<uint32_t>(_pairList.size()));
+        t.Pair = *slot;
+        if (inserted) {
+            PairState& s = _pairList.emplace_back();
+            _pairData.emplace_back();
+            Collider* first = t.AFirst ? t.A : t.B;
+            Collider* second = t.AFirst ? t.B : t.A;
+            s.Key = t.Key;
+            // The trigger's side hears of a pair first (a zone reacts before what entered it).
+            const bool swapSides = t.Trigger && !first->_isTrigger && second->_isTrigger;
+            s.A = swapSides ? second : first;
+            s.B = swapSides ? first : second;
+            s.HintA = s.A.Get();
+            s.HintB = s.B.Get();
+            s.IsTrigger = t.Trigger;
+            ++first->_pairCount;
+            ++second->_pairCount;
+        } else {
+            PrefetchLines(&_pairList[t.Pair], t.Trigger ? 1 : 2);
+        }
+    }
+    // 4. What each pair saw this step.
+    for (const Touch& t : _touches) {
+        PairState& s = _pairList[t.Pair];
+        Collider* first = t.AFirst ? t.A : t.B;
+        Collider* second = t.AFirst ? t.B : t.A;
+        if (s.SeenStep != _stepIndex) {
+            s.SeenStep = _stepIndex;
+            s.SeenAwake = t.Awake;
+            if (!t.Trigger) {
+                Collision& d = _pairData[t.Pair];
+                d.ThisCollider = first;
+                d.OtherCollider = second;
+                d.OtherRigidbody = second->_body;
+                const Vector3 va = first->_body ? first->_body->_preStepVelocity : Vector3::Zero();
+                const Vector3 vb = second->_body ? second->_body->_preStepVelocity : Vector3::Zero();
+                d.RelativeVelocity = vb - va;
+                d.Impulse = Vector3::Zero();
+                d.ContactCount = 0;
             }
-            if (s.SeenStep != _stepIndex) {
-                s.SeenStep = _stepIndex;
-                s.SeenAwake = awake;
-                if (!trigger) {
-                    Collision& d = s.Data;
-                    d.ThisCollider = first;
-                    d.OtherCollider = second;
-                    d.OtherRigidbody = second->_body;
-                    const Vector3 va = first->_body ? first->_body->_preStepVelocity : Vector3::Zero();
-                    const Vector3 vb = second->_body ? second->_body->_preStepVelocity : Vector3::Zero();
-                    d.RelativeVelocity = vb - va;
-                    d.Impulse = Vector3::Zero();
-                    d.ContactCount = 0;
-                }
-            }
-            if (trigger) continue;
-            // Seen from `first`: the normal points from the other side towards it.
-            Collision& d = s.Data;
-            const btVector3 normal = aFirst ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
-            d.Impulse += FromBt(normal * pt.getAppliedImpulse());
-            if (d.ContactCount < Collision::MaxContacts) {
-                ContactPoint& c = d.Contacts[d.ContactCount++];
-                c.Point = FromBt(aFirst ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
-                c.Normal = FromBt(normal);
-                c.Separation = pt.getDistance();
-            }
+        }
+        if (t.Trigger) continue;
+        // Seen from `first`: the normal points from the other side towards it.
+        const btManifoldPoint& pt = *t.Point;
+        Collision& d = _pairData[t.Pair];
+        const btVector3 normal = t.AFirst ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+        d.Impulse += FromBt(normal * pt.getAppliedImpulse());
+        if (d.ContactCount < Collision::MaxContacts) {
+            ContactPoint& c = d.Contacts[d.ContactCount++];
+            c.Point = FromBt(t.AFirst ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
+            c.Normal = FromBt(normal);
+            c.Separation = pt.getDistance();
         }
     }
 
@@ -135,9 +174,9 @@ void PhysicsWorld::GatherContacts() {
         }
         if (!s.EnterQueued) {
             s.EnterQueued = true;
-            _stays.push_back({s.IsTrigger ? EventKind::OverlapBegin : EventKind::HitBegin, s.Key, s.A, s.B, s.Data});
+            _stays.push_back(MakeEvent(s.IsTrigger ? EventKind::OverlapBegin : EventKind::HitBegin, s));
         } else if (s.IsTrigger || s.SeenAwake) {
-            _stays.push_back({s.IsTrigger ? EventKind::OverlapStay : EventKind::HitStay, s.Key, s.A, s.B, s.Data});
+            _stays.push_back(MakeEvent(s.IsTrigger ? EventKind::OverlapStay : EventKind::HitStay, s));
         }
     }
     if (ended) RemoveEndedPairs();
@@ -163,22 +202,21 @@ void PhysicsWorld::RemoveEndedPairs() {
         if (_pairList[i].Ended) continue;
         if (kept != i) {
             _pairList[kept] = std::move(_pairList[i]);
+            if (!_pairList[kept].IsTrigger) _pairData[kept] = _pairData[i];
             _pairIndex.Set(_pairList[kept].Key, static_cast<uint32_t>(kept));
         }
         ++kept;
     }
     _pairList.resize(kept);
+    _pairData.resize(kept);
+}
+
+PhysicsWorld::Event PhysicsWorld::MakeEvent(EventKind kind, const PairState& s) const {
+    return Event{kind, s.Key, s.A, s.B, s.HintA, s.HintB};
 }
 
 void PhysicsWorld::QueueExit(const PairState& s) {
-    Event& e = _events.emplace_back();
-    e.Kind = s.IsTrigger ? EventKind::OverlapEnd : EventKind::HitEnd;
-    e.Key = s.Key;
-    e.A = s.A;
-    e.B = s.B;
-    e.Data = Collision{};
-    e.Data.ThisCollider = s.A.Get();
-    e.Data.OtherCollider = s.B.Get();
+    _events.push_back(MakeEvent(s.IsTrigger ? EventKind::OverlapEnd : EventKind::HitEnd, s));
 }
 
 void PhysicsWorld::EndPairsOf(const Collider& c, bool deliver) {
@@ -201,9 +239,60 @@ void PhysicsWorld::EndPairsOf(const Collider& c, bool deliver) {
     if (queued && _delivering == 0) Deliver();
 }
 
+namespace {
+
+void PrefetchHandle(uint64_t instanceId) {
+    const auto index = static_cast<uint32_t>(instanceId);
+    if (index != 0 && index < HandleTable::s_count) Prefetch(&HandleTable::s_slots[index]);
+}
+
+}  // namespace
+
+// Delivery reads, for each event, a chain of objects spread over the heap (the handle table, the
+// two colliders, their objects, the objects' component lists, the components). The events ahead
+// have theirs fetched in stages, one link further each time they come closer, so the reads of
+// several events overlap instead of waiting for memory one after another. Prefetching reads
+// nothing it is not allowed to: each stage follows only pointers the previous stages made live
+// through their weak handles.
+void PhysicsWorld::PrefetchEvent(size_t index, int stage) const {
+    if (index >= _events.size()) return;
+    const Event& e = _events[index];
+    if (stage == 0) {
+        PrefetchHandle(e.Key.A);
+        PrefetchHandle(e.Key.B);
+        PrefetchLines(e.HintA, 3);
+        PrefetchLines(e.HintB, 3);
+        return;
+    }
+    for (const Collider* c : {e.A.Get(), e.B.Get()}) {
+        if (!c || !c->HasOwner()) continue;
+        const SceneObject& o = c->Owner();
+        if (stage == 1) {
+            PrefetchLines(&o, 3);
+            if (c->_bodyObject != &o) PrefetchLines(c->_bodyObject, 3);
+        } else if (stage == 2) {
+            PrefetchHandle(o.InstanceId());
+            PrefetchLines(o.Components().data(), 1);
+        } else {
+            for (const auto& comp : o.Components()) {
+                if (comp.get() != &o.GetTransform() && comp.get() != c) PrefetchLines(comp.get(), 2);
+            }
+        }
+    }
+}
+
 void PhysicsWorld::Deliver() {
     ++_delivering;
-    for (size_t i = 0; i < _events.size(); ++i) DeliverEvent(i);
+    constexpr size_t Ahead[] = {32, 22, 13, 5};  // events ahead for each prefetch stage
+    // A short queue has little to overlap, and its objects are likely still cached from the step.
+    constexpr size_t PrefetchFrom = 64;
+    const bool prefetch = _events.size() >= PrefetchFrom;
+    for (size_t i = 0; i < _events.size(); ++i) {
+        if (prefetch) {
+            for (int stage = 0; stage < 4; ++stage) PrefetchEvent(i + Ahead[stage], stage);
+        }
+        DeliverEvent(i);
+    }
     if (--_delivering == 0) _events.clear();
 }
 
@@ -213,34 +302,44 @@ void PhysicsWorld::DeliverEvent(size_t index) {
     Collider* b = e.B.Get();
     if (!a || !b) return;
     const bool ending = e.Kind == EventKind::OverlapEnd || e.Kind == EventKind::HitEnd;
+    const Collision* data = nullptr;
     if (!ending) {
         const uint32_t* slot = _pairIndex.Find(e.Key);
         if (!slot) return;  // a collider left the simulation since
-        if (e.Kind == EventKind::OverlapBegin || e.Kind == EventKind::HitBegin) {
-            _pairList[*slot].Delivered = true;
-        }
+        data = &_pairData[*slot];
+        if (e.Kind == EventKind::OverlapBegin || e.Kind == EventKind::HitBegin) _pairList[*slot].Delivered = true;
     }
     // Receivers fixed before the first call: each collider's object, then its body's object.
     SceneObject* receivers[4] = {&a->Owner(), nullptr, &b->Owner(), nullptr};
-    if (a->_body && &a->_body->Owner() != &a->Owner()) receivers[1] = &a->_body->Owner();
-    if (b->_body && &b->_body->Owner() != &b->Owner()) receivers[3] = &b->_body->Owner();
+    if (a->_bodyObject != &a->Owner()) receivers[1] = a->_bodyObject;
+    if (b->_bodyObject != &b->Owner()) receivers[3] = b->_bodyObject;
     Ref<SceneObject> refs[4] = {receivers[0], receivers[1], receivers[2], receivers[3]};
+    const bool solid = e.Kind == EventKind::HitBegin || e.Kind == EventKind::HitStay || e.Kind == EventKind::HitEnd;
+    if (!solid) {
+        for (int r = 0; r < 4; ++r) {
+            if (refs[r]) DeliverSide(refs[r].Get(), e, r < 2, nullptr);
+        }
+        return;
+    }
+    // The contact as each side sees it, taken before any handler runs (exits carry no contact).
+    Collision fromA;
+    if (data) fromA = *data;
+    fromA.ThisCollider = a;
+    fromA.OtherCollider = b;
+    Collision fromB = Flipped(fromA);
     for (int r = 0; r < 4; ++r) {
-        if (refs[r]) DeliverSide(refs[r].Get(), e, r < 2);
+        if (refs[r]) DeliverSide(refs[r].Get(), e, r < 2, r < 2 ? &fromA : &fromB);
     }
 }
 
-void PhysicsWorld::DeliverSide(SceneObject* object, const Event& e, bool fromA) {
+void PhysicsWorld::DeliverSide(SceneObject* object, const Event& e, bool fromA, Collision* seen) {
     const Ref<SceneObject> receiver(object);
     const bool ending = e.Kind == EventKind::OverlapEnd || e.Kind == EventKind::HitEnd;
-    const bool solid = e.Kind == EventKind::HitBegin || e.Kind == EventKind::HitStay ||
-                       e.Kind == EventKind::HitEnd;
-    Collision seen;
-    if (solid) seen = fromA ? e.Data : Flipped(e.Data);
     for (size_t k = 0;; ++k) {
         SceneObject* o = receiver.Get();
         if (!o || k >= o->Components().size()) return;
         Component* comp = o->Components()[k].get();
+        if (comp == &o->GetTransform()) continue;  // no contact hooks: not worth a read
         // Types without contact hooks would hear nothing.
         const ComponentType* type = comp->TypeRecord();
         if (type && !(type->Hooks & HookContacts)) continue;
@@ -250,19 +349,19 @@ void PhysicsWorld::DeliverSide(SceneObject* object, const Event& e, bool fromA) 
         Collider* other = (fromA ? e.B : e.A).Get();
         if (!self || !other) return;
         if (!ending && !_pairIndex.Find(e.Key)) return;
-        if (solid) {
-            seen.ThisCollider = self;
-            seen.OtherCollider = other;
-            seen.OtherRigidbody = other->_body;
+        if (seen) {
+            seen->ThisCollider = self;
+            seen->OtherCollider = other;
+            seen->OtherRigidbody = other->_body;
         }
         try {
             switch (e.Kind) {
                 case EventKind::OverlapBegin: comp->OnOverlapBegin(*other); break;
                 case EventKind::OverlapStay: comp->OnOverlapStay(*other); break;
                 case EventKind::OverlapEnd: comp->OnOverlapEnd(*other); break;
-                case EventKind::HitBegin: comp->OnHitBegin(seen); break;
-                case EventKind::HitStay: comp->OnHitStay(seen); break;
-                case EventKind::HitEnd: comp->OnHitEnd(seen); break;
+                case EventKind::HitBegin: comp->OnHitBegin(*seen); break;
+                case EventKind::HitStay: comp->OnHitStay(*seen); break;
+                case EventKind::HitEnd: comp->OnHitEnd(*seen); break;
             }
         } catch (const std::exception& ex) {
             Log::Error(std::string("A contact handler failed: ") + ex.what(), receiver.Get());

@@ -13,6 +13,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/BulletWorld.h"
+#include "platform/physics/detail/Prefetch.h"
 
 namespace Engine {
 
@@ -56,6 +57,12 @@ double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_c
 // ---- Bullet callbacks ----
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    // Groups first, from the proxies alone: two static colliders never pair, and a static collider
+    // pairs with anything else, so only pairs without one look at the collision objects.
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
+        return false;
+    }
+    if ((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & StaticGroup) return true;
     return BulletWorld::Broad(*Owner, static_cast<const btCollisionObject*>(p0->m_clientObject),
                               static_cast<const btCollisionObject*>(p1->m_clientObject));
 }
@@ -103,6 +110,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
                    std::to_string(layerB));
         return;
     }
+    _rulesChanged = true;
     if (ignore) {
         _collides[layerA] &= ~(1u << layerB);
         _collides[layerB] &= ~(1u << layerA);
@@ -121,14 +129,6 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
 
 namespace {
 
-Rigidbody* BodyOf(const btCollisionObject* o) {
-    switch (KindOf(o)) {
-        case KindBody: return static_cast<Rigidbody*>(o->getUserPointer());
-        case KindBodyTrigger: return static_cast<Collider*>(o->getUserPointer())->AttachedRigidbody();
-        default: return nullptr;
-    }
-}
-
 bool IsTriggerObject(const btCollisionObject* o) { return !o->hasContactResponse(); }
 
 // The layer a collision object collides as (a body's object's, a trigger's or static collider's own
@@ -138,11 +138,9 @@ int LayerOf(const btCollisionObject* o) { return KindOf(o) == KindNone ? 0 : o->
 }  // namespace
 
 bool BulletWorld::Broad(const PhysicsWorld&, const btCollisionObject* a, const btCollisionObject* b) {
-    const ObjectKind ka = KindOf(a), kb = KindOf(b);
-    if (ka == KindNone || kb == KindNone) return true;
-    if (ka == KindStatic && kb == KindStatic) return false;
-    Rigidbody* ba = BodyOf(a);
-    return !ba || ba != BodyOf(b);
+    if (KindOf(a) == KindNone || KindOf(b) == KindNone) return true;
+    // Two static colliders (tag 0) or two parts of one body never meet.
+    return BodyTagOf(a) != BodyTagOf(b);
 }
 
 bool BulletWorld::Narrow(const PhysicsWorld& w, const btCollisionObject* a, const btCollisionObject* b) {
@@ -152,15 +150,14 @@ bool BulletWorld::Narrow(const PhysicsWorld& w, const btCollisionObject* a, cons
 bool PhysicsWorld::PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
     const ObjectKind ka = KindOf(a), kb = KindOf(b);
     if (ka == KindNone || kb == KindNone) return true;
-    Rigidbody* ba = BodyOf(a);
-    Rigidbody* bb = BodyOf(b);
-    if (!ba && !bb) return false;
-    if (ba == bb) return false;
+    // Two static colliders (tag 0) or two parts of one body never meet.
+    if (BodyTagOf(a) == BodyTagOf(b)) return false;
     if (!LayersCollide(LayerOf(a), LayerOf(b))) return false;
     if (IsTriggerObject(a) || IsTriggerObject(b)) return true;
-    // Solid pairs need a dynamic body on one side.
-    const bool dynamicA = ka == KindBody && !ba->_isKinematic;
-    const bool dynamicB = kb == KindBody && !bb->_isKinematic;
+    // Solid pairs need a dynamic body on one side (a kinematic body's object carries the kinematic
+    // flag, kept with the setting by ApplyBodySettings).
+    const bool dynamicA = ka == KindBody && !a->isKinematicObject();
+    const bool dynamicB = kb == KindBody && !b->isKinematicObject();
     return dynamicA || dynamicB;
 }
 
@@ -169,10 +166,14 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) c
         case KindStatic:
         case KindBodyTrigger: return static_cast<Collider*>(o->getUserPointer());
         case KindBody: {
-            const auto* body = static_cast<const Rigidbody*>(o->getUserPointer());
-            if (body->_single) return body->_single;
-            if (!body->_compound || childIndex < 0 || childIndex >= body->_compound->getNumChildShapes()) return nullptr;
-            return static_cast<Collider*>(body->_compound->getChildShape(childIndex)->getUserPointer());
+            // A body simulates its single collider's own shape, or its compound of every solid
+            // collider; each collider's shape names it (the compound itself names nothing).
+            const btCollisionShape* shape = o->getCollisionShape();
+            if (!shape) return nullptr;
+            if (!shape->isCompound()) return static_cast<Collider*>(shape->getUserPointer());
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+            return static_cast<Collider*>(compound->getChildShape(childIndex)->getUserPointer());
         }
         default: return nullptr;
     }
@@ -213,6 +214,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     b._rb = new btRigidBody(info);
     b._rb->setUserIndex(KindBody);
     b._rb->setUserIndex2(b.Owner().Layer());
+    b._rb->setUserIndex3(static_cast<int>(b.HandleIndex()));
     b._rb->setUserPointer(&b);
     b._syncedVersion = t.WorldVersion();
     if (!b._isKinematic) {
@@ -285,6 +287,7 @@ void PhysicsWorld::Attach(Collider& c) {
     Rigidbody* body = FindBody(c);
     if (body) {
         c._body = body;
+        c._bodyObject = &body->Owner();
         c._homeIndex = static_cast<int>(body->_colliders.size());
         body->_colliders.push_back(&c);
         BodyLocalPose(t, body->GetTransform(), c._center, c._localPosition, c._localRotation);
@@ -307,9 +310,11 @@ void PhysicsWorld::Attach(Collider& c) {
     o->setCollisionFlags(flags);
     o->setUserIndex(body ? KindBodyTrigger : KindStatic);
     o->setUserIndex2(c.Owner().Layer());
+    o->setUserIndex3(body ? static_cast<int>(body->HandleIndex()) : 0);
+    if (body && ++_bodyTriggers == 1) _bt->UseBodyPartFilter(true);
     c._object = o;
     PlaceOwnObject(c);
-    _bt->World.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    AddOwnObject(c);
     // Awake for its first step, so it meets sleeping bodies it was placed on.
     KeepAwakeForStep(c);
 }
@@ -331,6 +336,7 @@ void PhysicsWorld::Detach(Collider& c) {
     if (body) {
         SwapRemove(body->_colliders, c._homeIndex, &Collider::_homeIndex);
         c._body = nullptr;
+        c._bodyObject = nullptr;
     } else {
         RemoveStatic(c._homeIndex);
     }
@@ -356,6 +362,7 @@ void PhysicsWorld::RemoveObject(btCollisionObject* o) {
     // Its entry in _woken, if any, is skipped once the collider's flag is down.
     static_cast<Collider*>(o->getUserPointer())->_awakeForStep = false;
     _bt->World.removeCollisionObject(o);
+    if (KindOf(o) == KindBodyTrigger && --_bodyTriggers == 0) _bt->UseBodyPartFilter(false);
     delete o;
 }
 
@@ -452,6 +459,14 @@ void PhysicsWorld::PlaceOwnObject(Collider& c) {
     }
 }
 
+void PhysicsWorld::AddOwnObject(Collider& c) {
+    if (c._body) {
+        _bt->World.addCollisionObject(c._object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    } else {
+        _bt->World.addCollisionObject(c._object, StaticGroup, StaticMask);
+    }
+}
+
 void PhysicsWorld::FollowBody(Rigidbody& b) {
     const bool awake = b._rb && b._rb->isActive();
     for (Collider* c : b._colliders) {
@@ -475,7 +490,7 @@ bool PhysicsWorld::RefreshShape(Collider& c) {
         _bt->World.removeCollisionObject(c._object);
         c._object->setCollisionShape(shape);
         PlaceOwnObject(c);
-        _bt->World.addCollisionObject(c._object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        AddOwnObject(c);
         KeepAwakeForStep(c);
     } else if (c._body) {
         RebuildBody(*c._body);  // lets go of the old shape
@@ -504,6 +519,7 @@ void PhysicsWorld::FlushStructure() {
 
 void PhysicsWorld::RefreshLayers() {
     _layerVersion = SceneObject::LayerVersion();
+    _rulesChanged = true;
     for (Rigidbody* b : _bodies) {
         if (b->_rb) b->_rb->setUserIndex2(b->Owner().Layer());
     }
@@ -565,7 +581,12 @@ void PhysicsWorld::SyncPoses() {
     }
     _dirtyShapes.clear();
     // The moved ones, found by version alone: this scan touches only the transforms.
+    constexpr size_t PoseAhead = 32;
     for (size_t i = 0; i < _staticPoses.size();) {
+        // The version is the transform's last field.
+        if (i + PoseAhead < _staticPoses.size()) {
+            Prefetch(reinterpret_cast<const char*>(_staticPoses[i + PoseAhead].Pose) + sizeof(Transform) - sizeof(uint32_t));
+        }
         if (_staticPoses[i].Pose->WorldVersion() == _staticPoses[i].Version) {
             ++i;
             continue;

@@ -47,6 +47,7 @@
 
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
+class btManifoldPoint;
 class btRigidBody;
 
 namespace Engine {
@@ -146,13 +147,28 @@ private:
         uint32_t SeenStep = 0;
         bool SeenAwake = false;  // at least one side was awake when last seen
         bool Ended = false;      // forgotten; removed from the list at the next compaction
-        Collision Data;          // seen from A
+        const void* HintA = nullptr;  // A's and B's addresses, only to prefetch
+        const void* HintB = nullptr;
     };
+    // A contact point that counts in this step, resolved to its colliders (GatherContacts' scratch).
+    struct Touch {
+        Collider* A;  // on the manifold's first object
+        Collider* B;
+        const btManifoldPoint* Point;
+        PairKey Key;
+        uint32_t Pair;  // index in the pair list
+        bool Trigger;
+        bool Awake;    // either object awake
+        bool AFirst;   // A has the lower id
+    };
+    // Contact data is not carried: enters and stays read it from their pair (still in the list when
+    // delivered, or the event is dropped), exits have none.
     struct Event {
         EventKind Kind;
         PairKey Key;
         Ref<Collider> A, B;
-        Collision Data;  // seen from A
+        const void* HintA = nullptr;  // A's and B's addresses when queued, only to prefetch
+        const void* HintB = nullptr;
     };
 
     // Collider and body membership (called from their hooks).
@@ -181,6 +197,7 @@ private:
     void RebuildBody(Rigidbody& b);
     void ApplyBodySettings(Rigidbody& b);
     void PlaceOwnObject(Collider& c);
+    void AddOwnObject(Collider& c);  // into Bullet's world, in the broadphase group of its kind
     void FollowBody(Rigidbody& b);
     bool RefreshShape(Collider& c);  // true when the shape was replaced
     void RemoveObject(btCollisionObject* o);
@@ -196,7 +213,10 @@ private:
     void GatherContacts();
     void Deliver();
     void DeliverEvent(size_t index);
-    void DeliverSide(SceneObject* object, const Event& e, bool fromA);
+    // `seen`: the contact as this side sees it (solid pairs), null for triggers.
+    void DeliverSide(SceneObject* object, const Event& e, bool fromA, Collision* seen);
+    void PrefetchEvent(size_t index, int stage) const;
+    Event MakeEvent(EventKind kind, const PairState& s) const;
     void EndPairsOf(const Collider& c, bool deliver);
     void ForgetPair(PairState& s);
     void RemoveEndedPairs();
@@ -229,12 +249,16 @@ private:
     std::vector<Ref<Collider>> _woken;  // own objects kept awake for one step (moved, new, re-inserted)
 
     std::vector<PairState> _pairList;  // touching pairs in the order they began
+    std::vector<Collision> _pairData;  // parallel to _pairList: this step's contact, seen from A (solid pairs)
     detail::PairIndex<PairKey, PairKeyHash> _pairIndex;  // key -> index in _pairList
     std::vector<Event> _events;  // the delivery queue
     std::vector<Event> _stays;   // scratch: this step's enters and stays
+    std::vector<Touch> _touches;  // scratch: this step's touching points
     std::vector<Collider*> _moved;  // scratch: colliders changing body
     uint32_t _stepIndex = 0;
     uint64_t _layerVersion = 0;  // SceneObject::LayerVersion last mirrored
+    int _bodyTriggers = 0;  // trigger colliders riding on bodies (they need the broadphase filter)
+    bool _rulesChanged = false;  // layers or the layer matrix changed since the last step
     int _delivering = 0;
     bool _boundsStale = false;  // awake objects moved since Bullet last refreshed their bounds
     double _lastSimulationSeconds = 0.0;

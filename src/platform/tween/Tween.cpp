@@ -68,6 +68,7 @@ void TweenAccess::SetDelay(TweenManager* m, uint32_t index, uint32_t generation,
         seconds = 0.0f;
     }
     h.Delay = seconds;
+    RefreshUnitClock(h);
     if (m->Cold(i).Parent != 0) m->RefreshSequenceDuration(m->Cold(i).Parent - 1);
 }
 
@@ -102,6 +103,7 @@ void TweenAccess::SetSpeed(TweenManager* m, uint32_t index, uint32_t generation,
         return;
     }
     m->Hot(i).Speed = factor;
+    RefreshUnitClock(m->Hot(i));
 }
 
 void TweenAccess::SetClock(TweenManager* m, uint32_t index, uint32_t generation, TweenClock clock) {

@@ -81,30 +81,48 @@ static_assert(std::endian::native == std::endian::little);
 // The inline loop also leaves tweens with a target handle to the general path (it checks the target).
 constexpr uint64_t FastWordMask =
     (uint64_t{0xFF} << 8) | (uint64_t{0xFF} << 16) |
-    (uint64_t{FastMask | detail::FlagTarget | detail::FlagRealTime} << 32);
-template <Ease E>
+    (uint64_t{FastMask | detail::FlagTarget | detail::FlagRealTime | detail::FlagUnitClock} << 32);
+template <Ease E, bool Unit>
 constexpr uint64_t FastWord = (uint64_t{static_cast<uint8_t>(E)} << 8) |
-                              (uint64_t{static_cast<uint8_t>(TweenState::Playing)} << 16) | (uint64_t{FastReady} << 32);
+                              (uint64_t{static_cast<uint8_t>(TweenState::Playing)} << 16) |
+                              (uint64_t{FastReady | (Unit ? detail::FlagUnitClock : 0)} << 32);
 
 // Advances the plain float tweens of curve E from slot j on while they follow one another, and
 // returns the first slot it left alone. It leaves every case that needs more than the inline
-// update to the general path (another curve, a target to check, the end of a loop, a step of
-// zero), so the loop makes no calls and keeps everything in registers.
-// `clock` is the run's clock (its flag bit in the word), `delta` that clock's step.
-template <Ease E>
+// update to the general path (another curve, a target to check, the end of a finite loop, a step
+// of zero), so the loop makes no calls but the wrap of an endless loop and keeps everything in
+// registers. `Unit`: the run's tweens have speed 1 and no delay, so the clock's step is the
+// tween's own and its position is its time in the loop (no multiply, no subtraction; the same
+// numbers). `clock` is the run's clock (its flag bit in the word), `delta` that clock's step.
+template <Ease E, bool Unit>
 uint32_t RunFast(TweenHot* slots, uint32_t j, uint32_t end, uint64_t clock, float delta) {
-    const uint64_t expected = FastWord<E> | clock;
+    const uint64_t expected = FastWord<E, Unit> | clock;
+    if (Unit && !(delta > 0.0f)) return j;
+    const double unitStep = delta;
     for (; j < end; ++j) {
         TweenHot& h = slots[j];
         // Curve, state, flags and clock in one test: they sit side by side in the hot record.
         uint64_t word;
         std::memcpy(&word, &h.Kind, sizeof word);
-        if ((word & FastWordMask) != expected) break;
-        const float step = delta * h.Speed;
-        if (!(step > 0.0f)) break;
-        const double position = h.Position + step;
-        const double local = position - h.Delay;
-        if (!(local < h.Duration)) break;
+        if ((word & FastWordMask) != expected) [[unlikely]] break;
+        double position;
+        double local;
+        if constexpr (Unit) {
+            position = h.Position + unitStep;
+            local = position;
+        } else {
+            const float step = delta * h.Speed;
+            if (!(step > 0.0f)) break;
+            position = h.Position + step;
+            local = position - h.Delay;
+        }
+        if (!(local < h.Duration)) [[unlikely]] {
+            // An endless restart wraps into its next loop, as in the general path; the end of a
+            // finite loop is the general path's.
+            if (h.Loops >= 0 || !(h.Duration > 0.0f)) break;
+            local = std::fmod(local, static_cast<double>(h.Duration));
+            position = h.Delay + local;
+        }
         h.Position = position;
         const float e = detail::EaseValue(E, static_cast<float>(local) / h.Duration);
         *static_cast<float*>(h.Target) = h.From + (h.To - h.From) * e;
@@ -112,14 +130,18 @@ uint32_t RunFast(TweenHot* slots, uint32_t j, uint32_t end, uint64_t clock, floa
     return j;
 }
 
+using FastRun = uint32_t (*)(TweenHot*, uint32_t, uint32_t, uint64_t, float);
 uint32_t NoFastRun(TweenHot*, uint32_t j, uint32_t, uint64_t, float) { return j; }
 
-template <int... I>
+template <bool Unit, int... I>
 constexpr auto MakeFastRuns(std::integer_sequence<int, I...>) {
-    return std::array<uint32_t (*)(TweenHot*, uint32_t, uint32_t, uint64_t, float), sizeof...(I)>{
-        (static_cast<Ease>(I) == Ease::Unset ? &NoFastRun : &RunFast<static_cast<Ease>(I)>)...};
+    return std::array<FastRun, sizeof...(I)>{
+        (static_cast<Ease>(I) == Ease::Unset ? &NoFastRun : &RunFast<static_cast<Ease>(I), Unit>)...};
 }
-constexpr auto FastRuns = MakeFastRuns(std::make_integer_sequence<int, EaseCount>{});
+// [unit clock][curve]
+constexpr std::array<std::array<FastRun, EaseCount>, 2> FastRuns = {
+    MakeFastRuns<false>(std::make_integer_sequence<int, EaseCount>{}),
+    MakeFastRuns<true>(std::make_integer_sequence<int, EaseCount>{})};
 
 }  // namespace
 
@@ -159,6 +181,7 @@ uint32_t TweenManager::Allocate(TweenKind kind, float duration, const Object* ta
     h.Duration = SanitizedDuration(duration);
     h.State = TweenState::Playing;
     h.EaseKind = Eases::Default();
+    h.Flags = detail::FlagUnitClock;  // speed 1, no delay
     if (target) {
         h.TargetIndex = target->HandleIndex();
         h.TargetGeneration = target->HandleGeneration();
@@ -409,8 +432,9 @@ void TweenManager::Advance(float gameDelta, float realDelta) {
                 // A run of plain float tweens with one curve goes through that curve's own loop.
                 const bool real = h.Flags & detail::FlagRealTime;
                 const uint64_t clock = real ? uint64_t{detail::FlagRealTime} << 32 : 0;
-                const uint32_t next = FastRuns[static_cast<size_t>(h.EaseKind)](slots.data(), j, ChunkSize, clock,
-                                                                                real ? realDelta : gameDelta);
+                const auto& runs = FastRuns[(h.Flags & detail::FlagUnitClock) ? 1 : 0];
+                const uint32_t next =
+                    runs[static_cast<size_t>(h.EaseKind)](slots.data(), j, ChunkSize, clock, real ? realDelta : gameDelta);
                 if (next > j) {
                     j = next - 1;
                     continue;

@@ -10,6 +10,23 @@ using PhysicsTesting::Step;
 
 namespace {
 
+// A ball over a 10 m floor slab whose top is at 0, both probed, with gravity.
+struct BallOverFloor : PhysicsWorldFixture {
+    SceneObject& Floor = Object("Floor", {0, -0.5f, 0});
+    ContactProbe& FloorProbe = Floor.AddComponent<ContactProbe>();
+    SceneObject& Ball;
+    Rigidbody* Body = nullptr;
+    ContactProbe* BallProbe = nullptr;
+
+    explicit BallOverFloor(float height) : Ball(Object("Ball", {0, height, 0})) {
+        Physics.SetGravity({0, -9.81f, 0});
+        Floor.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {10, 1, 10}});
+        Ball.AddComponent<SphereCollider>();
+        Body = &Ball.AddComponent<Rigidbody>();
+        BallProbe = &Ball.AddComponent<ContactProbe>();
+    }
+};
+
 struct Bodies : ::testing::Test, PhysicsWorldFixture {
     SceneObject& Ball = Object("Ball");
     SphereCollider& Sphere = Ball.AddComponent<SphereCollider>();
@@ -204,15 +221,12 @@ TEST(RigidbodyContacts, KinematicBodiesArePushedByNothingButPushOthersAlong) {
 }
 
 TEST(RigidbodyContacts, ABallLandingOnTheFloorCollidesOnceStaysAndPartsWhenLifted) {
-    PhysicsWorldFixture f;
-    f.Physics.SetGravity({0, -9.81f, 0});
-    SceneObject& floor = f.Object("Floor", {0, -0.5f, 0});
-    floor.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {10, 1, 10}});
-    auto& floorProbe = floor.AddComponent<ContactProbe>();
-    SceneObject& ball = f.Object("Ball", {0, 2, 0});
-    ball.AddComponent<SphereCollider>();
-    Rigidbody& body = ball.AddComponent<Rigidbody>();
-    auto& ballProbe = ball.AddComponent<ContactProbe>();
+    BallOverFloor f(2.0f);
+    SceneObject& floor = f.Floor;
+    SceneObject& ball = f.Ball;
+    Rigidbody& body = *f.Body;
+    ContactProbe& floorProbe = f.FloorProbe;
+    ContactProbe& ballProbe = *f.BallProbe;
     f.Steps(60);
     EXPECT_EQ(ballProbe.HitBegins, 1);
     EXPECT_EQ(floorProbe.HitBegins, 1);
@@ -231,6 +245,31 @@ TEST(RigidbodyContacts, ABallLandingOnTheFloorCollidesOnceStaysAndPartsWhenLifte
     f.Steps(1);
     EXPECT_EQ(ballProbe.HitEnds, 1);
     EXPECT_EQ(floorProbe.HitEnds, 1);
+}
+
+TEST(RigidbodyContacts, ARestingPairWhoseLayersStopMeetingEndsAndNoLongerHolds) {
+    // By the matrix (the ball's layer ignored later) or by the layer (the ball moved later to a
+    // layer the matrix ignores): either way the pair's old points must neither report nor push.
+    for (const bool byMatrix : {true, false}) {
+        SCOPED_TRACE(byMatrix ? "matrix changed" : "layer changed");
+        BallOverFloor f(1.0f);
+        SceneObject& ball = f.Ball;
+        ContactProbe& floorProbe = f.FloorProbe;
+        ContactProbe& ballProbe = *f.BallProbe;
+        if (byMatrix) ball.SetLayer(7); else f.Physics.IgnoreLayerCollision(0, 9);
+        f.Steps(40);  // landed, resting, still awake
+        ASSERT_EQ(ballProbe.HitBegins, 1);
+        ASSERT_GT(ballProbe.HitStays, 5);
+        if (byMatrix) f.Physics.IgnoreLayerCollision(0, 7); else ball.SetLayer(9);
+        const int stays = ballProbe.HitStays;
+        f.Steps(1);
+        EXPECT_EQ(ballProbe.HitEnds, 1);
+        EXPECT_EQ(floorProbe.HitEnds, 1);
+        f.Steps(20);
+        EXPECT_EQ(ballProbe.HitStays, stays);
+        EXPECT_EQ(ballProbe.HitBegins, 1);
+        EXPECT_LT(ball.GetTransform().Position().y, 0.0f);  // fell through the floor
+    }
 }
 
 TEST(RigidbodyContacts, TheEnterCarriesTheImpactVelocity) {

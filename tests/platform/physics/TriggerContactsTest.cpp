@@ -195,6 +195,43 @@ TEST_F(TriggerContacts, ABodyObjectGetsTheContactsOfItsChildColliders) {
     EXPECT_EQ(MoverProbe->OverlapBegins, 1);
 }
 
+TEST_F(TriggerContacts, ABodysOwnPartsNeverMeetWhileItsTriggerComesAndGoes) {
+    // A trigger child overlapping the mover's own solid box.
+    SceneObject& sensor = Mover.CreateChild("Sensor");
+    auto& sensorBox = sensor.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {2, 2, 2}, .IsTrigger = true});
+    auto& sensorProbe = sensor.AddComponent<ContactProbe>();
+    auto meetsOwnParts = [&] {
+        for (const ContactProbe* probe : {&sensorProbe, MoverProbe}) {
+            for (const std::string& call : probe->Calls) {
+                if (call.find("Mover") != std::string::npos || call.find("Sensor") != std::string::npos) return true;
+            }
+        }
+        return false;
+    };
+    Steps(2);
+    for (int round = 0; round < 2; ++round) {
+        sensorBox.SetEnabled(false);
+        Steps(1);
+        sensorBox.SetEnabled(true);
+        Steps(2);
+    }
+    EXPECT_FALSE(meetsOwnParts());
+    MoveTo(0.0f);
+    Steps(1);
+    EXPECT_EQ(sensorProbe.Calls, (std::vector<std::string>{"enter Zone"}));
+    EXPECT_FALSE(meetsOwnParts());
+    // With no trigger riding on any body, two static colliders still never meet, and the body
+    // still meets what it enters.
+    sensorBox.SetEnabled(false);
+    SceneObject& otherZone = Object("OtherZone", {0.5f, 0, 0});
+    otherZone.AddComponent<BoxCollider>(BoxCollider::Def{.IsTrigger = true});
+    auto& otherProbe = otherZone.AddComponent<ContactProbe>();
+    const int zoneBegins = ZoneProbe.OverlapBegins;
+    Steps(2);
+    EXPECT_EQ(otherProbe.Calls, (std::vector<std::string>{"enter Mover", "stay Mover"}));
+    EXPECT_EQ(ZoneProbe.OverlapBegins, zoneBegins);  // the other zone is no news to it
+}
+
 TEST_F(TriggerContacts, IgnoredLayersDoNotMeetUntilTheMatrixAllowsItAgain) {
     Zone.SetLayer(8);
     Mover.SetLayer(9);

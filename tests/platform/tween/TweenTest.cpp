@@ -1,6 +1,8 @@
 // Timing, loops, options, callbacks, control and lifetime of single tweens.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,58 @@ TEST_F(TweenBasics, SpeedFactorScalesTheTweensOwnClock) {
     Run(0.25f);
     EXPECT_FLOAT_EQ(v, 1.0f);
     EXPECT_FALSE(t.IsActive());
+}
+
+// Plain endless float tweens side by side, some at speed 1 with no delay and some not, one speed
+// changed half-way: each must follow its own clock (position += step * speed, the delay off the
+// front, wrapped into its loop) through the curve, whichever update path its neighbours take.
+TEST_F(TweenBasics, EndlessFloatTweensFollowTheirOwnSpeedAndDelay) {
+    struct Case {
+        Ease ease;
+        float speed, delay, duration;
+        float laterSpeed;  // set after the first half; negative: unchanged
+    };
+    const Case cases[] = {
+        {Ease::Linear, 1.0f, 0.0f, 0.7f, -1.0f},  {Ease::OutBack, 0.5f, 0.0f, 0.9f, -1.0f},
+        {Ease::Linear, 1.0f, 0.3f, 0.6f, -1.0f},  {Ease::InOutSine, 1.0f, 0.0f, 1.1f, 2.0f},
+        {Ease::InOutSine, 0.5f, 0.0f, 0.8f, 1.0f}, {Ease::OutBounce, 1.0f, 0.0f, 0.5f, 0.0f},
+        {Ease::OutBounce, 2.0f, 0.2f, 0.75f, 1.0f}, {Ease::InExpo, 1.0f, 0.0f, 1.3f, -1.0f},
+    };
+    constexpr int Count = 4 * static_cast<int>(std::size(cases));
+    constexpr float Dt = 0.016f;
+    constexpr int Frames = 120;
+    std::vector<float> values(Count, 0.0f);
+    std::vector<Tween> tweens;
+    std::vector<double> clocks(Count, 0.0);  // each tween's own time, delay included
+    for (int i = 0; i < Count; ++i) {
+        const Case& c = cases[static_cast<size_t>(i) % std::size(cases)];
+        tweens.push_back(Tweens::To(values[static_cast<size_t>(i)], 10.0f, c.duration)
+                             .SetEase(c.ease)
+                             .SetLoops(-1)
+                             .SetSpeed(c.speed)
+                             .SetDelay(c.delay));
+    }
+    for (int frame = 1; frame <= Frames; ++frame) {
+        if (frame == Frames / 2) {
+            for (int i = 0; i < Count; ++i) {
+                const Case& c = cases[static_cast<size_t>(i) % std::size(cases)];
+                if (c.laterSpeed >= 0.0f) tweens[static_cast<size_t>(i)].SetSpeed(c.laterSpeed);
+            }
+        }
+        tw.Step(1, Dt);
+        for (int i = 0; i < Count; ++i) {
+            const Case& c = cases[static_cast<size_t>(i) % std::size(cases)];
+            const float speed = frame >= Frames / 2 && c.laterSpeed >= 0.0f ? c.laterSpeed : c.speed;
+            clocks[static_cast<size_t>(i)] += static_cast<double>(Dt * speed);
+            const double local = clocks[static_cast<size_t>(i)] - c.delay;
+            if (local < 0.0) continue;  // still waiting: the value is the start
+            const double inLoop = std::fmod(local, static_cast<double>(c.duration));
+            const float expected = 10.0f * Eases::Evaluate(c.ease, static_cast<float>(inLoop) / c.duration);
+            ASSERT_NEAR(values[static_cast<size_t>(i)], expected, 1e-3f)
+                << "tween " << i << " (" << Eases::Name(c.ease) << ", speed " << speed << ", delay " << c.delay
+                << ") at frame " << frame;
+        }
+    }
 }
 
 struct LoopCase {

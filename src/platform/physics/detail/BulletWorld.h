@@ -16,6 +16,15 @@ enum ObjectKind : int {
 
 inline ObjectKind KindOf(const btCollisionObject* o) { return static_cast<ObjectKind>(o->getUserIndex()); }
 
+// User index 3: the handle index of the body an object belongs to (its own for a body's rigid
+// body, its body's for a trigger riding on one), 0 for a static collider. The pair rules read it
+// instead of the components, so they touch nothing but the two collision objects.
+inline int BodyTagOf(const btCollisionObject* o) { return o->getUserIndex3(); }
+
+// Broadphase groups: static colliders are filed apart so that two of them are never paired.
+inline constexpr int StaticGroup = btBroadphaseProxy::StaticFilter;
+inline constexpr int StaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+
 // Broadphase: cheap rejections that never change for a pair of collision objects.
 struct PairFilter final : btOverlapFilterCallback {
     const PhysicsWorld* Owner = nullptr;
@@ -40,7 +49,6 @@ struct BulletWorld {
     explicit BulletWorld(const PhysicsWorld& owner) {
         Filter.Owner = &owner;
         Dispatch.Owner = &owner;
-        World.getPairCache()->setOverlapFilterCallback(&Filter);
         // Only awake objects get their bounds refreshed each step; we refresh moved sleepers.
         World.setForceUpdateAllAabbs(false);
         // Broadphase bounds are kept 0.2 m fatter than the shapes (Bullet's default is 0.05 m), so a
@@ -48,6 +56,10 @@ struct BulletWorld {
         // every step; that tree update was the largest cost with thousands of zones. Process-wide.
         gDbvtMargin = 0.2f;
     }
+    // The broadphase filter is needed only while some body carries a trigger of its own (two
+    // parts of one body must not pair); otherwise Bullet's own test of the groups, which keeps
+    // static colliders apart, says the same without a call per pair.
+    void UseBodyPartFilter(bool on) { World.getPairCache()->setOverlapFilterCallback(on ? &Filter : nullptr); }
     // Fixed rules (two static colliders, two parts of one body) and the full rules.
     static bool Broad(const PhysicsWorld& w, const btCollisionObject* a, const btCollisionObject* b);
     static bool Narrow(const PhysicsWorld& w, const btCollisionObject* a, const btCollisionObject* b);

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/physics/detail/Prefetch.h"
+
 namespace Engine::detail {
 
 template <class Key, class Hash>
@@ -40,6 +42,9 @@ public:
     }
 
     void Set(const Key& key, uint32_t value) { *TryEmplace(key, value).first = value; }
+
+    // Fetches the slot where a lookup of `key` begins (a hint; reads nothing).
+    void Prefetch(const Key& key) const { detail::Prefetch(&_slots[Home(key)]); }
 
     void Erase(const Key& key) {
         size_t i = Home(key);

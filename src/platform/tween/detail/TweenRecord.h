@@ -48,6 +48,7 @@ enum TweenFlags : uint16_t {
     FlagLocked = 1 << 8,        // a sequence that has started: no more items
     FlagFast = 1 << 9,          // plain float tween with no callbacks or loops: inline update
     FlagNew = 1 << 10,          // made during the current update pass: not advanced by it
+    FlagUnitClock = 1 << 11,    // speed 1 and no delay: the inline update skips both
 };
 
 // Up to 16 bytes of any tweened value type.
@@ -89,6 +90,12 @@ struct alignas(64) TweenHot {
     float To = 0.0f;
 };
 static_assert(sizeof(TweenHot) == 64);
+
+// Keeps FlagUnitClock in step with Speed and Delay (call after changing either).
+inline void RefreshUnitClock(TweenHot& h) {
+    const bool unit = h.Speed == 1.0f && h.Delay == 0.0f;
+    h.Flags = static_cast<uint16_t>(unit ? (h.Flags | FlagUnitClock) : (h.Flags & ~FlagUnitClock));
+}
 
 struct SequenceItem {
     uint32_t Index = 0;
