@@ -53,50 +53,47 @@ Engine::Vector3 ZoneCentre(const Engine::Component& c) {
 
 }  // namespace
 
-// What the bot sees this frame.
-struct PlayerBot::View {
-    int64_t Frame = 0;
-    Engine::Vector3 Me{};
-    PlayerCollectable* Carry = nullptr;
-    PlayerHelper* Helper = nullptr;
-    int Cap = 18;
-    std::vector<TreeHealth*> Trees;
-    std::vector<Giver*> Givers;
-    std::vector<Taker*> Takers;
-    std::vector<PurchasableItem*> Spots;
-    std::vector<Tile*> Tiles;
-    LevelExit* Exit = nullptr;
+int PlayerBot::View::Have(ResourceType k) const {
+    const Gameplay::Base::ResourceSo* so = Helper ? Helper->ReturnResourceSo(k) : nullptr;
+    return so ? so->Level() : 0;
+}
 
-    int Have(ResourceType k) const {
-        const Gameplay::Base::ResourceSo* so = Helper ? Helper->ReturnResourceSo(k) : nullptr;
-        return so ? so->Level() : 0;
+Taker* PlayerBot::View::FeedingTaker(const Giver* g) const {
+    for (Taker* t : Takers) {
+        if (t->Giver.Get() == g) return t;
     }
-    // The converter whose output giver this is, if any.
-    Taker* FeedingTaker(const Giver* g) const {
-        for (Taker* t : Takers) {
-            if (t->Giver.Get() == g) return t;
-        }
-        return nullptr;
+    return nullptr;
+}
+
+int PlayerBot::View::UnpaintedTiles(ResourceType k) const {
+    int n = 0;
+    for (Tile* t : Tiles) n += (t->GetResourceType() == k && t->IsThereFreeSpace()) ? 1 : 0;
+    return n;
+}
+
+Tile* PlayerBot::View::NearestTile(ResourceType k) const {
+    Tile* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (Tile* t : Tiles) {
+        if (t->GetResourceType() != k || !t->IsThereFreeSpace()) continue;
+        const float d = Flat(Me, t->GetTransform().Position());
+        if (d < bestDistance) bestDistance = d, best = t;
     }
-    int UnpaintedTiles(ResourceType k) const {
-        int n = 0;
-        for (Tile* t : Tiles) n += (t->GetResourceType() == k && t->IsThereFreeSpace()) ? 1 : 0;
-        return n;
-    }
-    Tile* NearestTile(ResourceType k) const {
-        Tile* best = nullptr;
-        float bestDistance = std::numeric_limits<float>::max();
-        for (Tile* t : Tiles) {
-            if (t->GetResourceType() != k || !t->IsThereFreeSpace()) continue;
-            const float d = Flat(Me, t->GetTransform().Position());
-            if (d < bestDistance) bestDistance = d, best = t;
-        }
-        return best;
-    }
-};
+    return best;
+}
+
+namespace {
+// The active components of that type below `level`, in `out` (its storage reused).
+template <class T>
+void ActiveBelow(const Engine::SceneObject& level, std::vector<T*>& out) {
+    out.clear();
+    level.GetComponentsInChildren(out);
+    std::erase_if(out, [](T* c) { return !Active(c); });
+}
+}  // namespace
 
 Engine::Vector2 PlayerBot::Think(Engine::World& world) {
-    View view;
+    View& view = _view;
     view.Frame = world.FrameCount();
     const Engine::SceneObject* player = world.FindWithTag("Player");
     const LevelManager* levels = world.FindFirst<LevelManager>();
@@ -109,25 +106,15 @@ Engine::Vector2 PlayerBot::Think(Engine::World& world) {
     view.Me = player->GetTransform().Position();
     view.Carry = player->GetComponent<PlayerCollectable>();
     view.Helper = world.FindFirst<PlayerHelper>();
-    if (view.Carry) view.Cap = std::max(1, view.Carry->CarryLimit() - 2);
-    for (TreeHealth* t : level->GetComponentsInChildren<TreeHealth>()) {
-        if (Active(t)) view.Trees.push_back(t);
-    }
-    for (Giver* g : level->GetComponentsInChildren<Giver>()) {
-        if (Active(g)) view.Givers.push_back(g);
-    }
-    for (Taker* t : level->GetComponentsInChildren<Taker>()) {
-        if (Active(t)) view.Takers.push_back(t);
-    }
-    for (PurchasableItem* s : level->GetComponentsInChildren<PurchasableItem>()) {
-        if (Active(s) && !s->IsPurchased()) view.Spots.push_back(s);
-    }
-    for (Tile* t : level->GetComponentsInChildren<Tile>()) {
-        if (Active(t)) view.Tiles.push_back(t);
-    }
-    for (LevelExit* e : level->GetComponentsInChildren<LevelExit>()) {
-        if (Active(e)) view.Exit = e;
-    }
+    view.Cap = view.Carry ? std::max(1, view.Carry->CarryLimit() - 2) : 18;
+    ActiveBelow(*level, view.Trees);
+    ActiveBelow(*level, view.Givers);
+    ActiveBelow(*level, view.Takers);
+    ActiveBelow(*level, view.Spots);
+    std::erase_if(view.Spots, [](PurchasableItem* s) { return s->IsPurchased(); });
+    ActiveBelow(*level, view.Tiles);
+    ActiveBelow(*level, view.Exits);
+    view.Exit = view.Exits.empty() ? nullptr : view.Exits.back();
 
     if (view.Exit) {
         if (_intent.What != Action::Exit || _intent.Station.Get() != view.Exit) {

@@ -11,6 +11,7 @@
 // random state: the same world gives the same axes.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gameplay/resources/ResourceType.h"
 #include "platform/core/Object.h"
@@ -21,9 +22,15 @@ namespace Engine {
 class Component;
 class World;
 }  // namespace Engine
+class Giver;
+class LevelExit;
 class LevelManager;
 class PlayerCollectable;
 class PlayerHelper;
+class PurchasableItem;
+class Taker;
+class Tile;
+class TreeHealth;
 
 class PlayerBot {
 public:
@@ -47,7 +54,28 @@ private:
         int64_t Since = 0;      // frame it was taken
         int64_t ArrivedAt = -1; // first frame at the station
     };
-    struct View;
+    // What the bot sees this frame. Kept between frames so its lists keep their storage: a frame
+    // of play allocates nothing.
+    struct View {
+        int64_t Frame = 0;
+        Engine::Vector3 Me{};
+        PlayerCollectable* Carry = nullptr;
+        PlayerHelper* Helper = nullptr;
+        int Cap = 18;
+        std::vector<TreeHealth*> Trees;
+        std::vector<Giver*> Givers;
+        std::vector<Taker*> Takers;
+        std::vector<PurchasableItem*> Spots;
+        std::vector<Tile*> Tiles;
+        std::vector<LevelExit*> Exits;
+        LevelExit* Exit = nullptr;
+
+        int Have(ResourceType k) const;
+        // The converter whose output giver this is, if any.
+        Taker* FeedingTaker(const Giver* g) const;
+        int UnpaintedTiles(ResourceType k) const;
+        Tile* NearestTile(ResourceType k) const;
+    };
 
     bool StillValid(const View& view) const;
     Intent Plan(const View& view) const;
@@ -55,6 +83,7 @@ private:
     Engine::Vector3 TargetPoint(const View& view, float& arriveRadius) const;
     Engine::Vector2 Steer(Engine::Vector3 from, Engine::Vector3 to, float arriveRadius, int64_t frame);
 
+    View _view;
     Intent _intent;
     bool _playing = false;
     Engine::Vector3 _lastCheckPosition{};
