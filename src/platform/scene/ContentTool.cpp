@@ -113,8 +113,25 @@ void CollectObjects(const SceneObject& o, std::vector<const SceneObject*>& out) 
     for (const auto& ch : o.Children()) CollectObjects(*ch, out);
 }
 
+// Runs the registered checks of one instance, printing each problem after `where`. Returns the
+// number printed; sets `changed` when a check fixed something.
+int CheckInstance(Object& instance, const TypeInfo& type, World& world, const std::string& where, std::ostream& out,
+                  bool& changed) {
+    int problems = 0;
+    for (const auto& check : type.Validators) {
+        AuthoringContext ctx(&world);
+        check(TypeInfo::InstancePtr(instance), ctx);
+        for (const auto& p : ctx.Problems()) {
+            out << where << ": " << type.Name << ": " << p << "\n";
+            ++problems;
+        }
+        if (ctx.Changed()) changed = true;
+    }
+    return problems;
+}
+
 // Runs the registered checks of every component below the roots and of every loaded asset.
-// Returns the number of problems printed; sets `changed` when a check fixed something.
+// Returns the number of problems printed; sets `changed` when a component check fixed something.
 int RunChecks(const std::vector<const SceneObject*>& objects, SceneLoader& loader, const std::string& file,
               std::ostream& out, bool& changed) {
     int problems = 0;
@@ -124,30 +141,16 @@ int RunChecks(const std::vector<const SceneObject*>& objects, SceneLoader& loade
         std::vector<Component*> comps;
         for (const auto& c : o->Components()) comps.push_back(c.get());
         for (Component* c : comps) {
-            const TypeInfo* type = types.TypeOf(*c);
-            if (!type) continue;
-            for (const auto& check : type->Validators) {
-                AuthoringContext ctx(&loader.GetWorld());
-                check(TypeInfo::InstancePtr(*c), ctx);
-                for (const auto& p : ctx.Problems()) {
-                    out << file << ": " << ComponentJsonPath(*c) << ": " << type->Name << ": " << p << "\n";
-                    ++problems;
-                }
-                if (ctx.Changed()) changed = true;
+            if (const TypeInfo* type = types.TypeOf(*c)) {
+                problems += CheckInstance(*c, *type, loader.GetWorld(), file + ": " + ComponentJsonPath(*c), out, changed);
             }
         }
     }
     // Assets the file uses (models, materials...): their checks report, they fix nothing here.
+    bool ignored = false;
     for (const auto& [path, asset] : loader.LoadedFiles()) {
-        const TypeInfo* type = types.TypeOf(*asset);
-        if (!type) continue;
-        for (const auto& check : type->Validators) {
-            AuthoringContext ctx(&loader.GetWorld());
-            check(TypeInfo::InstancePtr(*asset), ctx);
-            for (const auto& p : ctx.Problems()) {
-                out << file << ": (uses " << path << "): " << type->Name << ": " << p << "\n";
-                ++problems;
-            }
+        if (const TypeInfo* type = types.TypeOf(*asset)) {
+            problems += CheckInstance(*asset, *type, loader.GetWorld(), file + ": (uses " + path + ")", out, ignored);
         }
     }
     return problems;
