@@ -1,5 +1,6 @@
 // Serialised fields and argument-free methods of the framework's ui area.
 #include "framework/ui/ButtonClickFeedbacks.h"
+#include "framework/ui/ColumnLayout.h"
 #include "framework/ui/ProgressBar.h"
 #include "framework/ui/ProgressBarStepper.h"
 #include "framework/ui/UiColorize.h"
@@ -52,4 +53,9 @@ void RegisterUiWidgetTypes(Engine::TypeRegistry& registry) {
     registry.Component<WorldPointFollower>("WorldPointFollower")
         .Field("Target", &WorldPointFollower::Target)
         .Field("Offset", &WorldPointFollower::Offset);
+    registry.Component<ColumnLayout>("ColumnLayout")
+        .Field("Items", &ColumnLayout::Items)
+        .Field("Top", &ColumnLayout::Top)
+        .Field("Spacing", &ColumnLayout::Spacing).Range(-1000, 1000)
+        .Method("Arrange", &ColumnLayout::Arrange);
 }
