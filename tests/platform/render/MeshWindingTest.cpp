@@ -18,6 +18,15 @@ Mesh Reversed(Mesh m) {
     return m;
 }
 
+// Both meshes in one, the second moved aside by `offset`.
+Mesh Joined(Mesh m, const Mesh& other, Vector3 offset) {
+    const auto base = static_cast<uint32_t>(m.Vertices.size());
+    for (Vector3 v : other.Vertices) m.Vertices.push_back(v + offset);
+    m.Normals.insert(m.Normals.end(), other.Normals.begin(), other.Normals.end());
+    for (uint32_t i : other.Indices) m.Indices.push_back(base + i);
+    return m;
+}
+
 struct WindingCase {
     const char* What;
     std::function<Mesh()> Make;
@@ -35,16 +44,7 @@ TEST(MeshWinding, ClosedSurfacesAreReadEitherWayAndAnythingElseDrawsBothSides) {
         // A model file wound the other way round (a right-handed tool's triangles).
         {"cube wound the other way", [] { return Reversed(Mesh::MakeCube()); }, MeshWinding::AgainstNormals},
         {"sphere wound the other way", [] { return Reversed(Mesh::MakeSphere()); }, MeshWinding::AgainstNormals},
-        {"two cubes side by side in one mesh",
-         [] {
-             Mesh m = Mesh::MakeCube();
-             const Mesh other = Mesh::MakeCube();
-             const auto base = static_cast<uint32_t>(m.Vertices.size());
-             for (Vector3 v : other.Vertices) m.Vertices.push_back(v + Vector3{2, 0, 0});
-             m.Normals.insert(m.Normals.end(), other.Normals.begin(), other.Normals.end());
-             for (uint32_t i : other.Indices) m.Indices.push_back(base + i);
-             return m;
-         },
+        {"two cubes side by side in one mesh", [] { return Joined(Mesh::MakeCube(), Mesh::MakeCube(), {2, 0, 0}); },
          MeshWinding::WithNormals},
         // Open or uneven: culling would make faces vanish.
         {"plane", [] { return Mesh::MakePlane(); }, MeshWinding::Open},
@@ -72,16 +72,7 @@ TEST(MeshWinding, ClosedSurfacesAreReadEitherWayAndAnythingElseDrawsBothSides) {
          },
          MeshWinding::Open},
         {"two cubes wound opposite ways in one mesh",
-         [] {
-             Mesh m = Mesh::MakeCube();
-             const Mesh other = Reversed(Mesh::MakeCube());
-             const auto base = static_cast<uint32_t>(m.Vertices.size());
-             for (Vector3 v : other.Vertices) m.Vertices.push_back(v + Vector3{2, 0, 0});
-             m.Normals.insert(m.Normals.end(), other.Normals.begin(), other.Normals.end());
-             for (uint32_t i : other.Indices) m.Indices.push_back(base + i);
-             return m;
-         },
-         MeshWinding::Open},
+         [] { return Joined(Mesh::MakeCube(), Reversed(Mesh::MakeCube()), {2, 0, 0}); }, MeshWinding::Open},
         {"cube drawn twice (a doubled surface)",
          [] {
              Mesh m = Mesh::MakeCube();
