@@ -29,8 +29,16 @@ uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uShadowMatrix;
 uniform float uNormalBias;
-out vec3 vNormal;
-out vec4 vColor;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+// The surface colour lit by the sky and ground, by the sun (before its shadow), and its alpha.
+// Worked out per corner: the models are low-poly and mostly flat, where that is exact.
+out vec3 vAmbient;
+out vec3 vDirect;
+out float vAlpha;
 #if TEXTURED
 out vec2 vUv;
 #endif
@@ -38,8 +46,11 @@ out vec2 vUv;
 out vec3 vShadowPos;
 #endif
 void main() {
-    vNormal = normalize(mat3(uNormalMatrix) * aNormal);
-    vColor = aColor;
+    vec3 n = normalize(mat3(uNormalMatrix) * aNormal);
+    vec4 base = aColor * uColor;
+    vAmbient = base.rgb * mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vDirect = base.rgb * uLightColor * max(dot(n, -uLightDir), 0.0);
+    vAlpha = base.a;
 #if TEXTURED
     vUv = aUv;
 #endif
@@ -47,15 +58,16 @@ void main() {
     // Looked up a little off the surface along its normal: no self-shadowing acne on slopes.
     // The light is orthographic: the map's coordinates need no division.
     vec4 world = uModel * vec4(aPos, 1.0);
-    vShadowPos = (uShadowMatrix * vec4(world.xyz + vNormal * uNormalBias, 1.0)).xyz;
+    vShadowPos = (uShadowMatrix * vec4(world.xyz + n * uNormalBias, 1.0)).xyz;
 #endif
     gl_Position = uMvp * vec4(aPos, 1.0);
 }
 )";
 
 const char* LitFragment = R"(
-in vec3 vNormal;
-in vec4 vColor;
+in vec3 vAmbient;
+in vec3 vDirect;
+in float vAlpha;
 #if TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -70,12 +82,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;        // distance where the haze starts and where it is full
 uniform vec2 uTanHalf;    // the view's half extents at one metre (perspective cameras)
 uniform vec2 uInvViewport;
-uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
 out vec4 fragColor;
 
 #if SHADOWED
@@ -89,26 +96,25 @@ float Lit(vec3 p) {
 #endif
 
 void main() {
-    vec3 n = normalize(vNormal);
-#if TEXTURED
-    vec4 base = vColor * uColor * texture(uTexture, vUv);
-#else
-    vec4 base = vColor * uColor;
-#endif
-    float facing = max(dot(n, -uLightDir), 0.0);
 #if SHADOWED
-    // Faces turned from the light get no direct light, shadowed or not.
-    facing *= 1.0 - uShadowStrength * (1.0 - Lit(vShadowPos));
+    vec3 lit = vAmbient + vDirect * (1.0 - uShadowStrength * (1.0 - Lit(vShadowPos)));
+#else
+    vec3 lit = vAmbient + vDirect;
 #endif
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 lit = min(base.rgb * (ambient + uLightColor * facing) + uEmission, vec3(1.0));
+    float alpha = vAlpha;
+#if TEXTURED
+    vec4 texel = texture(uTexture, vUv);
+    lit *= texel.rgb;
+    alpha *= texel.a;
+#endif
+    lit = min(lit + uEmission, vec3(1.0));
     // Far ground fades into the background colour, so the edge of the world reads as distance.
     // The distance comes from the fragment's depth and place on screen (no interpolated position).
     float depth = 1.0 / gl_FragCoord.w;
     vec2 ndc = gl_FragCoord.xy * uInvViewport * 2.0 - 1.0;
     float dist = depth * length(vec3(ndc * uTanHalf, 1.0));
     float haze = uFog.y > uFog.x ? clamp((dist - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
-    fragColor = vec4(mix(lit, uFogColor, haze * haze), base.a);
+    fragColor = vec4(mix(lit, uFogColor, haze * haze), alpha);
 }
 )";
 
