@@ -87,8 +87,8 @@ out vec4 fragColor;
 
 #if SHADOWED
 // Percentage-closer filtering: two hardware-filtered taps (each a 2 x 2 bilinear comparison)
-// half a texel either side on the diagonal soften the edge over about three texels. Outside the
-// map the border's far depth reads as lit.
+// three quarters of a texel either side on a diagonal soften the edge over about two and a half
+// texels, at half the cost of four taps. Outside the map the border's far depth reads as lit.
 float Lit(vec3 p) {
     vec2 d = vec2(uTexel * 0.75, -uTexel * 0.75);
     return 0.5 * (texture(uShadowMap, vec3(p.xy + d, p.z)) + texture(uShadowMap, vec3(p.xy - d, p.z)));
