@@ -4,11 +4,7 @@
 // (SDL's offscreen driver); runs in a child process like the other GL tests.
 #include <gtest/gtest.h>
 
-#include <epoxy/gl.h>
-#include <unistd.h>
-
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -27,13 +23,6 @@ namespace {
 using namespace Engine;
 
 constexpr int Size = 64;
-
-std::array<uint8_t, 4> Centre() {
-    std::array<uint8_t, 4> p{};
-    glReadBuffer(GL_BACK);
-    glReadPixels(Size / 2, Size / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
-    return p;
-}
 
 Mesh Reversed(Mesh m) {
     for (size_t t = 0; t + 2 < m.Indices.size(); t += 3) std::swap(m.Indices[t + 1], m.Indices[t + 2]);
@@ -73,7 +62,7 @@ std::string ClosedMeshesShowTheirNearFaces() {
         box.AddComponent<MeshFilter>(shape);
         box.AddComponent<MeshRenderer>().SetSharedMaterial(&red);
         renderer.Draw(tw.World());
-        const std::array<uint8_t, 4> seen = Centre();
+        const std::array<uint8_t, 4> seen = Testing::ReadPixel(Size / 2, Size / 2);
         tw.World().DestroyNow(box);
         return seen;
     };
@@ -102,14 +91,7 @@ std::string ClosedMeshesShowTheirNearFaces() {
 
 TEST(GlFaceCulling, ClosedMeshesShowTheirNearFacesWhateverTheirWindingOrMirroring) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const std::string problem = ClosedMeshesShowTheirNearFaces();
-            std::fprintf(stderr, "%s\n", problem.empty() ? "ok" : problem.c_str());
-            std::fflush(stderr);
-            _exit(problem.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "ok");
+    EXPECT_EXIT(Testing::ExitWithProblem(ClosedMeshesShowTheirNearFaces()), ::testing::ExitedWithCode(0), "ok");
 }
 
 }  // namespace
