@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -135,6 +136,9 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>&
         it = _meshes.emplace(mesh.get(), g).first;
     }
     GpuMesh& g = it->second;
+    if (g.Owner.lock() != mesh || g.IndexCount != static_cast<int>(mesh->Indices.size())) {
+        g.Winding = ClosedMeshWinding(*mesh);
+    }
     // A changed mesh (a posed model, a skinned renderer) keeps its buffers: glBufferData gives
     // them new storage, so a draw of the previous contents still queued need not be waited for.
     std::vector<float>& data = _vertexData;
@@ -185,10 +189,26 @@ void GlRenderer::PurgeMeshes() {
     }
 }
 
-void GlRenderer::DrawItem(const Engine::DrawItem& item, const Matrix4x4& viewProj) {
+void GlRenderer::SetFaceCulling(const GpuMesh& mesh, const Matrix4x4& model) {
+    if (mesh.Winding == MeshWinding::Open) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    // World axes are left-handed: a triangle turning with its normals runs clockwise on screen
+    // seen from outside, unless the placement mirrors it.
+    const float det = model.Get(0, 0) * (model.Get(1, 1) * model.Get(2, 2) - model.Get(1, 2) * model.Get(2, 1)) -
+                      model.Get(0, 1) * (model.Get(1, 0) * model.Get(2, 2) - model.Get(1, 2) * model.Get(2, 0)) +
+                      model.Get(0, 2) * (model.Get(1, 0) * model.Get(2, 1) - model.Get(1, 1) * model.Get(2, 0));
+    const bool clockwise = (mesh.Winding == MeshWinding::WithNormals) == (det > 0.0f);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(clockwise ? GL_CW : GL_CCW);
+}
+
+void GlRenderer::DrawItem(const Engine::DrawItem& item, const Matrix4x4& viewProj, bool solid) {
     const GpuMesh* g = Upload(item.DrawnMesh);
     if (!g) return;
-    _lit.SetObject(viewProj * item.Model, item.Model);
+    if (solid) SetFaceCulling(*g, item.Model);
     glBindVertexArray(g->Vao);
     Material* m = item.FirstMaterial;
     // A model brings its own colours: without a material it draws them untinted. Any other
@@ -199,6 +219,7 @@ void GlRenderer::DrawItem(const Engine::DrawItem& item, const Matrix4x4& viewPro
     const Texture* texture = m ? m->GetMainTexture().get() : nullptr;
     if (texture) glBindTexture(GL_TEXTURE_2D, TextureHandle(*texture));
     _lit.SetMaterial(c, e, texture != nullptr);
+    _lit.SetObject(viewProj * item.Model, item.Model);
     glDrawElements(GL_TRIANGLES, g->IndexCount, GL_UNSIGNED_INT, nullptr);
     ++_drawCalls;
 }
@@ -218,7 +239,13 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
     // Haze only where the camera clears to a colour it can fade into.
     const bool haze = camera.ClearFlags == CameraClearFlags::SolidColor && !camera.Orthographic;
     const Transform& eye = camera.GetTransform();
-    _lit.SetView(eye.Position(), camera.BackgroundColor, HazeStart, haze ? HazeEnd : 0.0f);
+    const float tanHalf = std::tan(camera.FieldOfView * Engine::DegToRad * 0.5f);
+    _lit.SetView({.Background = camera.BackgroundColor,
+                  .Start = HazeStart,
+                  .End = haze ? HazeEnd : 0.0f,
+                  .TanHalf = {tanHalf * camera.Aspect(), tanHalf},
+                  .Width = _width,
+                  .Height = _height});
     _queue.Visible(viewProj, eye.Position(), eye.Rotation() * Vector3{0, 0, 1}, camera.CullingMask, _view);
     const std::vector<Engine::DrawItem>& items = _queue.Items();
 
@@ -228,7 +255,8 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (uint32_t i : _view.Opaque) DrawItem(items[i], viewProj);
+    for (uint32_t i : _view.Opaque) DrawItem(items[i], viewProj, true);
+    glDisable(GL_CULL_FACE);
     // Particles as small cubes in their start colour, fading over their lifetime.
     auto cube = Mesh::Primitive(PrimitiveType::Cube);
     if (const GpuMesh* g = Upload(cube)) {
@@ -241,16 +269,16 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
             for (const Particle& p : ps->Particles()) {
                 const float fade = 1.0f - p.Age / std::max(p.Lifetime, 1e-3f);
                 const Matrix4x4 model = Matrix4x4::TRS(p.Position, Quaternion::Identity(), Vector3::One() * ps->StartSize);
-                _lit.SetObject(viewProj * model, model);
                 const Color c = ps->StartColor;
                 _lit.SetMaterial(c.WithAlpha(c.a * fade), {0.3f, 0.3f, 0.3f, 1.0f}, false);
+                _lit.SetObject(viewProj * model, model);
                 glDrawElements(GL_TRIANGLES, g->IndexCount, GL_UNSIGNED_INT, nullptr);
                 ++_drawCalls;
             }
         }
     }
     // See-through renderers back to front.
-    for (uint32_t i : _view.Transparent) DrawItem(items[i], viewProj);
+    for (uint32_t i : _view.Transparent) DrawItem(items[i], viewProj, false);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
@@ -272,9 +300,11 @@ Matrix4x4 GlRenderer::ShadowMapFor(Camera& camera, const SceneLight& light) {
         const Engine::DrawItem& item = _queue.Items()[i];
         const GpuMesh* g = Upload(item.DrawnMesh);
         if (!g) continue;
+        SetFaceCulling(*g, item.Model);
         _shadows.DrawCaster(g->Vao, g->IndexCount, item.Model);
         ++_drawCalls;
     }
+    glDisable(GL_CULL_FACE);
     _shadows.End(_multisample.Framebuffer(), _width, _height);
     _shadowsDrawn = true;
     return _lightViewProj;

@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/MeshWinding.h"
 #include "platform/render/RenderQueue.h"
 
 namespace Engine {
@@ -67,10 +68,14 @@ private:
         int IndexCount = 0;
         std::weak_ptr<const Engine::Mesh> Owner;
         uint32_t Version = 0;
+        Engine::MeshWinding Winding = Engine::MeshWinding::Open;  // worked out when the triangles change
     };
     const GpuMesh* Upload(const std::shared_ptr<const Engine::Mesh>& mesh);
     void DrawCamera(Engine::World& world, Engine::Camera& camera, bool clearColor);
-    void DrawItem(const Engine::DrawItem& item, const Engine::Matrix4x4& viewProj);
+    // `solid`: an opaque pass, where closed meshes skip their back faces.
+    void DrawItem(const Engine::DrawItem& item, const Engine::Matrix4x4& viewProj, bool solid);
+    // Culls the back faces of a closed mesh placed by `model`; draws both sides of anything else.
+    void SetFaceCulling(const GpuMesh& mesh, const Engine::Matrix4x4& model);
     // Draws the frame's shadow map (once) and returns the light's view-projection.
     Engine::Matrix4x4 ShadowMapFor(Engine::Camera& camera, const SceneLight& light);
     void PurgeMeshes();

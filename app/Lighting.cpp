@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -15,7 +16,10 @@ using namespace Engine;
 
 namespace {
 
-const char* LitVertex = R"(#version 330 core
+// The lit program comes in variants (TEXTURED, SHADOWED, defined 0 or 1 ahead of the source):
+// a software rasterizer runs both sides of a branch and interpolates every output, so what a
+// draw does not use is left out of its program rather than switched off by a uniform.
+const char* LitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -23,70 +27,94 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uMvp;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
-uniform mat4 uLightViewProj;
+uniform mat4 uShadowMatrix;
 uniform float uNormalBias;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vLightPos;
-out vec3 vWorld;
-void main() {
-    vNormal = normalize(mat3(uNormalMatrix) * aNormal);
-    vUv = aUv;
-    vColor = aColor;
-    // Looked up a little off the surface along its normal: no self-shadowing acne on slopes.
-    vec4 world = uModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vLightPos = uLightViewProj * vec4(world.xyz + vNormal * uNormalBias, 1.0);
-    gl_Position = uMvp * vec4(aPos, 1.0);
-}
-)";
-
-const char* LitFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vLightPos;
-in vec3 vWorld;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec2 uFog;  // distance where the haze starts and where it is full
 uniform vec4 uColor;
-uniform sampler2D uTexture;
-uniform int uTextured;
-uniform vec3 uEmission;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
+// The surface colour lit by the sky and ground, by the sun (before its shadow), and its alpha.
+// Worked out per corner: the models are low-poly and mostly flat, where that is exact.
+out vec3 vAmbient;
+out vec3 vDirect;
+out float vAlpha;
+#if TEXTURED
+out vec2 vUv;
+#endif
+#if SHADOWED
+out vec3 vShadowPos;
+#endif
+void main() {
+    vec3 n = normalize(mat3(uNormalMatrix) * aNormal);
+    vec4 base = aColor * uColor;
+    vAmbient = base.rgb * mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vDirect = base.rgb * uLightColor * max(dot(n, -uLightDir), 0.0);
+    vAlpha = base.a;
+#if TEXTURED
+    vUv = aUv;
+#endif
+#if SHADOWED
+    // Looked up a little off the surface along its normal: no self-shadowing acne on slopes.
+    // The light is orthographic: the map's coordinates need no division.
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vShadowPos = (uShadowMatrix * vec4(world.xyz + n * uNormalBias, 1.0)).xyz;
+#endif
+    gl_Position = uMvp * vec4(aPos, 1.0);
+}
+)";
+
+const char* LitFragment = R"(
+in vec3 vAmbient;
+in vec3 vDirect;
+in float vAlpha;
+#if TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#if SHADOWED
+in vec3 vShadowPos;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
 uniform float uShadowStrength;
 uniform float uTexel;
+#endif
+uniform vec3 uFogColor;
+uniform vec2 uFog;        // distance where the haze starts and where it is full
+uniform vec2 uTanHalf;    // the view's half extents at one metre (perspective cameras)
+uniform vec2 uInvViewport;
+uniform vec3 uEmission;
 out vec4 fragColor;
 
-// Percentage-closer filtering: four hardware-filtered taps (each already a 2 x 2 bilinear
-// comparison) spread over a 3-texel square give a soft edge at a quarter of a 3 x 3 kernel's cost.
+#if SHADOWED
+// Percentage-closer filtering: two hardware-filtered taps (each a 2 x 2 bilinear comparison)
+// three quarters of a texel either side on a diagonal soften the edge over about two and a half
+// texels, at half the cost of four taps. Outside the map the border's far depth reads as lit.
 float Lit(vec3 p) {
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float d = uTexel * 0.9;
-    float z = p.z - 0.0015;
-    return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), z)) +
-                   texture(uShadowMap, vec3(p.xy + vec2(-d, d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), z)));
+    vec2 d = vec2(uTexel * 0.75, -uTexel * 0.75);
+    return 0.5 * (texture(uShadowMap, vec3(p.xy + d, p.z)) + texture(uShadowMap, vec3(p.xy - d, p.z)));
 }
+#endif
 
 void main() {
-    vec3 n = normalize(vNormal);
-    vec4 base = vColor * (uTextured != 0 ? uColor * texture(uTexture, vUv) : uColor);
-    float facing = max(dot(n, -uLightDir), 0.0);
-    float shadow = 1.0;
-    if (uShadows != 0 && facing > 0.0) shadow = Lit(vLightPos.xyz / vLightPos.w * 0.5 + 0.5);
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 direct = uLightColor * facing * (1.0 - uShadowStrength * (1.0 - shadow));
-    vec3 lit = min(base.rgb * (ambient + direct) + uEmission, vec3(1.0));
+#if SHADOWED
+    vec3 lit = vAmbient + vDirect * (1.0 - uShadowStrength * (1.0 - Lit(vShadowPos)));
+#else
+    vec3 lit = vAmbient + vDirect;
+#endif
+    float alpha = vAlpha;
+#if TEXTURED
+    vec4 texel = texture(uTexture, vUv);
+    lit *= texel.rgb;
+    alpha *= texel.a;
+#endif
+    lit = min(lit + uEmission, vec3(1.0));
     // Far ground fades into the background colour, so the edge of the world reads as distance.
-    float haze = uFog.y > uFog.x ? clamp((distance(vWorld, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
-    fragColor = vec4(mix(lit, uFogColor, haze * haze), base.a);
+    // The distance comes from the fragment's depth and place on screen (no interpolated position).
+    float depth = 1.0 / gl_FragCoord.w;
+    vec2 ndc = gl_FragCoord.xy * uInvViewport * 2.0 - 1.0;
+    float dist = depth * length(vec3(ndc * uTanHalf, 1.0));
+    float haze = uFog.y > uFog.x ? clamp((dist - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
+    fragColor = vec4(mix(lit, uFogColor, haze * haze), alpha);
 }
 )";
 
@@ -152,75 +180,110 @@ SceneLight FindSceneLight(World& world, Vector3 fallbackDirection) {
 }
 
 LitShader::~LitShader() {
-    if (_program) glDeleteProgram(_program);
+    for (const Variant& v : _variants) {
+        if (v.Program) glDeleteProgram(v.Program);
+    }
 }
 
 bool LitShader::Initialize() {
-    _program = LinkProgram(LitVertex, LitFragment);
-    if (!_program) return false;
-    auto at = [&](const char* name) { return glGetUniformLocation(_program, name); };
-    _uMvp = at("uMvp");
-    _uModel = at("uModel");
-    _uNormal = at("uNormalMatrix");
-    _uColor = at("uColor");
-    _uEmission = at("uEmission");
-    _uTexture = at("uTexture");
-    _uTextured = at("uTextured");
-    _uLightDir = at("uLightDir");
-    _uLightColor = at("uLightColor");
-    _uSky = at("uSky");
-    _uGround = at("uGround");
-    _uLightViewProj = at("uLightViewProj");
-    _uShadowMap = at("uShadowMap");
-    _uShadows = at("uShadows");
-    _uShadowStrength = at("uShadowStrength");
-    _uTexel = at("uTexel");
-    _uNormalBias = at("uNormalBias");
-    _uEye = at("uEye");
-    _uFogColor = at("uFogColor");
-    _uFog = at("uFog");
+    for (int i = 0; i < VariantCount; ++i) {
+        const bool textured = (i & TexturedBit) != 0, shadowed = (i & ShadowedBit) != 0;
+        const std::string header = std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") +
+                                   "\n#define SHADOWED " + (shadowed ? "1" : "0") + "\n";
+        const std::string vertex = header + LitVertex, fragment = header + LitFragment;
+        Variant& v = _variants[static_cast<size_t>(i)];
+        v.Program = LinkProgram(vertex.c_str(), fragment.c_str());
+        if (!v.Program) return false;
+        auto at = [&](const char* name) { return glGetUniformLocation(v.Program, name); };
+        v.Mvp = at("uMvp");
+        v.Model = at("uModel");
+        v.Normal = at("uNormalMatrix");
+        v.Color = at("uColor");
+        v.Emission = at("uEmission");
+        v.LightDir = at("uLightDir");
+        v.LightColor = at("uLightColor");
+        v.Sky = at("uSky");
+        v.Ground = at("uGround");
+        v.ShadowMatrix = at("uShadowMatrix");
+        v.ShadowStrength = at("uShadowStrength");
+        v.Texel = at("uTexel");
+        v.NormalBias = at("uNormalBias");
+        v.FogColor = at("uFogColor");
+        v.Fog = at("uFog");
+        v.TanHalf = at("uTanHalf");
+        v.InvViewport = at("uInvViewport");
+        glUseProgram(v.Program);
+        glUniform1i(at("uTexture"), 0);
+        glUniform1i(at("uShadowMap"), 1);
+    }
+    glUseProgram(0);
     return true;
 }
 
+Matrix4x4 LitShader::ShadowLookupMatrix(const Matrix4x4& lightViewProj) {
+    // Clip space (-1..1) to the map's texture and depth range (0..1), the depth a little nearer
+    // the light so a lit surface does not shadow itself.
+    constexpr float DepthOffset = 0.0015f;
+    Matrix4x4 bias = Matrix4x4::Identity();
+    bias.At(0, 0) = bias.At(1, 1) = bias.At(2, 2) = 0.5f;
+    bias.At(0, 3) = bias.At(1, 3) = 0.5f;
+    bias.At(2, 3) = 0.5f - DepthOffset;
+    return bias * lightViewProj;
+}
+
 void LitShader::SetLight(const SceneLight& light, const Matrix4x4& lightViewProj, unsigned int shadowMap,
-                         int shadowMapSize) const {
-    glUseProgram(_program);
-    glUniform3f(_uLightDir, light.Direction.x, light.Direction.y, light.Direction.z);
+                         int shadowMapSize) {
+    _shadowed = light.Shadows && shadowMap != 0;
     const Color c = light.LightColor;
-    glUniform3f(_uLightColor, c.r * light.Intensity, c.g * light.Intensity, c.b * light.Intensity);
     const float a = light.AmbientIntensity;
-    glUniform3f(_uSky, light.SkyColor.r * a, light.SkyColor.g * a, light.SkyColor.b * a);
-    glUniform3f(_uGround, light.GroundColor.r * a, light.GroundColor.g * a, light.GroundColor.b * a);
-    glUniformMatrix4fv(_uLightViewProj, 1, GL_FALSE, lightViewProj.Data());
-    glUniform1i(_uTexture, 0);
-    glUniform1i(_uShadowMap, 1);
-    const bool shadows = light.Shadows && shadowMap != 0;
-    glUniform1i(_uShadows, shadows ? 1 : 0);
-    glUniform1f(_uShadowStrength, light.ShadowStrength);
-    glUniform1f(_uTexel, shadowMapSize > 0 ? 1.0f / static_cast<float>(shadowMapSize) : 0.0f);
-    // One and a half shadow-map texels in metres (the map covers twice the shadow distance).
-    glUniform1f(_uNormalBias, shadowMapSize > 0 ? 3.0f * light.ShadowDistance / static_cast<float>(shadowMapSize) : 0.0f);
+    const Matrix4x4 lookup = ShadowLookupMatrix(lightViewProj);
+    for (const Variant& v : _variants) {
+        glUseProgram(v.Program);
+        glUniform3f(v.LightDir, light.Direction.x, light.Direction.y, light.Direction.z);
+        glUniform3f(v.LightColor, c.r * light.Intensity, c.g * light.Intensity, c.b * light.Intensity);
+        glUniform3f(v.Sky, light.SkyColor.r * a, light.SkyColor.g * a, light.SkyColor.b * a);
+        glUniform3f(v.Ground, light.GroundColor.r * a, light.GroundColor.g * a, light.GroundColor.b * a);
+        glUniformMatrix4fv(v.ShadowMatrix, 1, GL_FALSE, lookup.Data());
+        glUniform1f(v.ShadowStrength, light.ShadowStrength);
+        glUniform1f(v.Texel, shadowMapSize > 0 ? 1.0f / static_cast<float>(shadowMapSize) : 0.0f);
+        // One and a half shadow-map texels in metres (the map covers twice the shadow distance).
+        glUniform1f(v.NormalBias,
+                    shadowMapSize > 0 ? 3.0f * light.ShadowDistance / static_cast<float>(shadowMapSize) : 0.0f);
+    }
+    _current = -1;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap : 0);
+    glBindTexture(GL_TEXTURE_2D, _shadowed ? shadowMap : 0);
     glActiveTexture(GL_TEXTURE0);
 }
 
-void LitShader::SetView(Vector3 eye, Color background, float hazeStart, float hazeEnd) const {
-    glUniform3f(_uEye, eye.x, eye.y, eye.z);
-    glUniform3f(_uFogColor, background.r, background.g, background.b);
-    glUniform2f(_uFog, hazeStart, hazeEnd);
+void LitShader::SetView(const ViewHaze& view) {
+    for (const Variant& v : _variants) {
+        glUseProgram(v.Program);
+        glUniform3f(v.FogColor, view.Background.r, view.Background.g, view.Background.b);
+        glUniform2f(v.Fog, view.Start, view.End);
+        glUniform2f(v.TanHalf, view.TanHalf.x, view.TanHalf.y);
+        glUniform2f(v.InvViewport, 1.0f / static_cast<float>(std::max(view.Width, 1)),
+                    1.0f / static_cast<float>(std::max(view.Height, 1)));
+    }
+    _current = -1;
+}
+
+void LitShader::SetMaterial(Color color, Color emission, bool textured) {
+    const int index = (textured ? TexturedBit : 0) | (_shadowed ? ShadowedBit : 0);
+    const Variant& v = _variants[static_cast<size_t>(index)];
+    if (index != _current) {
+        glUseProgram(v.Program);
+        _current = index;
+    }
+    glUniform4f(v.Color, color.r, color.g, color.b, color.a);
+    glUniform3f(v.Emission, emission.r, emission.g, emission.b);
 }
 
 void LitShader::SetObject(const Matrix4x4& mvp, const Matrix4x4& model) const {
-    glUniformMatrix4fv(_uMvp, 1, GL_FALSE, mvp.Data());
-    glUniformMatrix4fv(_uModel, 1, GL_FALSE, model.Data());
-    glUniformMatrix4fv(_uNormal, 1, GL_FALSE, model.Inverse().Transpose().Data());
-}
-
-void LitShader::SetMaterial(Color color, Color emission, bool textured) const {
-    glUniform4f(_uColor, color.r, color.g, color.b, color.a);
-    glUniform3f(_uEmission, emission.r, emission.g, emission.b);
-    glUniform1i(_uTextured, textured ? 1 : 0);
+    const Variant& v = _variants[static_cast<size_t>(std::max(_current, 0))];
+    glUniformMatrix4fv(v.Mvp, 1, GL_FALSE, mvp.Data());
+    glUniformMatrix4fv(v.Model, 1, GL_FALSE, model.Data());
+    glUniformMatrix4fv(v.Normal, 1, GL_FALSE, model.Inverse().Transpose().Data());
 }
 
 }  // namespace Arcade

@@ -4,6 +4,7 @@
 // Vertex colours (model colours) multiply the material colour and texture.
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace Engine {
@@ -28,7 +29,19 @@ struct SceneLight {
 // the defaults above travelling along `fallbackDirection`.
 SceneLight FindSceneLight(Engine::World& world, Engine::Vector3 fallbackDirection);
 
-// The lit program: compiled once, uniforms looked up by name.
+// What a camera's haze needs: the colour far things fade into between two distances (metres; an
+// end not beyond the start turns it off), the view's half extents at one metre (x, y; from the
+// field of view and aspect) and the target's size in pixels.
+struct ViewHaze {
+    Engine::Color Background;
+    float Start = 0.0f, End = 0.0f;
+    Engine::Vector2 TanHalf{1.0f, 1.0f};
+    int Width = 1, Height = 1;
+};
+
+// The lit program, compiled once in a variant for each combination of a texture and a shadow
+// map; uniforms looked up by name. Per frame and camera SetLight and SetView feed every variant;
+// per draw SetMaterial picks the variant (and makes it current), then SetObject places the mesh.
 class LitShader {
 public:
     LitShader() = default;
@@ -37,23 +50,28 @@ public:
     LitShader& operator=(const LitShader&) = delete;
 
     bool Initialize();
-    unsigned int Program() const { return _program; }
 
-    // Per frame and camera: the light, its shadow matrix and map (texture unit 1); 0 map: no shadows.
+    // The light, its shadow matrix and map (texture unit 1); 0 map: no shadows.
     void SetLight(const SceneLight& light, const Engine::Matrix4x4& lightViewProj, unsigned int shadowMap,
-                  int shadowMapSize) const;
-    // Per camera: where it is and the colour far things fade into between the two distances
-    // (metres; an end not beyond the start turns the haze off).
-    void SetView(Engine::Vector3 eye, Engine::Color background, float hazeStart, float hazeEnd) const;
-    // Per draw.
+                  int shadowMapSize);
+    void SetView(const ViewHaze& view);
+    void SetMaterial(Engine::Color color, Engine::Color emission, bool textured);
     void SetObject(const Engine::Matrix4x4& mvp, const Engine::Matrix4x4& model) const;
-    void SetMaterial(Engine::Color color, Engine::Color emission, bool textured) const;
+
+    // From world space to the shadow map's texture coordinates and compared depth (0..1).
+    static Engine::Matrix4x4 ShadowLookupMatrix(const Engine::Matrix4x4& lightViewProj);
 
 private:
-    unsigned int _program = 0;
-    int _uMvp = -1, _uModel = -1, _uNormal = -1, _uColor = -1, _uEmission = -1, _uTexture = -1, _uTextured = -1;
-    int _uLightDir = -1, _uLightColor = -1, _uSky = -1, _uGround = -1, _uLightViewProj = -1, _uShadowMap = -1;
-    int _uShadows = -1, _uShadowStrength = -1, _uTexel = -1, _uNormalBias = -1, _uEye = -1, _uFogColor = -1, _uFog = -1;
+    static constexpr int TexturedBit = 1, ShadowedBit = 2, VariantCount = 4;
+    struct Variant {
+        unsigned int Program = 0;
+        int Mvp = -1, Model = -1, Normal = -1, Color = -1, Emission = -1;
+        int LightDir = -1, LightColor = -1, Sky = -1, Ground = -1, ShadowMatrix = -1, ShadowStrength = -1;
+        int Texel = -1, NormalBias = -1, FogColor = -1, Fog = -1, TanHalf = -1, InvViewport = -1;
+    };
+    Variant _variants[VariantCount];
+    int _current = -1;
+    bool _shadowed = false;
 };
 
 // Compiles and links a vertex + fragment program; 0 (logged) on failure.

@@ -24,12 +24,6 @@ using namespace Engine;
 
 constexpr int Size = 64;
 
-std::array<uint8_t, 4> Pixel(int x, int y) {
-    std::array<uint8_t, 4> p{};
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
-    return p;
-}
 bool IsBox(const std::array<uint8_t, 4>& p) { return p[0] > p[2] + 40; }  // red box on a blue background
 
 std::string ChangingMeshesKeepTheirBuffers() {
@@ -63,16 +57,16 @@ std::string ChangingMeshesKeepTheirBuffers() {
     if (renderer.UploadedIndexCount(*skinned.DrawMesh()) != static_cast<int>(skinned.SharedMesh->Indices.size())) {
         return "the skinned mesh's indices were not uploaded";
     }
-    if (!IsBox(Pixel(Size / 2, Size / 2))) return "the box is not drawn in the middle";
+    if (!IsBox(Testing::ReadPixel(Size / 2, Size / 2))) return "the box is not drawn in the middle";
     const int side = Size / 2 + 14;  // outside the unit box, inside the widened one
-    if (IsBox(Pixel(side, Size / 2))) return "the unit box reaches too far";
+    if (IsBox(Testing::ReadPixel(side, Size / 2))) return "the unit box reaches too far";
 
     for (int frame = 0; frame < 5; ++frame) {
         for (int i = 0; i < 8; ++i) skinned.Bones[static_cast<size_t>(i)]->SetLocalPosition(corner(i, 0.6f + 0.2f * static_cast<float>(frame)));
         renderer.Draw(tw.World());
         if (renderer.UploadedMeshCount() != buffers) return "a moving skinned mesh made new buffers";
     }
-    if (!IsBox(Pixel(side, Size / 2))) return "the widened box was not drawn with its new vertices";
+    if (!IsBox(Testing::ReadPixel(side, Size / 2))) return "the widened box was not drawn with its new vertices";
 
     skinned.SetPrimitive(PrimitiveType::Cube);
     renderer.Draw(tw.World());
@@ -83,14 +77,7 @@ std::string ChangingMeshesKeepTheirBuffers() {
 
 TEST(GlMeshBuffers, SkinnedMeshesKeepOneSetOfBuffersAndDrawTheirNewVertices) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const std::string problem = ChangingMeshesKeepTheirBuffers();
-            std::fprintf(stderr, "%s\n", problem.empty() ? "ok" : problem.c_str());
-            std::fflush(stderr);
-            _exit(problem.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "ok");
+    EXPECT_EXIT(Testing::ExitWithProblem(ChangingMeshesKeepTheirBuffers()), ::testing::ExitedWithCode(0), "ok");
 }
 
 }  // namespace

@@ -69,14 +69,7 @@ std::string FreedAndRemade() {
 
 TEST(GlTextures, FreedWhenTheirAssetGoesAndRemadeInANewContext) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const std::string problem = FreedAndRemade();
-            std::fprintf(stderr, "%s\n", problem.empty() ? "ok" : problem.c_str());
-            std::fflush(stderr);
-            _exit(problem.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "ok");
+    EXPECT_EXIT(Testing::ExitWithProblem(FreedAndRemade()), ::testing::ExitedWithCode(0), "ok");
 }
 
 TEST(GlTextures, ACopiedTextureGetsAGpuCopyOfItsOwn) {
