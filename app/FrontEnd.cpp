@@ -18,6 +18,7 @@
 #include "DemoScene.h"
 #include "DevOverlay.h"
 #include "FramePacer.h"
+#include "MultisampleStepper.h"
 #include "FrameTimes.h"
 #include "GameContent.h"
 #include "GlRenderer.h"
@@ -342,25 +343,26 @@ public:
 
 private:
     // Multisampling is the costliest part of the look on a software renderer: unless --msaa asked
-    // for it, it goes (once, logged) when the median frame of a 90-frame window misses 60 fps. A
-    // screenshot run keeps it (the picture matters there, not the pace).
+    // for it, it steps down (logged) while frames miss 60 fps. A screenshot run keeps it (the
+    // picture matters there, not the pace).
     void AdaptQuality(double frameMs) {
-        constexpr size_t Window = 90;
-        if (_o.MsaaGiven || !_o.Screenshot.empty() || _renderer.Multisampling() <= 1) return;
-        _adaptMs.push_back(frameMs);
-        if (_adaptMs.size() < Window) return;
-        std::nth_element(_adaptMs.begin(), _adaptMs.begin() + Window / 2, _adaptMs.end());
-        const double median = _adaptMs[Window / 2];
-        _adaptMs.clear();
-        if (median > 1000.0 / DefaultFrameRate) {
-            char line[160];
-            std::snprintf(line, sizeof line, "Multisampling off: frames took %.1f ms with it (60 fps needs 16.7 ms)", median);
-            Log::Info(line);
-            _renderer.SetMultisampling(1);
+        if (_o.MsaaGiven || !_o.Screenshot.empty()) return;
+        const int from = _renderer.Multisampling();
+        const int to = _multisampleStepper.AfterFrame(frameMs, from);
+        if (to == from) return;
+        char line[160];
+        if (to > 1) {
+            std::snprintf(line, sizeof line, "Multisampling down from %dx to %dx: frames took %.1f ms (60 fps needs 16.7 ms)",
+                          from, to, _multisampleStepper.LastMedianMs());
+        } else {
+            std::snprintf(line, sizeof line, "Multisampling off: frames took %.1f ms with it (60 fps needs 16.7 ms)",
+                          _multisampleStepper.LastMedianMs());
         }
+        Log::Info(line);
+        _renderer.SetMultisampling(to);
     }
 
-    std::vector<double> _adaptMs;
+    MultisampleStepper _multisampleStepper;
     const Options& _o;
     World& _world;
     FrameTimes& _times;
