@@ -81,8 +81,8 @@ void World::Step(float realDelta) {
         _requestedScene = -1;
         LoadSceneNow(index);
     }
-    if (_saves) _saves->Flush();
-    if (_preferences) _preferences->Flush();
+    if (_saves) _saves->FlushSoon();
+    if (_preferences) _preferences->FlushSoon();
 }
 
 // ---- component lifecycle ----
