@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScratchVector.h"
 #include "platform/core/World.h"
 
 namespace Engine {
@@ -18,6 +19,8 @@ bool ShouldBeActive(const SceneObject& o, bool deferred) {
 }  // namespace
 
 SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
+    ScratchVector<std::unique_ptr<Component>>::Take(_components);
+    ScratchVector<std::unique_ptr<SceneObject>>::Take(_children);
     auto transform = std::make_unique<Transform>();
     transform->_owner = this;
     transform->_type = &detail::ComponentTypeOf<Transform>();
@@ -29,6 +32,8 @@ SceneObject::~SceneObject() {
     // Children first, then components, so nothing outlives what it belongs to.
     _children.clear();
     _components.clear();
+    ScratchVector<std::unique_ptr<SceneObject>>::Give(_children);
+    ScratchVector<std::unique_ptr<Component>>::Give(_components);
 }
 
 World* SceneObject::GetWorld() const { return _scene ? &_scene->GetWorld() : nullptr; }
@@ -131,23 +136,23 @@ void SceneObject::RunActivationHooks(World& world, const std::vector<Ref<SceneOb
 }
 
 void SceneObject::OnBecameActive() {
-    std::vector<Ref<SceneObject>> activated;
-    MarkActiveSubtree(activated);
-    if (World* world = GetWorld()) RunActivationHooks(*world, activated);
+    ScratchVector<Ref<SceneObject>> activated;
+    MarkActiveSubtree(*activated);
+    if (World* world = GetWorld()) RunActivationHooks(*world, *activated);
 }
 
 void SceneObject::OnBecameInactive() {
-    std::vector<Ref<SceneObject>> deactivated;
+    ScratchVector<Ref<SceneObject>> deactivated;
     auto mark = [&](auto& self, SceneObject& o) -> void {
         if (!o._activeInHierarchy) return;
         o._activeInHierarchy = false;
-        deactivated.emplace_back(&o);
+        deactivated->emplace_back(&o);
         for (auto& child : o._children) self(self, *child);
     };
     mark(mark, *this);
     World* world = GetWorld();
     if (!world) return;
-    for (auto& ref : deactivated) {
+    for (auto& ref : *deactivated) {
         SceneObject* o = ref.Get();
         for (size_t i = 0; o && i < o->_components.size(); ++i) {
             Component& c = *o->_components[i];
