@@ -10,6 +10,9 @@
 namespace Engine {
 namespace {
 
+constexpr std::size_t MinComponentRoom = 4;
+constexpr std::size_t MinChildRoom = 4;
+
 bool ShouldBeActive(const SceneObject& o, bool deferred) {
     if (!o.ActiveSelf() || deferred) return false;
     if (o.Parent()) return o.Parent()->ActiveInHierarchy();
@@ -19,7 +22,10 @@ bool ShouldBeActive(const SceneObject& o, bool deferred) {
 }  // namespace
 
 SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
+    // Room for a few components from the start: lists given back then all have it, so a reused
+    // one seldom has to grow.
     ScratchVector<std::unique_ptr<Component>>::Take(_components);
+    if (_components.capacity() < MinComponentRoom) _components.reserve(MinComponentRoom);
     ScratchVector<std::unique_ptr<SceneObject>>::Take(_children);
     auto transform = std::make_unique<Transform>();
     transform->_owner = this;
@@ -57,6 +63,7 @@ SceneObject& SceneObject::CreateChild(std::string name) {
     auto child = std::make_unique<SceneObject>(std::move(name));
     SceneObject& ref = *child;
     child->_parent = this;
+    if (_children.capacity() < MinChildRoom) _children.reserve(MinChildRoom);
     _children.push_back(std::move(child));
     BumpStructure();
     ref.SetSceneRecursive(_scene);
