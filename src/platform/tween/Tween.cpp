@@ -123,7 +123,7 @@ void TweenAccess::SetOwner(TweenManager* m, uint32_t index, uint32_t generation,
 }
 
 void TweenAccess::SetCallback(TweenManager* m, uint32_t index, uint32_t generation, Callback which,
-                              std::function<void()> callback) {
+                              TweenCallback callback) {
     TWEEN_SLOT(m, index, generation);
     TweenCold& c = m->Cold(i);
     switch (which) {
@@ -278,9 +278,9 @@ Sequence& Sequence::PrependInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) { return InsertCallback(-1.0f, std::move(callback)); }
+Sequence& Sequence::AppendCallback(TweenCallback callback) { return InsertCallback(-1.0f, std::move(callback)); }
 
-Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
+Sequence& Sequence::InsertCallback(float time, TweenCallback callback) {
     TweenManager* m = _manager.Get();
     if (!m || m->Resolve(_index, _generation) < 0) return *this;
     if (m->Hot(_index).Flags & detail::FlagStarted) {

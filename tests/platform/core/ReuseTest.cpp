@@ -2,12 +2,16 @@
 // instance) must never let an old handle or an old list show through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/assets/Asset.h"
 #include "platform/core/ReferenceMap.h"
 #include "platform/core/ScratchVector.h"
+#include "platform/core/SmallFunction.h"
 #include "platform/core/World.h"
 #include "support/TestWorld.h"
 
@@ -99,4 +103,52 @@ TEST(ReferenceMap, FindsEachCopyAndTheLastAddWins) {
     EXPECT_EQ(map.Remap(Ref<Asset>(const_cast<Asset*>(&b))).Get(), &copyB2);
     const Asset outside("outside");
     EXPECT_EQ(map.Remap(Ref<Asset>(const_cast<Asset*>(&outside))).Get(), &outside);
+}
+
+namespace {
+
+// Counts how many copies of a capture are alive, so that a leak or a double destroy shows.
+struct Tracked {
+    int* Alive;
+    explicit Tracked(int* alive) : Alive(alive) { ++*Alive; }
+    Tracked(const Tracked& other) : Alive(other.Alive) { ++*Alive; }
+    Tracked(Tracked&& other) noexcept : Alive(other.Alive) { ++*Alive; }
+    Tracked& operator=(const Tracked&) = delete;
+    ~Tracked() { --*Alive; }
+};
+
+}  // namespace
+
+TEST(SmallFunction, InlineAndHeapCapturesAreCalledMovedAndDestroyedOnce) {
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "capture past the inline room" : "capture inline");
+        int alive = 0;
+        int calls = 0;
+        {
+            SmallFunction<int(int)> f;
+            EXPECT_FALSE(f);
+            if (large) {
+                std::array<char, 200> padding{};
+                padding[0] = 5;
+                f = [t = Tracked(&alive), padding, &calls](int x) { return ++calls, x + padding[0]; };
+            } else {
+                f = [t = Tracked(&alive), &calls](int x) { return ++calls, x + 5; };
+            }
+            EXPECT_EQ(alive, 1);
+            EXPECT_EQ(f(1), 6);
+            SmallFunction<int(int)> moved = std::move(f);
+            EXPECT_FALSE(f);  // NOLINT: a moved-from callable is empty
+            EXPECT_EQ(alive, 1);
+            EXPECT_EQ(moved(2), 7);
+            moved = nullptr;
+            EXPECT_EQ(alive, 0);
+            moved = [t = Tracked(&alive)](int x) { return x; };
+            EXPECT_EQ(alive, 1);
+        }
+        EXPECT_EQ(alive, 0);
+        EXPECT_EQ(calls, 2);
+    }
+    EXPECT_FALSE(SmallFunction<void()>(std::function<void()>()));
+    EXPECT_FALSE(SmallFunction<void()>(static_cast<void (*)()>(nullptr)));
+    EXPECT_THROW(SmallFunction<void()>()(), std::bad_function_call);
 }
