@@ -26,8 +26,9 @@ public:
 
     // Fills an empty `into` with a stocked vector (cleared, with its capacity), if there is one.
     static void Take(std::vector<T>& into) {
+        if (into.capacity() != 0) return;
         std::vector<std::vector<T>>& stock = Stock();
-        if (into.capacity() == 0 && !stock.empty()) {
+        if (!stock.empty()) {
             into.swap(stock.back());
             stock.pop_back();
         }
@@ -36,8 +37,9 @@ public:
     // (a scene unloaded at once) does not keep its memory for good.
     static void Give(std::vector<T>& from) {
         from.clear();
+        if (from.capacity() == 0) return;
         std::vector<std::vector<T>>& stock = Stock();
-        if (from.capacity() == 0 || stock.size() >= MaxStock) return;
+        if (stock.size() >= MaxStock) return;
         stock.emplace_back().swap(from);
     }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/ScratchVector.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 #include "platform/tween/detail/EaseMath.h"
@@ -232,7 +233,8 @@ void TweenManager::Release(uint32_t index) {
     c.OnKill = nullptr;
     c.Setter = nullptr;
     c.Getter = nullptr;
-    c.Items.clear();
+    // A sequence's item list goes back to a shared stock: the next sequence may land on any slot.
+    ScratchVector<detail::SequenceItem>::Give(c.Items);
     --_chunkLive[index >> ChunkShift];
     _free.push_back(index);
 }
