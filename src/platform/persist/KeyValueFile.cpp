@@ -344,7 +344,12 @@ private:
             _hasWaiting = false;
             const uint64_t generation = _handed;
             lock.unlock();
-            JsonFile::WriteResult result = _writer.Write(_writing);
+            JsonFile::WriteResult result;
+            try {
+                result = _writer.Write(_writing);
+            } catch (const std::exception& e) {  // out of memory while describing a failure
+                result.Error = e.what();
+            }
             lock.lock();
             _outcome.Tried = generation;
             _outcome.Ok = result.Ok;
