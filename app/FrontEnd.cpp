@@ -442,6 +442,10 @@ int RunArcade(const Options& given) {
         replaying ? std::make_unique<PreferenceStore>(std::filesystem::path{}) : std::make_unique<PreferenceStore>();
     SaveStore& saves = *savesOwner;
     PreferenceStore& preferences = *preferencesOwner;
+    // A slow disk must not stall a frame: the stores write from threads of their own, and the
+    // Flush calls once the run ends wait until everything is on disk.
+    saves.SetBackgroundWrites(true);
+    preferences.SetBackgroundWrites(true);
     if (replaying) RestoreStores(recording, saves, preferences);
     SessionTape tape;
     tape.Saves = &saves;

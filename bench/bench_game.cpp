@@ -3,6 +3,9 @@
 // Reports microseconds per frame and the allocations of steady frames (goal: 0) — every frame
 // after the first 600, once the scene has settled. Floor: one plain pass over every object's
 // transform of the world (reading its world position), run after each frame.
+// background:1 is the shipped set-up (the stores write their files from their own threads);
+// background:0 writes them on the game thread at the end of each frame that changed a value.
+// Either way the files are checked afterwards: they must read back as the stores hold them.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -43,6 +46,8 @@ void BM_GameHeadless(benchmark::State& state) {
         auto world = std::make_unique<World>();
         SaveStore saves;
         PreferenceStore preferences;
+        saves.SetBackgroundWrites(state.range(0) != 0);
+        preferences.SetBackgroundWrites(state.range(0) != 0);
         world->SetSaves(&saves);
         world->SetPreferences(&preferences);
         if (!content.Install(*world, assets, "Game")) {
@@ -82,10 +87,16 @@ void BM_GameHeadless(benchmark::State& state) {
         Bench::ReportAllocations(state, steadyAllocations, Frames - SettleFrames, true);
         state.PauseTiming();
         world.reset();
+        if (!saves.Flush() || !preferences.Flush() || saves.Values().empty() ||
+            SaveStore(saves.File()).Values() != saves.Values() ||
+            PreferenceStore(preferences.File()).Values() != preferences.Values()) {
+            state.SkipWithError("the stores' files do not read back as the stores hold them");
+            return;
+        }
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_GameHeadless)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameHeadless)->ArgName("background")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

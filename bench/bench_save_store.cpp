@@ -1,6 +1,10 @@
-// Cost of the save store's file work: one save of 100 keys (set the keys, then Flush: encode,
+// Cost of the save store's file work: one save of 100 keys (set the keys, then Flush: format,
 // temp file, fsync, rename, folder fsync) and one load of that file (read, parse, check).
+// The save's floor is the same bytes written the same way by plain system calls (open, write,
+// fsync, rename, folder fsync), so the ratio is what the store adds to the disk's own cost; its
+// allocations per save have the goal 0.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 
 #include <chrono>
 #include <filesystem>
@@ -8,6 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "AllocationCounter.h"
+#include "BenchSupport.h"
 #include "platform/persist/SaveStore.h"
 
 namespace {
@@ -15,6 +21,16 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int KeyCount = 100;
+
+std::string ReadFile(const fs::path& file) {
+    std::string bytes;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return bytes;
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;) bytes.append(chunk, static_cast<std::size_t>(n));
+    ::close(fd);
+    return bytes;
+}
 
 class BenchFolder {
 public:
@@ -51,18 +67,52 @@ void SetKeys(Engine::SaveStore& store, const std::vector<std::string>& keys, int
     }
 }
 
+// The floor: the file's bytes written atomically with nothing else around it.
+bool PlainAtomicWrite(const fs::path& file, const fs::path& temp, const std::string& bytes) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), file.c_str()) == 0;
+    const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ok = dir >= 0 && ::fsync(dir) == 0 && ok;
+    if (dir >= 0) ::close(dir);
+    return ok;
+}
+
 void BM_SaveHundredKeysAndFlush(benchmark::State& state) {
     BenchFolder folder;
     const auto keys = MakeKeys();
-    Engine::SaveStore store(folder.Path() / "save.json");
+    const fs::path file = folder.Path() / "save.json";
+    const fs::path floorFile = folder.Path() / "floor.json";
+    const fs::path floorTemp = folder.Path() / "floor.json.tmp";
+    Engine::SaveStore store(file);
+    SetKeys(store, keys, 0);
+    store.Flush();  // the first write sizes the store's buffer
+    Bench::Split split;
+    long long allocations = 0;
     int round = 0;
+    std::string bytes;
     for (auto _ : state) {
-        SetKeys(store, keys, ++round);  // every value changes, so every Flush writes
-        if (!store.Flush()) state.SkipWithError("Flush failed");
+        const long long before = BenchAlloc::Count();
+        split.Measure(state, [&] {
+            SetKeys(store, keys, ++round);  // every value changes, so every Flush writes
+            if (!store.Flush()) state.SkipWithError("Flush failed");
+        });
+        allocations += BenchAlloc::Count() - before;
+        state.PauseTiming();
+        bytes = ReadFile(file);
+        state.ResumeTiming();
+        split.MeasureFloor([&] {
+            if (!PlainAtomicWrite(floorFile, floorTemp, bytes)) state.SkipWithError("the plain write failed");
+        });
     }
+    split.Report(state, 1.0);
+    Bench::ReportAllocations(state, allocations, static_cast<double>(state.iterations()), true);
     state.SetItemsProcessed(state.iterations() * KeyCount);
 }
-BENCHMARK(BM_SaveHundredKeysAndFlush)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveHundredKeysAndFlush)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_LoadHundredKeys(benchmark::State& state) {
     BenchFolder folder;

@@ -17,6 +17,10 @@ struct LevelProgress {
 
     bool Bound() const { return Store != nullptr && !Prefix.empty(); }
     std::string Key(const char* field) const { return Prefix + "/" + field; }
+    // The same key written into `out`, whose memory is reused (for keys saved on every change).
+    const std::string& Key(const char* field, std::string& out) const {
+        return out.assign(Prefix).append("/").append(field);
+    }
 
     // "Level<index>/<id>"; `id` empty: the object's path below `levelRoot`.
     static std::string PrefixFor(int levelIndex, const std::string& id, const Engine::SceneObject& object,

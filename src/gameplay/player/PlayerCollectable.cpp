@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 
 #include "gameplay/resources/ArcadeManager.h"
@@ -11,6 +10,7 @@
 #include "gameplay/stations/ITaker.h"
 #include "gameplay/stations/Resource.h"
 #include "platform/core/Log.h"
+#include "platform/core/ScratchVector.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -211,21 +211,53 @@ void PlayerCollectable::SyncPileWithCounts(bool fly) {
 
 // ---- the pile ----
 
-int PlayerCollectable::LowestFreeSlot() const {
-    std::set<int> used;
-    for (const auto& kind : CollectedList) {
-        for (const auto& r : kind.Objects) {
-            if (!r.Get()) continue;
-            auto it = _slotOf.find(r->InstanceId());
-            if (it != _slotOf.end()) used.insert(it->second);
-        }
+int* PlayerCollectable::SlotOf(uint64_t instanceId) {
+    for (auto& [id, slot] : _slotOf) {
+        if (id == instanceId) return &slot;
     }
+    return nullptr;
+}
+
+void PlayerCollectable::SetSlot(uint64_t instanceId, int slot) {
+    if (int* known = SlotOf(instanceId)) {
+        *known = slot;
+    } else {
+        _slotOf.emplace_back(instanceId, slot);
+    }
+}
+
+namespace {
+
+// The smallest slot from 1 that none of `used` holds (`used` is sorted here).
+int FirstFreeSlot(std::vector<int>& used) {
+    std::sort(used.begin(), used.end());
     int k = 1;
-    while (used.count(k)) ++k;
+    for (int slot : used) {
+        if (slot > k) break;
+        if (slot == k) ++k;
+    }
     return k;
 }
 
-void PlayerCollectable::ForgetObject(const Resource& resource) { _slotOf.erase(resource.InstanceId()); }
+}  // namespace
+
+int PlayerCollectable::LowestFreeSlot() const {
+    Engine::ScratchVector<int> used;
+    for (const auto& kind : CollectedList) {
+        for (const auto& r : kind.Objects) {
+            if (!r.Get()) continue;
+            const uint64_t id = r->InstanceId();
+            for (const auto& [known, slot] : _slotOf) {
+                if (known == id) used->push_back(slot);
+            }
+        }
+    }
+    return FirstFreeSlot(*used);
+}
+
+void PlayerCollectable::ForgetObject(const Resource& resource) {
+    std::erase_if(_slotOf, [id = resource.InstanceId()](const auto& entry) { return entry.first == id; });
+}
 
 Resource* PlayerCollectable::SpawnPileObject(ResourceType type, Engine::Vector3 worldStart, bool fly) {
     ResourceSo* so = ResourceOf(type);
@@ -242,7 +274,7 @@ Resource* PlayerCollectable::SpawnPileObject(ResourceType type, Engine::Vector3 
     const int slot = LowestFreeSlot();
     EnsureKinds();
     CollectedList[KindIndex(type)].Objects.emplace_back(unit);
-    _slotOf[unit->InstanceId()] = slot;
+    SetSlot(unit->InstanceId(), slot);
     ++_totalCollectedCount;
     Engine::Transform& t = copy.GetTransform();
     if (fly && MoveDuration() > 0.0f) {
@@ -273,23 +305,23 @@ void PlayerCollectable::RemovePileObject(ResourceType type) {
 void PlayerCollectable::SetPositionsRight() {
     PruneObjects();
     // Kind 0 keeps its slots; the other kinds fill the remaining slots from 1, kind by kind.
-    std::set<int> kept;
+    Engine::ScratchVector<int> kept;
     for (const auto& r : CollectedList[0].Objects) {
-        auto it = _slotOf.find(r->InstanceId());
-        if (it != _slotOf.end()) kept.insert(it->second);
+        if (const int* slot = SlotOf(r->InstanceId())) kept->push_back(*slot);
     }
+    std::sort(kept->begin(), kept->end());
     int j = 0;
     for (int k = 1; k < ResourceTypeCount; ++k) {
         for (const auto& r : CollectedList[static_cast<size_t>(k)].Objects) {
             do {
                 ++j;
-            } while (kept.count(j));
+            } while (std::binary_search(kept->begin(), kept->end(), j));
             Engine::SceneObject& o = r->Owner();
             // A unit still flying to its old slot stops there.
             Engine::Tweens::Kill(o.GetTransform());
             o.GetTransform().SetLocalPosition(SlotPosition(j));
             SetStraight(o);
-            _slotOf[r->InstanceId()] = j;
+            SetSlot(r->InstanceId(), j);
         }
     }
 }
@@ -369,10 +401,9 @@ void PlayerCollectable::Update() {
     if (_bursts.empty()) return;
     const int64_t frame = GetWorld().FrameCount();
     // Handlers may start or stop bursts: walk the ids as they were.
-    std::vector<uint64_t> ids;
-    ids.reserve(_bursts.size());
-    for (const auto& b : _bursts) ids.push_back(b.Id);
-    for (uint64_t id : ids) {
+    Engine::ScratchVector<uint64_t> ids;
+    for (const auto& b : _bursts) ids->push_back(b.Id);
+    for (uint64_t id : *ids) {
         auto it = std::find_if(_bursts.begin(), _bursts.end(), [&](const Burst& b) { return b.Id == id; });
         if (it == _bursts.end() || it->LastFrame >= frame) continue;
         it->LastFrame = frame;

@@ -13,7 +13,7 @@
 //   objects added or removed.
 // - Leaving a station's zone stops that station's hand-over only.
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "gameplay/player/UpgradeValue.h"
@@ -168,8 +168,11 @@ private:
     std::vector<Burst> _bursts;
     std::vector<StationContact> _stations;
     std::vector<Engine::Ref<Gameplay::Base::ResourceSo>> _subscribed;
-    // Pile slot of each pile object (by instance id).
-    std::unordered_map<uint64_t, int> _slotOf;
+    // Pile slot of each pile object (instance id, slot): a short list, searched in place, so that
+    // collecting and giving units frame after frame needs no memory of its own.
+    std::vector<std::pair<uint64_t, int>> _slotOf;
+    int* SlotOf(uint64_t instanceId);
+    void SetSlot(uint64_t instanceId, int slot);
     uint64_t _nextBurstId = 1;
     int _unitsInFlight = 0;
     int _changingCounts = 0;

@@ -26,7 +26,9 @@ void ResourceSo::Save() {
 }
 
 void ResourceSo::Save(Engine::SaveStore* store) const {
-    if (store) store->SaveInt(SaveKey(), _level);
+    if (!store) return;
+    _saveKey.assign(UniqueSaveKey).append(LevelKeySuffix);
+    store->SaveInt(_saveKey, _level);
 }
 
 void ResourceSo::SetPrefabTemplate(Engine::Ref<Engine::Template> unitTemplate) {

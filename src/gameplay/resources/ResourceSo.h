@@ -79,6 +79,7 @@ public:
     void SetRawLevel(int32_t v) { _level = v; }
 
 private:
+    mutable std::string _saveKey;  // SaveKey() as last built by Save: a change saves without allocating
     void NotifyChanged();
 
     int32_t _level = 0;

@@ -84,11 +84,12 @@ Resource* Giver::MakeUnit(Engine::Vector3 worldPosition) {
     return unit;
 }
 
-Engine::Tween Giver::ScheduleReal(std::function<void()> call) {
-    // The handle is cleared before the step runs, so the step may schedule the next one.
-    return Engine::Tweens::DelayedCall(GenerationSpeed, [this, call = std::move(call)] {
+Engine::Tween Giver::ScheduleReal(void (Giver::*step)()) {
+    // The handle is cleared before the step runs, so the step may schedule the next one. The
+    // capture (this and a member pointer) stays inside the tween's callback: no allocation.
+    return Engine::Tweens::DelayedCall(GenerationSpeed, [this, step] {
         _pending = Engine::Tween{};
-        call();
+        (this->*step)();
     }, /*realTime=*/true).SetOwner(*this);
 }
 

@@ -88,8 +88,7 @@ protected:
     template <class G>
     void ScheduleGeneration(void (G::*step)()) {
         if (_pending.IsActive()) return;
-        G* self = static_cast<G*>(this);
-        _pending = ScheduleReal([self, step] { (self->*step)(); });
+        _pending = ScheduleReal(static_cast<void (Giver::*)()>(step));
     }
     void CancelPendingGeneration() { _pending.Kill(); }
     Engine::Transform& UnitParent() const;
@@ -99,7 +98,7 @@ protected:
     bool _isGenerationCompleted = false;
 
 private:
-    Engine::Tween ScheduleReal(std::function<void()> call);
+    Engine::Tween ScheduleReal(void (Giver::*step)());
     void HandleEnter() { OnEnter(); }
     void HandleStay() { OnStay(); }
     void HandleExit() { OnExit(); }

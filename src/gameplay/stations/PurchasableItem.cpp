@@ -159,8 +159,9 @@ Engine::Event<PurchasableItem&>& PurchasableItem::AnyPurchasedNow() {
 
 void PurchasableItem::SaveProgress() {
     if (!_progress.Bound()) return;
-    _progress.Store->SaveInt(_progress.Key(PriceField), _runtimePrice);
-    if (_isPurchased) _progress.Store->SaveBool(_progress.Key(PurchasedField), true);
+    // Saved on every payment: the keys are built in a buffer kept for them.
+    _progress.Store->SaveInt(_progress.Key(PriceField, _keyText), _runtimePrice);
+    if (_isPurchased) _progress.Store->SaveBool(_progress.Key(PurchasedField, _keyText), true);
 }
 
 void PurchasableItem::ForgetProgress() {

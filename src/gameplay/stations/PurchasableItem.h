@@ -121,4 +121,5 @@ private:
     Engine::Tween _saleLookShrink;
     bool _subscribed = false;
     LevelProgress _progress;
+    std::string _keyText;  // SaveProgress's key buffer
 };

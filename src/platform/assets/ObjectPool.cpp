@@ -1,5 +1,7 @@
 #include "platform/assets/ObjectPool.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -31,7 +33,8 @@ SceneObject& ObjectPool::Spawn(const SceneObject& original, Vector3 position, Qu
         SceneObject* reused = bucket.Free.back().Get();
         bucket.Free.pop_back();
         if (!reused || reused->IsDestroyRequested()) continue;
-        _parked.erase(reused->InstanceId());
+        const auto parked = std::lower_bound(_parked.begin(), _parked.end(), reused->InstanceId());
+        if (parked != _parked.end() && *parked == reused->InstanceId()) _parked.erase(parked);
         Transform& t = reused->GetTransform();
         if (parent) {
             t.SetParent(parent, false);
@@ -58,7 +61,9 @@ void ObjectPool::Despawn(SceneObject& copy) {
     }
     // Membership is kept apart from the active flag: game code may have hidden a copy (a collected
     // coin) before it comes back, and that copy must still return to the pool.
-    if (!_parked.insert(copy.InstanceId()).second) return;  // already in the pool
+    const auto parked = std::lower_bound(_parked.begin(), _parked.end(), copy.InstanceId());
+    if (parked != _parked.end() && *parked == copy.InstanceId()) return;  // already in the pool
+    _parked.insert(parked, copy.InstanceId());
     Notify(copy, false);
     copy.SetActive(false);
     _buckets[it->second].Free.emplace_back(&copy);

@@ -2,7 +2,6 @@
 // Pooled copies of templates: Spawn reuses a despawned copy of the same original when one is
 // left, otherwise instances a new one. Despawned copies are deactivated and parked in the pool.
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -43,7 +42,9 @@ private:
     World& _world;
     std::unordered_map<uint64_t, Bucket> _buckets;  // by the original's instance id
     std::unordered_map<uint64_t, uint64_t> _originOf;  // copy id -> original id
-    std::unordered_set<uint64_t> _parked;              // ids of copies waiting in the pool
+    // Ids of copies waiting in the pool, sorted: a flat list, so that despawning and spawning the
+    // same copies frame after frame needs no memory of its own.
+    std::vector<uint64_t> _parked;
 };
 
 }  // namespace Engine

@@ -5,7 +5,9 @@
 // Each live Object owns a slot in a process-wide table of (pointer, generation). A Ref stores the
 // slot index and the generation it saw; when the object dies the slot's generation moves on, so
 // every Ref to it reads as empty. No Ref can dangle.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <type_traits>
 
@@ -46,6 +48,18 @@ public:
     Object(const Object& other);
     Object& operator=(const Object& other);
     virtual ~Object();
+
+    // Objects (scene objects, components, assets) take their memory from free lists by size, so a
+    // game that makes and destroys the same kinds of objects frame after frame (units, effects)
+    // reuses the memory of the ones it destroyed instead of asking the heap each time.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
+    }
+    static void* operator new(std::size_t, void* place) noexcept { return place; }
+    static void operator delete(void*, void*) noexcept {}
 
     uint32_t HandleIndex() const { return _handleIndex; }
     uint32_t HandleGeneration() const { return _handleGeneration; }

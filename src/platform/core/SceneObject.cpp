@@ -4,10 +4,14 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScratchVector.h"
 #include "platform/core/World.h"
 
 namespace Engine {
 namespace {
+
+constexpr std::size_t MinComponentRoom = 4;
+constexpr std::size_t MinChildRoom = 4;
 
 bool ShouldBeActive(const SceneObject& o, bool deferred) {
     if (!o.ActiveSelf() || deferred) return false;
@@ -18,6 +22,11 @@ bool ShouldBeActive(const SceneObject& o, bool deferred) {
 }  // namespace
 
 SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
+    // Room for a few components from the start: lists given back then all have it, so a reused
+    // one seldom has to grow.
+    ScratchVector<std::unique_ptr<Component>>::Take(_components);
+    if (_components.capacity() < MinComponentRoom) _components.reserve(MinComponentRoom);
+    ScratchVector<std::unique_ptr<SceneObject>>::Take(_children);
     auto transform = std::make_unique<Transform>();
     transform->_owner = this;
     transform->_type = &detail::ComponentTypeOf<Transform>();
@@ -29,6 +38,8 @@ SceneObject::~SceneObject() {
     // Children first, then components, so nothing outlives what it belongs to.
     _children.clear();
     _components.clear();
+    ScratchVector<std::unique_ptr<SceneObject>>::Give(_children);
+    ScratchVector<std::unique_ptr<Component>>::Give(_components);
 }
 
 World* SceneObject::GetWorld() const { return _scene ? &_scene->GetWorld() : nullptr; }
@@ -52,6 +63,7 @@ SceneObject& SceneObject::CreateChild(std::string name) {
     auto child = std::make_unique<SceneObject>(std::move(name));
     SceneObject& ref = *child;
     child->_parent = this;
+    if (_children.capacity() < MinChildRoom) _children.reserve(MinChildRoom);
     _children.push_back(std::move(child));
     BumpStructure();
     ref.SetSceneRecursive(_scene);
@@ -131,23 +143,23 @@ void SceneObject::RunActivationHooks(World& world, const std::vector<Ref<SceneOb
 }
 
 void SceneObject::OnBecameActive() {
-    std::vector<Ref<SceneObject>> activated;
-    MarkActiveSubtree(activated);
-    if (World* world = GetWorld()) RunActivationHooks(*world, activated);
+    ScratchVector<Ref<SceneObject>> activated;
+    MarkActiveSubtree(*activated);
+    if (World* world = GetWorld()) RunActivationHooks(*world, *activated);
 }
 
 void SceneObject::OnBecameInactive() {
-    std::vector<Ref<SceneObject>> deactivated;
+    ScratchVector<Ref<SceneObject>> deactivated;
     auto mark = [&](auto& self, SceneObject& o) -> void {
         if (!o._activeInHierarchy) return;
         o._activeInHierarchy = false;
-        deactivated.emplace_back(&o);
+        deactivated->emplace_back(&o);
         for (auto& child : o._children) self(self, *child);
     };
     mark(mark, *this);
     World* world = GetWorld();
     if (!world) return;
-    for (auto& ref : deactivated) {
+    for (auto& ref : *deactivated) {
         SceneObject* o = ref.Get();
         for (size_t i = 0; o && i < o->_components.size(); ++i) {
             Component& c = *o->_components[i];

@@ -10,6 +10,7 @@
 #include "platform/core/Check.h"
 #include "platform/core/Log.h"
 #include "platform/core/ReferenceMap.h"
+#include "platform/core/ScratchVector.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
 
@@ -81,8 +82,8 @@ void World::Step(float realDelta) {
         _requestedScene = -1;
         LoadSceneNow(index);
     }
-    if (_saves) _saves->Flush();
-    if (_preferences) _preferences->Flush();
+    if (_saves) _saves->FlushSoon();
+    if (_preferences) _preferences->FlushSoon();
 }
 
 // ---- component lifecycle ----
@@ -175,19 +176,19 @@ void World::DeferActivation(SceneObject& object) {
 void World::ResumeActivation() {
     if (_activationSuspended == 0) return;
     if (--_activationSuspended > 0) return;
-    std::vector<Ref<SceneObject>> batch;
-    batch.swap(_deferredActivation);
-    for (auto& ref : batch) {
+    ScratchVector<Ref<SceneObject>> batch;
+    batch->swap(_deferredActivation);
+    for (auto& ref : *batch) {
         if (SceneObject* o = ref.Get()) o->_activationDeferred = false;
     }
     // Every object of the batch gets its flags before any Awake runs, so a set-up that looks
     // for something by type finds it wherever it is in the batch.
-    std::vector<Ref<SceneObject>> activated;
-    for (auto& ref : batch) {
+    ScratchVector<Ref<SceneObject>> activated;
+    for (auto& ref : *batch) {
         SceneObject* o = ref.Get();
-        if (o && !o->_activeInHierarchy && o->ShouldBeActive()) o->MarkActiveSubtree(activated);
+        if (o && !o->_activeInHierarchy && o->ShouldBeActive()) o->MarkActiveSubtree(*activated);
     }
-    SceneObject::RunActivationHooks(*this, activated);
+    SceneObject::RunActivationHooks(*this, *activated);
 }
 
 SceneObject& World::CloneTree(const SceneObject& original, SceneObject* parent, Scene& scene, ReferenceMap& map) {
@@ -226,15 +227,16 @@ SceneObject& World::Instantiate(const SceneObject& original, Transform* parent) 
     SceneObject& copy = CloneTree(original, nullptr, *scene, map);
     if (parent) copy.GetTransform().SetParent(parent, false);
     // Point references inside the copy at the copies before anything wakes up.
-    std::vector<SceneObject*> stack{&copy};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
+    ScratchVector<SceneObject*> stack;
+    stack->push_back(&copy);
+    while (!stack->empty()) {
+        SceneObject* o = stack->back();
+        stack->pop_back();
         for (auto& c : o->_components) {
             c->RemapReferences(map);
             if (_referenceRemapper) _referenceRemapper(*c, map);
         }
-        for (auto& ch : o->_children) stack.push_back(ch.get());
+        for (auto& ch : o->_children) stack->push_back(ch.get());
     }
     ResumeActivation();
     return copy;
@@ -269,14 +271,14 @@ void World::DestroyNow(SceneObject& object) { DestroyTreeNow(object); }
 void World::FlushDestroys() {
     // OnDestroy may destroy more; keep going until nothing is left.
     while (!_pendingDestroyObjects.empty() || !_pendingDestroyComponents.empty()) {
-        std::vector<Ref<Component>> components;
-        components.swap(_pendingDestroyComponents);
-        for (auto& ref : components) {
+        ScratchVector<Ref<Component>> components;
+        components->swap(_pendingDestroyComponents);
+        for (auto& ref : *components) {
             if (Component* c = ref.Get()) DestroyComponentNow(*c);
         }
-        std::vector<Ref<SceneObject>> objects;
-        objects.swap(_pendingDestroyObjects);
-        for (auto& ref : objects) {
+        ScratchVector<Ref<SceneObject>> objects;
+        objects->swap(_pendingDestroyObjects);
+        for (auto& ref : *objects) {
             if (SceneObject* o = ref.Get()) DestroyTreeNow(*o);
         }
     }
@@ -306,13 +308,13 @@ void World::DestroyTreeNow(SceneObject& object) {
     }
     if (!self) return;
     // OnDestroy for the whole subtree, parents first.
-    std::vector<Ref<SceneObject>> order;
+    ScratchVector<Ref<SceneObject>> order;
     auto collect = [&](auto& rec, SceneObject& o) -> void {
-        order.emplace_back(&o);
+        order->emplace_back(&o);
         for (auto& ch : o._children) rec(rec, *ch);
     };
     collect(collect, object);
-    for (auto& ref : order) {
+    for (auto& ref : *order) {
         SceneObject* o = ref.Get();
         if (!o) continue;
         for (size_t s = 0; s < _systems.size(); ++s) _systems[s]->OnObjectDestroyed(*this, *o);

@@ -92,10 +92,10 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
     return 0;
 }
 
-bool SyncFolder(const fs::path& folder, std::string& error) {
-    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+bool SyncFolder(const char* folder, std::string& error) {
+    FileDescriptor fd(::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.IsOpen() || ::fsync(fd.Get()) != 0) {
-        error = "syncing folder '" + folder.string() + "': " + ErrnoText(errno);
+        error = "syncing folder '" + std::string(folder) + "': " + ErrnoText(errno);
         return false;
     }
     return true;
@@ -103,49 +103,6 @@ bool SyncFolder(const fs::path& folder, std::string& error) {
 
 WriteResult Failure(const fs::path& file, const std::string& what) {
     return WriteResult{false, "could not write '" + file.string() + "': " + what};
-}
-
-WriteResult WriteText(const fs::path& file, const std::string& text) {
-    fs::path folder = file.parent_path();
-    if (folder.empty()) folder = ".";
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return Failure(file, "creating folder '" + folder.string() + "': " + ec.message());
-
-    std::string tempName = (folder / (file.filename().string() + ".tmp-XXXXXX")).string();
-    FileDescriptor fd(::mkostemp(tempName.data(), O_CLOEXEC));
-    if (!fd.IsOpen()) return Failure(file, "creating temp file: " + ErrnoText(errno));
-    const fs::path temp = tempName;
-    auto fail = [&](const std::string& what) {
-        fd.Close();
-        ::unlink(temp.c_str());
-        return Failure(file, what);
-    };
-
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd.Get(), text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("writing temp file: " + ErrnoText(errno));
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd.Get()) != 0) return fail("syncing temp file: " + ErrnoText(errno));
-    if (!fd.Close()) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return Failure(file, "closing temp file: " + ErrnoText(error));
-    }
-    if (Hook() && !Hook()(temp)) return Failure(file, "stopped before rename by the test hook");
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return Failure(file, "renaming temp file over it: " + ErrnoText(error));
-    }
-    std::string syncError;
-    if (!SyncFolder(folder, syncError)) return Failure(file, syncError);
-    return WriteResult{true, {}};
 }
 
 }  // namespace
@@ -241,13 +198,67 @@ WriteResult Write(const fs::path& file, const nlohmann::json& document) {
     try {
         std::string text = document.dump(2);
         text.push_back('\n');
-        return WriteText(file, text);
+        return AtomicWriter(file).Write(text);
     } catch (const std::exception& e) {  // invalid UTF-8 in a string, out of memory
         return Failure(file, std::string("encoding: ") + e.what());
     }
 }
 
-WriteResult WriteAtomically(const fs::path& file, const std::string& text) { return WriteText(file, text); }
+WriteResult WriteAtomically(const fs::path& file, std::string_view text) { return AtomicWriter(file).Write(text); }
+
+AtomicWriter::AtomicWriter(const fs::path& file) : _file(file) {
+    fs::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    _folder = folder.string();
+    _tempPattern = (folder / (file.filename().string() + ".tmp-XXXXXX")).string();
+    _tempName = _tempPattern;
+}
+
+WriteResult AtomicWriter::Write(std::string_view text) {
+    // The folder is made only when missing, so that a steady write does no path work.
+    _tempName.replace(0, _tempName.size(), _tempPattern);
+    int opened = ::mkostemp(_tempName.data(), O_CLOEXEC);
+    if (opened < 0 && errno == ENOENT) {
+        std::error_code ec;
+        fs::create_directories(_folder, ec);
+        if (ec) return Failure(_file, "creating folder '" + _folder + "': " + ec.message());
+        _tempName.replace(0, _tempName.size(), _tempPattern);
+        opened = ::mkostemp(_tempName.data(), O_CLOEXEC);
+    }
+    FileDescriptor fd(opened);
+    if (!fd.IsOpen()) return Failure(_file, "creating temp file: " + ErrnoText(errno));
+    const char* temp = _tempName.c_str();
+    auto fail = [&](const std::string& what) {
+        fd.Close();
+        ::unlink(temp);
+        return Failure(_file, what);
+    };
+
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd.Get(), text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail("writing temp file: " + ErrnoText(errno));
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd.Get()) != 0) return fail("syncing temp file: " + ErrnoText(errno));
+    if (!fd.Close()) {
+        const int error = errno;
+        ::unlink(temp);
+        return Failure(_file, "closing temp file: " + ErrnoText(error));
+    }
+    if (Hook() && !Hook()(fs::path(_tempName))) return Failure(_file, "stopped before rename by the test hook");
+    if (::rename(temp, _file.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp);
+        return Failure(_file, "renaming temp file over it: " + ErrnoText(error));
+    }
+    std::string syncError;
+    if (!SyncFolder(_folder.c_str(), syncError)) return Failure(_file, syncError);
+    return WriteResult{true, {}};
+}
 
 void SetBeforeRenameHookForTests(BeforeRenameHook hook) { Hook() = std::move(hook); }
 

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -61,7 +62,26 @@ WriteResult Write(const std::filesystem::path& file, const nlohmann::json& docum
 int RemoveStaleTempFiles(const std::filesystem::path& file);
 
 // The same atomic write for text the caller formatted (content files keep their key order).
-WriteResult WriteAtomically(const std::filesystem::path& file, const std::string& text);
+WriteResult WriteAtomically(const std::filesystem::path& file, std::string_view text);
+
+// The atomic write for one file written again and again (the stores write theirs at the end of
+// any frame that changed a value): the folder, temp name pattern and target are built once, so
+// a successful write allocates nothing. Failures are described as Write describes them. Not for
+// use from two threads at once; two writers of the same file (two processes) never share a temp
+// file, as each write makes its own unique one.
+class AtomicWriter {
+public:
+    explicit AtomicWriter(const std::filesystem::path& file);
+
+    WriteResult Write(std::string_view text);
+    const std::filesystem::path& File() const { return _file; }
+
+private:
+    std::filesystem::path _file;
+    std::string _folder;
+    std::string _tempPattern;  // "<folder>/<name>.tmp-XXXXXX"
+    std::string _tempName;     // the pattern, filled in by mkostemp on each write
+};
 
 // Renames a damaged file to its kept-aside name for the time `when`, never replacing an existing
 // file. Returns the new path, or an empty path with `error` filled in.

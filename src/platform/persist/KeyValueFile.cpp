@@ -2,14 +2,19 @@
 
 #include <bit>
 #include <charconv>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/persist/JsonFile.h"
+#include "platform/persist/JsonText.h"
 #include "platform/persist/Utf8.h"
 
 namespace Engine {
@@ -116,16 +121,19 @@ double FloatForFile(float value) {
     return static_cast<double>(value);
 }
 
-json Encode(const StoredValue& value) {
+void AppendValue(std::string& out, const StoredValue& value) {
     switch (static_cast<StoredKind>(value.index())) {
-        case StoredKind::Int: return json(std::get<int32_t>(value));
-        case StoredKind::Double: return json(std::get<double>(value));
-        case StoredKind::Bool: return json(std::get<bool>(value));
-        case StoredKind::Float: return json(FloatForFile(std::get<float>(value)));
-        case StoredKind::String: return json(std::get<std::string>(value));
+        case StoredKind::Int: JsonText::AppendInt(out, std::get<int32_t>(value)); break;
+        case StoredKind::Double: JsonText::AppendDouble(out, std::get<double>(value)); break;
+        case StoredKind::Bool: JsonText::AppendBool(out, std::get<bool>(value)); break;
+        case StoredKind::Float: JsonText::AppendDouble(out, FloatForFile(std::get<float>(value))); break;
+        case StoredKind::String: JsonText::AppendString(out, std::get<std::string>(value)); break;
     }
-    return json();
 }
+
+// The sections in the order the file lists them (byte order of their names, then "version").
+constexpr StoredKind FileOrder[] = {StoredKind::Bool, StoredKind::Double, StoredKind::Float, StoredKind::Int,
+                                    StoredKind::String};
 
 // Bit-for-bit equality, so that 0.0 -> -0.0 counts as a change.
 bool SameValue(const StoredValue& a, const StoredValue& b) {
@@ -153,6 +161,7 @@ KeyValueFile::~KeyValueFile() {
     } catch (const std::exception& e) {  // only out of memory can get here; a destructor must not throw
         Log::Error(_storeName + ": could not write pending changes: " + e.what());
     }
+    _worker.reset();  // before the writer it uses
 }
 
 void KeyValueFile::Load() {
@@ -166,6 +175,7 @@ void KeyValueFile::Load() {
         JsonFile::Read(_file, [this](const json& document) { return Accept(document); });
     _writeBlocked = (result.Status == JsonFile::ReadStatus::Damaged && result.KeptAsideAs.empty()) ||
                     result.Status == JsonFile::ReadStatus::Unreadable;
+    if (!_writeBlocked) _writer = std::make_unique<JsonFile::AtomicWriter>(_file);
 }
 
 std::string KeyValueFile::Accept(const json& document) {
@@ -197,16 +207,28 @@ std::string KeyValueFile::Accept(const json& document) {
     return {};
 }
 
-json KeyValueFile::ToJson() const {
-    json document = json::object();
-    document["version"] = FileVersion;
-    for (std::size_t i = 0; i < std::size(SectionNames); ++i) {
-        if (Allows(static_cast<StoredKind>(i))) document[SectionNames[i]] = json::object();
+void KeyValueFile::Format(std::string& out) const {
+    out.clear();
+    out.append("{\n");
+    for (StoredKind kind : FileOrder) {
+        if (!Allows(kind)) continue;
+        out.append("  ");
+        JsonText::AppendString(out, SectionName(kind));
+        out.append(": {");
+        bool first = true;
+        for (const auto& [key, value] : _values) {
+            if (static_cast<StoredKind>(value.index()) != kind) continue;
+            out.append(first ? "\n    " : ",\n    ");
+            first = false;
+            JsonText::AppendString(out, key);
+            out.append(": ");
+            AppendValue(out, value);
+        }
+        out.append(first ? "},\n" : "\n  },\n");
     }
-    for (const auto& [key, value] : _values) {
-        document[SectionName(static_cast<StoredKind>(value.index()))][key] = Encode(value);
-    }
-    return document;
+    out.append("  \"version\": ");
+    JsonText::AppendInt(out, FileVersion);
+    out.append("\n}\n");
 }
 
 const StoredValue* KeyValueFile::Find(std::string_view key) const {
@@ -262,24 +284,177 @@ void KeyValueFile::Changed() {
     if (_autoFlush) Flush();
 }
 
-bool KeyValueFile::Flush() {
-    if (!_dirty) return true;
-    if (_file.empty() || _writeBlocked) return false;  // both were logged when the store opened
-    const JsonFile::WriteResult result = JsonFile::Write(_file, ToJson());
-    if (!result.Ok) {
-        if (!_writeFailing) Log::Error(_storeName + ": " + result.Error + "; changes are kept and retried");
+// The writer thread: writes the newest text handed to it, one write at a time. A text handed
+// while a write is under way replaces any older one still waiting, so a burst of changes costs
+// at most one more write.
+class KeyValueFile::Worker {
+public:
+    struct Outcome {
+        uint64_t Tried = 0;      // the newest generation written or tried
+        bool Ok = true;          // whether that one was written
+        bool Failed = false;     // some write failed since the last look
+        std::string FirstError;  // the first such failure
+    };
+
+    explicit Worker(JsonFile::AtomicWriter& writer) : _writer(writer), _thread([this] { Run(); }) {}
+    // Writes what is waiting, then ends the thread.
+    ~Worker() {
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_one();
+        _thread.join();
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    // Swaps `text` in as the newest text to write (`text` gets an old buffer back to reuse).
+    uint64_t Hand(std::string& text) {
+        uint64_t generation = 0;
+        {
+            std::lock_guard lock(_mutex);
+            _waiting.swap(text);
+            _hasWaiting = true;
+            generation = ++_handed;
+        }
+        _wake.notify_one();
+        return generation;
+    }
+
+    // What happened since the last look; with `wait`, first waits until `generation` was tried.
+    void Take(uint64_t generation, bool wait, Outcome& out) {
+        std::unique_lock lock(_mutex);
+        if (wait) _done.wait(lock, [&] { return _outcome.Tried >= generation; });
+        out.Tried = _outcome.Tried;
+        out.Ok = _outcome.Ok;
+        out.Failed = std::exchange(_outcome.Failed, false);
+        if (out.Failed) out.FirstError.swap(_outcome.FirstError);
+    }
+
+    uint64_t Written() const { return _written.load(std::memory_order_acquire); }
+
+private:
+    void Run() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [&] { return _stop || _hasWaiting; });
+            if (!_hasWaiting) return;  // stopping, and nothing left to write
+            _writing.swap(_waiting);
+            _hasWaiting = false;
+            const uint64_t generation = _handed;
+            lock.unlock();
+            JsonFile::WriteResult result;
+            try {
+                result = _writer.Write(_writing);
+            } catch (const std::exception& e) {  // out of memory while describing a failure
+                result.Error = e.what();
+            }
+            lock.lock();
+            _outcome.Tried = generation;
+            _outcome.Ok = result.Ok;
+            if (result.Ok) {
+                _written.store(generation, std::memory_order_release);
+            } else if (!_outcome.Failed) {
+                _outcome.Failed = true;
+                _outcome.FirstError = std::move(result.Error);
+            }
+            _done.notify_all();
+        }
+    }
+
+    JsonFile::AtomicWriter& _writer;
+    std::mutex _mutex;
+    std::condition_variable _wake;  // something to write, or stop
+    std::condition_variable _done;  // a write was tried
+    std::string _waiting;           // the newest text not yet taken by the thread
+    std::string _writing;           // the text the thread writes
+    bool _hasWaiting = false;
+    bool _stop = false;
+    uint64_t _handed = 0;
+    Outcome _outcome;
+    std::atomic<uint64_t> _written{0};  // the newest generation on disk
+    std::thread _thread;                // last: starts once everything above is ready
+};
+
+void KeyValueFile::NoteWriteResult(bool ok, const std::string& error) {
+    if (!ok) {
+        if (!_writeFailing) Log::Error(_storeName + ": " + error + "; changes are kept and retried");
         _writeFailing = true;
-        return false;
+        return;
     }
     if (_writeFailing) Log::Info(_storeName + ": '" + _file.string() + "' written again");
     _writeFailing = false;
-    _dirty = false;
-    return true;
 }
+
+void KeyValueFile::CollectBackgroundResults() {
+    if (_collected == _handed) return;
+    Worker::Outcome outcome;
+    _worker->Take(_handed, false, outcome);
+    if (outcome.Failed) NoteWriteResult(false, outcome.FirstError);
+    if (outcome.Tried == _collected) return;
+    _collected = outcome.Tried;
+    if (outcome.Tried != _handed) return;  // a newer text is on its way; its outcome decides
+    if (outcome.Ok) {
+        NoteWriteResult(true, {});
+    } else {
+        _dirty = true;  // the values are all still here: format and hand them again
+    }
+}
+
+bool KeyValueFile::FlushSoon() {
+    if (!_worker) return Flush();
+    CollectBackgroundResults();
+    if (_dirty) {
+        Format(_text);
+        _handed = _worker->Hand(_text);
+        _dirty = false;
+    }
+    return !_writeFailing;
+}
+
+bool KeyValueFile::Flush() {
+    if (_worker) {
+        FlushSoon();
+        if (_collected != _handed) {
+            Worker::Outcome outcome;
+            _worker->Take(_handed, true, outcome);
+            if (outcome.Failed) NoteWriteResult(false, outcome.FirstError);
+            _collected = outcome.Tried;
+            if (outcome.Ok) {
+                NoteWriteResult(true, {});
+            } else {
+                _dirty = true;
+            }
+        }
+        return !_dirty;
+    }
+    if (!_dirty) return true;
+    if (!CanWrite()) return false;  // both were logged when the store opened
+    Format(_text);
+    const JsonFile::WriteResult result = _writer->Write(_text);
+    NoteWriteResult(result.Ok, result.Error);
+    if (result.Ok) _dirty = false;
+    return result.Ok;
+}
+
+bool KeyValueFile::IsDirty() const { return _dirty || (_worker != nullptr && _worker->Written() < _handed); }
 
 void KeyValueFile::SetAutoFlush(bool enabled) {
     _autoFlush = enabled;
     if (_autoFlush) Flush();
+}
+
+void KeyValueFile::SetBackgroundWrites(bool enabled) {
+    if (enabled == (_worker != nullptr)) return;
+    if (enabled) {
+        if (!CanWrite()) return;
+        _worker = std::make_unique<Worker>(*_writer);
+        _handed = _collected = 0;
+    } else {
+        Flush();
+        _worker.reset();
+    }
 }
 
 }  // namespace Engine

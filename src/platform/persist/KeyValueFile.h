@@ -19,11 +19,21 @@
 //
 // Doubles are written in the shortest form that reads back to the same bits (-0.0 and denormals
 // included). Floats are written as their own shortest decimal ("0.1", not the double expansion of
-// 0.1f) and read back to the same float.
+// 0.1f) and read back to the same float. The text is laid out as nlohmann's dump(2) lays out the
+// same document (sections and keys in byte order, two-space indent, a final newline), formatted
+// into one reused buffer so that a steady write allocates nothing.
+//
+// Writing in the background: with SetBackgroundWrites(true) the store gets a writer thread of its
+// own. FlushSoon() (the engine calls it at the end of every frame) formats the changes and hands
+// the text to that thread, so a slow disk never stalls a frame; texts handed while a write is
+// under way are coalesced, the newest wins. Flush() still waits until everything changed so far
+// is on disk, so quitting, pausing and the destructor lose nothing. A failed background write is
+// logged (once in a row) and retried on the next FlushSoon or Flush; the values stay in memory.
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,6 +42,10 @@
 #include <nlohmann/json_fwd.hpp>
 
 namespace Engine {
+
+namespace JsonFile {
+class AtomicWriter;
+}
 
 enum class StoredKind : uint8_t { Int, Double, Bool, Float, String };
 
@@ -67,13 +81,22 @@ public:
     void Delete(std::string_view key);
     void DeleteAll();
 
-    // Writes the file when there are unwritten changes; does nothing otherwise. Returns false when
-    // the changes could not be written (they stay pending; the first failure in a row is logged).
+    // Writes the file when there are unwritten changes (waiting for a background write under way)
+    // and returns once they are on disk; does nothing otherwise. Returns false when the changes
+    // could not be written (they stay pending; the first failure in a row is logged).
     bool Flush();
+    // With background writes on: hands unwritten changes to the writer thread and returns at once;
+    // false when the last background write failed (logged once; retried now). Otherwise Flush().
+    bool FlushSoon();
     // When on, every change is written at once. Turning it on writes pending changes.
     void SetAutoFlush(bool enabled);
     bool AutoFlush() const { return _autoFlush; }
-    bool IsDirty() const { return _dirty; }
+    // Starts or (after writing everything) stops the writer thread. Ignored for a store with no
+    // file or one that must not write over its file.
+    void SetBackgroundWrites(bool enabled);
+    bool BackgroundWrites() const { return _worker != nullptr; }
+    // True while some change is not on disk yet (including one a background write is busy with).
+    bool IsDirty() const;
 
     const std::filesystem::path& File() const { return _file; }
     std::size_t Count() const { return _values.size(); }
@@ -83,8 +106,14 @@ public:
 private:
     void Load();
     std::string Accept(const nlohmann::json& document);
-    nlohmann::json ToJson() const;
+    // Formats the whole file into `out` (cleared first; its capacity is reused).
+    void Format(std::string& out) const;
     void Changed();
+    bool CanWrite() const { return !_file.empty() && !_writeBlocked; }
+    // Logs a failed write (the first in a row) and the first success after failures.
+    void NoteWriteResult(bool ok, const std::string& error);
+    // Takes in what the writer thread did since the last look.
+    void CollectBackgroundResults();
     bool Allows(StoredKind kind) const { return (_kinds & (1u << static_cast<unsigned>(kind))) != 0; }
 
     std::string _storeName;
@@ -95,6 +124,12 @@ private:
     bool _autoFlush = false;
     bool _writeBlocked = false;  // the file could not be read or moved aside: never write over it
     bool _writeFailing = false;  // the last write failed (logged once until one succeeds)
+    std::unique_ptr<JsonFile::AtomicWriter> _writer;  // set when the store may write its file
+    std::string _text;                                // the file's text, reused by every write
+    class Worker;
+    std::unique_ptr<Worker> _worker;  // the writer thread, when background writes are on
+    uint64_t _handed = 0;             // the last text handed to the worker (a generation number)
+    uint64_t _collected = 0;          // the last generation whose outcome was taken in
 };
 
 }  // namespace Engine

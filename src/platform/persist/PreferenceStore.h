@@ -46,6 +46,13 @@ public:
 
     bool Flush() { return _file.Flush(); }
     void SetAutoFlush(bool enabled) { _file.SetAutoFlush(enabled); }  // = false
+    // Writes from a thread of the store's own, so that a slow disk never stalls a frame (the shipped
+    // game turns it on); Flush() still waits until the file is written. See KeyValueFile.h.
+    void SetBackgroundWrites(bool enabled) { _file.SetBackgroundWrites(enabled); }  // = false
+    bool BackgroundWrites() const { return _file.BackgroundWrites(); }
+    // What the engine calls at the end of a frame: hands the changes to the writer thread when
+    // background writes are on, otherwise Flush().
+    bool FlushSoon() { return _file.FlushSoon(); }
     bool AutoFlush() const { return _file.AutoFlush(); }
     bool IsDirty() const { return _file.IsDirty(); }
     const std::filesystem::path& File() const { return _file.File(); }

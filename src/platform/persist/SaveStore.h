@@ -4,8 +4,9 @@
 //
 // A key holds one type at a time: saving it with another type replaces the old value, and loading
 // it as a type it does not hold returns the fallback. Saves change memory and mark the store
-// dirty; Flush() writes the file atomically (the engine calls it at the end of every frame and at
-// quit, and the destructor calls it too). With SetAutoFlush(true) every save is written at once.
+// dirty; Flush() writes the file atomically (at quit, on pause, and from the destructor). The
+// engine calls FlushSoon() at the end of every frame: Flush(), or with SetBackgroundWrites(true) a
+// hand-over to the store's writer thread. With SetAutoFlush(true) every save is written at once.
 //
 // File: {"version": 1, "int": {...}, "double": {...}, "bool": {...}} -- the full rules are in
 // KeyValueFile.h. A damaged file is kept aside as "save.json.corrupt-<YYYYMMDD-HHMMSS>", logged
@@ -45,6 +46,13 @@ public:
     // Writes the file if anything changed since the last write; returns false if that failed.
     bool Flush() { return _file.Flush(); }
     void SetAutoFlush(bool enabled) { _file.SetAutoFlush(enabled); }  // = false
+    // Writes from a thread of the store's own, so that a slow disk never stalls a frame (the shipped
+    // game turns it on); Flush() still waits until the file is written. See KeyValueFile.h.
+    void SetBackgroundWrites(bool enabled) { _file.SetBackgroundWrites(enabled); }  // = false
+    bool BackgroundWrites() const { return _file.BackgroundWrites(); }
+    // What the engine calls at the end of a frame: hands the changes to the writer thread when
+    // background writes are on, otherwise Flush().
+    bool FlushSoon() { return _file.FlushSoon(); }
     bool AutoFlush() const { return _file.AutoFlush(); }
     bool IsDirty() const { return _file.IsDirty(); }
     const std::filesystem::path& File() const { return _file.File(); }

@@ -41,9 +41,9 @@ public:
     // An empty stretch at the start: every item moves later.
     Sequence& PrependInterval(float seconds);
     // A call at the end of the timeline, at `time`, or at the start.
-    Sequence& AppendCallback(std::function<void()> callback);
-    Sequence& InsertCallback(float time, std::function<void()> callback);
-    Sequence& PrependCallback(std::function<void()> callback) { return InsertCallback(0.0f, std::move(callback)); }
+    Sequence& AppendCallback(TweenCallback callback);
+    Sequence& InsertCallback(float time, TweenCallback callback);
+    Sequence& PrependCallback(TweenCallback callback) { return InsertCallback(0.0f, std::move(callback)); }
 
     // A sequence can sit where a tween handle is wanted (storing it, killing it).
     operator Tween() const { return Tween(_manager.Get(), _index, _generation); }  // NOLINT: implicit on purpose

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/ScratchVector.h"
 #include "platform/tween/TweenManager.h"
 
 namespace Engine {
@@ -123,7 +124,7 @@ void TweenAccess::SetOwner(TweenManager* m, uint32_t index, uint32_t generation,
 }
 
 void TweenAccess::SetCallback(TweenManager* m, uint32_t index, uint32_t generation, Callback which,
-                              std::function<void()> callback) {
+                              TweenCallback callback) {
     TWEEN_SLOT(m, index, generation);
     TweenCold& c = m->Cold(i);
     switch (which) {
@@ -230,6 +231,7 @@ Sequence& Sequence::Add(float time, const Tween& itemHandle, bool join) {
         start = sh.Duration;  // append
     }
     if (!join) sc.LastAppendStart = start;
+    if (sc.Items.capacity() == 0) ScratchVector<detail::SequenceItem>::Take(sc.Items);
     sc.Items.push_back({index, start});
     m->RefreshSequenceDuration(_index);
     return *this;
@@ -278,9 +280,9 @@ Sequence& Sequence::PrependInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) { return InsertCallback(-1.0f, std::move(callback)); }
+Sequence& Sequence::AppendCallback(TweenCallback callback) { return InsertCallback(-1.0f, std::move(callback)); }
 
-Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
+Sequence& Sequence::InsertCallback(float time, TweenCallback callback) {
     TweenManager* m = _manager.Get();
     if (!m || m->Resolve(_index, _generation) < 0) return *this;
     if (m->Hot(_index).Flags & detail::FlagStarted) {

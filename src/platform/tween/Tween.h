@@ -17,6 +17,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/TweenCallback.h"
 
 namespace Engine {
 
@@ -53,7 +54,7 @@ struct TweenAccess {
     static void SetOwner(TweenManager* m, uint32_t index, uint32_t generation, const Object* owner);
     enum class Callback { Start, Update, StepComplete, Complete, Kill };
     static void SetCallback(TweenManager* m, uint32_t index, uint32_t generation, Callback which,
-                            std::function<void()> callback);
+                            TweenCallback callback);
     static void Kill(TweenManager* m, uint32_t index, uint32_t generation, bool complete);
     static void Complete(TweenManager* m, uint32_t index, uint32_t generation);
     static void SetPaused(TweenManager* m, uint32_t index, uint32_t generation, bool paused);
@@ -93,17 +94,17 @@ public:
     Self& SetOwner(const Object& owner) { return Do(&detail::TweenAccess::SetOwner, &owner); }
 
     // Once, when the first loop begins (after the delay).
-    Self& OnStart(std::function<void()> f) { return Cb(detail::TweenAccess::Callback::Start, std::move(f)); }
+    Self& OnStart(TweenCallback f) { return Cb(detail::TweenAccess::Callback::Start, std::move(f)); }
     // After every update that moved the tween.
-    Self& OnUpdate(std::function<void()> f) { return Cb(detail::TweenAccess::Callback::Update, std::move(f)); }
+    Self& OnUpdate(TweenCallback f) { return Cb(detail::TweenAccess::Callback::Update, std::move(f)); }
     // At the end of every loop (the last one included).
-    Self& OnStepComplete(std::function<void()> f) {
+    Self& OnStepComplete(TweenCallback f) {
         return Cb(detail::TweenAccess::Callback::StepComplete, std::move(f));
     }
     // When the last loop ends, or Complete() is called.
-    Self& OnComplete(std::function<void()> f) { return Cb(detail::TweenAccess::Callback::Complete, std::move(f)); }
+    Self& OnComplete(TweenCallback f) { return Cb(detail::TweenAccess::Callback::Complete, std::move(f)); }
     // When the tween goes away: after completing, or when killed.
-    Self& OnKill(std::function<void()> f) { return Cb(detail::TweenAccess::Callback::Kill, std::move(f)); }
+    Self& OnKill(TweenCallback f) { return Cb(detail::TweenAccess::Callback::Kill, std::move(f)); }
 
     // Running or paused, not finished, not killed.
     bool IsActive() const { return detail::TweenAccess::IsActive(_manager.Get(), _index, _generation); }
@@ -139,7 +140,7 @@ protected:
         f(_manager.Get(), _index, _generation, args...);
         return static_cast<Self&>(*this);
     }
-    Self& Cb(detail::TweenAccess::Callback which, std::function<void()> f) {
+    Self& Cb(detail::TweenAccess::Callback which, TweenCallback f) {
         detail::TweenAccess::SetCallback(_manager.Get(), _index, _generation, which, std::move(f));
         return static_cast<Self&>(*this);
     }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/ScratchVector.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 #include "platform/tween/detail/EaseMath.h"
@@ -232,7 +233,8 @@ void TweenManager::Release(uint32_t index) {
     c.OnKill = nullptr;
     c.Setter = nullptr;
     c.Getter = nullptr;
-    c.Items.clear();
+    // A sequence's item list goes back to a shared stock: the next sequence may land on any slot.
+    ScratchVector<detail::SequenceItem>::Give(c.Items);
     --_chunkLive[index >> ChunkShift];
     _free.push_back(index);
 }
@@ -247,7 +249,7 @@ void TweenManager::SetDead(uint32_t index, bool callKill) {
         for (const auto& item : c.Items) SetDead(item.Index, callKill);
     }
     if (callKill && c.OnKill) {
-        std::function<void()> f = std::move(c.OnKill);
+        TweenCallback f = std::move(c.OnKill);
         c.OnKill = nullptr;
         try {
             f();
@@ -264,12 +266,12 @@ void TweenManager::KillTree(uint32_t index, bool callKill) {
     SetDead(root, callKill);
 }
 
-bool TweenManager::Call(uint32_t index, std::function<void()> TweenCold::*which) {
+bool TweenManager::Call(uint32_t index, TweenCallback TweenCold::*which) {
     TweenCold& c = Cold(index);
     if (!(c.*which)) return true;
     const uint32_t generation = Hot(index).Generation;
     // Moved out while it runs, so the callback may replace itself or kill its own tween.
-    std::function<void()> f = std::move(c.*which);
+    TweenCallback f = std::move(c.*which);
     c.*which = nullptr;
     try {
         f();
@@ -398,7 +400,7 @@ Tween TweenManager::Shake(TweenKind kind, Transform& target, float duration, Vec
     return Handle(i);
 }
 
-Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback, TweenClock clock) {
+Tween TweenManager::DelayedCall(float seconds, TweenCallback callback, TweenClock clock) {
     const uint32_t i = Allocate(TweenKind::None, seconds, nullptr);
     TweenHot& h = Hot(i);
     if (clock == TweenClock::Real) h.Flags |= detail::FlagRealTime;

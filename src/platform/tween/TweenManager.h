@@ -8,7 +8,7 @@
 // Storage is pooled: tween slots live in fixed-size chunks that are never moved (callbacks may
 // start tweens during an update), slots are recycled through a free list, and the update walks
 // the slots in memory order (so tweens are updated in slot order, not strictly creation order). Once the pool is warm, making, advancing and finishing
-// tweens allocates nothing (callbacks whose captures exceed std::function's inline buffer aside).
+// tweens allocates nothing (callbacks whose captures exceed TweenCallback's inline room aside).
 #include <array>
 #include <cstdint>
 #include <type_traits>
@@ -61,7 +61,7 @@ public:
     Tween Shake(detail::TweenKind kind, Transform& target, float duration, Vector3 strength, int vibrato,
                 float randomness, bool fadeOut);
     // Calls `callback` after `seconds` of game or real time.
-    Tween DelayedCall(float seconds, std::function<void()> callback, TweenClock clock = TweenClock::Game);
+    Tween DelayedCall(float seconds, TweenCallback callback, TweenClock clock = TweenClock::Game);
     Sequence CreateSequence();
 
     // ---- control ----
@@ -119,7 +119,7 @@ private:
     bool Targets(uint32_t index, const Object& target) const;
     bool OwnedBy(uint32_t index, const Object& owner) const;
     // Runs a callback of a tween; false if the tween was killed by it.
-    bool Call(uint32_t index, std::function<void()> detail::TweenCold::*which);
+    bool Call(uint32_t index, TweenCallback detail::TweenCold::*which);
 
     std::vector<std::unique_ptr<std::array<detail::TweenHot, ChunkSize>>> _hot;
     std::vector<std::unique_ptr<std::array<detail::TweenCold, ChunkSize>>> _cold;

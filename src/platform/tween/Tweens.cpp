@@ -144,7 +144,7 @@ Tween Tweens::To(double& value, double end, float d, const Object* owner) {
     return To<double>([p] { return *p; }, [p](double v) { *p = v; }, end, d, owner);
 }
 
-Tween Tweens::DelayedCall(float seconds, std::function<void()> callback, bool realTime) {
+Tween Tweens::DelayedCall(float seconds, TweenCallback callback, bool realTime) {
     TweenManager* m = ManagerFor(nullptr);
     return m ? m->DelayedCall(seconds, std::move(callback), realTime ? TweenClock::Real : TweenClock::Game) : Tween{};
 }

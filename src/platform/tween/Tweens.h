@@ -130,7 +130,7 @@ struct Tweens {
 
     // ---- timing ----
     // Calls `callback` after `seconds` of game time, or of real time with realTime.
-    static Tween DelayedCall(float seconds, std::function<void()> callback, bool realTime = false);
+    static Tween DelayedCall(float seconds, TweenCallback callback, bool realTime = false);
     static Sequence CreateSequence();
 
     // ---- control by target ----

@@ -12,6 +12,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/TweenCallback.h"
 
 namespace Engine::detail {
 
@@ -116,7 +117,7 @@ struct TweenCold {
     int32_t Vibrato = 10;
     float Elasticity = 1.0f;  // punch: how far the back swing goes (0..1); shake: randomness in degrees
     uint32_t Seed = 0;
-    std::function<void()> OnStart, OnUpdate, OnStepComplete, OnComplete, OnKill;
+    TweenCallback OnStart, OnUpdate, OnStepComplete, OnComplete, OnKill;
     std::function<void(const void*)> Setter;
     std::function<void(void*)> Getter;
     std::vector<SequenceItem> Items;  // keeps its capacity when the slot is recycled
