@@ -1,7 +1,9 @@
 #pragma once
-// Code events. Subscribing and unsubscribing replace the subscriber list as a whole, so a
-// notification in progress runs over the list as it was when it began. A subscriber is named by
-// (owner, handler); an owner that is an Object is skipped once it has been destroyed.
+// Code events. A notification in progress runs over the subscriber list as it was when it began:
+// subscribing or unsubscribing while one runs replaces the list as a whole. At any other time the
+// list is changed in place, so a game that subscribes and unsubscribes as it plays allocates
+// nothing once the list has grown to its size. A subscriber is named by (owner, handler); an owner
+// that is an Object is skipped once it has been destroyed.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -92,7 +94,8 @@ public:
         s.OwnerKey = owner;
         s.Lifetime = detail::LifetimeOf(owner);
         s.HandlerKey = detail::KeyOf(method);
-        s.Call = [owner, method](Args... args) { (owner->*method)(args...); };
+        // Owner and method are kept in the subscriber itself (no callable to allocate).
+        s.Member = &CallMember<Owner>;
         Add(std::move(s));
     }
     // Removes one subscription of owner->method (the most recent one).
@@ -112,19 +115,22 @@ public:
     }
     // Drops every subscription of `owner`.
     void UnsubscribeAll(const void* owner) {
-        auto next = std::make_shared<List>();
-        for (const auto& s : *_core->Subscribers) {
-            if (s.OwnerKey != owner) next->push_back(s);
-        }
-        _core->Subscribers = std::move(next);
+        EraseWhere(*_core, [owner](const Subscriber& s) { return s.OwnerKey == owner; });
     }
-    void Clear() { _core->Subscribers = std::make_shared<List>(); }
+    void Clear() {
+        EraseWhere(*_core, [](const Subscriber&) { return true; });
+    }
 
     void Invoke(Args... args) const {
+        // The extra owner of the list marks it as in use: changes made meanwhile go to a copy.
         std::shared_ptr<const List> snapshot = _core->Subscribers;
         for (const auto& s : *snapshot) {
             if (s.Lifetime.WasDestroyed()) continue;
-            s.Call(args...);
+            if (s.Member) {
+                s.Member(s, args...);
+            } else {
+                s.Call(args...);
+            }
         }
     }
     void operator()(Args... args) const { Invoke(args...); }
@@ -137,40 +143,57 @@ private:
         Ref<Object> Lifetime;
         detail::HandlerKey HandlerKey{};
         uint64_t Id = 0;
+        // Owner->method subscriptions call through Member (owner and method are the keys above);
+        // callables through Call.
+        void (*Member)(const Subscriber&, Args...) = nullptr;
         Handler Call;
     };
     using List = std::vector<Subscriber>;
     struct Core {
-        std::shared_ptr<const List> Subscribers = std::make_shared<List>();
+        std::shared_ptr<List> Subscribers = std::make_shared<List>();
         uint64_t NextId = 1;
     };
 
+    template <class Owner>
+    static void CallMember(const Subscriber& s, Args... args) {
+        void (Owner::*method)(Args...);
+        std::memcpy(&method, s.HandlerKey.data(), sizeof method);
+        (static_cast<Owner*>(const_cast<void*>(s.OwnerKey))->*method)(args...);
+    }
+
+    // The list to change: the current one when no notification is running over it, else a copy
+    // that replaces it (the running notification keeps the old one).
+    static List& Writable(Core& core) {
+        if (core.Subscribers.use_count() > 1) core.Subscribers = std::make_shared<List>(*core.Subscribers);
+        return *core.Subscribers;
+    }
+    template <class Pred>
+    static void EraseWhere(Core& core, Pred pred) {
+        const List& current = *core.Subscribers;
+        bool any = false;
+        for (const auto& s : current) any = any || pred(s);
+        if (!any) return;
+        std::erase_if(Writable(core), pred);
+    }
+
     uint64_t Add(Subscriber s) {
         s.Id = _core->NextId++;
-        auto next = std::make_shared<List>(*_core->Subscribers);
-        next->push_back(std::move(s));
-        uint64_t id = next->back().Id;
-        _core->Subscribers = std::move(next);
+        const uint64_t id = s.Id;
+        Writable(*_core).push_back(std::move(s));
         return id;
     }
     void RemoveWhere(const void* owner, const detail::HandlerKey& key) {
         const List& current = *_core->Subscribers;
         for (size_t i = current.size(); i-- > 0;) {
             if (current[i].OwnerKey == owner && current[i].HandlerKey == key && current[i].Id != 0) {
-                auto next = std::make_shared<List>(current);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                _core->Subscribers = std::move(next);
+                List& list = Writable(*_core);
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
     }
     static void DisconnectById(void* core, uint64_t id) {
-        auto* c = static_cast<Core*>(core);
-        auto next = std::make_shared<List>();
-        for (const auto& s : *c->Subscribers) {
-            if (s.Id != id) next->push_back(s);
-        }
-        c->Subscribers = std::move(next);
+        EraseWhere(*static_cast<Core*>(core), [id](const Subscriber& s) { return s.Id == id; });
     }
 
     std::shared_ptr<Core> _core;

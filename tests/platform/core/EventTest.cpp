@@ -62,6 +62,55 @@ TEST(Event, UnsubscribeNamesOwnerAndHandler) {
     EXPECT_EQ(b.Seen, (std::vector<int>{3}));
 }
 
+TEST(Event, MethodsOfSecondBasesAndVirtualMethodsAreCalledOnTheRightObject) {
+    struct First {
+        virtual ~First() = default;
+        int Padding = 7;
+    };
+    struct Second {
+        virtual ~Second() = default;
+        std::vector<int> Seen;
+        void On(int v) { Seen.push_back(v); }
+        virtual void Turn(int v) { Seen.push_back(v * 10); }
+    };
+    struct Both : First, Second {
+        void Turn(int v) override { Seen.push_back(v * 100); }
+    };
+    Event<int> e;
+    Both both;
+    e.Subscribe<Both>(&both, &Both::On);    // a method of the second base: the pointer is adjusted
+    e.Subscribe<Both>(&both, &Both::Turn);  // a virtual method: the override is called
+    e.Invoke(2);
+    EXPECT_EQ(both.Seen, (std::vector<int>{2, 200}));
+    EXPECT_EQ(both.Padding, 7);
+    e.Unsubscribe<Both>(&both, &Both::On);
+    e.Invoke(3);
+    EXPECT_EQ(both.Seen, (std::vector<int>{2, 200, 300}));
+}
+
+TEST(Event, ChangesAfterANotificationGoToTheListItself) {
+    // Subscribing, unsubscribing and clearing between notifications, then from inside one, keep
+    // the snapshot rule in both places.
+    Event<int> e;
+    Listener a, b, c;
+    a.Source = &e;
+    a.Victim = &b;
+    e.Subscribe(&b, &Listener::On);
+    e.Invoke(1);
+    e.Unsubscribe(&b, &Listener::On);
+    e.Subscribe(&a, &Listener::RemoveVictim);  // called first from now on, removes b each time
+    e.Subscribe(&b, &Listener::On);
+    e.Subscribe(&c, &Listener::On);
+    e.Invoke(2);
+    e.Invoke(3);
+    EXPECT_EQ(b.Seen, (std::vector<int>{1, 2})) << "removed during 2: still called in 2, not in 3";
+    EXPECT_EQ(c.Seen, (std::vector<int>{2, 3}));
+    e.Clear();
+    e.Invoke(4);
+    EXPECT_EQ(c.Seen, (std::vector<int>{2, 3}));
+    EXPECT_EQ(e.Count(), 0u);
+}
+
 TEST(Event, DestroyedOwnerIsSkippedAndConnectionsEndInScope) {
     struct Sub : Component {
         int Calls = 0;
