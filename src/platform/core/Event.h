@@ -154,7 +154,12 @@ private:
         uint64_t NextId = 1;
     };
 
+    // g++'s vptr check misreads a call through a member pointer to a second base's method (the
+    // adjusted pointer is checked against the derived type); the call itself is well-formed.
     template <class Owner>
+#if defined(__GNUC__) && !defined(__clang__)
+    __attribute__((no_sanitize("vptr")))
+#endif
     static void CallMember(const Subscriber& s, Args... args) {
         void (Owner::*method)(Args...);
         std::memcpy(&method, s.HandlerKey.data(), sizeof method);
