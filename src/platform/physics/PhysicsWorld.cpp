@@ -90,6 +90,8 @@ PhysicsWorld::~PhysicsWorld() {
     while (!_bodies.empty()) RemoveBody(*_bodies.back());
 }
 
+size_t PhysicsWorld::SharedShapeCount() const { return _bt->Shapes.SharedCount(); }
+
 void PhysicsWorld::LogRefused(const char* what, const Object* context) const {
     Log::Error(std::string("Physics refused ") + what, context);
 }
@@ -166,14 +168,12 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) c
         case KindStatic:
         case KindBodyTrigger: return static_cast<Collider*>(o->getUserPointer());
         case KindBody: {
-            // A body simulates its single collider's own shape, or its compound of every solid
-            // collider; each collider's shape names it (the compound itself names nothing).
-            const btCollisionShape* shape = o->getCollisionShape();
-            if (!shape) return nullptr;
-            if (!shape->isCompound()) return static_cast<Collider*>(shape->getUserPointer());
-            const auto* compound = static_cast<const btCompoundShape*>(shape);
-            if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
-            return static_cast<Collider*>(compound->getChildShape(childIndex)->getUserPointer());
+            // A body simulates its single collider's shape, or its compound of every solid
+            // collider (shapes are shared, so the body names the collider of each child).
+            const auto* body = static_cast<const Rigidbody*>(o->getUserPointer());
+            if (body->_single) return body->_single;
+            if (childIndex < 0 || childIndex >= static_cast<int>(body->_parts.size())) return nullptr;
+            return body->_parts[static_cast<size_t>(childIndex)];
         }
         default: return nullptr;
     }
@@ -241,6 +241,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     delete b._compound;
     b._compound = nullptr;
     b._single = nullptr;
+    b._parts.clear();
     std::vector<Collider*> attached = b._colliders;
     for (Collider* c : attached) Detach(*c);
     b._colliders.clear();
@@ -279,8 +280,7 @@ void PhysicsWorld::ReattachSubtree(SceneObject& root) {
 void PhysicsWorld::Attach(Collider& c) {
     Transform& t = c.GetTransform();
     c._syncedScale = Abs(t.LossyScale());
-    c._shape = c.CreateShape(c._syncedScale);
-    c._shape->setUserPointer(&c);
+    c._shape = _bt->Shapes.Share(c.CreateShape(c._syncedScale));
     c._shapeDirty = false;
     c._syncedVersion = t.WorldVersion();
 
@@ -344,7 +344,7 @@ void PhysicsWorld::Detach(Collider& c) {
     if (wasSolidPart && body->_rb) RebuildBody(*body);
     c._homeIndex = -1;
     c._childIndex = -1;
-    delete c._shape;
+    _bt->Shapes.Release(c._shape);
     c._shape = nullptr;
 }
 
@@ -372,10 +372,12 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     _bt->World.removeRigidBody(b._rb);
     auto* compound = new btCompoundShape(false);
     Collider* single = nullptr;
+    b._parts.clear();
     for (Collider* c : b._colliders) {
         if (c->_isTrigger || !c->_shape) continue;
         c->_childIndex = compound->getNumChildShapes();
         compound->addChildShape(ToBt(c->_localPosition, c->_localRotation), c->_shape);
+        b._parts.push_back(c);
         single = c;
     }
     // One shape centred on the body is used as it is: cheaper contacts, and Bullet's swept
@@ -479,8 +481,7 @@ void PhysicsWorld::FollowBody(Rigidbody& b) {
 
 bool PhysicsWorld::RefreshShape(Collider& c) {
     const Vector3 scale = Abs(c.GetTransform().LossyScale());
-    btCollisionShape* shape = c.CreateShape(scale);
-    shape->setUserPointer(&c);
+    btCollisionShape* shape = _bt->Shapes.Share(c.CreateShape(scale));
     btCollisionShape* old = c._shape;
     c._shape = shape;
     c._syncedScale = scale;
@@ -495,7 +496,7 @@ bool PhysicsWorld::RefreshShape(Collider& c) {
     } else if (c._body) {
         RebuildBody(*c._body);  // lets go of the old shape
     }
-    delete old;
+    _bt->Shapes.Release(old);
     return true;
 }
 

@@ -110,6 +110,8 @@ public:
     size_t BodyCount() const { return _bodies.size(); }
     size_t JointCount() const { return _joints.size(); }
     size_t ContactPairCount() const { return _pairIndex.Size(); }
+    // Distinct collider shapes in use that equal colliders share (boxes, spheres, capsules).
+    size_t SharedShapeCount() const;
     // Seconds the last step spent inside Bullet, in our own work around it (sync, forces,
     // write-back, contacts), and of that in gathering and delivering contacts.
     double LastSimulationSeconds() const { return _lastSimulationSeconds; }

@@ -150,6 +150,7 @@ private:
     btRigidBody* _rb = nullptr;
     btCompoundShape* _compound = nullptr;  // its solid colliders
     Collider* _single = nullptr;           // the one collider used directly as its shape, if so
+    std::vector<Collider*> _parts;         // the collider of each compound child, by child index
     std::vector<Collider*> _colliders;  // attached colliders (solid and trigger)
     int _listIndex = -1;
     uint32_t _syncedVersion = 0;
