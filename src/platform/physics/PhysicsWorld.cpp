@@ -13,7 +13,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/BulletWorld.h"
-#include "platform/physics/detail/Prefetch.h"
 
 namespace Engine {
 
@@ -190,10 +189,10 @@ void PhysicsWorld::AddCollider(Collider& c) {
     Attach(c);
 }
 
-void PhysicsWorld::RemoveCollider(Collider& c, bool endPairs) {
+void PhysicsWorld::RemoveCollider(Collider& c, bool endPairs, bool transformAlive) {
     if (c._physics != this) return;
     EndPairsOf(c, endPairs);
-    Detach(c);
+    Detach(c, transformAlive);
     SwapRemove(_colliders, c._listIndex, &Collider::_listIndex);
     c._listIndex = -1;
     c._physics = nullptr;
@@ -299,7 +298,7 @@ void PhysicsWorld::Attach(Collider& c) {
     } else {
         c._homeIndex = static_cast<int>(_staticColliders.size());
         _staticColliders.push_back(&c);
-        _staticPoses.push_back({c._transform, c._syncedVersion});
+        c._transform->SendChangesTo(&_staticMoves);
     }
     auto* o = new btCollisionObject();
     o->setCollisionShape(c._shape);
@@ -326,7 +325,7 @@ void PhysicsWorld::KeepAwakeForStep(Collider& c) {
     _woken.emplace_back(&c);
 }
 
-void PhysicsWorld::Detach(Collider& c) {
+void PhysicsWorld::Detach(Collider& c, bool transformAlive) {
     const bool wasSolidPart = c._body && !c._object;
     if (c._object) {
         RemoveObject(c._object);
@@ -338,7 +337,7 @@ void PhysicsWorld::Detach(Collider& c) {
         c._body = nullptr;
         c._bodyObject = nullptr;
     } else {
-        RemoveStatic(c._homeIndex);
+        RemoveStatic(c, transformAlive);
     }
     // The body lets go of the shape before it is freed.
     if (wasSolidPart && body->_rb) RebuildBody(*body);
@@ -348,14 +347,21 @@ void PhysicsWorld::Detach(Collider& c) {
     c._shape = nullptr;
 }
 
-void PhysicsWorld::RemoveStatic(int index) {
+void PhysicsWorld::RemoveStatic(Collider& c, bool transformAlive) {
+    const int index = c._homeIndex;
     if (index < 0 || index >= static_cast<int>(_staticColliders.size())) return;
     const auto i = static_cast<size_t>(index);
     _staticColliders[i] = _staticColliders.back();
     _staticColliders[i]->_homeIndex = index;
     _staticColliders.pop_back();
-    _staticPoses[i] = _staticPoses.back();
-    _staticPoses.pop_back();
+    c._homeIndex = -1;
+    if (!transformAlive) return;
+    // The transform's changes stop with the last static collider on it.
+    for (const auto& comp : c.Owner().Components()) {
+        const auto* other = detail::ComponentCast<Collider>(comp.get());
+        if (other && other != &c && other->_physics == this && !other->_body && other->_homeIndex >= 0) return;
+    }
+    c._transform->SendChangesTo(nullptr);
 }
 
 void PhysicsWorld::RemoveObject(btCollisionObject* o) {
@@ -578,41 +584,41 @@ void PhysicsWorld::SyncPoses() {
         if (!c || c->_physics != this || !c->_shapeDirty || c->_body) continue;
         RefreshShape(*c);
         c->_syncedVersion = c->_transform->WorldVersion();
-        _staticPoses[static_cast<size_t>(c->_homeIndex)].Version = c->_syncedVersion;
     }
     _dirtyShapes.clear();
-    // The moved ones, found by version alone: this scan touches only the transforms.
-    constexpr size_t PoseAhead = 32;
-    for (size_t i = 0; i < _staticPoses.size();) {
-        // The version is the transform's last field.
-        if (i + PoseAhead < _staticPoses.size()) {
-            Prefetch(reinterpret_cast<const char*>(_staticPoses[i + PoseAhead].Pose) + sizeof(Transform) - sizeof(uint32_t));
+    // Static colliders whose transforms moved, as the transforms told: nothing is read for the
+    // others, however many.
+    _staticMoves.TakeInto(_movedStatics);
+    for (Transform* t : _movedStatics) {
+        for (const auto& comp : t->Owner().Components()) {
+            auto* c = detail::ComponentCast<Collider>(comp.get());
+            if (c && c->_physics == this && !c->_body && c->_homeIndex >= 0) SyncStatic(*c);
         }
-        if (_staticPoses[i].Pose->WorldVersion() == _staticPoses[i].Version) {
-            ++i;
-            continue;
-        }
-        Collider& c = *_staticColliders[i];
-        Transform& ct = *c._transform;
-        if (FindBody(c)) {
-            // Moved under a body: it joins it, and the last static collider takes index i.
-            Detach(c);
-            Attach(c);
-            continue;
-        }
-        const Vector3 scale = Abs(ct.LossyScale());
-        c._syncedVersion = ct.WorldVersion();
-        _staticPoses[i].Version = c._syncedVersion;
-        ++i;
-        if (c._shapeDirty || !NearlyEqual(scale, c._syncedScale)) {
-            RefreshShape(c);  // re-inserted, placed and woken
-            continue;
-        }
-        PlaceOwnObject(c);
-        _bt->World.updateSingleAabb(c._object);
-        // Awake for one step so sleeping bodies it moved onto or away from are looked at.
-        if (!c._awakeForStep) KeepAwakeForStep(c);
     }
+}
+
+void PhysicsWorld::SyncStatic(Collider& c) {
+    Transform& ct = *c._transform;
+    if (ct.WorldVersion() == c._syncedVersion && !c._shapeDirty) {
+        (void)ct.Position();  // taken: settled, so its next change is told again
+        return;
+    }
+    if (FindBody(c)) {
+        // Moved under a body: it joins it.
+        Detach(c);
+        Attach(c);
+        return;
+    }
+    const Vector3 scale = Abs(ct.LossyScale());
+    c._syncedVersion = ct.WorldVersion();
+    if (c._shapeDirty || !NearlyEqual(scale, c._syncedScale)) {
+        RefreshShape(c);  // re-inserted, placed and woken
+        return;
+    }
+    PlaceOwnObject(c);
+    _bt->World.updateSingleAabb(c._object);
+    // Awake for one step so sleeping bodies it moved onto or away from are looked at.
+    if (!c._awakeForStep) KeepAwakeForStep(c);
 }
 
 void PhysicsWorld::ApplyPending(float step) {

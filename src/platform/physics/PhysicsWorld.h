@@ -1,7 +1,8 @@
 #pragma once
 // The physics of one world, on Bullet. It is a WorldSystem owned by the World (see Physics.h
 // for how to reach it). Each fixed step, after the FixedUpdate calls, PhysicsStep:
-//   1. syncs transforms that moved (Transform::WorldVersion) into the simulation;
+//   1. syncs transforms that moved into the simulation (bodies by Transform::WorldVersion, static
+//      colliders as their transforms report changes: nothing is read for those that stay put);
 //   2. applies the forces, moves and drag gathered since the last step;
 //   3. simulates exactly one step of `step` seconds (no substeps; 0 runs nothing);
 //   4. writes simulated poses back to the transforms;
@@ -37,6 +38,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/math/Scalar.h"
 #include "platform/math/Ray.h"
@@ -77,7 +79,7 @@ public:
 
     // What QueryTriggerInteraction::UseGlobal means.
     bool QueriesHitTriggers = true;  // = true
-    // Queries first bring moved transforms into the simulation (a scan of every collider).
+    // Queries first bring moved transforms into the simulation (a scan of the bodies).
     bool AutoSyncTransforms = true;  // = true
 
     // Colliders overlapping the sphere, in no particular order, written to `results`; returns how
@@ -175,7 +177,8 @@ private:
 
     // Collider and body membership (called from their hooks).
     void AddCollider(Collider& c);
-    void RemoveCollider(Collider& c, bool endPairs);
+    // `transformAlive`: false while the collider's object is being freed (its transform went first).
+    void RemoveCollider(Collider& c, bool endPairs, bool transformAlive = true);
     void AddBody(Rigidbody& b);
     void RemoveBody(Rigidbody& b);
     void RefreshBody(Rigidbody& b);  // settings changed
@@ -193,7 +196,7 @@ private:
 
     // Placement of colliders.
     void Attach(Collider& c);
-    void Detach(Collider& c);
+    void Detach(Collider& c, bool transformAlive = true);
     Rigidbody* FindBody(const Collider& c) const;
     void ReattachSubtree(SceneObject& root);
     void RebuildBody(Rigidbody& b);
@@ -203,7 +206,8 @@ private:
     void FollowBody(Rigidbody& b);
     bool RefreshShape(Collider& c);  // true when the shape was replaced
     void RemoveObject(btCollisionObject* o);
-    void RemoveStatic(int index);
+    void RemoveStatic(Collider& c, bool transformAlive);
+    void SyncStatic(Collider& c);
     void KeepAwakeForStep(Collider& c);
 
     // Step phases.
@@ -239,11 +243,8 @@ private:
 
     std::vector<Collider*> _colliders;        // every collider in the simulation
     std::vector<Collider*> _staticColliders;  // colliders with no body
-    struct StaticPose {
-        const Transform* Pose;
-        uint32_t Version;  // WorldVersion last synced
-    };
-    std::vector<StaticPose> _staticPoses;     // parallel to _staticColliders, scanned every step
+    TransformChanges _staticMoves;  // transforms of static colliders that moved since the last sync
+    std::vector<Transform*> _movedStatics;  // scratch: _staticMoves taken
     std::vector<Ref<Collider>> _dirtyShapes;  // settings changed since the last sync
     std::vector<Rigidbody*> _bodies;
     std::vector<Joint*> _joints;
