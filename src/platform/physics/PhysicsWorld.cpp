@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -45,6 +46,18 @@ void SwapRemove(std::vector<T*>& list, int index, int T::*indexField) {
     list[static_cast<size_t>(index)] = list.back();
     list[static_cast<size_t>(index)]->*indexField = index;
     list.pop_back();
+}
+
+// Bit for bit, so a rounding change counts.
+bool SameBasis(const btMatrix3x3& m, const float* kept) {
+    for (int r = 0; r < 3; ++r) {
+        if (std::memcmp(&m[r][0], kept + 3 * r, 3 * sizeof(float)) != 0) return false;
+    }
+    return true;
+}
+
+void KeepBasis(const btMatrix3x3& m, float* kept) {
+    for (int r = 0; r < 3; ++r) std::memcpy(kept + 3 * r, &m[r][0], 3 * sizeof(float));
 }
 
 double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
@@ -211,6 +224,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     info.m_startWorldTransform = ToBt(t.Position(), t.Rotation());
     info.m_friction = DefaultFriction;
     b._rb = new btRigidBody(info);
+    b._basisWritten = false;
     b._rb->setUserIndex(KindBody);
     b._rb->setUserIndex2(b.Owner().Layer());
     b._rb->setUserIndex3(static_cast<int>(b.HandleIndex()));
@@ -544,6 +558,7 @@ void PhysicsWorld::SyncPoses() {
         if (t.WorldVersion() != b._syncedVersion) {
             const btTransform pose = ToBt(t.Position(), t.Rotation());
             b._syncedVersion = t.WorldVersion();
+            b._basisWritten = false;
             b._rb->setWorldTransform(pose);
             b._rb->setInterpolationWorldTransform(pose);
             if (!b._isKinematic) b._rb->activate(true);
@@ -678,18 +693,30 @@ void PhysicsWorld::WriteBack() {
         if (b._isKinematic ? !b._movedKinematic : !b._awakeAtStep) continue;
         const btTransform& pose = rb->getWorldTransform();
         const Vector3 position = FromBt(pose.getOrigin());
-        const Quaternion rotation = FromBt(pose.getRotation());
+        // Bullet re-derives every rotation each step, so a body that does not turn may still see its
+        // matrix change by rounding. While the matrix is bit for bit the one last written back (and
+        // the transform untouched since), the rotation read from it would be the same again: reading
+        // it (the costly part) and writing it are skipped.
+        const bool turned = !b._basisWritten || !SameBasis(pose.getBasis(), b._writtenBasis);
+        const Quaternion rotation = turned ? FromBt(pose.getRotation()) : Quaternion::Identity();
         Transform& t = *b._transform;
         if (!position.IsFinite() || !rotation.IsFinite()) {
             Log::Error("The simulation lost a body (non-finite pose); it was put back where it was", &b.Owner());
             const btTransform back = ToBt(t.Position(), t.Rotation());
             rb->setWorldTransform(back);
             rb->setInterpolationWorldTransform(back);
+            b._basisWritten = false;
             rb->setLinearVelocity(btVector3(0, 0, 0));
             rb->setAngularVelocity(btVector3(0, 0, 0));
             continue;
         }
-        t.SetPositionAndRotation(position, rotation);
+        if (turned) {
+            t.SetPositionAndRotation(position, rotation);
+            KeepBasis(pose.getBasis(), b._writtenBasis);
+            b._basisWritten = true;
+        } else {
+            t.SetPosition(position);
+        }
         (void)t.Position();  // settle the cached pose, so only later moves bump the version
         b._syncedVersion = t.WorldVersion();
         for (Collider* c : b._colliders) {

@@ -158,6 +158,10 @@ private:
     bool _compoundDirty = false;
     bool _awakeAtStep = false;     // simulated in the current step
     bool _movedKinematic = false;  // a kinematic move ran in the current step
+    // Bullet's rotation matrix when the rotation was last written back (valid while _basisWritten:
+    // until the pose is next taken from the transform).
+    float _writtenBasis[9] = {};
+    bool _basisWritten = false;
 };
 
 }  // namespace Engine
