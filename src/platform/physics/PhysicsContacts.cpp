@@ -193,6 +193,7 @@ void PhysicsWorld::ForgetPair(PairState& s) {
     if (Collider* b = s.B.Get()) --b->_pairCount;
     _pairIndex.Erase(s.Key);
     s.Ended = true;
+    ++_pairsForgotten;
 }
 
 void PhysicsWorld::RemoveEndedPairs() {
@@ -309,6 +310,7 @@ void PhysicsWorld::DeliverEvent(size_t index) {
         data = &_pairData[*slot];
         if (e.Kind == EventKind::OverlapBegin || e.Kind == EventKind::HitBegin) _pairList[*slot].Delivered = true;
     }
+    const Delivery d{a, b, ending ? 0 : _pairsForgotten + 1};
     // Receivers fixed before the first call: each collider's object, then its body's object.
     SceneObject* receivers[4] = {&a->Owner(), nullptr, &b->Owner(), nullptr};
     if (a->_bodyObject != &a->Owner()) receivers[1] = a->_bodyObject;
@@ -317,7 +319,7 @@ void PhysicsWorld::DeliverEvent(size_t index) {
     const bool solid = e.Kind == EventKind::HitBegin || e.Kind == EventKind::HitStay || e.Kind == EventKind::HitEnd;
     if (!solid) {
         for (int r = 0; r < 4; ++r) {
-            if (refs[r]) DeliverSide(refs[r].Get(), e, r < 2, nullptr);
+            if (refs[r]) DeliverSide(refs[r].Get(), e, d, r < 2, nullptr);
         }
         return;
     }
@@ -328,11 +330,11 @@ void PhysicsWorld::DeliverEvent(size_t index) {
     fromA.OtherCollider = b;
     Collision fromB = Flipped(fromA);
     for (int r = 0; r < 4; ++r) {
-        if (refs[r]) DeliverSide(refs[r].Get(), e, r < 2, r < 2 ? &fromA : &fromB);
+        if (refs[r]) DeliverSide(refs[r].Get(), e, d, r < 2, r < 2 ? &fromA : &fromB);
     }
 }
 
-void PhysicsWorld::DeliverSide(SceneObject* object, const Event& e, bool fromA, Collision* seen) {
+void PhysicsWorld::DeliverSide(SceneObject* object, const Event& e, const Delivery& d, bool fromA, Collision* seen) {
     const Ref<SceneObject> receiver(object);
     const bool ending = e.Kind == EventKind::OverlapEnd || e.Kind == EventKind::HitEnd;
     for (size_t k = 0;; ++k) {
@@ -345,10 +347,16 @@ void PhysicsWorld::DeliverSide(SceneObject* object, const Event& e, bool fromA, 
         if (type && !(type->Hooks & HookContacts)) continue;
         if (!comp->IsActiveAndEnabled()) continue;
         // Re-checked before every call: any handler may have ended the pair or destroyed a side.
-        Collider* self = (fromA ? e.A : e.B).Get();
-        Collider* other = (fromA ? e.B : e.A).Get();
-        if (!self || !other) return;
-        if (!ending && !_pairIndex.Find(e.Key)) return;
+        // An enter or stay whose pair is still known has both sides in the simulation, and it is
+        // while no pair was forgotten since its delivery began.
+        Collider* self = fromA ? d.A : d.B;
+        Collider* other = fromA ? d.B : d.A;
+        if (d.Stamp == 0 || _pairsForgotten + 1 != d.Stamp) {
+            self = (fromA ? e.A : e.B).Get();
+            other = (fromA ? e.B : e.A).Get();
+            if (!self || !other) return;
+            if (!ending && !_pairIndex.Find(e.Key)) return;
+        }
         if (seen) {
             seen->ThisCollider = self;
             seen->OtherCollider = other;

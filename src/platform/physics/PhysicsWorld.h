@@ -220,7 +220,14 @@ private:
     void Deliver();
     void DeliverEvent(size_t index);
     // `seen`: the contact as this side sees it (solid pairs), null for triggers.
-    void DeliverSide(SceneObject* object, const Event& e, bool fromA, Collision* seen);
+    // `a`, `b`: the event's colliders when its delivery began; `stamp`: _pairsForgotten + 1 then,
+    // for enters and stays (0 for exits).
+    struct Delivery {
+        Collider* A;
+        Collider* B;
+        uint64_t Stamp;
+    };
+    void DeliverSide(SceneObject* object, const Event& e, const Delivery& d, bool fromA, Collision* seen);
     void PrefetchEvent(size_t index, int stage) const;
     Event MakeEvent(EventKind kind, const PairState& s) const;
     void EndPairsOf(const Collider& c, bool deliver);
@@ -259,6 +266,9 @@ private:
     std::vector<Touch> _touches;  // scratch: this step's touching points
     std::vector<Collider*> _moved;  // scratch: colliders changing body
     uint32_t _stepIndex = 0;
+    // Pairs forgotten so far (ForgetPair). While it stands still during a delivery, the pair being
+    // delivered is still known, so both its colliders are still in the simulation.
+    uint64_t _pairsForgotten = 0;
     uint64_t _layerVersion = 0;  // SceneObject::LayerVersion last mirrored
     int _bodyTriggers = 0;  // trigger colliders riding on bodies (they need the broadphase filter)
     bool _rulesChanged = false;  // layers or the layer matrix changed since the last step
