@@ -5,7 +5,8 @@
 //      colliders as their transforms report changes: nothing is read for those that stay put);
 //   2. applies the forces, moves and drag gathered since the last step;
 //   3. simulates exactly one step of `step` seconds (no substeps; 0 runs nothing);
-//   4. writes simulated poses back to the transforms;
+//   4. writes simulated poses back to the transforms (of bodies awake in the step; a rotation
+//      only when Bullet's changed);
 //   5. delivers the step's contacts (below).
 //
 // Contacts. A pair overlaps in a step when the poses the step starts from (what FixedUpdate saw

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "ContactProbe.h"
 
@@ -95,22 +96,28 @@ TEST(StaticMoves, TwoCollidersOnOneObjectFollowItWhileEitherIsInTheSimulation) {
         return f.Physics.Raycast(Ray({x, 20, z}, {0, -1, 0}), hit) ? hit.HitCollider : nullptr;
     };
     f.Steps(1);
-    near.SetEnabled(false);
-    pair.GetTransform().SetPosition({10, 0, 0});
-    f.Steps(1);
-    EXPECT_EQ(hitAt(10, 5), &far);
-    EXPECT_EQ(hitAt(0, 5), nullptr);
-    near.SetEnabled(true);
-    far.SetEnabled(false);
-    pair.GetTransform().SetPosition({20, 0, 0});
-    f.Steps(1);
-    EXPECT_EQ(hitAt(20, 0), &near);
-    EXPECT_EQ(hitAt(10, 5), nullptr);
-    far.SetEnabled(true);
-    pair.GetTransform().SetPosition({30, 0, 0});
-    f.Steps(1);
-    EXPECT_EQ(hitAt(30, 0), &near);
-    EXPECT_EQ(hitAt(30, 5), &far);
+    // Each row: which colliders are in the simulation (switched on before off, so one of them
+    // stays in throughout), then the move.
+    struct Row {
+        bool Near, Far;
+        float X;
+    };
+    const Row rows[] = {{false, true, 10}, {true, false, 20}, {true, true, 30}};
+    float before = 0.0f;
+    for (const Row& row : rows) {
+        SCOPED_TRACE("x = " + std::to_string(row.X));
+        if (row.Near) near.SetEnabled(true);
+        if (row.Far) far.SetEnabled(true);
+        if (!row.Near) near.SetEnabled(false);
+        if (!row.Far) far.SetEnabled(false);
+        pair.GetTransform().SetPosition({row.X, 0, 0});
+        f.Steps(1);
+        EXPECT_EQ(hitAt(row.X, 0), row.Near ? &near : nullptr);
+        EXPECT_EQ(hitAt(row.X, 5), row.Far ? &far : nullptr);
+        EXPECT_EQ(hitAt(before, 0), nullptr);
+        EXPECT_EQ(hitAt(before, 5), nullptr);
+        before = row.X;
+    }
     // Moved, then gone before the next step.
     pair.GetTransform().SetPosition({40, 0, 0});
     f.World.World().DestroyNow(pair);
