@@ -143,6 +143,16 @@ private:
             return static_cast<size_t>(h);
         }
     };
+    // What delivering to one side of a pair reads, noted when the pair begins, only to prefetch:
+    // a stale address costs a wasted fetch, never a read.
+    struct SideHints {
+        const void* Collider = nullptr;
+        const void* Object = nullptr;      // the collider's object
+        const void* BodyObject = nullptr;  // its body's object, when another
+        const void* Components = nullptr;  // the object's component list
+        const void* Others[2] = {};        // its first components besides the transform and collider
+        uint64_t ObjectId = 0;             // for the object's handle
+    };
     struct PairState {
         PairKey Key;
         Ref<Collider> A, B;  // A is told first: the trigger of a trigger pair, else the lower id
@@ -152,8 +162,9 @@ private:
         uint32_t SeenStep = 0;
         bool SeenAwake = false;  // at least one side was awake when last seen
         bool Ended = false;      // forgotten; removed from the list at the next compaction
-        const void* HintA = nullptr;  // A's and B's addresses, only to prefetch
-        const void* HintB = nullptr;
+    };
+    struct PairHints {
+        SideHints A, B;
     };
     // A contact point that counts in this step, resolved to its colliders (GatherContacts' scratch).
     struct Touch {
@@ -172,8 +183,7 @@ private:
         EventKind Kind;
         PairKey Key;
         Ref<Collider> A, B;
-        const void* HintA = nullptr;  // A's and B's addresses when queued, only to prefetch
-        const void* HintB = nullptr;
+        PairHints Hints;  // the pair's, when queued
     };
 
     // Collider and body membership (called from their hooks).
@@ -230,6 +240,7 @@ private:
     };
     void DeliverSide(SceneObject* object, const Event& e, const Delivery& d, bool fromA, Collision* seen);
     void PrefetchEvent(size_t index, int stage) const;
+    static SideHints HintsFor(const Collider& c);
     Event MakeEvent(EventKind kind, const PairState& s) const;
     void EndPairsOf(const Collider& c, bool deliver);
     void ForgetPair(PairState& s);
@@ -261,6 +272,7 @@ private:
 
     std::vector<PairState> _pairList;  // touching pairs in the order they began
     std::vector<Collision> _pairData;  // parallel to _pairList: this step's contact, seen from A (solid pairs)
+    std::vector<PairHints> _pairHints;  // parallel to _pairList: for the pair's events
     detail::PairIndex<PairKey, PairKeyHash> _pairIndex;  // key -> index in _pairList
     std::vector<Event> _events;  // the delivery queue
     std::vector<Event> _stays;   // scratch: this step's enters and stays
