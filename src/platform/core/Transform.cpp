@@ -24,14 +24,42 @@ std::vector<std::unique_ptr<SceneObject>>* ContainerOf(SceneObject& object, Scen
 
 }  // namespace
 
+void TransformChanges::TakeInto(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(_changed);
+    for (Transform* t : out) t->_changeListed = false;
+}
+
+void TransformChanges::Remove(const Transform& t) {
+    auto it = std::find(_changed.begin(), _changed.end(), &t);
+    if (it != _changed.end()) _changed.erase(it);
+}
+
 Transform::Transform(const Transform& other)
     : Component(other), _localPosition(other._localPosition), _localRotation(other._localRotation),
       _localScale(other._localScale) {}
+
+Transform::~Transform() {
+    if (_changes && _changeListed) _changes->Remove(*this);
+}
+
+void Transform::SendChangesTo(TransformChanges* changes) {
+    if (changes != _changes) {
+        if (_changes && _changeListed) _changes->Remove(*this);
+        _changeListed = false;
+        _changes = changes;
+    }
+    RefreshWorld();
+}
 
 void Transform::MarkWorldDirty() {
     if (_worldDirty) return;  // everything below is dirty already
     _worldDirty = true;
     ++_worldVersion;
+    if (_changes && !_changeListed) {
+        _changeListed = true;
+        _changes->_changed.push_back(this);
+    }
     if (!HasOwner()) return;
     for (auto& child : Owner()._children) child->_transform->MarkWorldDirty();
 }

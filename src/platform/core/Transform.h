@@ -3,6 +3,7 @@
 // the world placement derived from them (cached, refreshed on demand).
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/math/Quaternion.h"
@@ -12,10 +13,35 @@ namespace Engine {
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Transforms whose world placement changed, for a system that mirrors a few of many transforms
+// and should not look at every one each frame (the physics world's static colliders). A transform
+// sending its changes here (Transform::SendChangesTo) adds itself once when it or an ancestor
+// moves, and again only after the list was taken. Its owner stops every transform sending to it
+// before it goes.
+class TransformChanges {
+public:
+    TransformChanges() = default;
+    TransformChanges(const TransformChanges&) = delete;
+    TransformChanges& operator=(const TransformChanges&) = delete;
+
+    bool Empty() const { return _changed.empty(); }
+    // The transforms changed since the last take, each once, into `out` (its content replaced);
+    // the list starts over. Reusing `out` allocates nothing once both have grown.
+    void TakeInto(std::vector<Transform*>& out);
+
+private:
+    friend class Transform;
+    void Remove(const Transform& t);
+    std::vector<Transform*> _changed;
+};
+
 class Transform final : public Component {
 public:
     Transform() = default;
-    Transform(const Transform& other);
+    Transform(const Transform& other);  // the placement only, never where changes are sent
+    ~Transform() override;
 
     Vector3 Position() const;
     void SetPosition(Vector3 worldPosition);
@@ -77,8 +103,13 @@ public:
     // last read. A reader that mirrors the pose reads it, then remembers this number.
     uint32_t WorldVersion() const { return _worldVersion; }
 
+    // Sends this transform's changes to `changes` (null: stops). Settles the world placement, so
+    // every later change is heard; a reader takes a change by reading the placement again.
+    void SendChangesTo(TransformChanges* changes);
+
 private:
     friend class SceneObject;
+    friend class TransformChanges;
     void MarkWorldDirty();
     void RefreshWorld() const;
 
@@ -90,7 +121,9 @@ private:
     mutable Quaternion _worldRotation{};
     mutable Vector3 _worldScale{1, 1, 1};
     mutable bool _worldDirty = true;
+    bool _changeListed = false;  // in _changes, not yet taken
     uint32_t _worldVersion = 0;
+    TransformChanges* _changes = nullptr;
 };
 
 }  // namespace Engine

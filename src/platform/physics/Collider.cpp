@@ -12,8 +12,9 @@ namespace Engine {
 Collider::Collider(const Collider& other) : Component(other), _center(other._center), _isTrigger(other._isTrigger) {}
 
 Collider::~Collider() {
-    // Normally gone by OnDisable; this covers a collider freed without its hooks.
-    if (_physics) _physics->RemoveCollider(*this, false);
+    // Normally gone by OnDisable; this covers a collider freed without its hooks (with its object,
+    // whose transform is freed first).
+    if (_physics) _physics->RemoveCollider(*this, false, false);
 }
 
 void Collider::SetCenter(Vector3 center) {

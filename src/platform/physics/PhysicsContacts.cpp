@@ -112,6 +112,7 @@ void PhysicsWorld::GatherContacts() {
         if (inserted) {
             PairState& s = _pairList.emplace_back();
             _pairData.emplace_back();
+            PairHints& hints = _pairHints.emplace_back();
             Collider* first = t.AFirst ? t.A : t.B;
             Collider* second = t.AFirst ? t.B : t.A;
             s.Key = t.Key;
@@ -119,8 +120,8 @@ void PhysicsWorld::GatherContacts() {
             const bool swapSides = t.Trigger && !first->_isTrigger && second->_isTrigger;
             s.A = swapSides ? second : first;
             s.B = swapSides ? first : second;
-            s.HintA = s.A.Get();
-            s.HintB = s.B.Get();
+            hints.A = HintsFor(*s.A.Get());
+            hints.B = HintsFor(*s.B.Get());
             s.IsTrigger = t.Trigger;
             ++first->_pairCount;
             ++second->_pairCount;
@@ -193,6 +194,7 @@ void PhysicsWorld::ForgetPair(PairState& s) {
     if (Collider* b = s.B.Get()) --b->_pairCount;
     _pairIndex.Erase(s.Key);
     s.Ended = true;
+    ++_pairsForgotten;
 }
 
 void PhysicsWorld::RemoveEndedPairs() {
@@ -203,16 +205,19 @@ void PhysicsWorld::RemoveEndedPairs() {
         if (kept != i) {
             _pairList[kept] = std::move(_pairList[i]);
             if (!_pairList[kept].IsTrigger) _pairData[kept] = _pairData[i];
+            _pairHints[kept] = _pairHints[i];
             _pairIndex.Set(_pairList[kept].Key, static_cast<uint32_t>(kept));
         }
         ++kept;
     }
     _pairList.resize(kept);
     _pairData.resize(kept);
+    _pairHints.resize(kept);
 }
 
 PhysicsWorld::Event PhysicsWorld::MakeEvent(EventKind kind, const PairState& s) const {
-    return Event{kind, s.Key, s.A, s.B, s.HintA, s.HintB};
+    // Every pair state lives in the pair list.
+    return Event{kind, s.Key, s.A, s.B, _pairHints[static_cast<size_t>(&s - _pairList.data())]};
 }
 
 void PhysicsWorld::QueueExit(const PairState& s) {
@@ -250,46 +255,56 @@ void PrefetchHandle(uint64_t instanceId) {
 
 // Delivery reads, for each event, a chain of objects spread over the heap (the handle table, the
 // two colliders, their objects, the objects' component lists, the components). The events ahead
-// have theirs fetched in stages, one link further each time they come closer, so the reads of
-// several events overlap instead of waiting for memory one after another. Prefetching reads
-// nothing it is not allowed to: each stage follows only pointers the previous stages made live
-// through their weak handles.
+// have theirs fetched in two stages from the addresses noted when their pair began, so the reads
+// of several events overlap instead of waiting for memory one after another, and fetching them
+// reads nothing but the event.
+PhysicsWorld::SideHints PhysicsWorld::HintsFor(const Collider& c) {
+    SideHints h;
+    h.Collider = &c;
+    if (!c.HasOwner()) return h;
+    const SceneObject& o = c.Owner();
+    h.Object = &o;
+    h.ObjectId = o.InstanceId();
+    if (c._bodyObject != &o) h.BodyObject = c._bodyObject;
+    h.Components = o.Components().data();
+    size_t n = 0;
+    for (const auto& comp : o.Components()) {
+        if (n == 2) break;
+        if (comp.get() != &o.GetTransform() && comp.get() != &c) h.Others[n++] = comp.get();
+    }
+    return h;
+}
+
 void PhysicsWorld::PrefetchEvent(size_t index, int stage) const {
     if (index >= _events.size()) return;
     const Event& e = _events[index];
+    for (const SideHints* h : {&e.Hints.A, &e.Hints.B}) {
+        if (stage == 0) {
+            PrefetchLines(h->Collider, 3);
+            PrefetchLines(h->Object, 3);
+            PrefetchLines(h->BodyObject, 3);
+        } else {
+            PrefetchLines(h->Components, 1);
+            PrefetchLines(h->Others[0], 2);
+            PrefetchLines(h->Others[1], 2);
+            PrefetchHandle(h->ObjectId);
+        }
+    }
     if (stage == 0) {
         PrefetchHandle(e.Key.A);
         PrefetchHandle(e.Key.B);
-        PrefetchLines(e.HintA, 3);
-        PrefetchLines(e.HintB, 3);
-        return;
-    }
-    for (const Collider* c : {e.A.Get(), e.B.Get()}) {
-        if (!c || !c->HasOwner()) continue;
-        const SceneObject& o = c->Owner();
-        if (stage == 1) {
-            PrefetchLines(&o, 3);
-            if (c->_bodyObject != &o) PrefetchLines(c->_bodyObject, 3);
-        } else if (stage == 2) {
-            PrefetchHandle(o.InstanceId());
-            PrefetchLines(o.Components().data(), 1);
-        } else {
-            for (const auto& comp : o.Components()) {
-                if (comp.get() != &o.GetTransform() && comp.get() != c) PrefetchLines(comp.get(), 2);
-            }
-        }
     }
 }
 
 void PhysicsWorld::Deliver() {
     ++_delivering;
-    constexpr size_t Ahead[] = {32, 22, 13, 5};  // events ahead for each prefetch stage
+    constexpr size_t Ahead[] = {24, 10};  // events ahead for each prefetch stage
     // A short queue has little to overlap, and its objects are likely still cached from the step.
     constexpr size_t PrefetchFrom = 64;
     const bool prefetch = _events.size() >= PrefetchFrom;
     for (size_t i = 0; i < _events.size(); ++i) {
         if (prefetch) {
-            for (int stage = 0; stage < 4; ++stage) PrefetchEvent(i + Ahead[stage], stage);
+            for (int stage = 0; stage < 2; ++stage) PrefetchEvent(i + Ahead[stage], stage);
         }
         DeliverEvent(i);
     }
@@ -309,6 +324,7 @@ void PhysicsWorld::DeliverEvent(size_t index) {
         data = &_pairData[*slot];
         if (e.Kind == EventKind::OverlapBegin || e.Kind == EventKind::HitBegin) _pairList[*slot].Delivered = true;
     }
+    const Delivery d{a, b, ending ? 0 : _pairsForgotten + 1};
     // Receivers fixed before the first call: each collider's object, then its body's object.
     SceneObject* receivers[4] = {&a->Owner(), nullptr, &b->Owner(), nullptr};
     if (a->_bodyObject != &a->Owner()) receivers[1] = a->_bodyObject;
@@ -317,7 +333,7 @@ void PhysicsWorld::DeliverEvent(size_t index) {
     const bool solid = e.Kind == EventKind::HitBegin || e.Kind == EventKind::HitStay || e.Kind == EventKind::HitEnd;
     if (!solid) {
         for (int r = 0; r < 4; ++r) {
-            if (refs[r]) DeliverSide(refs[r].Get(), e, r < 2, nullptr);
+            if (refs[r]) DeliverSide(refs[r].Get(), e, d, r < 2, nullptr);
         }
         return;
     }
@@ -328,11 +344,11 @@ void PhysicsWorld::DeliverEvent(size_t index) {
     fromA.OtherCollider = b;
     Collision fromB = Flipped(fromA);
     for (int r = 0; r < 4; ++r) {
-        if (refs[r]) DeliverSide(refs[r].Get(), e, r < 2, r < 2 ? &fromA : &fromB);
+        if (refs[r]) DeliverSide(refs[r].Get(), e, d, r < 2, r < 2 ? &fromA : &fromB);
     }
 }
 
-void PhysicsWorld::DeliverSide(SceneObject* object, const Event& e, bool fromA, Collision* seen) {
+void PhysicsWorld::DeliverSide(SceneObject* object, const Event& e, const Delivery& d, bool fromA, Collision* seen) {
     const Ref<SceneObject> receiver(object);
     const bool ending = e.Kind == EventKind::OverlapEnd || e.Kind == EventKind::HitEnd;
     for (size_t k = 0;; ++k) {
@@ -345,10 +361,16 @@ void PhysicsWorld::DeliverSide(SceneObject* object, const Event& e, bool fromA, 
         if (type && !(type->Hooks & HookContacts)) continue;
         if (!comp->IsActiveAndEnabled()) continue;
         // Re-checked before every call: any handler may have ended the pair or destroyed a side.
-        Collider* self = (fromA ? e.A : e.B).Get();
-        Collider* other = (fromA ? e.B : e.A).Get();
-        if (!self || !other) return;
-        if (!ending && !_pairIndex.Find(e.Key)) return;
+        // An enter or stay whose pair is still known has both sides in the simulation, and it is
+        // while no pair was forgotten since its delivery began.
+        Collider* self = fromA ? d.A : d.B;
+        Collider* other = fromA ? d.B : d.A;
+        if (d.Stamp == 0 || _pairsForgotten + 1 != d.Stamp) {
+            self = (fromA ? e.A : e.B).Get();
+            other = (fromA ? e.B : e.A).Get();
+            if (!self || !other) return;
+            if (!ending && !_pairIndex.Find(e.Key)) return;
+        }
         if (seen) {
             seen->ThisCollider = self;
             seen->OtherCollider = other;

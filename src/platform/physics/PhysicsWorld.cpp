@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -13,7 +14,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/BulletWorld.h"
-#include "platform/physics/detail/Prefetch.h"
 
 namespace Engine {
 
@@ -46,6 +46,18 @@ void SwapRemove(std::vector<T*>& list, int index, int T::*indexField) {
     list[static_cast<size_t>(index)] = list.back();
     list[static_cast<size_t>(index)]->*indexField = index;
     list.pop_back();
+}
+
+// Bit for bit, so a rounding change counts.
+bool SameBasis(const btMatrix3x3& m, const float* kept) {
+    for (int r = 0; r < 3; ++r) {
+        if (std::memcmp(&m[r][0], kept + 3 * r, 3 * sizeof(float)) != 0) return false;
+    }
+    return true;
+}
+
+void KeepBasis(const btMatrix3x3& m, float* kept) {
+    for (int r = 0; r < 3; ++r) std::memcpy(kept + 3 * r, &m[r][0], 3 * sizeof(float));
 }
 
 double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
@@ -89,6 +101,8 @@ PhysicsWorld::~PhysicsWorld() {
     while (!_colliders.empty()) RemoveCollider(*_colliders.back(), false);
     while (!_bodies.empty()) RemoveBody(*_bodies.back());
 }
+
+size_t PhysicsWorld::SharedShapeCount() const { return _bt->Shapes.SharedCount(); }
 
 void PhysicsWorld::LogRefused(const char* what, const Object* context) const {
     Log::Error(std::string("Physics refused ") + what, context);
@@ -166,14 +180,12 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) c
         case KindStatic:
         case KindBodyTrigger: return static_cast<Collider*>(o->getUserPointer());
         case KindBody: {
-            // A body simulates its single collider's own shape, or its compound of every solid
-            // collider; each collider's shape names it (the compound itself names nothing).
-            const btCollisionShape* shape = o->getCollisionShape();
-            if (!shape) return nullptr;
-            if (!shape->isCompound()) return static_cast<Collider*>(shape->getUserPointer());
-            const auto* compound = static_cast<const btCompoundShape*>(shape);
-            if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
-            return static_cast<Collider*>(compound->getChildShape(childIndex)->getUserPointer());
+            // A body simulates its single collider's shape, or its compound of every solid
+            // collider (shapes are shared, so the body names the collider of each child).
+            const auto* body = static_cast<const Rigidbody*>(o->getUserPointer());
+            if (body->_single) return body->_single;
+            if (childIndex < 0 || childIndex >= static_cast<int>(body->_parts.size())) return nullptr;
+            return body->_parts[static_cast<size_t>(childIndex)];
         }
         default: return nullptr;
     }
@@ -190,10 +202,10 @@ void PhysicsWorld::AddCollider(Collider& c) {
     Attach(c);
 }
 
-void PhysicsWorld::RemoveCollider(Collider& c, bool endPairs) {
+void PhysicsWorld::RemoveCollider(Collider& c, bool endPairs, bool transformAlive) {
     if (c._physics != this) return;
     EndPairsOf(c, endPairs);
-    Detach(c);
+    Detach(c, transformAlive);
     SwapRemove(_colliders, c._listIndex, &Collider::_listIndex);
     c._listIndex = -1;
     c._physics = nullptr;
@@ -212,6 +224,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     info.m_startWorldTransform = ToBt(t.Position(), t.Rotation());
     info.m_friction = DefaultFriction;
     b._rb = new btRigidBody(info);
+    b._basisWritten = false;
     b._rb->setUserIndex(KindBody);
     b._rb->setUserIndex2(b.Owner().Layer());
     b._rb->setUserIndex3(static_cast<int>(b.HandleIndex()));
@@ -241,6 +254,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     delete b._compound;
     b._compound = nullptr;
     b._single = nullptr;
+    b._parts.clear();
     std::vector<Collider*> attached = b._colliders;
     for (Collider* c : attached) Detach(*c);
     b._colliders.clear();
@@ -279,8 +293,7 @@ void PhysicsWorld::ReattachSubtree(SceneObject& root) {
 void PhysicsWorld::Attach(Collider& c) {
     Transform& t = c.GetTransform();
     c._syncedScale = Abs(t.LossyScale());
-    c._shape = c.CreateShape(c._syncedScale);
-    c._shape->setUserPointer(&c);
+    c._shape = _bt->Shapes.Share(c.CreateShape(c._syncedScale));
     c._shapeDirty = false;
     c._syncedVersion = t.WorldVersion();
 
@@ -299,7 +312,7 @@ void PhysicsWorld::Attach(Collider& c) {
     } else {
         c._homeIndex = static_cast<int>(_staticColliders.size());
         _staticColliders.push_back(&c);
-        _staticPoses.push_back({c._transform, c._syncedVersion});
+        c._transform->SendChangesTo(&_staticMoves);
     }
     auto* o = new btCollisionObject();
     o->setCollisionShape(c._shape);
@@ -326,7 +339,7 @@ void PhysicsWorld::KeepAwakeForStep(Collider& c) {
     _woken.emplace_back(&c);
 }
 
-void PhysicsWorld::Detach(Collider& c) {
+void PhysicsWorld::Detach(Collider& c, bool transformAlive) {
     const bool wasSolidPart = c._body && !c._object;
     if (c._object) {
         RemoveObject(c._object);
@@ -338,24 +351,31 @@ void PhysicsWorld::Detach(Collider& c) {
         c._body = nullptr;
         c._bodyObject = nullptr;
     } else {
-        RemoveStatic(c._homeIndex);
+        RemoveStatic(c, transformAlive);
     }
     // The body lets go of the shape before it is freed.
     if (wasSolidPart && body->_rb) RebuildBody(*body);
     c._homeIndex = -1;
     c._childIndex = -1;
-    delete c._shape;
+    _bt->Shapes.Release(c._shape);
     c._shape = nullptr;
 }
 
-void PhysicsWorld::RemoveStatic(int index) {
+void PhysicsWorld::RemoveStatic(Collider& c, bool transformAlive) {
+    const int index = c._homeIndex;
     if (index < 0 || index >= static_cast<int>(_staticColliders.size())) return;
     const auto i = static_cast<size_t>(index);
     _staticColliders[i] = _staticColliders.back();
     _staticColliders[i]->_homeIndex = index;
     _staticColliders.pop_back();
-    _staticPoses[i] = _staticPoses.back();
-    _staticPoses.pop_back();
+    c._homeIndex = -1;
+    if (!transformAlive) return;
+    // The transform's changes stop with the last static collider on it.
+    for (const auto& comp : c.Owner().Components()) {
+        const auto* other = detail::ComponentCast<Collider>(comp.get());
+        if (other && other != &c && other->_physics == this && !other->_body && other->_homeIndex >= 0) return;
+    }
+    c._transform->SendChangesTo(nullptr);
 }
 
 void PhysicsWorld::RemoveObject(btCollisionObject* o) {
@@ -372,10 +392,12 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     _bt->World.removeRigidBody(b._rb);
     auto* compound = new btCompoundShape(false);
     Collider* single = nullptr;
+    b._parts.clear();
     for (Collider* c : b._colliders) {
         if (c->_isTrigger || !c->_shape) continue;
         c->_childIndex = compound->getNumChildShapes();
         compound->addChildShape(ToBt(c->_localPosition, c->_localRotation), c->_shape);
+        b._parts.push_back(c);
         single = c;
     }
     // One shape centred on the body is used as it is: cheaper contacts, and Bullet's swept
@@ -479,8 +501,7 @@ void PhysicsWorld::FollowBody(Rigidbody& b) {
 
 bool PhysicsWorld::RefreshShape(Collider& c) {
     const Vector3 scale = Abs(c.GetTransform().LossyScale());
-    btCollisionShape* shape = c.CreateShape(scale);
-    shape->setUserPointer(&c);
+    btCollisionShape* shape = _bt->Shapes.Share(c.CreateShape(scale));
     btCollisionShape* old = c._shape;
     c._shape = shape;
     c._syncedScale = scale;
@@ -495,7 +516,7 @@ bool PhysicsWorld::RefreshShape(Collider& c) {
     } else if (c._body) {
         RebuildBody(*c._body);  // lets go of the old shape
     }
-    delete old;
+    _bt->Shapes.Release(old);
     return true;
 }
 
@@ -537,6 +558,7 @@ void PhysicsWorld::SyncPoses() {
         if (t.WorldVersion() != b._syncedVersion) {
             const btTransform pose = ToBt(t.Position(), t.Rotation());
             b._syncedVersion = t.WorldVersion();
+            b._basisWritten = false;
             b._rb->setWorldTransform(pose);
             b._rb->setInterpolationWorldTransform(pose);
             if (!b._isKinematic) b._rb->activate(true);
@@ -577,41 +599,41 @@ void PhysicsWorld::SyncPoses() {
         if (!c || c->_physics != this || !c->_shapeDirty || c->_body) continue;
         RefreshShape(*c);
         c->_syncedVersion = c->_transform->WorldVersion();
-        _staticPoses[static_cast<size_t>(c->_homeIndex)].Version = c->_syncedVersion;
     }
     _dirtyShapes.clear();
-    // The moved ones, found by version alone: this scan touches only the transforms.
-    constexpr size_t PoseAhead = 32;
-    for (size_t i = 0; i < _staticPoses.size();) {
-        // The version is the transform's last field.
-        if (i + PoseAhead < _staticPoses.size()) {
-            Prefetch(reinterpret_cast<const char*>(_staticPoses[i + PoseAhead].Pose) + sizeof(Transform) - sizeof(uint32_t));
+    // Static colliders whose transforms moved, as the transforms told: nothing is read for the
+    // others, however many.
+    _staticMoves.TakeInto(_movedStatics);
+    for (Transform* t : _movedStatics) {
+        for (const auto& comp : t->Owner().Components()) {
+            auto* c = detail::ComponentCast<Collider>(comp.get());
+            if (c && c->_physics == this && !c->_body && c->_homeIndex >= 0) SyncStatic(*c);
         }
-        if (_staticPoses[i].Pose->WorldVersion() == _staticPoses[i].Version) {
-            ++i;
-            continue;
-        }
-        Collider& c = *_staticColliders[i];
-        Transform& ct = *c._transform;
-        if (FindBody(c)) {
-            // Moved under a body: it joins it, and the last static collider takes index i.
-            Detach(c);
-            Attach(c);
-            continue;
-        }
-        const Vector3 scale = Abs(ct.LossyScale());
-        c._syncedVersion = ct.WorldVersion();
-        _staticPoses[i].Version = c._syncedVersion;
-        ++i;
-        if (c._shapeDirty || !NearlyEqual(scale, c._syncedScale)) {
-            RefreshShape(c);  // re-inserted, placed and woken
-            continue;
-        }
-        PlaceOwnObject(c);
-        _bt->World.updateSingleAabb(c._object);
-        // Awake for one step so sleeping bodies it moved onto or away from are looked at.
-        if (!c._awakeForStep) KeepAwakeForStep(c);
     }
+}
+
+void PhysicsWorld::SyncStatic(Collider& c) {
+    Transform& ct = *c._transform;
+    if (ct.WorldVersion() == c._syncedVersion && !c._shapeDirty) {
+        (void)ct.Position();  // taken: settled, so its next change is told again
+        return;
+    }
+    if (FindBody(c)) {
+        // Moved under a body: it joins it.
+        Detach(c);
+        Attach(c);
+        return;
+    }
+    const Vector3 scale = Abs(ct.LossyScale());
+    c._syncedVersion = ct.WorldVersion();
+    if (c._shapeDirty || !NearlyEqual(scale, c._syncedScale)) {
+        RefreshShape(c);  // re-inserted, placed and woken
+        return;
+    }
+    PlaceOwnObject(c);
+    _bt->World.updateSingleAabb(c._object);
+    // Awake for one step so sleeping bodies it moved onto or away from are looked at.
+    if (!c._awakeForStep) KeepAwakeForStep(c);
 }
 
 void PhysicsWorld::ApplyPending(float step) {
@@ -671,18 +693,30 @@ void PhysicsWorld::WriteBack() {
         if (b._isKinematic ? !b._movedKinematic : !b._awakeAtStep) continue;
         const btTransform& pose = rb->getWorldTransform();
         const Vector3 position = FromBt(pose.getOrigin());
-        const Quaternion rotation = FromBt(pose.getRotation());
+        // Bullet re-derives every rotation each step, so a body that does not turn may still see its
+        // matrix change by rounding. While the matrix is bit for bit the one last written back (and
+        // the transform untouched since), the rotation read from it would be the same again: reading
+        // it (the costly part) and writing it are skipped.
+        const bool turned = !b._basisWritten || !SameBasis(pose.getBasis(), b._writtenBasis);
+        const Quaternion rotation = turned ? FromBt(pose.getRotation()) : Quaternion::Identity();
         Transform& t = *b._transform;
         if (!position.IsFinite() || !rotation.IsFinite()) {
             Log::Error("The simulation lost a body (non-finite pose); it was put back where it was", &b.Owner());
             const btTransform back = ToBt(t.Position(), t.Rotation());
             rb->setWorldTransform(back);
             rb->setInterpolationWorldTransform(back);
+            b._basisWritten = false;
             rb->setLinearVelocity(btVector3(0, 0, 0));
             rb->setAngularVelocity(btVector3(0, 0, 0));
             continue;
         }
-        t.SetPositionAndRotation(position, rotation);
+        if (turned) {
+            t.SetPositionAndRotation(position, rotation);
+            KeepBasis(pose.getBasis(), b._writtenBasis);
+            b._basisWritten = true;
+        } else {
+            t.SetPosition(position);
+        }
         (void)t.Position();  // settle the cached pose, so only later moves bump the version
         b._syncedVersion = t.WorldVersion();
         for (Collider* c : b._colliders) {

@@ -1,10 +1,12 @@
 #pragma once
 // The physics of one world, on Bullet. It is a WorldSystem owned by the World (see Physics.h
 // for how to reach it). Each fixed step, after the FixedUpdate calls, PhysicsStep:
-//   1. syncs transforms that moved (Transform::WorldVersion) into the simulation;
+//   1. syncs transforms that moved into the simulation (bodies by Transform::WorldVersion, static
+//      colliders as their transforms report changes: nothing is read for those that stay put);
 //   2. applies the forces, moves and drag gathered since the last step;
 //   3. simulates exactly one step of `step` seconds (no substeps; 0 runs nothing);
-//   4. writes simulated poses back to the transforms;
+//   4. writes simulated poses back to the transforms (of bodies awake in the step; a rotation
+//      only when Bullet's changed);
 //   5. delivers the step's contacts (below).
 //
 // Contacts. A pair overlaps in a step when the poses the step starts from (what FixedUpdate saw
@@ -37,6 +39,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/math/Scalar.h"
 #include "platform/math/Ray.h"
@@ -77,7 +80,7 @@ public:
 
     // What QueryTriggerInteraction::UseGlobal means.
     bool QueriesHitTriggers = true;  // = true
-    // Queries first bring moved transforms into the simulation (a scan of every collider).
+    // Queries first bring moved transforms into the simulation (a scan of the bodies).
     bool AutoSyncTransforms = true;  // = true
 
     // Colliders overlapping the sphere, in no particular order, written to `results`; returns how
@@ -110,6 +113,8 @@ public:
     size_t BodyCount() const { return _bodies.size(); }
     size_t JointCount() const { return _joints.size(); }
     size_t ContactPairCount() const { return _pairIndex.Size(); }
+    // Distinct collider shapes in use that equal colliders share (boxes, spheres, capsules).
+    size_t SharedShapeCount() const;
     // Seconds the last step spent inside Bullet, in our own work around it (sync, forces,
     // write-back, contacts), and of that in gathering and delivering contacts.
     double LastSimulationSeconds() const { return _lastSimulationSeconds; }
@@ -138,6 +143,16 @@ private:
             return static_cast<size_t>(h);
         }
     };
+    // What delivering to one side of a pair reads, noted when the pair begins, only to prefetch:
+    // a stale address costs a wasted fetch, never a read.
+    struct SideHints {
+        const void* Collider = nullptr;
+        const void* Object = nullptr;      // the collider's object
+        const void* BodyObject = nullptr;  // its body's object, when another
+        const void* Components = nullptr;  // the object's component list
+        const void* Others[2] = {};        // its first components besides the transform and collider
+        uint64_t ObjectId = 0;             // for the object's handle
+    };
     struct PairState {
         PairKey Key;
         Ref<Collider> A, B;  // A is told first: the trigger of a trigger pair, else the lower id
@@ -147,8 +162,9 @@ private:
         uint32_t SeenStep = 0;
         bool SeenAwake = false;  // at least one side was awake when last seen
         bool Ended = false;      // forgotten; removed from the list at the next compaction
-        const void* HintA = nullptr;  // A's and B's addresses, only to prefetch
-        const void* HintB = nullptr;
+    };
+    struct PairHints {
+        SideHints A, B;
     };
     // A contact point that counts in this step, resolved to its colliders (GatherContacts' scratch).
     struct Touch {
@@ -167,13 +183,13 @@ private:
         EventKind Kind;
         PairKey Key;
         Ref<Collider> A, B;
-        const void* HintA = nullptr;  // A's and B's addresses when queued, only to prefetch
-        const void* HintB = nullptr;
+        PairHints Hints;  // the pair's, when queued
     };
 
     // Collider and body membership (called from their hooks).
     void AddCollider(Collider& c);
-    void RemoveCollider(Collider& c, bool endPairs);
+    // `transformAlive`: false while the collider's object is being freed (its transform went first).
+    void RemoveCollider(Collider& c, bool endPairs, bool transformAlive = true);
     void AddBody(Rigidbody& b);
     void RemoveBody(Rigidbody& b);
     void RefreshBody(Rigidbody& b);  // settings changed
@@ -191,7 +207,7 @@ private:
 
     // Placement of colliders.
     void Attach(Collider& c);
-    void Detach(Collider& c);
+    void Detach(Collider& c, bool transformAlive = true);
     Rigidbody* FindBody(const Collider& c) const;
     void ReattachSubtree(SceneObject& root);
     void RebuildBody(Rigidbody& b);
@@ -201,7 +217,8 @@ private:
     void FollowBody(Rigidbody& b);
     bool RefreshShape(Collider& c);  // true when the shape was replaced
     void RemoveObject(btCollisionObject* o);
-    void RemoveStatic(int index);
+    void RemoveStatic(Collider& c, bool transformAlive);
+    void SyncStatic(Collider& c);
     void KeepAwakeForStep(Collider& c);
 
     // Step phases.
@@ -214,8 +231,16 @@ private:
     void Deliver();
     void DeliverEvent(size_t index);
     // `seen`: the contact as this side sees it (solid pairs), null for triggers.
-    void DeliverSide(SceneObject* object, const Event& e, bool fromA, Collision* seen);
+    // `a`, `b`: the event's colliders when its delivery began; `stamp`: _pairsForgotten + 1 then,
+    // for enters and stays (0 for exits).
+    struct Delivery {
+        Collider* A;
+        Collider* B;
+        uint64_t Stamp;
+    };
+    void DeliverSide(SceneObject* object, const Event& e, const Delivery& d, bool fromA, Collision* seen);
     void PrefetchEvent(size_t index, int stage) const;
+    static SideHints HintsFor(const Collider& c);
     Event MakeEvent(EventKind kind, const PairState& s) const;
     void EndPairsOf(const Collider& c, bool deliver);
     void ForgetPair(PairState& s);
@@ -237,11 +262,8 @@ private:
 
     std::vector<Collider*> _colliders;        // every collider in the simulation
     std::vector<Collider*> _staticColliders;  // colliders with no body
-    struct StaticPose {
-        const Transform* Pose;
-        uint32_t Version;  // WorldVersion last synced
-    };
-    std::vector<StaticPose> _staticPoses;     // parallel to _staticColliders, scanned every step
+    TransformChanges _staticMoves;  // transforms of static colliders that moved since the last sync
+    std::vector<Transform*> _movedStatics;  // scratch: _staticMoves taken
     std::vector<Ref<Collider>> _dirtyShapes;  // settings changed since the last sync
     std::vector<Rigidbody*> _bodies;
     std::vector<Joint*> _joints;
@@ -250,12 +272,16 @@ private:
 
     std::vector<PairState> _pairList;  // touching pairs in the order they began
     std::vector<Collision> _pairData;  // parallel to _pairList: this step's contact, seen from A (solid pairs)
+    std::vector<PairHints> _pairHints;  // parallel to _pairList: for the pair's events
     detail::PairIndex<PairKey, PairKeyHash> _pairIndex;  // key -> index in _pairList
     std::vector<Event> _events;  // the delivery queue
     std::vector<Event> _stays;   // scratch: this step's enters and stays
     std::vector<Touch> _touches;  // scratch: this step's touching points
     std::vector<Collider*> _moved;  // scratch: colliders changing body
     uint32_t _stepIndex = 0;
+    // Pairs forgotten so far (ForgetPair). While it stands still during a delivery, the pair being
+    // delivered is still known, so both its colliders are still in the simulation.
+    uint64_t _pairsForgotten = 0;
     uint64_t _layerVersion = 0;  // SceneObject::LayerVersion last mirrored
     int _bodyTriggers = 0;  // trigger colliders riding on bodies (they need the broadphase filter)
     bool _rulesChanged = false;  // layers or the layer matrix changed since the last step

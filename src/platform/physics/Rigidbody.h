@@ -150,6 +150,7 @@ private:
     btRigidBody* _rb = nullptr;
     btCompoundShape* _compound = nullptr;  // its solid colliders
     Collider* _single = nullptr;           // the one collider used directly as its shape, if so
+    std::vector<Collider*> _parts;         // the collider of each compound child, by child index
     std::vector<Collider*> _colliders;  // attached colliders (solid and trigger)
     int _listIndex = -1;
     uint32_t _syncedVersion = 0;
@@ -157,6 +158,10 @@ private:
     bool _compoundDirty = false;
     bool _awakeAtStep = false;     // simulated in the current step
     bool _movedKinematic = false;  // a kinematic move ran in the current step
+    // Bullet's rotation matrix when the rotation was last written back (valid while _basisWritten:
+    // until the pose is next taken from the transform).
+    float _writtenBasis[9] = {};
+    bool _basisWritten = false;
 };
 
 }  // namespace Engine

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 #include "ContactProbe.h"
 #include "platform/core/Log.h"
@@ -118,6 +121,43 @@ TEST_F(Queries, QueriesSeeTransformMovesAndScaleAtOnce) {
     parent.GetTransform().SetPosition({0, 0, 50});
     ASSERT_TRUE(Physics.Raycast(Ray({2, 20, 50}, {0, -1, 0}), hit));
     EXPECT_EQ(hit.HitCollider, Boxes[1]);
+}
+
+TEST_F(Queries, EqualCollidersShareOneShapeYetEachKeepsItsOwnSize) {
+    // Eleven unit boxes (the trigger is one too): one shape.
+    EXPECT_EQ(Physics.SharedShapeCount(), 1u);
+    // Each row changes one box, then gives the top of the boxes at x = 0, 2, 4, 6 (NaN: no hit).
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    struct Row {
+        const char* Change;
+        std::function<void()> Apply;
+        std::array<float, 4> Tops;
+    };
+    const Row rows[] = {
+        {"resize box 1", [&] { Boxes[1]->SetSize({1, 3, 1}); }, {0.5f, 1.5f, 0.5f, 0.5f}},
+        {"scale box 2", [&] { Boxes[2]->Owner().GetTransform().SetLocalScale({1, 4, 1}); }, {0.5f, 1.5f, 2.0f, 0.5f}},
+        {"resize box 1 back", [&] { Boxes[1]->SetSize({1, 1, 1}); }, {0.5f, 0.5f, 2.0f, 0.5f}},
+        {"destroy box 0", [&] { World.World().DestroyNow(Boxes[0]->Owner()); }, {none, 0.5f, 2.0f, 0.5f}},
+        {"disable box 3", [&] { Boxes[3]->SetEnabled(false); }, {none, 0.5f, 2.0f, none}},
+        {"new box at 0", [&] { Object("New").AddComponent<BoxCollider>(); }, {0.5f, 0.5f, 2.0f, none}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Change);
+        row.Apply();
+        for (size_t i = 0; i < row.Tops.size(); ++i) {
+            const float x = 2.0f * static_cast<float>(i);
+            RaycastHit hit;
+            const bool found = Physics.Raycast(Ray({x, 20, 0}, {0, -1, 0}), hit);
+            if (std::isnan(row.Tops[i])) {
+                EXPECT_FALSE(found) << "x = " << x;
+                continue;
+            }
+            ASSERT_TRUE(found) << "x = " << x;
+            EXPECT_NEAR(hit.Point.y, row.Tops[i], 1e-3f) << "x = " << x;
+        }
+    }
+    // The unit boxes' and box 2's stretched one.
+    EXPECT_EQ(Physics.SharedShapeCount(), 2u);
 }
 
 TEST_F(Queries, BadQueryInputFindsNothingAndSaysSo) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ContactProbe.h"
 #include "platform/core/Log.h"
 
@@ -124,6 +126,31 @@ TEST_F(Bodies, SimulatedPosesAreWrittenBackAndTransformMovesAreTakenIn) {
     Steps(1);
     EXPECT_NEAR(Ball.GetTransform().Position().x, 7.0f, 1e-4f);
     EXPECT_NEAR(Ball.GetTransform().Position().z, 5.0f * Step, 1e-4f);
+}
+
+TEST_F(Bodies, TurnsFromSpinAndRotationMovesAreWrittenBackAndKeptWhileTheBodyDoesNotTurn) {
+    // Each row acts, steps, and gives the yaw the transform must show after it (degrees).
+    struct Row {
+        const char* Action;
+        std::function<void()> Apply;
+        int Steps;
+        float Yaw;
+    };
+    const Row rows[] = {
+        {"spin at 1 rad/s", [&] { Body.SetAngularVelocity({0, 1, 0}); }, 25, 0.5f * 57.29578f},
+        {"stop spinning", [&] { Body.SetAngularVelocity({0, 0, 0}); }, 10, 0.5f * 57.29578f},
+        {"rotation move", [&] { Body.MoveRotation(Quaternion::Euler({0, 90, 0})); }, 1, 90.0f},
+        {"slide without turning", [&] { Body.SetVelocity({1, 0, 0}); }, 5, 90.0f},
+        {"turned by its transform while sliding", [&] { Ball.GetTransform().SetRotation(Quaternion::Euler({0, 10, 0})); }, 5,
+         10.0f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Action);
+        row.Apply();
+        Steps(row.Steps);
+        EXPECT_NEAR(Quaternion::Angle(Ball.GetTransform().Rotation(), Quaternion::Euler({0, row.Yaw, 0})), 0.0f, 0.05f);
+    }
+    EXPECT_NEAR(Ball.GetTransform().Position().x, 10 * Step, 1e-4f);
 }
 
 TEST_F(Bodies, StepsFollowTheFixedStepAndStopWithTime) {

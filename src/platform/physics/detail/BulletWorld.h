@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/ShapeCache.h"
 
 namespace Engine::detail {
 
@@ -39,6 +40,7 @@ struct Dispatcher final : btCollisionDispatcher {
 };
 
 struct BulletWorld {
+    ShapeCache Shapes;  // first: outlives every collision object using its shapes
     btDefaultCollisionConfiguration Config;
     Dispatcher Dispatch{&Config};
     btDbvtBroadphase Broadphase;
