@@ -1,7 +1,7 @@
 #include "platform/core/Object.h"
 
-#include <array>
-#include <mutex>
+#include "platform/core/SmallBlocks.h"
+
 #include <vector>
 
 namespace Engine {
@@ -51,68 +51,11 @@ void HandleTable::Release(uint32_t index) {
     t.FreeHead = index;
 }
 
-// Freed object memory, kept by size class (16-byte steps) for the next object of that size.
-// Larger objects, and every object in sanitized builds (so that a use after free is still
-// caught), go straight to the heap.
-class ObjectMemory {
-public:
-    static constexpr std::size_t Step = 16;
-    static constexpr std::size_t Largest = 1024;
-
-    static void* Take(std::size_t size) {
-        if (!Pooled(size)) return ::operator new(size);
-        const std::size_t cls = ClassOf(size);
-        {
-            std::lock_guard lock(Mutex());
-            if (FreeBlock* block = Heads()[cls]) {
-                Heads()[cls] = block->Next;
-                return block;
-            }
-        }
-        return ::operator new(cls * Step);
-    }
-
-    static void Give(void* memory, std::size_t size) noexcept {
-        if (!Pooled(size)) {
-            ::operator delete(memory);
-            return;
-        }
-        auto* block = static_cast<FreeBlock*>(memory);
-        std::lock_guard lock(Mutex());
-        block->Next = Heads()[ClassOf(size)];
-        Heads()[ClassOf(size)] = block;
-    }
-
-private:
-    struct FreeBlock {
-        FreeBlock* Next;
-    };
-
-    static bool Pooled(std::size_t size) {
-#if defined(__SANITIZE_ADDRESS__)
-        (void)size;
-        return false;
-#else
-        return size <= Largest;
-#endif
-    }
-    static std::size_t ClassOf(std::size_t size) { return (size + Step - 1) / Step; }
-    static std::array<FreeBlock*, Largest / Step + 1>& Heads() {
-        static std::array<FreeBlock*, Largest / Step + 1> heads{};
-        return heads;
-    }
-    // Objects are made on the game thread, but nothing forbids a loader thread: keep it safe.
-    static std::mutex& Mutex() {
-        static std::mutex mutex;
-        return mutex;
-    }
-};
-
 }  // namespace detail
 
-void* Object::operator new(std::size_t size) { return detail::ObjectMemory::Take(size); }
+void* Object::operator new(std::size_t size) { return SmallBlocks::Take(size); }
 
-void Object::operator delete(void* block, std::size_t size) noexcept { detail::ObjectMemory::Give(block, size); }
+void Object::operator delete(void* block, std::size_t size) noexcept { SmallBlocks::Give(block, size); }
 
 Object::Object() { _handleIndex = detail::HandleTable::Acquire(this, _handleGeneration); }
 

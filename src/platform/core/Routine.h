@@ -16,6 +16,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/core/SmallBlocks.h"
+
 namespace Engine {
 
 struct WaitGameSeconds {
@@ -36,6 +38,10 @@ public:
         float Seconds = 0.0f;
         std::coroutine_handle<promise_type> Child;  // nested routine to run before resuming
         std::exception_ptr Error;
+
+        // Routine frames come from small blocks: effects start routines frame after frame.
+        static void* operator new(std::size_t size) { return SmallBlocks::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { SmallBlocks::Give(frame, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

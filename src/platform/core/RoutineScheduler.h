@@ -30,9 +30,12 @@ public:
 
 private:
     struct Entry {
+        static void* operator new(std::size_t size) { return SmallBlocks::Take(size); }
+        static void operator delete(void* entry, std::size_t size) noexcept { SmallBlocks::Give(entry, size); }
+
         uint64_t Id = 0;
         Ref<Component> Owner;
-        std::vector<Routine::Handle> Stack;  // innermost routine last
+        PooledVector<Routine::Handle> Stack;  // innermost routine last
         double ResumeAt = 0.0;
         int64_t ResumeFrame = 0;
         bool Finished = false;
@@ -48,7 +51,7 @@ private:
     static void RequestStop(Entry& entry);
     void Compact();
 
-    std::vector<std::unique_ptr<Entry>> _entries;
+    PooledVector<std::unique_ptr<Entry>> _entries;
     uint64_t _nextId = 1;
     int _iterating = 0;
 };

@@ -24,7 +24,7 @@ public:
 
     // A new root object, active, with awake and enable run (unless the world is loading).
     SceneObject& CreateObject(std::string name);
-    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }
+    const ObjectList& Roots() const { return _roots; }
     size_t RootCount() const { return _roots.size(); }
 
 private:
@@ -36,7 +36,7 @@ private:
     std::string _name;
     int _buildIndex = -1;
     bool _loaded = true;
-    std::vector<std::unique_ptr<SceneObject>> _roots;
+    ObjectList _roots;
 };
 
 }  // namespace Engine

@@ -22,11 +22,8 @@ bool ShouldBeActive(const SceneObject& o, bool deferred) {
 }  // namespace
 
 SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
-    // Room for a few components from the start: lists given back then all have it, so a reused
-    // one seldom has to grow.
-    ScratchVector<std::unique_ptr<Component>>::Take(_components);
-    if (_components.capacity() < MinComponentRoom) _components.reserve(MinComponentRoom);
-    ScratchVector<std::unique_ptr<SceneObject>>::Take(_children);
+    // Room for a few components from the start, so the list seldom has to grow.
+    _components.reserve(MinComponentRoom);
     auto transform = std::make_unique<Transform>();
     transform->_owner = this;
     transform->_type = &detail::ComponentTypeOf<Transform>();
@@ -38,8 +35,6 @@ SceneObject::~SceneObject() {
     // Children first, then components, so nothing outlives what it belongs to.
     _children.clear();
     _components.clear();
-    ScratchVector<std::unique_ptr<SceneObject>>::Give(_children);
-    ScratchVector<std::unique_ptr<Component>>::Give(_components);
 }
 
 World* SceneObject::GetWorld() const { return _scene ? &_scene->GetWorld() : nullptr; }

@@ -8,12 +8,19 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/SmallBlocks.h"
 #include "platform/core/Transform.h"
 
 namespace Engine {
 
 class Scene;
+class SceneObject;
 class World;
+
+// The lists a scene object and a scene keep: their memory comes from small blocks, so making and
+// destroying objects frame after frame does not ask the heap for lists.
+using ObjectList = PooledVector<std::unique_ptr<SceneObject>>;
+using ComponentList = PooledVector<std::unique_ptr<Component>>;
 
 class SceneObject final : public Object {
 public:
@@ -40,7 +47,7 @@ public:
     // The world of the scene this object is in; null for templates.
     World* GetWorld() const;
     SceneObject* Parent() const { return _parent; }
-    const std::vector<std::unique_ptr<SceneObject>>& Children() const { return _children; }
+    const ObjectList& Children() const { return _children; }
     SceneObject& CreateChild(std::string name);
 
     // Adds a component; on an active object its Awake and OnEnable run before this returns.
@@ -104,7 +111,7 @@ public:
         }
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    const ComponentList& Components() const { return _components; }
 
     // Moves on whenever any object gains or loses a child or a component, changes parent or
     // sibling order anywhere: caches of hierarchy lookups (UI layout, hit testing) compare it.
@@ -137,8 +144,8 @@ private:
     static inline uint64_t s_structureVersion = 1;
     static inline uint64_t s_layerVersion = 1;
 
-    std::vector<std::unique_ptr<Component>> _components;
-    std::vector<std::unique_ptr<SceneObject>> _children;
+    ComponentList _components;
+    ObjectList _children;
     Transform* _transform = nullptr;
     SceneObject* _parent = nullptr;
     Scene* _scene = nullptr;

@@ -16,9 +16,9 @@ float SafeInverse(float v) { return v != 0.0f ? 1.0f / v : 0.0f; }
 Vector3 InverseScale(Vector3 s) { return {SafeInverse(s.x), SafeInverse(s.y), SafeInverse(s.z)}; }
 
 // The vector that owns `object` (its parent's children or its scene's roots), or null.
-std::vector<std::unique_ptr<SceneObject>>* ContainerOf(SceneObject& object, Scene* scene) {
-    if (object.Parent()) return const_cast<std::vector<std::unique_ptr<SceneObject>>*>(&object.Parent()->Children());
-    if (scene) return const_cast<std::vector<std::unique_ptr<SceneObject>>*>(&scene->Roots());
+ObjectList* ContainerOf(SceneObject& object, Scene* scene) {
+    if (object.Parent()) return const_cast<ObjectList*>(&object.Parent()->Children());
+    if (scene) return const_cast<ObjectList*>(&scene->Roots());
     return nullptr;
 }
 

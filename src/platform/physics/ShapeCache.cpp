@@ -11,6 +11,8 @@ uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
 
 }  // namespace
 
+ShapeCache::ShapeCache() { _spare.reserve(MaxSpare); }
+
 ShapeCache::~ShapeCache() {
     // Normally empty by now (every collider has let go); whatever is left goes with the cache.
     for (auto& [key, entry] : _shapes) delete entry.Shape;
@@ -55,10 +57,17 @@ bool ShapeCache::KeyOf(const btCollisionShape& shape, Key& key) {
 btCollisionShape* ShapeCache::Share(btCollisionShape* made) {
     Key key;
     if (!KeyOf(*made, key)) return made;
-    auto [it, inserted] = _shapes.try_emplace(key, Entry{made, 0});
-    if (!inserted) delete made;
-    ++it->second.Users;
-    return it->second.Shape;
+    if (auto it = _shapes.find(key); it != _shapes.end()) {
+        delete made;
+        ++it->second.Users;
+        return it->second.Shape;
+    }
+    if (_spare.empty()) return _shapes.try_emplace(key, Entry{made, 1}).first->second.Shape;
+    Map::node_type node = std::move(_spare.back());
+    _spare.pop_back();
+    node.key() = key;
+    node.mapped() = Entry{made, 1};
+    return _shapes.insert(std::move(node)).position->second.Shape;
 }
 
 void ShapeCache::Release(btCollisionShape* shape) {
@@ -69,7 +78,11 @@ void ShapeCache::Release(btCollisionShape* shape) {
         if (it != _shapes.end() && it->second.Shape == shape) {
             if (--it->second.Users == 0) {
                 delete shape;
-                _shapes.erase(it);
+                if (_spare.size() < MaxSpare) {
+                    _spare.push_back(_shapes.extract(it));
+                } else {
+                    _shapes.erase(it);
+                }
             }
             return;
         }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/core/ScratchVector.h"
 #include "platform/tween/TweenManager.h"
 
 namespace Engine {
@@ -231,7 +230,6 @@ Sequence& Sequence::Add(float time, const Tween& itemHandle, bool join) {
         start = sh.Duration;  // append
     }
     if (!join) sc.LastAppendStart = start;
-    if (sc.Items.capacity() == 0) ScratchVector<detail::SequenceItem>::Take(sc.Items);
     sc.Items.push_back({index, start});
     m->RefreshSequenceDuration(_index);
     return *this;

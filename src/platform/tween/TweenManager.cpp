@@ -11,7 +11,6 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/core/ScratchVector.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 #include "platform/tween/detail/EaseMath.h"
@@ -233,8 +232,8 @@ void TweenManager::Release(uint32_t index) {
     c.OnKill = nullptr;
     c.Setter = nullptr;
     c.Getter = nullptr;
-    // A sequence's item list goes back to a shared stock: the next sequence may land on any slot.
-    ScratchVector<detail::SequenceItem>::Give(c.Items);
+    // A sequence's item list goes back to the small blocks: the next sequence may land on any slot.
+    PooledVector<detail::SequenceItem>().swap(c.Items);
     --_chunkLive[index >> ChunkShift];
     _free.push_back(index);
 }

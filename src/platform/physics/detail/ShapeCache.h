@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class btCollisionShape;
 
@@ -14,7 +15,7 @@ namespace Engine::detail {
 
 class ShapeCache {
 public:
-    ShapeCache() = default;
+    ShapeCache();
     ~ShapeCache();
     ShapeCache(const ShapeCache&) = delete;
     ShapeCache& operator=(const ShapeCache&) = delete;
@@ -40,9 +41,15 @@ private:
         btCollisionShape* Shape = nullptr;
         uint32_t Users = 0;
     };
+    using Map = std::unordered_map<Key, Entry, KeyHash>;
     static bool KeyOf(const btCollisionShape& shape, Key& key);
 
-    std::unordered_map<Key, Entry, KeyHash> _shapes;
+    // A collider whose scale is tweened gets a shape of a new size every frame, and lets go of
+    // the old one: the table's entries are kept for reuse, so that costs no allocation.
+    static constexpr size_t MaxSpare = 32;
+
+    Map _shapes;
+    std::vector<Map::node_type> _spare;
 };
 
 }  // namespace Engine::detail

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/SmallBlocks.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -120,7 +121,7 @@ struct TweenCold {
     TweenCallback OnStart, OnUpdate, OnStepComplete, OnComplete, OnKill;
     std::function<void(const void*)> Setter;
     std::function<void(void*)> Getter;
-    std::vector<SequenceItem> Items;  // keeps its capacity when the slot is recycled
+    PooledVector<SequenceItem> Items;  // small blocks: sequences come and go frame after frame
     float LastAppendStart = 0.0f;
 };
 

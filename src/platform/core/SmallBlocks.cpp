@@ -1,0 +1,89 @@
+#include "platform/core/SmallBlocks.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <thread>
+
+namespace Engine::SmallBlocks {
+
+namespace {
+
+constexpr std::size_t Step = 16;
+constexpr std::size_t ClassCount = Largest / Step + 1;
+constexpr std::size_t MinChunkBlocks = 16;
+constexpr std::size_t MaxChunkBytes = 256 * 1024;
+
+struct FreeBlock {
+    FreeBlock* Next;
+};
+
+// Plain arrays and a flag: nothing here is ever destroyed, since blocks may still be given back
+// while static objects are torn down.
+FreeBlock* g_heads[ClassCount] = {};
+std::size_t g_held[ClassCount] = {};
+// Blocks are taken on the game thread, but nothing forbids a loader or writer thread.
+std::atomic_flag g_lock = ATOMIC_FLAG_INIT;
+
+struct Lock {
+    Lock() {
+        while (g_lock.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+    }
+    ~Lock() { g_lock.clear(std::memory_order_release); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+};
+
+bool Pooled(std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+    (void)size;
+    return false;
+#else
+    return size <= Largest;
+#endif
+}
+
+std::size_t ClassOf(std::size_t size) { return size == 0 ? 1 : (size + Step - 1) / Step; }
+
+// Called with the lock held. Blocks are multiples of 16 bytes, so each stays aligned as the
+// chunk is.
+void Refill(std::size_t cls) {
+    const std::size_t block = cls * Step;
+    const std::size_t count = std::clamp(g_held[cls], MinChunkBlocks, std::max(MinChunkBlocks, MaxChunkBytes / block));
+    auto* chunk = static_cast<char*>(::operator new(count * block));
+    FreeBlock* head = g_heads[cls];
+    for (std::size_t i = count; i-- > 0;) {
+        auto* b = reinterpret_cast<FreeBlock*>(chunk + i * block);
+        b->Next = head;
+        head = b;
+    }
+    g_heads[cls] = head;
+    g_held[cls] += count;
+}
+
+}  // namespace
+
+void* Take(std::size_t size) {
+    if (!Pooled(size)) return ::operator new(size);
+    const std::size_t cls = ClassOf(size);
+    Lock lock;
+    if (!g_heads[cls]) Refill(cls);
+    FreeBlock* block = g_heads[cls];
+    g_heads[cls] = block->Next;
+    return block;
+}
+
+void Give(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    if (!Pooled(size)) {
+        ::operator delete(block);
+        return;
+    }
+    auto* b = static_cast<FreeBlock*>(block);
+    const std::size_t cls = ClassOf(size);
+    Lock lock;
+    b->Next = g_heads[cls];
+    g_heads[cls] = b;
+}
+
+}  // namespace Engine::SmallBlocks
