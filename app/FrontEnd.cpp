@@ -223,7 +223,7 @@ void DrawOverlay(World& world, const UiDrawer& ui, GlRenderer& renderer, const S
     ImGui::Text("pointer %.0f, %.0f %s", in.MousePosition().x, in.MousePosition().y,
                 in.GetMouseButton(0) ? "held" : "");
     ImGui::Text("joystick %.2f, %.2f", in.Joystick().x, in.Joystick().y);
-    ImGui::Text("vibrations %zu", Vibration::Requests().size());
+    ImGui::Text("vibrations %zu", Vibration::Total());
     ImGui::Text("audio %s", audio.IsOpen() ? "on" : "off");
     // The costly parts of the look, switchable to see what each costs.
     ImGui::Checkbox("shadows", &renderer.Shadows);

@@ -84,8 +84,8 @@ Tile* PlayerBot::View::NearestTile(ResourceType k) const {
 
 namespace {
 // The active components of that type below `level`, in `out` (its storage reused).
-template <class T>
-void ActiveBelow(const Engine::SceneObject& level, std::vector<T*>& out) {
+template <class T, class Alloc>
+void ActiveBelow(const Engine::SceneObject& level, std::vector<T*, Alloc>& out) {
     out.clear();
     level.GetComponentsInChildren(out);
     std::erase_if(out, [](T* c) { return !Active(c); });

@@ -15,6 +15,7 @@
 
 #include "gameplay/resources/ResourceType.h"
 #include "platform/core/Object.h"
+#include "platform/core/SmallBlocks.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
@@ -62,12 +63,12 @@ private:
         PlayerCollectable* Carry = nullptr;
         PlayerHelper* Helper = nullptr;
         int Cap = 18;
-        std::vector<TreeHealth*> Trees;
-        std::vector<Giver*> Givers;
-        std::vector<Taker*> Takers;
-        std::vector<PurchasableItem*> Spots;
-        std::vector<Tile*> Tiles;
-        std::vector<LevelExit*> Exits;
+        Engine::PooledVector<TreeHealth*> Trees;
+        Engine::PooledVector<Giver*> Givers;
+        Engine::PooledVector<Taker*> Takers;
+        Engine::PooledVector<PurchasableItem*> Spots;
+        Engine::PooledVector<Tile*> Tiles;
+        Engine::PooledVector<LevelExit*> Exits;
         LevelExit* Exit = nullptr;
 
         int Have(ResourceType k) const;

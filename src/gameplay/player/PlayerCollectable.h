@@ -23,6 +23,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/ResponseList.h"
+#include "platform/core/SmallBlocks.h"
 #include "platform/math/Vector3.h"
 
 namespace Engine {
@@ -42,7 +43,7 @@ class PlayerCollectable : public Engine::Component {
 public:
     // The pile objects of one kind, in pick-up order.
     struct CollectedClasse {
-        std::vector<Engine::Ref<Resource>> Objects;
+        Engine::PooledVector<Engine::Ref<Resource>> Objects;
     };
 
     // One entry per kind at the kind's position; fewer than five are completed at set-up.
@@ -165,12 +166,12 @@ private:
     int _totalCollectedCount = 0;
     Engine::Ref<PlayerHelper> _playerHelper;
     Engine::Ref<ArcadeManager> _arcadeManager;
-    std::vector<Burst> _bursts;
-    std::vector<StationContact> _stations;
+    Engine::PooledVector<Burst> _bursts;
+    Engine::PooledVector<StationContact> _stations;
     std::vector<Engine::Ref<Gameplay::Base::ResourceSo>> _subscribed;
     // Pile slot of each pile object (instance id, slot): a short list, searched in place, so that
     // collecting and giving units frame after frame needs no memory of its own.
-    std::vector<std::pair<uint64_t, int>> _slotOf;
+    Engine::PooledVector<std::pair<uint64_t, int>> _slotOf;
     int* SlotOf(uint64_t instanceId);
     void SetSlot(uint64_t instanceId, int slot);
     uint64_t _nextBurstId = 1;

@@ -12,6 +12,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/ResponseList.h"
+#include "platform/core/SmallBlocks.h"
 
 namespace Engine {
 class Collider;
@@ -89,6 +90,6 @@ private:
     // Exits for visitors whose player or colliders died or left the simulation without an end.
     void DropLostVisitors();
 
-    std::vector<Contact> _contacts;
-    std::vector<Visitor> _visitors;
+    Engine::PooledVector<Contact> _contacts;
+    Engine::PooledVector<Visitor> _visitors;
 };

@@ -7,11 +7,12 @@
 #include "gameplay/stations/Resource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/SmallBlocks.h"
 
 class StackHolder : public Engine::Component {
 public:
     // The pile, oldest first. Read it through the operations below (they skip dead entries).
-    std::vector<Engine::Ref<Resource>> Resources;
+    Engine::PooledVector<Engine::Ref<Resource>> Resources;
 
     // Number of live units on the pile.
     int ResourceCount() const;

@@ -1,10 +1,12 @@
 #pragma once
 // Pooled copies of templates: Spawn reuses a despawned copy of the same original when one is
 // left, otherwise instances a new one. Despawned copies are deactivated and parked in the pool.
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/SmallBlocks.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -36,15 +38,19 @@ public:
 
 private:
     struct Bucket {
-        std::vector<Ref<SceneObject>> Free;
+        PooledVector<Ref<SceneObject>> Free;
     };
+    // Tables whose entries come from small blocks, like the lists.
+    template <class V>
+    using IdMap = std::unordered_map<uint64_t, V, std::hash<uint64_t>, std::equal_to<uint64_t>,
+                                     SmallBlockAllocator<std::pair<const uint64_t, V>>>;
 
     World& _world;
-    std::unordered_map<uint64_t, Bucket> _buckets;  // by the original's instance id
-    std::unordered_map<uint64_t, uint64_t> _originOf;  // copy id -> original id
+    IdMap<Bucket> _buckets;     // by the original's instance id
+    IdMap<uint64_t> _originOf;  // copy id -> original id
     // Ids of copies waiting in the pool, sorted: a flat list, so that despawning and spawning the
     // same copies frame after frame needs no memory of its own.
-    std::vector<uint64_t> _parked;
+    PooledVector<uint64_t> _parked;
 };
 
 }  // namespace Engine

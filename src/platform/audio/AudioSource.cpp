@@ -50,18 +50,31 @@ void AudioSource::OnDestroy() { Stop(); }
 
 namespace Vibration {
 namespace {
-std::vector<Request>& List() {
-    static std::vector<Request> list;
-    return list;
+struct Record {
+    std::vector<Request> Kept;
+    std::size_t Total = 0;
+    Record() { Kept.reserve(MaxKept); }  // made before the first request: a request never allocates
+};
+Record& TheRecord() {
+    static Record record;
+    return record;
 }
+[[maybe_unused]] const Record& g_madeAtStart = TheRecord();
 }  // namespace
 
 void Vibrate(int milliseconds) {
     World* w = World::Current();
-    List().push_back({milliseconds, w ? w->FrameCount() : -1});
+    Record& r = TheRecord();
+    if (r.Kept.size() == MaxKept) r.Kept.erase(r.Kept.begin());
+    r.Kept.push_back({milliseconds, w ? w->FrameCount() : -1});
+    ++r.Total;
 }
-const std::vector<Request>& Requests() { return List(); }
-void Clear() { List().clear(); }
+const std::vector<Request>& Requests() { return TheRecord().Kept; }
+std::size_t Total() { return TheRecord().Total; }
+void Clear() {
+    TheRecord().Kept.clear();
+    TheRecord().Total = 0;
+}
 }  // namespace Vibration
 
 }  // namespace Engine

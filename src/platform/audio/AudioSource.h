@@ -2,6 +2,7 @@
 // Plays a clip. Play() restarts it from the beginning; PlayOneShot layers a clip over whatever
 // plays (it keeps playing if the source is destroyed). Silent when there is no audio device:
 // playback time still moves on (see AudioMixer).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -37,14 +38,17 @@ private:
 };
 
 // Device feedback: vibration requests are recorded (the desktop has no vibrator; the overlay
-// and tests read the record).
+// and tests read the record). Only the latest MaxKept are kept, oldest first, so a long session
+// does not grow the record without end; Total() counts every request since the last Clear.
 namespace Vibration {
+inline constexpr std::size_t MaxKept = 64;
 void Vibrate(int milliseconds);
 struct Request {
     int Milliseconds = 0;
     int64_t Frame = -1;  // frame of the current world when asked, -1 without one
 };
 const std::vector<Request>& Requests();
+std::size_t Total();
 void Clear();
 }  // namespace Vibration
 

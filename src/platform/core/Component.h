@@ -10,6 +10,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SmallBlocks.h"
 
 namespace Engine {
 
@@ -51,7 +52,7 @@ struct ComponentType {
         std::ptrdiff_t Offset;
     };
     static constexpr std::ptrdiff_t NoCast = PTRDIFF_MIN;
-    mutable std::vector<CastAnswer> Casts;
+    mutable PooledVector<CastAnswer> Casts;
 };
 
 class Component : public Object {

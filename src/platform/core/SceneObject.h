@@ -68,8 +68,8 @@ public:
         }
         return nullptr;
     }
-    template <class T>
-    void GetComponents(std::vector<T*>& out) const {
+    template <class T, class Alloc>
+    void GetComponents(std::vector<T*, Alloc>& out) const {
         for (const auto& c : _components) {
             if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
         }
@@ -90,8 +90,8 @@ public:
         }
         return nullptr;
     }
-    template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T, class Alloc>
+    void GetComponentsInChildren(std::vector<T*, Alloc>& out, bool includeInactive = false) const {
         if (!includeInactive && !_activeInHierarchy) return;
         GetComponents(out);
         for (const auto& child : _children) child->GetComponentsInChildren(out, includeInactive);

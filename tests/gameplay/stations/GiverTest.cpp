@@ -71,7 +71,7 @@ TEST_F(Givers, PileEmptiesOneUnitPerStepNewestFirstRaisingOncePerUnit) {
     auto& g = MakeGiver<GiverWithSpesificPositions>("Giver", {0, 0, 0});
     g.isGeneratingWithResource = true;
     Fill(g, 3);
-    const std::vector<Ref<Resource>> order = g._stackHolder->Resources;  // oldest first
+    const auto order = g._stackHolder->Resources;  // oldest first
     MovePlayer({0, 0, 0});
     Steps(1);  // entry: no stay yet
     EXPECT_EQ(g.PileCount(), 3);

@@ -114,6 +114,18 @@ TEST(Vibration, RequestsAreRecordedWithTheirFrame) {
     EXPECT_TRUE(Vibration::Requests().empty());
 }
 
+TEST(Vibration, KeepsOnlyTheLatestRequestsButCountsAll) {
+    Vibration::Clear();
+    const auto extra = 10;
+    for (int i = 0; i < static_cast<int>(Vibration::MaxKept) + extra; ++i) Vibration::Vibrate(i);
+    ASSERT_EQ(Vibration::Requests().size(), Vibration::MaxKept);
+    EXPECT_EQ(Vibration::Requests().front().Milliseconds, extra);  // the oldest ones went first
+    EXPECT_EQ(Vibration::Requests().back().Milliseconds, static_cast<int>(Vibration::MaxKept) + extra - 1);
+    EXPECT_EQ(Vibration::Total(), Vibration::MaxKept + extra);
+    Vibration::Clear();
+    EXPECT_EQ(Vibration::Total(), 0u);
+}
+
 }  // namespace
 
 namespace {
