@@ -29,7 +29,7 @@ uint64_t MixBytes(uint64_t h, const void* data, size_t size) {
 }
 uint64_t MixFloat(uint64_t h, float v) { return MixBytes(h, &v, sizeof v); }
 
-uint64_t MixStore(uint64_t h, const std::map<std::string, StoredValue, std::less<>>& values) {
+uint64_t MixStore(uint64_t h, const StoredValues& values) {
     for (const auto& [key, value] : values) {
         h = MixBytes(h, key.data(), key.size() + 0);
         const auto kind = static_cast<unsigned char>(value.index());

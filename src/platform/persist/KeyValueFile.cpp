@@ -187,7 +187,7 @@ std::string KeyValueFile::Accept(const json& document) {
         return "version " + version->dump() + " is not supported (this build reads version " +
                std::to_string(FileVersion) + ")";
     }
-    std::map<std::string, StoredValue, std::less<>> values;
+    StoredValues values;
     for (const auto& [name, section] : document.items()) {
         if (name == "version") continue;
         const std::optional<StoredKind> kind = KindOfSection(name);
@@ -256,7 +256,7 @@ bool KeyValueFile::Set(std::string_view key, StoredValue value) {
 
     const auto it = _values.find(key);
     if (it == _values.end()) {
-        _values.emplace(std::string(key), std::move(value));
+        _values.emplace(StoredKey(key), std::move(value));
     } else if (!SameValue(it->second, value)) {
         it->second = std::move(value);
     } else {

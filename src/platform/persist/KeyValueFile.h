@@ -41,6 +41,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/core/SmallBlocks.h"
+
 namespace Engine {
 
 namespace JsonFile {
@@ -51,6 +53,11 @@ enum class StoredKind : uint8_t { Int, Double, Bool, Float, String };
 
 // Alternative index == StoredKind.
 using StoredValue = std::variant<int32_t, double, bool, float, std::string>;
+// Keys and the table's entries take small blocks, so a key first saved mid-game (a station's
+// progress) costs no allocation.
+using StoredKey = std::basic_string<char, std::char_traits<char>, SmallBlockAllocator<char>>;
+using StoredValues =
+    std::map<StoredKey, StoredValue, std::less<>, SmallBlockAllocator<std::pair<const StoredKey, StoredValue>>>;
 
 class KeyValueFile {
 public:
@@ -101,7 +108,7 @@ public:
     const std::filesystem::path& File() const { return _file; }
     std::size_t Count() const { return _values.size(); }
     // Every value by key, in key order (state hashes, session recordings).
-    const std::map<std::string, StoredValue, std::less<>>& Values() const { return _values; }
+    const StoredValues& Values() const { return _values; }
 
 private:
     void Load();
@@ -119,7 +126,7 @@ private:
     std::string _storeName;
     std::filesystem::path _file;
     unsigned _kinds = 0;  // bit per allowed StoredKind
-    std::map<std::string, StoredValue, std::less<>> _values;
+    StoredValues _values;
     bool _dirty = false;
     bool _autoFlush = false;
     bool _writeBlocked = false;  // the file could not be read or moved aside: never write over it

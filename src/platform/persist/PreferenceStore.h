@@ -56,7 +56,7 @@ public:
     bool AutoFlush() const { return _file.AutoFlush(); }
     bool IsDirty() const { return _file.IsDirty(); }
     const std::filesystem::path& File() const { return _file.File(); }
-    const std::map<std::string, StoredValue, std::less<>>& Values() const { return _file.Values(); }
+    const StoredValues& Values() const { return _file.Values(); }
 
 private:
     KeyValueFile _file;
