@@ -6,11 +6,13 @@
 // as  current = value + (current - value) * exp(-deltaTime / dampTime),  so n calls of dt each
 // give the same result as one call of n * dt (frame-rate independent). dampTime <= 0 sets at once.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/core/Component.h"
+#include "platform/core/SmallBlocks.h"
 #include "platform/core/Transform.h"
 
 namespace Engine {
@@ -79,7 +81,8 @@ private:
         int Fired = 0;
     };
     Parameter& Get(int id, ParameterKind type);
-    std::unordered_map<int, Parameter> _params;
+    // Entries from small blocks: a parameter first set mid-game (a trigger) costs no allocation.
+    std::unordered_map<int, Parameter, std::hash<int>, std::equal_to<int>, SmallBlockAllocator<std::pair<const int, Parameter>>> _params;
 };
 
 }  // namespace Engine

@@ -31,6 +31,8 @@ public:
         if (!stock.empty()) {
             into.swap(stock.back());
             stock.pop_back();
+        } else {
+            into.reserve(MinRoom);  // one step instead of growing 1, 2, 4, 8...
         }
     }
     // Clears `from` and stocks its memory; past MaxStock lists it is freed instead, so a burst
@@ -45,6 +47,7 @@ public:
 
 private:
     static constexpr std::size_t MaxStock = 256;
+    static constexpr std::size_t MinRoom = 16;
 
     // Never destroyed: objects may still be freed while static objects are torn down.
     static std::vector<std::vector<T>>& Stock() {
