@@ -22,6 +22,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SmallBlocks.h"
 #include "platform/core/World.h"
 
 namespace Brindle::Scripts::Utilities {
@@ -51,7 +52,8 @@ public:
         Engine::World* world = detail::SingletonWorld();
         if (!world) return nullptr;
 
-        std::vector<T*> found = world->template FindAll<T>();
+        Engine::PooledVector<T*> found;  // small blocks: the first use may come mid-game
+        world->FindAll(found);
         std::erase_if(found, [](T* t) { return !detail::IsUsableInstance(*t); });
         if (!found.empty()) {
             _instance = found.front();

@@ -48,6 +48,7 @@ void ResourceSo::Load() {
 }
 
 void ResourceSo::Load(const Engine::SaveStore* store) {
+    _saveKey.assign(UniqueSaveKey).append(LevelKeySuffix);  // sized now: Save then never allocates
     const int32_t stored = store ? store->LoadInt(SaveKey(), DefaultValue) : DefaultValue;
     _level = std::min(stored, MaximumLevel);
     IsMaxedOut = stored >= MaximumLevel;

@@ -50,6 +50,8 @@ void PurchasableItem::Start() {
     _runtimePrice = Price;
     if (Engine::SceneObject* mesh = Mesh.Get()) mesh->SetActive(ShowMeshOnStart);
     if (_progress.Bound()) {
+        // Sized for the longest key now, so saving on a payment never allocates.
+        _progress.Key(PurchasedField, _keyText);
         const Engine::SaveStore& store = *_progress.Store;
         if (store.LoadBool(_progress.Key(PurchasedField), false)) {
             // Bought in an earlier run: the bought state at once, and what it unlocked again.

@@ -152,6 +152,12 @@ public:
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
+        FindAll(out, includeInactive);
+        return out;
+    }
+    // The same, appended to `out` (whose storage the caller may keep or pool).
+    template <class T, class Alloc>
+    void FindAll(std::vector<T*, Alloc>& out, bool includeInactive = false) const {
         VisitObjects([&](SceneObject& o) {
             if (!includeInactive && !o.ActiveInHierarchy()) return true;
             for (const auto& c : o.Components()) {
@@ -161,7 +167,6 @@ public:
             }
             return true;
         });
-        return out;
     }
     // First active object with the tag, or null.
     SceneObject* FindWithTag(const std::string& tag) const;

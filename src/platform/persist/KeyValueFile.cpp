@@ -209,6 +209,9 @@ std::string KeyValueFile::Accept(const json& document) {
 
 void KeyValueFile::Format(std::string& out) const {
     out.clear();
+    // The file grows a little with each new key, and the buffers rotate between the game and the
+    // writer thread: each gets room for twice the last text at once rather than growing mid-game.
+    if (out.capacity() < _formattedSize + _formattedSize / 4 + 256) out.reserve(2 * _formattedSize + 1024);
     out.append("{\n");
     for (StoredKind kind : FileOrder) {
         if (!Allows(kind)) continue;
@@ -229,6 +232,7 @@ void KeyValueFile::Format(std::string& out) const {
     out.append("  \"version\": ");
     JsonText::AppendInt(out, FileVersion);
     out.append("\n}\n");
+    _formattedSize = out.size();
 }
 
 const StoredValue* KeyValueFile::Find(std::string_view key) const {
