@@ -25,8 +25,8 @@ ObjectList* ContainerOf(SceneObject& object, Scene* scene) {
 }  // namespace
 
 void TransformChanges::TakeInto(std::vector<Transform*>& out) {
-    out.clear();
-    out.swap(_changed);
+    out.assign(_changed.begin(), _changed.end());
+    _changed.clear();
     for (Transform* t : out) t->_changeListed = false;
 }
 

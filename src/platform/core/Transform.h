@@ -22,13 +22,14 @@ class Transform;
 // before it goes.
 class TransformChanges {
 public:
-    TransformChanges() = default;
+    TransformChanges() { _changed.reserve(64); }
     TransformChanges(const TransformChanges&) = delete;
     TransformChanges& operator=(const TransformChanges&) = delete;
 
     bool Empty() const { return _changed.empty(); }
     // The transforms changed since the last take, each once, into `out` (its content replaced);
-    // the list starts over. Reusing `out` allocates nothing once both have grown.
+    // the list starts over. Both keep their memory, so reusing `out` allocates nothing once it
+    // has grown.
     void TakeInto(std::vector<Transform*>& out);
 
 private:

@@ -11,7 +11,10 @@ uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
 
 }  // namespace
 
-ShapeCache::ShapeCache() { _spare.reserve(MaxSpare); }
+ShapeCache::ShapeCache() {
+    _shapes.reserve(64);  // a scene seldom has more sizes: the table then never grows mid-game
+    _spare.reserve(MaxSpare);
+}
 
 ShapeCache::~ShapeCache() {
     // Normally empty by now (every collider has let go); whatever is left goes with the cache.
