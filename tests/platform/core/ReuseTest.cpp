@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/assets/Asset.h"
 #include "platform/core/ReferenceMap.h"
 #include "platform/core/ScratchVector.h"
+#include "platform/core/SmallBlocks.h"
 #include "platform/core/SmallFunction.h"
 #include "platform/core/World.h"
 #include "support/TestWorld.h"
@@ -151,4 +153,52 @@ TEST(SmallFunction, InlineAndHeapCapturesAreCalledMovedAndDestroyedOnce) {
     EXPECT_FALSE(SmallFunction<void()>(std::function<void()>()));
     EXPECT_FALSE(SmallFunction<void()>(static_cast<void (*)()>(nullptr)));
     EXPECT_THROW(SmallFunction<void()>()(), std::bad_function_call);
+}
+
+TEST(SmallBlocks, BlocksOfEverySizeAreAlignedAndKeepTheirOwnBytes) {
+    // Sizes on both sides of the pooled limit, enough of each to span several chunks.
+    const std::size_t sizes[] = {1, 16, 17, 100, 1000, SmallBlocks::Largest, SmallBlocks::Largest + 1, 5000};
+    struct Block {
+        unsigned char* Bytes;
+        std::size_t Size;
+        unsigned char Mark;
+    };
+    std::vector<Block> taken;
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t size : sizes) {
+            for (int i = 0; i < 70; ++i) {
+                auto* p = static_cast<unsigned char*>(SmallBlocks::Take(size));
+                ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u) << "size " << size;
+                const auto mark = static_cast<unsigned char>(taken.size() * 7 + 1);
+                std::fill(p, p + size, mark);
+                taken.push_back({p, size, mark});
+            }
+        }
+        for (const Block& b : taken) {
+            ASSERT_TRUE(std::all_of(b.Bytes, b.Bytes + b.Size, [&](unsigned char c) { return c == b.Mark; }))
+                << "a block of " << b.Size << " bytes was overwritten";
+        }
+        // Give back every other one, so the next round mixes reused and fresh blocks.
+        std::vector<Block> kept;
+        for (std::size_t i = 0; i < taken.size(); ++i) {
+            if (i % 2 == 0) {
+                SmallBlocks::Give(taken[i].Bytes, taken[i].Size);
+            } else {
+                kept.push_back(taken[i]);
+            }
+        }
+        taken = std::move(kept);
+    }
+    for (const Block& b : taken) SmallBlocks::Give(b.Bytes, b.Size);
+}
+
+TEST(SmallBlocks, APooledVectorKeepsItsItemsAsItGrowsPastThePooledLimit) {
+    PooledVector<int> grown;
+    for (int i = 0; i < 3000; ++i) grown.push_back(i);  // 12 KB: the last growths go to the heap
+    for (int i = 0; i < 3000; ++i) ASSERT_EQ(grown[static_cast<std::size_t>(i)], i);
+    PooledVector<int> moved = std::move(grown);
+    EXPECT_EQ(moved.size(), 3000u);
+    moved.resize(10);
+    moved.shrink_to_fit();  // back into a small block
+    EXPECT_EQ(moved.back(), 9);
 }
