@@ -209,9 +209,7 @@ std::string KeyValueFile::Accept(const json& document) {
 
 void KeyValueFile::Format(std::string& out) const {
     out.clear();
-    // The file grows a little with each new key, and the buffers rotate between the game and the
-    // writer thread: each gets room for twice the last text at once rather than growing mid-game.
-    if (out.capacity() < _formattedSize + _formattedSize / 4 + 256) out.reserve(2 * _formattedSize + 1024);
+    const std::size_t room = out.capacity();
     out.append("{\n");
     for (StoredKind kind : FileOrder) {
         if (!Allows(kind)) continue;
@@ -232,7 +230,10 @@ void KeyValueFile::Format(std::string& out) const {
     out.append("  \"version\": ");
     JsonText::AppendInt(out, FileVersion);
     out.append("\n}\n");
-    _formattedSize = out.size();
+    // The file grows a little with each new key or longer value, and the buffers rotate between
+    // the game and the writer thread: a buffer that had to grow gets room for twice its text, so
+    // it does not grow again and again mid-game.
+    if (out.capacity() != room) out.reserve(2 * out.size());
 }
 
 const StoredValue* KeyValueFile::Find(std::string_view key) const {

@@ -133,7 +133,6 @@ private:
     bool _writeFailing = false;  // the last write failed (logged once until one succeeds)
     std::unique_ptr<JsonFile::AtomicWriter> _writer;  // set when the store may write its file
     std::string _text;                                // the file's text, reused by every write
-    mutable std::size_t _formattedSize = 0;           // length of the last text formatted
     class Worker;
     std::unique_ptr<Worker> _worker;  // the writer thread, when background writes are on
     uint64_t _handed = 0;             // the last text handed to the worker (a generation number)
