@@ -47,7 +47,7 @@ public:
 
 private:
     static constexpr std::size_t MaxStock = 256;
-    static constexpr std::size_t MinRoom = 16;
+    static constexpr std::size_t MinRoom = 64;
 
     // Never destroyed: objects may still be freed while static objects are torn down.
     static std::vector<std::vector<T>>& Stock() {

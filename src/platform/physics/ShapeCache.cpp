@@ -13,7 +13,13 @@ uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
 
 ShapeCache::ShapeCache() {
     _shapes.reserve(64);  // a scene seldom has more sizes: the table then never grows mid-game
+    // Entries made now and kept spare, so the first new size met mid-game costs nothing either.
     _spare.reserve(MaxSpare);
+    for (size_t i = 0; i < MaxSpare; ++i) {
+        Key placeholder;
+        placeholder.Type = -1 - static_cast<int32_t>(i);  // no shape has a negative type
+        _spare.push_back(_shapes.extract(_shapes.try_emplace(placeholder).first));
+    }
 }
 
 ShapeCache::~ShapeCache() {
