@@ -93,6 +93,15 @@ PhysicsWorld::PhysicsWorld() : _bt(std::make_unique<BulletWorld>(*this)) {
     (void)detail::BulletMemoryInstalled();
     std::fill(std::begin(_collides), std::end(_collides), 0xFFFFFFFFu);
     _bt->World.setGravity(ToBt(_gravity));
+    // Room for a few hundred touching pairs from the start, so a game's first busy moments (a
+    // pile spilling onto a station) do not grow the per-step lists mid-game.
+    constexpr size_t PairRoom = 256;
+    _pairList.reserve(PairRoom);
+    _pairData.reserve(PairRoom);
+    _pairHints.reserve(PairRoom);
+    _events.reserve(2 * PairRoom);
+    _touches.reserve(2 * PairRoom);
+    _movedStatics.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {

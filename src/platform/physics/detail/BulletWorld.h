@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/ContactSolver.h"
 #include "platform/physics/detail/ShapeCache.h"
 
 namespace Engine::detail {
@@ -44,7 +45,7 @@ struct BulletWorld {
     btDefaultCollisionConfiguration Config;
     Dispatcher Dispatch{&Config};
     btDbvtBroadphase Broadphase;
-    btSequentialImpulseConstraintSolver Solver;
+    ContactSolver Solver;
     btDiscreteDynamicsWorld World{&Dispatch, &Broadphase, &Solver, &Config};
     PairFilter Filter;
 
