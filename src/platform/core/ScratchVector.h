@@ -24,12 +24,18 @@ public:
     std::vector<T>* operator->() { return &_items; }
     const std::vector<T>* operator->() const { return &_items; }
 
-    // Fills an empty `into` with a stocked vector (cleared, with its capacity), if there is one.
+    // Fills an empty `into` with the roomiest stocked vector (cleared, with its capacity), if any.
     static void Take(std::vector<T>& into) {
         if (into.capacity() != 0) return;
         std::vector<std::vector<T>>& stock = Stock();
         if (!stock.empty()) {
-            into.swap(stock.back());
+            // The roomiest one: the outermost of nested uses gets the list that once held the most.
+            auto roomiest = stock.begin();
+            for (auto it = stock.begin(); it != stock.end(); ++it) {
+                if (it->capacity() > roomiest->capacity()) roomiest = it;
+            }
+            into.swap(*roomiest);
+            if (roomiest != stock.end() - 1) roomiest->swap(stock.back());
             stock.pop_back();
         } else {
             into.reserve(MinRoom);  // one step instead of growing 1, 2, 4, 8...

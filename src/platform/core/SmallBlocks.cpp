@@ -21,7 +21,8 @@ struct FreeBlock {
 // Plain arrays and a flag: nothing here is ever destroyed, since blocks may still be given back
 // while static objects are torn down.
 FreeBlock* g_heads[ClassCount] = {};
-std::size_t g_held[ClassCount] = {};
+std::size_t g_held[ClassCount] = {};  // blocks made, free or taken
+std::size_t g_free[ClassCount] = {};
 // Blocks are taken on the game thread, but nothing forbids a loader or writer thread.
 std::atomic_flag g_lock = ATOMIC_FLAG_INIT;
 
@@ -47,9 +48,8 @@ std::size_t ClassOf(std::size_t size) { return size == 0 ? 1 : (size + Step - 1)
 
 // Called with the lock held. Blocks are multiples of 16 bytes, so each stays aligned as the
 // chunk is.
-void Refill(std::size_t cls) {
+void AddChunk(std::size_t cls, std::size_t count) {
     const std::size_t block = cls * Step;
-    const std::size_t count = std::clamp(g_held[cls], MinChunkBlocks, std::max(MinChunkBlocks, MaxChunkBytes / block));
     auto* chunk = static_cast<char*>(::operator new(count * block));
     FreeBlock* head = g_heads[cls];
     for (std::size_t i = count; i-- > 0;) {
@@ -59,6 +59,13 @@ void Refill(std::size_t cls) {
     }
     g_heads[cls] = head;
     g_held[cls] += count;
+    g_free[cls] += count;
+}
+
+// Called with the lock held.
+void Refill(std::size_t cls) {
+    const std::size_t block = cls * Step;
+    AddChunk(cls, std::clamp(g_held[cls], MinChunkBlocks, std::max(MinChunkBlocks, MaxChunkBytes / block)));
 }
 
 }  // namespace
@@ -70,6 +77,7 @@ void* Take(std::size_t size) {
     if (!g_heads[cls]) Refill(cls);
     FreeBlock* block = g_heads[cls];
     g_heads[cls] = block->Next;
+    --g_free[cls];
     return block;
 }
 
@@ -84,6 +92,15 @@ void Give(void* block, std::size_t size) noexcept {
     Lock lock;
     b->Next = g_heads[cls];
     g_heads[cls] = b;
+    ++g_free[cls];
+}
+
+void ReserveForGrowth() {
+    Lock lock;
+    for (std::size_t cls = 1; cls < ClassCount; ++cls) {
+        const std::size_t taken = g_held[cls] - g_free[cls];
+        if (g_free[cls] < taken) AddChunk(cls, std::max(taken - g_free[cls], MinChunkBlocks));
+    }
 }
 
 }  // namespace Engine::SmallBlocks

@@ -18,6 +18,10 @@ inline constexpr std::size_t Largest = 1024;
 void* Take(std::size_t size);
 // Gives back a block Take returned for the same `size`.
 void Give(void* block, std::size_t size) noexcept;
+// Room for every size class to give out again as many blocks as are taken now, in one chunk per
+// class that lacks free ones: called once a scene has loaded, so the scene can grow to twice what
+// it holds (units, piles, effects) before any of its memory grows mid-game.
+void ReserveForGrowth();
 }  // namespace SmallBlocks
 
 // Allocator for containers whose memory should come from SmallBlocks (stateless: every instance

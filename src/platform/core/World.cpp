@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ReferenceMap.h"
 #include "platform/core/ScratchVector.h"
+#include "platform/core/SmallBlocks.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
 
@@ -389,6 +390,7 @@ bool World::PopulateScene(int buildIndex) {
     }
     _assets->EnableAll();
     ResumeActivation();
+    SmallBlocks::ReserveForGrowth();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <charconv>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -231,9 +232,9 @@ void KeyValueFile::Format(std::string& out) const {
     JsonText::AppendInt(out, FileVersion);
     out.append("\n}\n");
     // The file grows a little with each new key or longer value, and the buffers rotate between
-    // the game and the writer thread: a buffer that had to grow gets room for twice its text, so
-    // it does not grow again and again mid-game.
-    if (out.capacity() != room) out.reserve(2 * out.size());
+    // the game and the writer thread: a buffer that had to grow gets room for twice its text (4 KiB
+    // at least), so it does not grow again and again mid-game.
+    if (out.capacity() != room) out.reserve(std::max<std::size_t>(2 * out.size(), 4096));
 }
 
 const StoredValue* KeyValueFile::Find(std::string_view key) const {

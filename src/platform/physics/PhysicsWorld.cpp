@@ -100,8 +100,11 @@ PhysicsWorld::PhysicsWorld() : _bt(std::make_unique<BulletWorld>(*this)) {
     _pairData.reserve(PairRoom);
     _pairHints.reserve(PairRoom);
     _events.reserve(2 * PairRoom);
+    _stays.reserve(2 * PairRoom);
     _touches.reserve(2 * PairRoom);
     _movedStatics.reserve(64);
+    _dirtyShapes.reserve(64);
+    _woken.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {
