@@ -24,7 +24,7 @@ FreeBlock* g_heads[ClassCount] = {};
 std::size_t g_held[ClassCount] = {};  // blocks made, free or taken
 std::size_t g_free[ClassCount] = {};
 // Blocks are taken on the game thread, but nothing forbids a loader or writer thread.
-std::atomic_flag g_lock = ATOMIC_FLAG_INIT;
+std::atomic_flag g_lock;  // clear from the start (C++20)
 
 struct Lock {
     Lock() {
