@@ -1,8 +1,8 @@
 #include "platform/core/Object.h"
 
-#include "platform/core/SmallBlocks.h"
-
 #include <vector>
+
+#include "platform/core/SmallBlocks.h"
 
 namespace Engine {
 namespace detail {

@@ -1,7 +1,6 @@
 #include "platform/core/SmallBlocks.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <thread>
 
