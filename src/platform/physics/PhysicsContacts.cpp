@@ -57,7 +57,7 @@ void PhysicsWorld::PrepareManifolds() {
         if (rulesChanged && !PairAllowed(a, b)) {
             // Its old points must neither push nor report.
             m->clearManifold();
-        } else if ((IsTriggerObject(a) || IsTriggerObject(b)) && (a->isActive() || b->isActive())) {
+        } else if ((IsTriggerObject(a) || IsTriggerObject(b)) && (AwakeInStep(a) || AwakeInStep(b))) {
             // Trigger points are not refreshed as they deepen; start empty so this step's test
             // alone says whether they overlap. Pairs where both sleep keep their points.
             m->clearManifold();
@@ -83,7 +83,7 @@ void PhysicsWorld::GatherContacts() {
         const btCollisionObject* ob = m->getBody1();
         const bool trigger = IsTriggerObject(oa) || IsTriggerObject(ob);
         const float threshold = trigger ? TriggerTolerance : ContactOffset;
-        const bool awake = oa->isActive() || ob->isActive();
+        const bool awake = AwakeInStep(oa) || AwakeInStep(ob);
         const size_t firstOfManifold = _touches.size();
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);

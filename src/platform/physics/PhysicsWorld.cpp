@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/BulletWorld.h"
+#include "platform/physics/detail/Prefetch.h"
 
 namespace Engine {
 
@@ -80,7 +81,13 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 }
 
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
-    return btCollisionDispatcher::needsCollision(a, b) && BulletWorld::Narrow(*Owner, a, b);
+    if (!btCollisionDispatcher::needsCollision(a, b)) {
+        // Refused as both sleep (static colliders carry no ignore lists): a fresh static collider
+        // still meets the sleeping bodies it was placed on.
+        if (FreshStatics == 0 || !(IsFresh(a) || IsFresh(b))) return false;
+        if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;
+    }
+    return AllLayersCollide ? BulletWorld::KindsMeet(a, b) : BulletWorld::Narrow(*Owner, a, b);
 }
 
 // ---- construction ----
@@ -132,6 +139,8 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
         _collides[layerA] |= 1u << layerB;
         _collides[layerB] |= 1u << layerA;
     }
+    _bt->Dispatch.AllLayersCollide =
+        std::all_of(std::begin(_collides), std::end(_collides), [](uint32_t row) { return row == 0xFFFFFFFFu; });
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
@@ -328,8 +337,8 @@ void PhysicsWorld::Attach(Collider& c) {
     c._object = o;
     PlaceOwnObject(c);
     AddOwnObject(c);
-    // Awake for its first step, so it meets sleeping bodies it was placed on.
-    KeepAwakeForStep(c);
+    // Its first step meets the sleeping bodies it was placed on.
+    if (body) KeepAwakeForStep(c); else MeetSleepersForStep(c);
 }
 
 void PhysicsWorld::KeepAwakeForStep(Collider& c) {
@@ -337,6 +346,34 @@ void PhysicsWorld::KeepAwakeForStep(Collider& c) {
     if (c._awakeForStep) return;
     c._awakeForStep = true;
     _woken.emplace_back(&c);
+}
+
+// A static collider just put into the broadphase is not woken for its first step, as an awake
+// object has its bounds refreshed at the step's start: Bullet would re-file it in the bounds tree,
+// grown by the margin kept for moving objects, for good (more pairs, slower tree walks, for every
+// static collider of a scene). It sleeps from the start and is marked fresh instead, which the
+// narrowphase and the contact scan take as awake for that step. Held awake already (moved in
+// this same sync), it stays so.
+void PhysicsWorld::MeetSleepersForStep(Collider& c) {
+    btCollisionObject* o = c._object;
+    if (c._awakeForStep) return;
+    o->forceActivationState(ISLAND_SLEEPING);
+    if (!IsFresh(o)) {
+        o->setUserIndex(o->getUserIndex() | FreshBit);
+        ++_bt->Dispatch.FreshStatics;
+    }
+    c._awakeForStep = true;
+    _woken.emplace_back(&c);
+}
+
+void PhysicsWorld::EndFresh(btCollisionObject* o) {
+    if (!IsFresh(o)) return;
+    o->setUserIndex(o->getUserIndex() & ~FreshBit);
+    --_bt->Dispatch.FreshStatics;
+}
+
+bool PhysicsWorld::AwakeInStep(const btCollisionObject* o) const {
+    return o->isActive() || (_bt->Dispatch.FreshStatics > 0 && IsFresh(o));
 }
 
 void PhysicsWorld::Detach(Collider& c, bool transformAlive) {
@@ -381,6 +418,7 @@ void PhysicsWorld::RemoveStatic(Collider& c, bool transformAlive) {
 void PhysicsWorld::RemoveObject(btCollisionObject* o) {
     // Its entry in _woken, if any, is skipped once the collider's flag is down.
     static_cast<Collider*>(o->getUserPointer())->_awakeForStep = false;
+    EndFresh(o);
     _bt->World.removeCollisionObject(o);
     if (KindOf(o) == KindBodyTrigger && --_bodyTriggers == 0) _bt->UseBodyPartFilter(false);
     delete o;
@@ -512,7 +550,7 @@ bool PhysicsWorld::RefreshShape(Collider& c) {
         c._object->setCollisionShape(shape);
         PlaceOwnObject(c);
         AddOwnObject(c);
-        KeepAwakeForStep(c);
+        if (c._body) KeepAwakeForStep(c); else MeetSleepersForStep(c);
     } else if (c._body) {
         RebuildBody(*c._body);  // lets go of the old shape
     }
@@ -686,9 +724,37 @@ void PhysicsWorld::ApplyPending(float step) {
     }
 }
 
+// What writing a body back reads lies in five places on the heap (the body, its Bullet body, its
+// transform, the transform's object, its colliders). The bodies ahead have them fetched in stages,
+// each from addresses the stage before brought in, so the misses of several bodies overlap.
+void PhysicsWorld::PrefetchWriteBack(size_t index, int stage) const {
+    if (index >= _bodies.size()) return;
+    const Rigidbody& b = *_bodies[index];
+    if (stage == 0) {
+        Prefetch(&b._isKinematic);
+        PrefetchLines(&b._physics, 3);  // the simulation state, through the written basis
+        return;
+    }
+    if (b._isKinematic ? !b._movedKinematic : !b._awakeAtStep) return;
+    if (stage == 1) {
+        PrefetchLines(b._rb, 2);  // its pose
+        PrefetchLines(b._transform, 4);
+        Prefetch(b._colliders.data());
+    } else {
+        PrefetchLines(&b._transform->Owner(), 3);
+        for (const Collider* c : b._colliders) Prefetch(&c->_transform);
+    }
+}
+
 void PhysicsWorld::WriteBack() {
-    for (Rigidbody* bp : _bodies) {
-        Rigidbody& b = *bp;
+    constexpr size_t Ahead[] = {12, 6, 3};  // bodies ahead for each prefetch stage
+    // A few bodies are likely still cached from the step.
+    const bool prefetch = _bodies.size() >= 64;
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        if (prefetch) {
+            for (int stage = 0; stage < 3; ++stage) PrefetchWriteBack(i + Ahead[stage], stage);
+        }
+        Rigidbody& b = *_bodies[i];
         btRigidBody* rb = b._rb;
         if (b._isKinematic ? !b._movedKinematic : !b._awakeAtStep) continue;
         const btTransform& pose = rb->getWorldTransform();
@@ -750,6 +816,7 @@ void PhysicsWorld::PhysicsStep(World&, float step) {
         if (!c || !c->_awakeForStep || !c->_object) continue;
         c->_awakeForStep = false;
         if (!c->_body) {
+            EndFresh(c->_object);
             c->_object->forceActivationState(ISLAND_SLEEPING);
         } else if (c->_body->_rb) {
             c->_object->forceActivationState(c->_body->_rb->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);

@@ -220,6 +220,10 @@ private:
     void RemoveStatic(Collider& c, bool transformAlive);
     void SyncStatic(Collider& c);
     void KeepAwakeForStep(Collider& c);
+    void MeetSleepersForStep(Collider& c);  // static colliders new in the broadphase
+    void EndFresh(btCollisionObject* o);
+    // Awake in the coming or last step: active, or a fresh static collider.
+    bool AwakeInStep(const btCollisionObject* o) const;
 
     // Step phases.
     void SyncPoses();
@@ -227,6 +231,7 @@ private:
     void ApplyPending(float step);
     void PrepareManifolds();
     void WriteBack();
+    void PrefetchWriteBack(size_t index, int stage) const;
     void GatherContacts();
     void Deliver();
     void DeliverEvent(size_t index);
