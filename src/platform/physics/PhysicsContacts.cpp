@@ -163,30 +163,26 @@ void PhysicsWorld::GatherContacts() {
         }
     }
 
-    // Exits first, then enters, then stays; each group in the order the pairs began.
-    _stays.clear();
+    // Exits first, then enters, then stays; each group in the order the pairs began. The enters
+    // and stays are made after the ended pairs left the list, so they name their pairs' places.
     bool ended = false;
     for (PairState& s : _pairList) {
-        if (s.SeenStep != _stepIndex) {
-            if (s.Delivered) QueueExit(s);
-            ForgetPair(s);
-            ended = true;
-            continue;
-        }
+        if (s.SeenStep == _stepIndex) continue;
+        if (s.Delivered) QueueExit(s);
+        ForgetPair(s);
+        ended = true;
+    }
+    if (ended) RemoveEndedPairs();
+    _stays.clear();
+    for (PairState& s : _pairList) {
         if (!s.EnterQueued) {
             s.EnterQueued = true;
-            _stays.push_back(MakeEvent(s.IsTrigger ? EventKind::OverlapBegin : EventKind::HitBegin, s));
+            _events.push_back(MakeEvent(s.IsTrigger ? EventKind::OverlapBegin : EventKind::HitBegin, s));
         } else if (s.IsTrigger || s.SeenAwake) {
             _stays.push_back(MakeEvent(s.IsTrigger ? EventKind::OverlapStay : EventKind::HitStay, s));
         }
     }
-    if (ended) RemoveEndedPairs();
-    for (const Event& e : _stays) {
-        if (e.Kind == EventKind::OverlapBegin || e.Kind == EventKind::HitBegin) _events.push_back(e);
-    }
-    for (const Event& e : _stays) {
-        if (e.Kind == EventKind::OverlapStay || e.Kind == EventKind::HitStay) _events.push_back(e);
-    }
+    _events.insert(_events.end(), _stays.begin(), _stays.end());
 }
 
 void PhysicsWorld::ForgetPair(PairState& s) {
@@ -213,11 +209,12 @@ void PhysicsWorld::RemoveEndedPairs() {
     _pairList.resize(kept);
     _pairData.resize(kept);
     _pairHints.resize(kept);
+    ++_pairListVersion;  // queued events no longer name their pairs' places
 }
 
 PhysicsWorld::Event PhysicsWorld::MakeEvent(EventKind kind, const PairState& s) const {
     // Every pair state lives in the pair list.
-    return Event{kind, s.Key, s.A, s.B, _pairHints[static_cast<size_t>(&s - _pairList.data())]};
+    return Event{kind, static_cast<uint32_t>(&s - _pairList.data()), _pairListVersion, s.Key, s.A, s.B};
 }
 
 void PhysicsWorld::QueueExit(const PairState& s) {
@@ -278,7 +275,14 @@ PhysicsWorld::SideHints PhysicsWorld::HintsFor(const Collider& c) {
 void PhysicsWorld::PrefetchEvent(size_t index, int stage) const {
     if (index >= _events.size()) return;
     const Event& e = _events[index];
-    for (const SideHints* h : {&e.Hints.A, &e.Hints.B}) {
+    if (stage == 0) {
+        PrefetchHandle(e.Key.A);
+        PrefetchHandle(e.Key.B);
+    }
+    // The pair's hints, while the list still holds it where the event was made.
+    if (e.HintVersion != _pairListVersion || e.Pair >= _pairHints.size()) return;
+    const PairHints& hints = _pairHints[e.Pair];
+    for (const SideHints* h : {&hints.A, &hints.B}) {
         if (stage == 0) {
             PrefetchLines(h->Collider, 3);
             PrefetchLines(h->Object, 3);
@@ -289,10 +293,6 @@ void PhysicsWorld::PrefetchEvent(size_t index, int stage) const {
             PrefetchLines(h->Others[1], 2);
             PrefetchHandle(h->ObjectId);
         }
-    }
-    if (stage == 0) {
-        PrefetchHandle(e.Key.A);
-        PrefetchHandle(e.Key.B);
     }
 }
 

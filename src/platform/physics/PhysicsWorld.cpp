@@ -191,8 +191,8 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) c
         case KindBody: {
             // A body simulates its single collider's shape, or its compound of every solid
             // collider (shapes are shared, so the body names the collider of each child).
+            if (o->getUserIndex() & SingleBit) return static_cast<Collider*>(o->getUserPointer());
             const auto* body = static_cast<const Rigidbody*>(o->getUserPointer());
-            if (body->_single) return body->_single;
             if (childIndex < 0 || childIndex >= static_cast<int>(body->_parts.size())) return nullptr;
             return body->_parts[static_cast<size_t>(childIndex)];
         }
@@ -445,6 +445,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
         single = nullptr;
     }
     b._single = single;
+    b._rb->setUserIndex(single ? KindBody | SingleBit : KindBody);
+    b._rb->setUserPointer(single ? static_cast<void*>(single) : static_cast<void*>(&b));
     b._rb->setCollisionShape(single ? single->_shape : compound);
     delete b._compound;
     b._compound = compound;

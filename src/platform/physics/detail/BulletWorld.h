@@ -19,6 +19,9 @@ enum ObjectKind : int {
 // ends. It sleeps from the start, as static colliders do, but the narrowphase looks at its pairs
 // with sleeping bodies in that step (see PhysicsWorld::MeetSleepersForStep).
 inline constexpr int FreshBit = 1 << 8;
+// Beside KindBody: the body simulates one collider's shape, and the user pointer is that collider
+// (else the body), so the contact scan finds it without reading the body.
+inline constexpr int SingleBit = 1 << 9;
 
 inline ObjectKind KindOf(const btCollisionObject* o) { return static_cast<ObjectKind>(o->getUserIndex() & 0xFF); }
 inline bool IsFresh(const btCollisionObject* o) { return (o->getUserIndex() & FreshBit) != 0; }
