@@ -234,7 +234,11 @@ private:
     void ApplyPending(float step);
     void PrepareManifolds();
     void WriteBack();
-    void PrefetchWriteBack(size_t index, int stage) const;
+    enum class BodyPass : uint8_t { Sync, Pending, WriteBack };
+    // Fewer bodies are likely still cached from the pass or step before.
+    static constexpr size_t PrefetchBodiesFrom = 64;
+    void PrefetchBodies(size_t index, BodyPass pass) const;
+    void PrefetchBody(size_t index, int stage, BodyPass pass) const;
     void GatherContacts();
     void Deliver();
     void DeliverEvent(size_t index);
