@@ -235,8 +235,9 @@ private:
     void PrepareManifolds();
     void WriteBack();
     enum class BodyPass : uint8_t { Sync, Pending, WriteBack };
-    // Fewer bodies are likely still cached from the pass or step before.
-    static constexpr size_t PrefetchBodiesFrom = 64;
+    // Fewer bodies (and what they point to) are likely still cached from the pass or step before,
+    // and fetching them ahead would only cost.
+    static constexpr size_t PrefetchBodiesFrom = 256;
     void PrefetchBodies(size_t index, BodyPass pass) const;
     void PrefetchBody(size_t index, int stage, BodyPass pass) const;
     void GatherContacts();
