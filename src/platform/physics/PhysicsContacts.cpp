@@ -25,6 +25,9 @@ constexpr float ContactOffset = 0.01f;
 
 bool IsTriggerObject(const btCollisionObject* o) { return !o->hasContactResponse(); }
 
+// Awake in the coming or last step: active, or a fresh static collider (`fresh`: how many).
+bool AwakeInStep(const btCollisionObject* o, int fresh) { return o->isActive() || (fresh > 0 && IsFresh(o)); }
+
 Collision Flipped(const Collision& c) {
     Collision f = c;
     f.ThisCollider = c.OtherCollider;
@@ -48,6 +51,7 @@ void PhysicsWorld::PrepareManifolds() {
     // rules since the last step can leave a refused pair with points (kind and trigger changes
     // take the objects out of the simulation, and their pairs with them).
     const bool rulesChanged = _rulesChanged;
+    const int fresh = _bt->Dispatch.FreshStatics;
     _rulesChanged = false;
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -57,7 +61,7 @@ void PhysicsWorld::PrepareManifolds() {
         if (rulesChanged && !PairAllowed(a, b)) {
             // Its old points must neither push nor report.
             m->clearManifold();
-        } else if ((IsTriggerObject(a) || IsTriggerObject(b)) && (AwakeInStep(a) || AwakeInStep(b))) {
+        } else if ((IsTriggerObject(a) || IsTriggerObject(b)) && (AwakeInStep(a, fresh) || AwakeInStep(b, fresh))) {
             // Trigger points are not refreshed as they deepen; start empty so this step's test
             // alone says whether they overlap. Pairs where both sleep keep their points.
             m->clearManifold();
@@ -72,6 +76,7 @@ void PhysicsWorld::PrepareManifolds() {
 void PhysicsWorld::GatherContacts() {
     // 1. The points that count, with their colliders.
     _touches.clear();
+    const int fresh = _bt->Dispatch.FreshStatics;
     btDispatcher& dispatcher = _bt->Dispatch;
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
@@ -83,7 +88,7 @@ void PhysicsWorld::GatherContacts() {
         const btCollisionObject* ob = m->getBody1();
         const bool trigger = IsTriggerObject(oa) || IsTriggerObject(ob);
         const float threshold = trigger ? TriggerTolerance : ContactOffset;
-        const bool awake = AwakeInStep(oa) || AwakeInStep(ob);
+        const bool awake = AwakeInStep(oa, fresh) || AwakeInStep(ob, fresh);
         const size_t firstOfManifold = _touches.size();
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);

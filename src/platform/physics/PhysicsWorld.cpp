@@ -372,9 +372,6 @@ void PhysicsWorld::EndFresh(btCollisionObject* o) {
     --_bt->Dispatch.FreshStatics;
 }
 
-bool PhysicsWorld::AwakeInStep(const btCollisionObject* o) const {
-    return o->isActive() || (_bt->Dispatch.FreshStatics > 0 && IsFresh(o));
-}
 
 void PhysicsWorld::Detach(Collider& c, bool transformAlive) {
     const bool wasSolidPart = c._body && !c._object;

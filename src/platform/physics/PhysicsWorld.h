@@ -225,8 +225,6 @@ private:
     void KeepAwakeForStep(Collider& c);
     void MeetSleepersForStep(Collider& c);  // static colliders new in the broadphase
     void EndFresh(btCollisionObject* o);
-    // Awake in the coming or last step: active, or a fresh static collider.
-    bool AwakeInStep(const btCollisionObject* o) const;
 
     // Step phases.
     void SyncPoses();
