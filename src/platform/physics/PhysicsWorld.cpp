@@ -372,7 +372,6 @@ void PhysicsWorld::EndFresh(btCollisionObject* o) {
     --_bt->Dispatch.FreshStatics;
 }
 
-
 void PhysicsWorld::Detach(Collider& c, bool transformAlive) {
     const bool wasSolidPart = c._body && !c._object;
     if (c._object) {
