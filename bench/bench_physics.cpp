@@ -145,10 +145,16 @@ struct RawArena {
     }
 
     void StepOnce() {
-        // Trigger points start empty each step, so the step's own test says whether they overlap.
+        // Trigger points start empty each step, so the step's own test says whether they overlap
+        // (solid pairs keep theirs, as the solver uses them).
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-            if (m->getNumContacts() > 0 && (m->getBody0()->isActive() || m->getBody1()->isActive())) m->clearManifold();
+            const btCollisionObject* a = m->getBody0();
+            const btCollisionObject* b = m->getBody1();
+            if (m->getNumContacts() > 0 && (!a->hasContactResponse() || !b->hasContactResponse()) &&
+                (a->isActive() || b->isActive())) {
+                m->clearManifold();
+            }
         }
         world.stepSimulation(Step, 0, Step);
         // The plain contact loop: every overlapping pair counts one call on each side.

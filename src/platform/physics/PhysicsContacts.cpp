@@ -25,6 +25,9 @@ constexpr float ContactOffset = 0.01f;
 
 bool IsTriggerObject(const btCollisionObject* o) { return !o->hasContactResponse(); }
 
+// Awake in the coming or last step: active, or a fresh static collider (`fresh`: how many).
+bool AwakeInStep(const btCollisionObject* o, int fresh) { return o->isActive() || (fresh > 0 && IsFresh(o)); }
+
 Collision Flipped(const Collision& c) {
     Collision f = c;
     f.ThisCollider = c.OtherCollider;
@@ -48,6 +51,7 @@ void PhysicsWorld::PrepareManifolds() {
     // rules since the last step can leave a refused pair with points (kind and trigger changes
     // take the objects out of the simulation, and their pairs with them).
     const bool rulesChanged = _rulesChanged;
+    const int fresh = _bt->Dispatch.FreshStatics;
     _rulesChanged = false;
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -57,7 +61,7 @@ void PhysicsWorld::PrepareManifolds() {
         if (rulesChanged && !PairAllowed(a, b)) {
             // Its old points must neither push nor report.
             m->clearManifold();
-        } else if ((IsTriggerObject(a) || IsTriggerObject(b)) && (a->isActive() || b->isActive())) {
+        } else if ((IsTriggerObject(a) || IsTriggerObject(b)) && (AwakeInStep(a, fresh) || AwakeInStep(b, fresh))) {
             // Trigger points are not refreshed as they deepen; start empty so this step's test
             // alone says whether they overlap. Pairs where both sleep keep their points.
             m->clearManifold();
@@ -72,6 +76,7 @@ void PhysicsWorld::PrepareManifolds() {
 void PhysicsWorld::GatherContacts() {
     // 1. The points that count, with their colliders.
     _touches.clear();
+    const int fresh = _bt->Dispatch.FreshStatics;
     btDispatcher& dispatcher = _bt->Dispatch;
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
@@ -83,7 +88,7 @@ void PhysicsWorld::GatherContacts() {
         const btCollisionObject* ob = m->getBody1();
         const bool trigger = IsTriggerObject(oa) || IsTriggerObject(ob);
         const float threshold = trigger ? TriggerTolerance : ContactOffset;
-        const bool awake = oa->isActive() || ob->isActive();
+        const bool awake = AwakeInStep(oa, fresh) || AwakeInStep(ob, fresh);
         const size_t firstOfManifold = _touches.size();
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
@@ -163,30 +168,26 @@ void PhysicsWorld::GatherContacts() {
         }
     }
 
-    // Exits first, then enters, then stays; each group in the order the pairs began.
-    _stays.clear();
+    // Exits first, then enters, then stays; each group in the order the pairs began. The enters
+    // and stays are made after the ended pairs left the list, so they name their pairs' places.
     bool ended = false;
     for (PairState& s : _pairList) {
-        if (s.SeenStep != _stepIndex) {
-            if (s.Delivered) QueueExit(s);
-            ForgetPair(s);
-            ended = true;
-            continue;
-        }
+        if (s.SeenStep == _stepIndex) continue;
+        if (s.Delivered) QueueExit(s);
+        ForgetPair(s);
+        ended = true;
+    }
+    if (ended) RemoveEndedPairs();
+    _stays.clear();
+    for (PairState& s : _pairList) {
         if (!s.EnterQueued) {
             s.EnterQueued = true;
-            _stays.push_back(MakeEvent(s.IsTrigger ? EventKind::OverlapBegin : EventKind::HitBegin, s));
+            _events.push_back(MakeEvent(s.IsTrigger ? EventKind::OverlapBegin : EventKind::HitBegin, s));
         } else if (s.IsTrigger || s.SeenAwake) {
             _stays.push_back(MakeEvent(s.IsTrigger ? EventKind::OverlapStay : EventKind::HitStay, s));
         }
     }
-    if (ended) RemoveEndedPairs();
-    for (const Event& e : _stays) {
-        if (e.Kind == EventKind::OverlapBegin || e.Kind == EventKind::HitBegin) _events.push_back(e);
-    }
-    for (const Event& e : _stays) {
-        if (e.Kind == EventKind::OverlapStay || e.Kind == EventKind::HitStay) _events.push_back(e);
-    }
+    _events.insert(_events.end(), _stays.begin(), _stays.end());
 }
 
 void PhysicsWorld::ForgetPair(PairState& s) {
@@ -213,11 +214,12 @@ void PhysicsWorld::RemoveEndedPairs() {
     _pairList.resize(kept);
     _pairData.resize(kept);
     _pairHints.resize(kept);
+    ++_pairListVersion;  // queued events no longer name their pairs' places
 }
 
 PhysicsWorld::Event PhysicsWorld::MakeEvent(EventKind kind, const PairState& s) const {
     // Every pair state lives in the pair list.
-    return Event{kind, s.Key, s.A, s.B, _pairHints[static_cast<size_t>(&s - _pairList.data())]};
+    return Event{kind, static_cast<uint32_t>(&s - _pairList.data()), _pairListVersion, s.Key, s.A, s.B};
 }
 
 void PhysicsWorld::QueueExit(const PairState& s) {
@@ -278,7 +280,14 @@ PhysicsWorld::SideHints PhysicsWorld::HintsFor(const Collider& c) {
 void PhysicsWorld::PrefetchEvent(size_t index, int stage) const {
     if (index >= _events.size()) return;
     const Event& e = _events[index];
-    for (const SideHints* h : {&e.Hints.A, &e.Hints.B}) {
+    if (stage == 0) {
+        PrefetchHandle(e.Key.A);
+        PrefetchHandle(e.Key.B);
+    }
+    // The pair's hints, while the list still holds it where the event was made.
+    if (e.HintVersion != _pairListVersion || e.Pair >= _pairHints.size()) return;
+    const PairHints& hints = _pairHints[e.Pair];
+    for (const SideHints* h : {&hints.A, &hints.B}) {
         if (stage == 0) {
             PrefetchLines(h->Collider, 3);
             PrefetchLines(h->Object, 3);
@@ -289,10 +298,6 @@ void PhysicsWorld::PrefetchEvent(size_t index, int stage) const {
             PrefetchLines(h->Others[1], 2);
             PrefetchHandle(h->ObjectId);
         }
-    }
-    if (stage == 0) {
-        PrefetchHandle(e.Key.A);
-        PrefetchHandle(e.Key.B);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/BulletWorld.h"
+#include "platform/physics/detail/Prefetch.h"
 
 namespace Engine {
 
@@ -80,7 +81,13 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 }
 
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
-    return btCollisionDispatcher::needsCollision(a, b) && BulletWorld::Narrow(*Owner, a, b);
+    if (!btCollisionDispatcher::needsCollision(a, b)) {
+        // Refused as both sleep (static colliders carry no ignore lists): a fresh static collider
+        // still meets the sleeping bodies it was placed on.
+        if (FreshStatics == 0 || !(IsFresh(a) || IsFresh(b))) return false;
+        if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;
+    }
+    return AllLayersCollide ? BulletWorld::KindsMeet(a, b) : BulletWorld::Narrow(*Owner, a, b);
 }
 
 // ---- construction ----
@@ -144,6 +151,8 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
         _collides[layerA] |= 1u << layerB;
         _collides[layerB] |= 1u << layerA;
     }
+    _bt->Dispatch.AllLayersCollide =
+        std::all_of(std::begin(_collides), std::end(_collides), [](uint32_t row) { return row == 0xFFFFFFFFu; });
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
@@ -194,8 +203,8 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) c
         case KindBody: {
             // A body simulates its single collider's shape, or its compound of every solid
             // collider (shapes are shared, so the body names the collider of each child).
+            if (o->getUserIndex() & SingleBit) return static_cast<Collider*>(o->getUserPointer());
             const auto* body = static_cast<const Rigidbody*>(o->getUserPointer());
-            if (body->_single) return body->_single;
             if (childIndex < 0 || childIndex >= static_cast<int>(body->_parts.size())) return nullptr;
             return body->_parts[static_cast<size_t>(childIndex)];
         }
@@ -340,8 +349,8 @@ void PhysicsWorld::Attach(Collider& c) {
     c._object = o;
     PlaceOwnObject(c);
     AddOwnObject(c);
-    // Awake for its first step, so it meets sleeping bodies it was placed on.
-    KeepAwakeForStep(c);
+    // Its first step meets the sleeping bodies it was placed on.
+    if (body) KeepAwakeForStep(c); else MeetSleepersForStep(c);
 }
 
 void PhysicsWorld::KeepAwakeForStep(Collider& c) {
@@ -349,6 +358,30 @@ void PhysicsWorld::KeepAwakeForStep(Collider& c) {
     if (c._awakeForStep) return;
     c._awakeForStep = true;
     _woken.emplace_back(&c);
+}
+
+// A static collider just put into the broadphase is not woken for its first step, as an awake
+// object has its bounds refreshed at the step's start: Bullet would re-file it in the bounds tree,
+// grown by the margin kept for moving objects, for good (more pairs, slower tree walks, for every
+// static collider of a scene). It sleeps from the start and is marked fresh instead, which the
+// narrowphase and the contact scan take as awake for that step. Held awake already (moved in
+// this same sync), it stays so.
+void PhysicsWorld::MeetSleepersForStep(Collider& c) {
+    btCollisionObject* o = c._object;
+    if (c._awakeForStep) return;
+    o->forceActivationState(ISLAND_SLEEPING);
+    if (!IsFresh(o)) {
+        o->setUserIndex(o->getUserIndex() | FreshBit);
+        ++_bt->Dispatch.FreshStatics;
+    }
+    c._awakeForStep = true;
+    _woken.emplace_back(&c);
+}
+
+void PhysicsWorld::EndFresh(btCollisionObject* o) {
+    if (!IsFresh(o)) return;
+    o->setUserIndex(o->getUserIndex() & ~FreshBit);
+    --_bt->Dispatch.FreshStatics;
 }
 
 void PhysicsWorld::Detach(Collider& c, bool transformAlive) {
@@ -393,6 +426,7 @@ void PhysicsWorld::RemoveStatic(Collider& c, bool transformAlive) {
 void PhysicsWorld::RemoveObject(btCollisionObject* o) {
     // Its entry in _woken, if any, is skipped once the collider's flag is down.
     static_cast<Collider*>(o->getUserPointer())->_awakeForStep = false;
+    EndFresh(o);
     _bt->World.removeCollisionObject(o);
     if (KindOf(o) == KindBodyTrigger && --_bodyTriggers == 0) _bt->UseBodyPartFilter(false);
     delete o;
@@ -419,6 +453,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
         single = nullptr;
     }
     b._single = single;
+    b._rb->setUserIndex(single ? KindBody | SingleBit : KindBody);
+    b._rb->setUserPointer(single ? static_cast<void*>(single) : static_cast<void*>(&b));
     b._rb->setCollisionShape(single ? single->_shape : compound);
     delete b._compound;
     b._compound = compound;
@@ -524,7 +560,7 @@ bool PhysicsWorld::RefreshShape(Collider& c) {
         c._object->setCollisionShape(shape);
         PlaceOwnObject(c);
         AddOwnObject(c);
-        KeepAwakeForStep(c);
+        if (c._body) KeepAwakeForStep(c); else MeetSleepersForStep(c);
     } else if (c._body) {
         RebuildBody(*c._body);  // lets go of the old shape
     }
@@ -563,7 +599,9 @@ void PhysicsWorld::RefreshLayers() {
 
 void PhysicsWorld::SyncPoses() {
     if (_layerVersion != SceneObject::LayerVersion()) RefreshLayers();
+    const bool prefetch = _bodies.size() >= PrefetchBodiesFrom;
     for (size_t i = 0; i < _bodies.size(); ++i) {
+        if (prefetch) PrefetchBodies(i, BodyPass::Sync);
         Rigidbody& b = *_bodies[i];
         Transform& t = *b._transform;
         bool follow = false;
@@ -649,8 +687,10 @@ void PhysicsWorld::SyncStatic(Collider& c) {
 }
 
 void PhysicsWorld::ApplyPending(float step) {
-    for (Rigidbody* bp : _bodies) {
-        Rigidbody& b = *bp;
+    const bool prefetch = _bodies.size() >= PrefetchBodiesFrom;
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        if (prefetch) PrefetchBodies(i, BodyPass::Pending);
+        Rigidbody& b = *_bodies[i];
         btRigidBody* rb = b._rb;
         b._preStepVelocity = FromBt(rb->getLinearVelocity());
         b._movedKinematic = false;
@@ -698,9 +738,45 @@ void PhysicsWorld::ApplyPending(float step) {
     }
 }
 
+// The per-step passes over the bodies (pose sync, pending forces, write-back) read each body in
+// up to five places on the heap (the body, its Bullet body, its transform, the transform's object,
+// its colliders). The bodies ahead have them fetched in stages, each from addresses the stage
+// before brought in, so the misses of several bodies overlap. Write-back skips the bodies it
+// will skip.
+void PhysicsWorld::PrefetchBody(size_t index, int stage, BodyPass pass) const {
+    if (index >= _bodies.size()) return;
+    const Rigidbody& b = *_bodies[index];
+    if (stage == 0) {
+        Prefetch(&b._isKinematic);
+        if (pass == BodyPass::Pending) PrefetchLines(&b._force, 2);
+        PrefetchLines(&b._physics, 3);  // the simulation state, through the written basis
+        return;
+    }
+    if (!b._rb || (pass == BodyPass::WriteBack && (b._isKinematic ? !b._movedKinematic : !b._awakeAtStep))) return;
+    if (stage == 1) {
+        if (pass == BodyPass::Pending) {
+            Prefetch(&b._rb->getLinearVelocity());
+            return;
+        }
+        if (pass == BodyPass::WriteBack) PrefetchLines(b._rb, 2);  // its pose
+        PrefetchLines(b._transform, 4);
+        Prefetch(b._colliders.data());
+    } else if (pass != BodyPass::Pending) {
+        if (pass == BodyPass::WriteBack) PrefetchLines(&b._transform->Owner(), 3);
+        for (const Collider* c : b._colliders) Prefetch(&c->_transform);
+    }
+}
+
+void PhysicsWorld::PrefetchBodies(size_t index, BodyPass pass) const {
+    constexpr size_t Ahead[] = {12, 6, 3};  // bodies ahead for each prefetch stage
+    for (int stage = 0; stage < 3; ++stage) PrefetchBody(index + Ahead[stage], stage, pass);
+}
+
 void PhysicsWorld::WriteBack() {
-    for (Rigidbody* bp : _bodies) {
-        Rigidbody& b = *bp;
+    const bool prefetch = _bodies.size() >= PrefetchBodiesFrom;
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        if (prefetch) PrefetchBodies(i, BodyPass::WriteBack);
+        Rigidbody& b = *_bodies[i];
         btRigidBody* rb = b._rb;
         if (b._isKinematic ? !b._movedKinematic : !b._awakeAtStep) continue;
         const btTransform& pose = rb->getWorldTransform();
@@ -733,7 +809,7 @@ void PhysicsWorld::WriteBack() {
         b._syncedVersion = t.WorldVersion();
         for (Collider* c : b._colliders) {
             Transform& ct = *c->_transform;
-            (void)ct.Position();
+            if (&ct != &t) (void)ct.Position();  // the body's own was settled above
             c->_syncedVersion = ct.WorldVersion();
         }
         FollowBody(b);
@@ -762,6 +838,7 @@ void PhysicsWorld::PhysicsStep(World&, float step) {
         if (!c || !c->_awakeForStep || !c->_object) continue;
         c->_awakeForStep = false;
         if (!c->_body) {
+            EndFresh(c->_object);
             c->_object->forceActivationState(ISLAND_SLEEPING);
         } else if (c->_body->_rb) {
             c->_object->forceActivationState(c->_body->_rb->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);

@@ -179,11 +179,14 @@ private:
     };
     // Contact data is not carried: enters and stays read it from their pair (still in the list when
     // delivered, or the event is dropped), exits have none.
+    // One cache line. The pair's prefetch hints are found by its place in the pair list when the
+    // event was made, while the list has not been compacted since.
     struct Event {
         EventKind Kind;
+        uint32_t Pair;         // index in the pair list when made
+        uint32_t HintVersion;  // _pairListVersion when made
         PairKey Key;
         Ref<Collider> A, B;
-        PairHints Hints;  // the pair's, when queued
     };
 
     // Collider and body membership (called from their hooks).
@@ -220,6 +223,8 @@ private:
     void RemoveStatic(Collider& c, bool transformAlive);
     void SyncStatic(Collider& c);
     void KeepAwakeForStep(Collider& c);
+    void MeetSleepersForStep(Collider& c);  // static colliders new in the broadphase
+    void EndFresh(btCollisionObject* o);
 
     // Step phases.
     void SyncPoses();
@@ -227,6 +232,12 @@ private:
     void ApplyPending(float step);
     void PrepareManifolds();
     void WriteBack();
+    enum class BodyPass : uint8_t { Sync, Pending, WriteBack };
+    // Fewer bodies (and what they point to) are likely still cached from the pass or step before,
+    // and fetching them ahead would only cost.
+    static constexpr size_t PrefetchBodiesFrom = 256;
+    void PrefetchBodies(size_t index, BodyPass pass) const;
+    void PrefetchBody(size_t index, int stage, BodyPass pass) const;
     void GatherContacts();
     void Deliver();
     void DeliverEvent(size_t index);
@@ -275,13 +286,14 @@ private:
     std::vector<PairHints> _pairHints;  // parallel to _pairList: for the pair's events
     detail::PairIndex<PairKey, PairKeyHash> _pairIndex;  // key -> index in _pairList
     std::vector<Event> _events;  // the delivery queue
-    std::vector<Event> _stays;   // scratch: this step's enters and stays
+    std::vector<Event> _stays;   // scratch: this step's stays
     std::vector<Touch> _touches;  // scratch: this step's touching points
     std::vector<Collider*> _moved;  // scratch: colliders changing body
     uint32_t _stepIndex = 0;
     // Pairs forgotten so far (ForgetPair). While it stands still during a delivery, the pair being
     // delivered is still known, so both its colliders are still in the simulation.
     uint64_t _pairsForgotten = 0;
+    uint32_t _pairListVersion = 0;  // moves on whenever pairs change places in the list
     uint64_t _layerVersion = 0;  // SceneObject::LayerVersion last mirrored
     int _bodyTriggers = 0;  // trigger colliders riding on bodies (they need the broadphase filter)
     bool _rulesChanged = false;  // layers or the layer matrix changed since the last step

@@ -16,7 +16,16 @@ enum ObjectKind : int {
     KindBody = 3,         // a body's rigid body (its solid colliders are compound children)
 };
 
-inline ObjectKind KindOf(const btCollisionObject* o) { return static_cast<ObjectKind>(o->getUserIndex()); }
+// Beside the kind: a static collider new in the simulation (or re-inserted) until its first step
+// ends. It sleeps from the start, as static colliders do, but the narrowphase looks at its pairs
+// with sleeping bodies in that step (see PhysicsWorld::MeetSleepersForStep).
+inline constexpr int FreshBit = 1 << 8;
+// Beside KindBody: the body simulates one collider's shape, and the user pointer is that collider
+// (else the body), so the contact scan finds it without reading the body.
+inline constexpr int SingleBit = 1 << 9;
+
+inline ObjectKind KindOf(const btCollisionObject* o) { return static_cast<ObjectKind>(o->getUserIndex() & 0xFF); }
+inline bool IsFresh(const btCollisionObject* o) { return (o->getUserIndex() & FreshBit) != 0; }
 
 // User index 3: the handle index of the body an object belongs to (its own for a body's rigid
 // body, its body's for a trigger riding on one), 0 for a static collider. The pair rules read it
@@ -36,6 +45,10 @@ struct PairFilter final : btOverlapFilterCallback {
 // Narrowphase: the rules that may change (layers, kinematic state), checked every step.
 struct Dispatcher final : btCollisionDispatcher {
     const PhysicsWorld* Owner = nullptr;
+    // Every layer collides with every other (the default matrix): the kinds alone decide, read
+    // from the collision flags that Bullet's own test reads beside them.
+    bool AllLayersCollide = true;
+    int FreshStatics = 0;  // objects carrying FreshBit
     explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
 };
@@ -66,6 +79,14 @@ struct BulletWorld {
     // Fixed rules (two static colliders, two parts of one body) and the full rules.
     static bool Broad(const PhysicsWorld& w, const btCollisionObject* a, const btCollisionObject* b);
     static bool Narrow(const PhysicsWorld& w, const btCollisionObject* a, const btCollisionObject* b);
+    // The full rules when every layer collides, from the flags alone. Exact for the objects of our
+    // colliders and bodies (the only ones in the world): a static collider carries the static flag,
+    // a trigger riding on a body the kinematic one, a body the kinematic one exactly while it is
+    // kinematic. Two parts of one body never get this far: their pair is refused in the broadphase.
+    static bool KindsMeet(const btCollisionObject* a, const btCollisionObject* b) {
+        if (!a->hasContactResponse() || !b->hasContactResponse()) return true;
+        return !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
+    }
 };
 
 }  // namespace Engine::detail
