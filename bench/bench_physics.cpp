@@ -223,10 +223,14 @@ void BM_WorldFrame(benchmark::State& state) {
 
 }  // namespace
 
+// Half a second of blocks however briefly the others run (bench.sh --check): the ratio compares
+// the fastest block of each world, and at 20k one block is all a brief run would time, so one
+// disturbed block would decide.
 BENCHMARK(BM_PhysicsStep)
     ->Args({1000, 100})
     ->Args({10000, 1000})
     ->Args({20000, 2000})
+    ->MinTime(0.5)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldFrame)->Args({1000, 100})->Unit(benchmark::kMicrosecond);
