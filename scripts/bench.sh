@@ -42,8 +42,9 @@ for b in build/release/bench/bench_*; do
   [ -x "$b" ] || continue
   name=$(basename "$b")
   echo "== $name"
-  # Brief runs; three repetitions, judged by their median, so one disturbed run does not decide.
-  if ! "$b" --benchmark_min_time=0.05 --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  # Brief runs; five repetitions, judged by their median, so neither one disturbed run nor one
+  # unlucky memory layout of one run's scene decides.
+  if ! "$b" --benchmark_min_time=0.05 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
       --benchmark_out="$out/$name.json" --benchmark_out_format=json ${args[@]+"${args[@]}"} >"$out/$name.txt" 2>&1; then
     cat "$out/$name.txt"
     echo "FAIL $name: the benchmark program failed"
