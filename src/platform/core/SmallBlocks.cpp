@@ -4,6 +4,8 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/core/detail/FreeList.h"
+
 namespace Engine::SmallBlocks {
 
 namespace {
@@ -13,9 +15,7 @@ constexpr std::size_t ClassCount = Largest / Step + 1;
 constexpr std::size_t MinChunkBlocks = 16;
 constexpr std::size_t MaxChunkBytes = 256 * 1024;
 
-struct FreeBlock {
-    FreeBlock* Next;
-};
+using detail::FreeBlock;
 
 // Plain arrays and a flag: nothing here is ever destroyed, since blocks may still be given back
 // while static objects are torn down.
@@ -50,13 +50,7 @@ std::size_t ClassOf(std::size_t size) { return size == 0 ? 1 : (size + Step - 1)
 void AddChunk(std::size_t cls, std::size_t count) {
     const std::size_t block = cls * Step;
     auto* chunk = static_cast<char*>(::operator new(count * block));
-    FreeBlock* head = g_heads[cls];
-    for (std::size_t i = count; i-- > 0;) {
-        auto* b = reinterpret_cast<FreeBlock*>(chunk + i * block);
-        b->Next = head;
-        head = b;
-    }
-    g_heads[cls] = head;
+    g_heads[cls] = detail::ThreadChunk(chunk, count, block, g_heads[cls]);
     g_held[cls] += count;
     g_free[cls] += count;
 }

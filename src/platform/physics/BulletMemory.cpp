@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/core/detail/FreeList.h"
+
 #if !defined(__SANITIZE_ADDRESS__)
 
 namespace {
@@ -21,9 +23,7 @@ constexpr std::size_t ChunkBytes = 256 * 1024;
 constexpr std::size_t ClassCount = MaxPooled / Granule;
 constexpr uint32_t Large = 0xFFFFFFFFu;
 
-struct FreeBlock {
-    FreeBlock* Next;
-};
+using Engine::detail::FreeBlock;
 
 FreeBlock* g_free[ClassCount] = {};
 
@@ -32,13 +32,7 @@ void Refill(std::size_t cls) {
     auto* chunk = static_cast<char*>(std::malloc(ChunkBytes));
     if (!chunk) throw std::bad_alloc();
     const std::size_t count = ChunkBytes / block;
-    FreeBlock* head = g_free[cls];
-    for (std::size_t i = count; i-- > 0;) {
-        auto* b = reinterpret_cast<FreeBlock*>(chunk + i * block);
-        b->Next = head;
-        head = b;
-    }
-    g_free[cls] = head;
+    g_free[cls] = Engine::detail::ThreadChunk(chunk, count, block, g_free[cls]);
 }
 
 void* PoolAlloc(std::size_t size) {
