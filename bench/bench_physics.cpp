@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <chrono>
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -96,7 +95,6 @@ struct RawArena {
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<long> calls;  // per object: zones first, then bodies
     float size = 0.0f;
-    double simSeconds = 0.0;
 
     explicit RawArena(const Arena& ours) : size(ours.size) {
         world.setForceUpdateAllAabbs(false);
@@ -158,9 +156,7 @@ struct RawArena {
                 m->clearManifold();
             }
         }
-        const auto s0 = std::chrono::steady_clock::now();
         world.stepSimulation(Step, 0, Step);
-        simSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - s0).count();
         // The plain contact loop: every overlapping pair counts one call on each side.
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -183,23 +179,6 @@ void BM_PhysicsStep(benchmark::State& state) {
     for (int i = 0; i < settle; ++i) {
         arena.physics.PhysicsStep(arena.world, Step);
         raw.StepOnce();
-    }
-    for (int rep = 0; rep < 3; ++rep) {
-        double sim = 0, over = 0, con = 0, rawAll = 0;
-        raw.simSeconds = 0;
-        for (int k = 0; k < 30; ++k) {
-            for (int j = 0; j < 10; ++j) {
-                arena.KeepInside(); arena.physics.PhysicsStep(arena.world, Step);
-                sim += arena.physics.LastSimulationSeconds(); over += arena.physics.LastOverheadSeconds(); con += arena.physics.LastContactSeconds();
-            }
-            for (int j = 0; j < 10; ++j) {
-                raw.KeepInside();
-                const auto t0 = std::chrono::steady_clock::now();
-                raw.StepOnce();
-                rawAll += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            }
-        }
-        std::fprintf(stderr, "per step us: ours sim %.0f overhead %.0f (contacts %.0f) | raw sim %.0f all %.0f\n", sim/300*1e6, over/300*1e6, con/300*1e6, raw.simSeconds/300*1e6, rawAll/300*1e6);
     }
     Bench::Split split;
     double pairs = 0.0;
