@@ -1,9 +1,9 @@
 #include "platform/persist/KeyValueFile.h"
 
-#include <bit>
-#include <charconv>
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <limits>
