@@ -25,7 +25,9 @@ namespace {
 class OverlayWriter final : public WriteContext {
 public:
     OverlayWriter(const TypeRegistry& types, const SceneLoader* loader) : WriteContext(types), _loader(loader) {}
-    Json ObjectRef(const SceneObject* object) override { return object ? Json{{"object", object->Name}} : Json(nullptr); }
+    Json ObjectRef(const SceneObject* object) override {
+        return object ? Json{{"object", object->Name}} : Json(nullptr);
+    }
     Json AssetRef(const Asset* asset) override {
         if (!asset) return nullptr;
         const std::string path = _loader ? _loader->PathOf(*asset) : std::string();
@@ -134,7 +136,8 @@ bool DevOverlay::SaveScene(const Scene& scene, std::string& message) {
     // A document that would lose part of the scene is not written: the file keeps what it holds.
     if (_loader->ProblemCount() > 0) {
         const auto& lost = _loader->Problems();
-        message = "not saved: " + (lost.empty() ? std::string("the scene cannot be written whole") : lost.front().ToString());
+        message =
+            "not saved: " + (lost.empty() ? std::string("the scene cannot be written whole") : lost.front().ToString());
         return false;
     }
     if (!_loader->WriteFile(path, document)) {
@@ -207,14 +210,16 @@ void DevOverlay::DrawInspector(World&) {
         if (ImGui::TreeNodeEx("component", ImGuiTreeNodeFlags_DefaultOpen, "%s", title.c_str())) {
             if (type) {
                 for (const FieldInfo& f : type->Fields) {
-                    DrawField(*c, f.Name, FieldValue(*c, f.Name), std::to_string(reinterpret_cast<uintptr_t>(c)) + f.Name);
+                    DrawField(*c, f.Name, FieldValue(*c, f.Name),
+                              std::to_string(reinterpret_cast<uintptr_t>(c)) + f.Name);
                 }
             }
             ImGui::TreePop();
         }
         ImGui::PopID();
     }
-    for (const std::string& problem : _problems) ImGui::TextColored(ImVec4(1.0f, 0.45f, 0.4f, 1.0f), "%s", problem.c_str());
+    for (const std::string& problem : _problems)
+        ImGui::TextColored(ImVec4(1.0f, 0.45f, 0.4f, 1.0f), "%s", problem.c_str());
 }
 
 void DevOverlay::DrawField(Component& component, const std::string& field, const Json& value, const std::string& id) {

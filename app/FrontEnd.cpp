@@ -18,12 +18,12 @@
 #include "DemoScene.h"
 #include "DevOverlay.h"
 #include "FramePacer.h"
-#include "MultisampleStepper.h"
 #include "FrameTimes.h"
 #include "GameContent.h"
 #include "GlRenderer.h"
 #include "GlWindow.h"
 #include "ImageFiles.h"
+#include "MultisampleStepper.h"
 #include "QuitSignals.h"
 #include "Replay.h"
 #include "SdlAudio.h"
@@ -203,8 +203,8 @@ int RunHeadless(const Options& o, World& world, FrameTimes& times, SessionTape& 
 
 // Developer overlay, toggled with F1: frame time, draw calls, pointer, joystick, vibrations. Its
 // print is sized for the window: a fortieth of the window's height, 13 to 28 points.
-void DrawOverlay(World& world, const UiDrawer& ui, GlRenderer& renderer, const SdlAudio& audio,
-                 const FrameTimes& times, WindowSize points, bool& shown, DevOverlay& inspector) {
+void DrawOverlay(World& world, const UiDrawer& ui, GlRenderer& renderer, const SdlAudio& audio, const FrameTimes& times,
+                 WindowSize points, bool& shown, DevOverlay& inspector) {
     if (world.GetInput().GetKeyDown(KeyCode::F1)) shown = !shown;
     if (!shown) return;
     ImFont* font = ui.OverlayFont();
@@ -352,8 +352,9 @@ private:
         if (to == from) return;
         char line[160];
         if (to > 1) {
-            std::snprintf(line, sizeof line, "Multisampling down from %dx to %dx: frames took %.1f ms (60 fps needs 16.7 ms)",
-                          from, to, _multisampleStepper.LastMedianMs());
+            std::snprintf(line, sizeof line,
+                          "Multisampling down from %dx to %dx: frames took %.1f ms (60 fps needs 16.7 ms)", from, to,
+                          _multisampleStepper.LastMedianMs());
         } else {
             std::snprintf(line, sizeof line, "Multisampling off: frames took %.1f ms with it (60 fps needs 16.7 ms)",
                           _multisampleStepper.LastMedianMs());
@@ -499,13 +500,14 @@ int RunArcade(const Options& given) {
     }
     if (replaying) {
         if (tape.MismatchFrame >= 0) {
-            std::fprintf(stderr, "Replay differs from the recording at frame %lld: state hash %016llx, recorded %016llx\n",
+            std::fprintf(stderr,
+                         "Replay differs from the recording at frame %lld: state hash %016llx, recorded %016llx\n",
                          static_cast<long long>(tape.MismatchFrame + 1), static_cast<unsigned long long>(tape.Reached),
                          static_cast<unsigned long long>(tape.Recorded));
             if (code == 0) code = 3;
         } else if (tape.Frame < static_cast<int64_t>(recording.Frames.size())) {
-            std::fprintf(stderr, "Replay stopped after %lld of %zu recorded frames\n", static_cast<long long>(tape.Frame),
-                         recording.Frames.size());
+            std::fprintf(stderr, "Replay stopped after %lld of %zu recorded frames\n",
+                         static_cast<long long>(tape.Frame), recording.Frames.size());
             if (code == 0) code = 3;
         } else {
             std::printf("Replay matches the recording: %lld frames, state hash %016llx\n",

@@ -268,7 +268,8 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
             if (!ps->Enabled()) continue;
             for (const Particle& p : ps->Particles()) {
                 const float fade = 1.0f - p.Age / std::max(p.Lifetime, 1e-3f);
-                const Matrix4x4 model = Matrix4x4::TRS(p.Position, Quaternion::Identity(), Vector3::One() * ps->StartSize);
+                const Matrix4x4 model =
+                    Matrix4x4::TRS(p.Position, Quaternion::Identity(), Vector3::One() * ps->StartSize);
                 const Color c = ps->StartColor;
                 _lit.SetMaterial(c.WithAlpha(c.a * fade), {0.3f, 0.3f, 0.3f, 1.0f}, false);
                 _lit.SetObject(viewProj * model, model);

@@ -259,7 +259,8 @@ bool ReadRecording(const std::string& path, Recording& out, std::string& error) 
                 char* end = nullptr;
                 errno = 0;
                 const long long n = std::strtoll(v.c_str(), &end, 10);
-                if (v.empty() || *end || errno == ERANGE || n < INT32_MIN || n > INT32_MAX) return fail("not a 32-bit whole number");
+                if (v.empty() || *end || errno == ERANGE || n < INT32_MIN || n > INT32_MAX)
+                    return fail("not a 32-bit whole number");
                 value = static_cast<int32_t>(n);
             } else if (t == "d") {
                 char* end = nullptr;
@@ -294,8 +295,10 @@ bool ReadRecording(const std::string& path, Recording& out, std::string& error) 
                 return fail("a position or size is not a number");
             if (std::fabs(input.Joystick.x) > 1.0f || std::fabs(input.Joystick.y) > 1.0f)
                 return fail("the joystick is outside -1..1");
-            if (!ParseKeys(f[9], input.KeysHeld) || !ParseKeys(f[10], input.KeysPressed)) return fail("unreadable keys");
-            if (f[11].size() != 16 || !ParseUnsigned(f[11], hash, 16)) return fail("the state hash is not 16 hex digits");
+            if (!ParseKeys(f[9], input.KeysHeld) || !ParseKeys(f[10], input.KeysPressed))
+                return fail("unreadable keys");
+            if (f[11].size() != 16 || !ParseUnsigned(f[11], hash, 16))
+                return fail("the state hash is not 16 hex digits");
             input.PointerHeld = flags & 1;
             input.PointerPressed = flags & 2;
             input.PointerReleased = flags & 4;
@@ -305,7 +308,8 @@ bool ReadRecording(const std::string& path, Recording& out, std::string& error) 
         } else if (kind == "end" && f.size() == 2) {
             uint64_t count = 0;
             if (!ParseUnsigned(f[1], count) || count != out.Frames.size())
-                return fail("the end line counts " + f[1] + " frames, the file holds " + std::to_string(out.Frames.size()));
+                return fail("the end line counts " + f[1] + " frames, the file holds " +
+                            std::to_string(out.Frames.size()));
             ended = true;
         } else {
             return fail("unknown record '" + kind + "'");

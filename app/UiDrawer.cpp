@@ -92,10 +92,10 @@ std::vector<Span> AxisSpans(float size, float lo, float hi, float t0, float t1, 
 
 std::vector<UiVertex> SlicedTriangles(Vector2 rectSize, TextureRect spriteRect, Vector2 textureSize, Vector4 border,
                                       bool tiled) {
-    const std::vector<Span> xs = AxisSpans(rectSize.x, border.x, border.z, spriteRect.x, spriteRect.x + spriteRect.Width,
-                                           textureSize.x, tiled);
-    const std::vector<Span> ys = AxisSpans(rectSize.y, border.y, border.w, spriteRect.y, spriteRect.y + spriteRect.Height,
-                                           textureSize.y, tiled);
+    const std::vector<Span> xs =
+        AxisSpans(rectSize.x, border.x, border.z, spriteRect.x, spriteRect.x + spriteRect.Width, textureSize.x, tiled);
+    const std::vector<Span> ys =
+        AxisSpans(rectSize.y, border.y, border.w, spriteRect.y, spriteRect.y + spriteRect.Height, textureSize.y, tiled);
     std::vector<UiVertex> tris;
     tris.reserve(xs.size() * ys.size() * 6);
     for (const Span& y : ys) {
@@ -328,7 +328,8 @@ void UiDrawer::DrawText(const Canvas& canvas, const Text& text, ImDrawList& list
     const TextSpriteAsset* sprites = text.SpriteAsset.Get();
     if (!sprites) sprites = Text::DefaultSpriteAsset();
     for (const Line& line : lines) {
-        float x = column == 0 ? boxLeft : (column == 1 ? (boxLeft + boxRight - line.Width) * 0.5f : boxRight - line.Width);
+        float x =
+            column == 0 ? boxLeft : (column == 1 ? (boxLeft + boxRight - line.Width) * 0.5f : boxRight - line.Width);
         for (const TextRun& r : line.Runs) {
             if (r.SpriteIndex >= 0) {
                 const Sprite* sprite = sprites ? sprites->Get(r.SpriteIndex) : nullptr;

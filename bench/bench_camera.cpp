@@ -43,8 +43,7 @@ void BM_CameraStep(benchmark::State& state) {
         behaviour.UpdateCamera(&target.GetTransform(), rig.GetTransform(), &pivot.GetTransform(), 1.0f / 60.0f);
         ++steps;
     }
-    state.counters["allocs_per_step"] =
-        static_cast<double>(BenchAlloc::Count() - before) / static_cast<double>(steps);
+    state.counters["allocs_per_step"] = static_cast<double>(BenchAlloc::Count() - before) / static_cast<double>(steps);
     benchmark::DoNotOptimize(rig.GetTransform().Position());
 }
 BENCHMARK(BM_CameraStep<FollowCamera>)->Unit(benchmark::kNanosecond);

@@ -96,7 +96,13 @@ void BM_GameHeadless(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_GameHeadless)->ArgName("background")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameHeadless)
+    ->ArgName("background")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -96,18 +96,24 @@ void Run(benchmark::State& state, Format format, double allocsGoal) {
 }
 
 void BM_DefaultWithoutIcon(benchmark::State& state) {
-    Run(state, [](double v) { benchmark::DoNotOptimize(MoneyFormat::DefaultWithoutIcon(v)); }, 0.0);
+    Run(
+        state, [](double v) { benchmark::DoNotOptimize(MoneyFormat::DefaultWithoutIcon(v)); }, 0.0);
 }
 void BM_GetNumberDetails(benchmark::State& state) {
-    Run(state, [](double v) { benchmark::DoNotOptimize(MoneyFormat::GetNumberDetails(v)); }, 0.0);
+    Run(
+        state, [](double v) { benchmark::DoNotOptimize(MoneyFormat::GetNumberDetails(v)); }, 0.0);
 }
 void BM_Default(benchmark::State& state) {
-    Run(state, [](double v) { benchmark::DoNotOptimize(MoneyFormat::Default(v)); }, 1.0);
+    Run(
+        state, [](double v) { benchmark::DoNotOptimize(MoneyFormat::Default(v)); }, 1.0);
 }
 
 }  // namespace
 
-BENCHMARK(BM_DefaultWithoutIcon)->Name("MoneyFormat/DefaultWithoutIcon")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DefaultWithoutIcon)
+    ->Name("MoneyFormat/DefaultWithoutIcon")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetNumberDetails)->Name("MoneyFormat/GetNumberDetails")->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Default)->Name("MoneyFormat/Default")->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -12,12 +12,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <btBulletDynamicsCommon.h>
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Physics.h"
-#include <btBulletDynamicsCommon.h>
 
 #include "AllocationCounter.h"
 #include "BenchSupport.h"
@@ -53,8 +53,10 @@ struct Arena {
         size = static_cast<float>(side) * Spacing;
         for (int i = 0; i < zones; ++i) {
             SceneObject& zone = scene.CreateObject("Zone");
-            zone.GetTransform().SetPosition({static_cast<float>(i % side) * Spacing, 0, static_cast<float>(i / side) * Spacing});
-            zoneColliders.push_back(&zone.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {2, 2, 2}, .IsTrigger = true}));
+            zone.GetTransform().SetPosition(
+                {static_cast<float>(i % side) * Spacing, 0, static_cast<float>(i / side) * Spacing});
+            zoneColliders.push_back(
+                &zone.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {2, 2, 2}, .IsTrigger = true}));
             zone.AddComponent<Counter>();
         }
         Random::InitState(1234);
@@ -62,7 +64,8 @@ struct Arena {
             SceneObject& mover = scene.CreateObject("Mover");
             mover.GetTransform().SetPosition({Random::Range(0.0f, size), 0, Random::Range(0.0f, size)});
             mover.AddComponent<SphereCollider>(SphereCollider::Def{.Radius = 0.5f});
-            auto& body = mover.AddComponent<Rigidbody>(Rigidbody::Def{.UseGravity = false, .Constraints = FreezeRotation});
+            auto& body =
+                mover.AddComponent<Rigidbody>(Rigidbody::Def{.UseGravity = false, .Constraints = FreezeRotation});
             mover.AddComponent<Counter>();
             const float angle = Random::Range(0.0f, 6.2831853f);
             body.SetVelocity({3.0f * std::cos(angle), 0, 3.0f * std::sin(angle)});

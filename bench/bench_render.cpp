@@ -43,7 +43,8 @@ struct UiScene {
             auto& prt = panel.AddComponent<RectTransform>();
             prt.SetAnchors({0, 0}, {0, 0});
             prt.SetSizeDelta({100, 60});
-            prt.SetAnchoredPosition({60.0f + static_cast<float>(i % 9) * 110.0f, 40.0f + static_cast<float>(i / 9) * 70.0f});
+            prt.SetAnchoredPosition(
+                {60.0f + static_cast<float>(i % 9) * 110.0f, 40.0f + static_cast<float>(i / 9) * 70.0f});
             SceneObject& b = panel.CreateChild("Button");
             auto& brt = b.AddComponent<RectTransform>();
             brt.SetAnchors({0, 0}, {1, 1});
@@ -134,7 +135,8 @@ void BM_CanvasRefresh(benchmark::State& state) {
         float OutX, OutY, OutW, OutH;
     };
     std::vector<Layout> floor(static_cast<size_t>(count) * 2);
-    for (size_t i = 0; i < floor.size(); ++i) floor[i] = {0, 0, (i & 1) ? 1.0f : 0.0f, (i & 1) ? 1.0f : 0.0f, 100, 60, 5, 5, 0, 0, 0, 0};
+    for (size_t i = 0; i < floor.size(); ++i)
+        floor[i] = {0, 0, (i & 1) ? 1.0f : 0.0f, (i & 1) ? 1.0f : 0.0f, 100, 60, 5, 5, 0, 0, 0, 0};
     bool wide = true;  // the scene starts on the 1080 x 1920 screen: the first refresh changes it
     Bench::Split split;
     const long long before = BenchAlloc::Count();

@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "AllocationCounter.h"

@@ -21,7 +21,6 @@
 
 namespace {
 
-
 class Spinner : public Engine::Component {
 public:
     Engine::Vector3 Axis{0, 1, 0};
@@ -49,12 +48,18 @@ private:
 
 void Register(Engine::TypeRegistry& r) {
     Engine::RegisterBuiltinTypes(r);
-    r.Component<Spinner>("Spinner").Field("Axis", &Spinner::Axis).Field("Speed", &Spinner::Speed).Field(
-        "WorldSpace", &Spinner::WorldSpace);
-    r.Component<Health>("Health").Field("Max", &Health::Max).Field("Current", &Health::Current).Field(
-        "Label", &Health::Label);
-    r.Component<Follower>("Follower").Field("Target", &Follower::Target).Field("Tint", &Follower::Tint).Field(
-        "Distance", &Follower::Distance);
+    r.Component<Spinner>("Spinner")
+        .Field("Axis", &Spinner::Axis)
+        .Field("Speed", &Spinner::Speed)
+        .Field("WorldSpace", &Spinner::WorldSpace);
+    r.Component<Health>("Health")
+        .Field("Max", &Health::Max)
+        .Field("Current", &Health::Current)
+        .Field("Label", &Health::Label);
+    r.Component<Follower>("Follower")
+        .Field("Target", &Follower::Target)
+        .Field("Tint", &Follower::Tint)
+        .Field("Distance", &Follower::Distance);
 }
 
 // Roots of 10 objects each: one parent with 9 children; every follower points at the previous object.
@@ -68,8 +73,10 @@ std::string MakeScene(int objectCount) {
         o["transform"] = {{"position", {id % 97, 0, id % 13}}, {"rotation", {0, id % 360, 0}}};
         o["components"] = Json::array({
             {{"type", "Spinner"}, {"fields", {{"Speed", id % 180 + 0.5}}}},
-            {{"type", "Health"}, {"fields", {{"Max", 250}, {"Current", id % 250}, {"Label", "unit " + std::to_string(id)}}}},
-            {{"type", "Follower"}, {"fields", {{"Target", id > 1 ? id - 1 : 1}, {"Tint", "#FF8000FF"}, {"Distance", 1.5}}}},
+            {{"type", "Health"},
+             {"fields", {{"Max", 250}, {"Current", id % 250}, {"Label", "unit " + std::to_string(id)}}}},
+            {{"type", "Follower"},
+             {"fields", {{"Target", id > 1 ? id - 1 : 1}, {"Tint", "#FF8000FF"}, {"Distance", 1.5}}}},
         });
         if ((id - 1) % 10 == 0) {
             o["children"] = Json::array();
@@ -146,7 +153,8 @@ void BM_UnloadScene(benchmark::State& state) {
     int disabled = 0;
     std::vector<Engine::SceneBuildEntry> build;
     build.push_back({"Full", [&](Engine::Scene& scene) {
-                         for (int i = 0; i < count; ++i) scene.CreateObject("o").AddComponent<Listener>().Disabled = &disabled;
+                         for (int i = 0; i < count; ++i)
+                             scene.CreateObject("o").AddComponent<Listener>().Disabled = &disabled;
                          return true;
                      }});
     build.push_back({"Empty", [](Engine::Scene&) { return true; }});

@@ -51,8 +51,8 @@ void BM_FloatTweens(benchmark::State& state) {
     }
     const uint64_t allocations = static_cast<uint64_t>(BenchAlloc::Count()) - before;
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["ns_per_tween"] =
-        benchmark::Counter(frames * static_cast<double>(count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] = benchmark::Counter(frames * static_cast<double>(count),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Bench::ReportAllocations(state, static_cast<long long>(allocations), frames, true);
     state.counters["tweens"] = static_cast<double>(tweens.ActiveCount());
 }
@@ -186,7 +186,8 @@ void BM_CreateWarm(benchmark::State& state) {
     }
     const double made = static_cast<double>(state.iterations()) * static_cast<double>(count);
     Bench::ReportAllocations(state, static_cast<long long>(allocations), made, true);
-    state.counters["ns_per_creation"] = benchmark::Counter(made, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_creation"] =
+        benchmark::Counter(made, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CreateWarm)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -200,7 +201,9 @@ void BM_TransformTweens(benchmark::State& state) {
         Transform& t = scene.CreateObject("unit").GetTransform();
         t.SetPosition({static_cast<float>(i % 100), 0.0f, static_cast<float>(i / 100)});
         const float duration = 0.5f + 1.5f * static_cast<float>(i % 89) / 88.0f;
-        Tweens::Move(t, t.Position() + Vector3{0, 2, 0}, duration).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+        Tweens::Move(t, t.Position() + Vector3{0, 2, 0}, duration)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, LoopType::Yoyo);
     }
     tweens.Advance(Step, Step);
     const uint64_t before = static_cast<uint64_t>(BenchAlloc::Count());
@@ -210,8 +213,8 @@ void BM_TransformTweens(benchmark::State& state) {
     }
     const uint64_t allocations = static_cast<uint64_t>(BenchAlloc::Count()) - before;
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["ns_per_tween"] =
-        benchmark::Counter(frames * static_cast<double>(count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] = benchmark::Counter(frames * static_cast<double>(count),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Bench::ReportAllocations(state, static_cast<long long>(allocations), frames, true);
 }
 BENCHMARK(BM_TransformTweens)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -35,7 +35,8 @@ int Run(const uint8_t* data, size_t size, const char* name, Fill fill, Same same
     const fs::path file = Folder() / name;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(Folder(), ec)) fs::remove_all(e.path(), ec);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     Engine::LogCapture quiet;
     {
         Store store(file);

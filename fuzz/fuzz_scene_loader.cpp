@@ -5,12 +5,12 @@
 // asset file referenced by a scene, or a template in the middle of a chain of template files
 // (Outer instances it; it may instance the fixture's Chain0 -> Chain1 -> Chain2, or Outer again).
 // A few valid files sit beside it so references resolve.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "platform/assets/AssetRegistry.h"
 #include "platform/core/Log.h"
@@ -29,18 +29,22 @@ struct Fixture {
         Root = std::filesystem::temp_directory_path() / ("arcade-fuzz-" + std::to_string(::getpid()));
         SceneTest::RegisterTestTypes(Types);
         SceneTest::WriteText(Root / "assets/Speed.asset.json", R"({"type": "NumberAsset", "fields": {"Value": 2}})");
-        SceneTest::WriteText(Root / "templates/Unit.template.json",
-                             R"({"root": {"id": 1, "name": "Unit", "components": [{"type": "Probe", "fields": {"Obj": 2}}],
+        SceneTest::WriteText(
+            Root / "templates/Unit.template.json",
+            R"({"root": {"id": 1, "name": "Unit", "components": [{"type": "Probe", "fields": {"Obj": 2}}],
                                  "children": [{"id": 2, "name": "Pile", "components": [{"type": "Counter"}]}]}})");
         for (int i = 0; i < 3; ++i) {
-            const std::string next = i < 2 ? R"(, "children": [{"id": 2, "template": "templates/Chain)" + std::to_string(i + 1) +
+            const std::string next = i < 2 ? R"(, "children": [{"id": 2, "template": "templates/Chain)" +
+                                                 std::to_string(i + 1) +
                                                  R"(.template.json", "overrides": {"": {"Counter": {"Count": 3}}}}])"
                                            : std::string();
-            SceneTest::WriteText(Root / ("templates/Chain" + std::to_string(i) + ".template.json"),
-                                 R"({"root": {"id": 1, "name": "C", "components": [{"type": "Counter"}])" + next + "}}");
+            SceneTest::WriteText(
+                Root / ("templates/Chain" + std::to_string(i) + ".template.json"),
+                R"({"root": {"id": 1, "name": "C", "components": [{"type": "Counter"}])" + next + "}}");
         }
-        SceneTest::WriteText(Root / "templates/Outer.template.json",
-                             R"({"root": {"id": 1, "name": "Outer", "children": [{"id": 2, "template": "fuzz/Mid.template.json"},
+        SceneTest::WriteText(
+            Root / "templates/Outer.template.json",
+            R"({"root": {"id": 1, "name": "Outer", "children": [{"id": 2, "template": "fuzz/Mid.template.json"},
                                  {"id": 3, "template": "fuzz/Mid.template.json"}]}})");
     }
 };
@@ -77,8 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string name = mode == 1 ? "fuzz/Input.template.json" : "fuzz/Input.asset.json";
         SceneTest::WriteText(f.Root / name, text);
         const std::string sceneText =
-            mode == 1 ? R"({"objects": [{"id": 1, "template": "fuzz/Input.template.json"}, {"id": 2, "template": "fuzz/Input.template.json"}]})"
-                      : R"({"objects": [{"components": [{"type": "Probe", "fields": {"Num": "fuzz/Input.asset.json"}}]}]})";
+            mode == 1
+                ? R"({"objects": [{"id": 1, "template": "fuzz/Input.template.json"}, {"id": 2, "template": "fuzz/Input.template.json"}]})"
+                : R"({"objects": [{"components": [{"type": "Probe", "fields": {"Num": "fuzz/Input.asset.json"}}]}]})";
         ok = loader.LoadSceneText(sceneText, "fuzz.scene.json", scene);
     }
     if (!ok) {

@@ -19,9 +19,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/scene/ContentTool.h"
+#include "platform/scene/HostileContent.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneTestTypes.h"
-#include "platform/scene/HostileContent.h"
 
 namespace fs = std::filesystem;
 
@@ -92,9 +92,9 @@ int main(int argc, char** argv) {
          "is larger than the 16 MiB limit"},
     };
     const std::pair<const char*, const char*> specials[] = {
-        {"climbs-out", "leaves the assets folder"},      {"absolute", "is absolute"},
+        {"climbs-out", "leaves the assets folder"},          {"absolute", "is absolute"},
         {"link-outside", "leads outside the assets folder"}, {"link-device", "leads outside the assets folder"},
-        {"fifo", "is not a regular file (a FIFO)"},      {"folder", "is not a regular file (a folder)"},
+        {"fifo", "is not a regular file (a FIFO)"},          {"folder", "is not a regular file (a folder)"},
         {"too-large", "is larger than the 64 MiB limit"},
     };
     for (const char* type : {"Sprite", "AudioClip"}) {
@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
         }
         // The tool: exit 1 for hostile content, 0 for content that is only large; output bounded.
         std::ostringstream out, err;
-        const int exit = Engine::RunContentTool({"validate", "--assets", root.string(), (root / file).string()}, out, err, types);
+        const int exit =
+            Engine::RunContentTool({"validate", "--assets", root.string(), (root / file).string()}, out, err, types);
         const std::string text = out.str();
         const long lines = std::count(text.begin(), text.end(), '\n');
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -141,13 +142,18 @@ int main(int argc, char** argv) {
             if (!loaded) verdict = "did not load: " + problems.substr(0, 300);
             if (exit != 0) verdict = "the tool exited " + std::to_string(exit);
         } else {
-            if (loaded) verdict = "loaded";
-            else if (problems.find(c.Reason) == std::string::npos) verdict = "no \"" + c.Reason + "\" in: " + problems.substr(0, 300);
-            else if (exit != 1) verdict = "the tool exited " + std::to_string(exit);
-            else if (text.find(c.Reason) == std::string::npos) verdict = "the tool did not print the reason";
+            if (loaded)
+                verdict = "loaded";
+            else if (problems.find(c.Reason) == std::string::npos)
+                verdict = "no \"" + c.Reason + "\" in: " + problems.substr(0, 300);
+            else if (exit != 1)
+                verdict = "the tool exited " + std::to_string(exit);
+            else if (text.find(c.Reason) == std::string::npos)
+                verdict = "the tool did not print the reason";
         }
         if (listed > Engine::SceneLoader::MaxListedProblems + 2 || lines > 60) {
-            verdict = "unbounded output: " + std::to_string(listed) + " problems kept, " + std::to_string(lines) + " lines";
+            verdict =
+                "unbounded output: " + std::to_string(listed) + " problems kept, " + std::to_string(lines) + " lines";
         }
         if (!verdict.empty()) ++failures;
         std::printf("case %-36s %s (%.2f s, peak rss %ld MiB)%s%s\n", c.Name.c_str(), verdict.empty() ? "ok" : "FAIL",

@@ -51,7 +51,8 @@ int CheckInvariants(Engine::World& world, long frame) {
             fail(resource->Name + " count " + std::to_string(level) + " is outside 0.." +
                  std::to_string(resource->MaximumLevel));
         }
-        if (resource->IsMaxedOut != (level >= resource->MaximumLevel)) fail(resource->Name + " maxed-out flag disagrees");
+        if (resource->IsMaxedOut != (level >= resource->MaximumLevel))
+            fail(resource->Name + " maxed-out flag disagrees");
         if (saves && saves->HasKey(resource->SaveKey()) && saves->LoadInt(resource->SaveKey(), -1) != level) {
             fail(resource->Name + " stored " + std::to_string(saves->LoadInt(resource->SaveKey(), -1)) + ", game has " +
                  std::to_string(level));
@@ -118,7 +119,9 @@ int main(int argc, char** argv) {
         if (rssStart == 0) {
             rssStart = rss;
         } else if (rss > rssStart + slackKb) {
-            if (failures++ < 5) std::printf("frame %ld: resident memory %ld KiB, %ld above the warm-up value\n", f, rss, rss - rssStart);
+            if (failures++ < 5)
+                std::printf("frame %ld: resident memory %ld KiB, %ld above the warm-up value\n", f, rss,
+                            rss - rssStart);
         }
         if (rss > rssMax) rssMax = rss;
         rssEnd = rss;

@@ -141,7 +141,8 @@ int Verify(const fs::path& dir) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "kill" && argc >= 3) {
-        return KillLoop(argv[2], argc > 3 ? std::atoi(argv[3]) : 1000, argc > 4 ? static_cast<unsigned>(std::atoi(argv[4])) : 1u);
+        return KillLoop(argv[2], argc > 3 ? std::atoi(argv[3]) : 1000,
+                        argc > 4 ? static_cast<unsigned>(std::atoi(argv[4])) : 1u);
     }
     if (mode == "verify" && argc == 3) return Verify(argv[2]);
     std::fprintf(stderr, "usage: store_kill_test kill DIR [KILLS] [SEED] | verify DIR\n");

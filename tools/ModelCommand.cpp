@@ -35,7 +35,8 @@ const Color Sand = Hex(0xEAD7A4), SandDark = Hex(0xD6BE84);
 const Color Bark = Hex(0x8A5A3B), BarkLight = Hex(0xD9A86C);
 const Color Leaf = Hex(0x4FA651), LeafLight = Hex(0x79C95B), Pine = Hex(0x2E8B5C), PineLight = Hex(0x43A86B);
 const Color Stone = Hex(0x9BA4AE), StoneDark = Hex(0x7C8692);
-const Color Skin = Hex(0xF4C7A1), Hair = Hex(0x5B3A24), Shirt = Hex(0x3E7FE0), Pants = Hex(0x2F3B5C), Shoe = Hex(0x3A2E2A);
+const Color Skin = Hex(0xF4C7A1), Hair = Hex(0x5B3A24), Shirt = Hex(0x3E7FE0), Pants = Hex(0x2F3B5C),
+            Shoe = Hex(0x3A2E2A);
 const Color Eye = Hex(0x222222), Cheek = Hex(0xF09A8A);
 const Color Metal = Hex(0x6B7A8A), MetalDark = Hex(0x4B5563), Accent = Hex(0xF2A93B), Teal = Hex(0x2BB3A3);
 const Color Wall = Hex(0xF3E6CC), Roof = Hex(0xD1495B), Window = Hex(0x8FD3F5), Door = Hex(0x8A5A3B);
@@ -101,9 +102,11 @@ void Prism(Mesh& m, const Matrix4x4& place, int sides, float radiusBottom, float
 
 // A lumpy low-poly blob (rocks, tree crowns): an octahedron split once, each corner pushed in or
 // out by a fixed pattern, inside the box `radius` around `centre`.
-void Blob(Mesh& m, const Matrix4x4& place, Vector3 centre, Vector3 radius, Color c, uint32_t seed, float lumpiness = 0.18f) {
+void Blob(Mesh& m, const Matrix4x4& place, Vector3 centre, Vector3 radius, Color c, uint32_t seed,
+          float lumpiness = 0.18f) {
     std::vector<Vector3> v{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    std::vector<std::array<int, 3>> f{{0, 2, 4}, {4, 2, 1}, {1, 2, 5}, {5, 2, 0}, {0, 4, 3}, {4, 1, 3}, {1, 5, 3}, {5, 0, 3}};
+    std::vector<std::array<int, 3>> f{{0, 2, 4}, {4, 2, 1}, {1, 2, 5}, {5, 2, 0},
+                                      {0, 4, 3}, {4, 1, 3}, {1, 5, 3}, {5, 0, 3}};
     std::vector<std::array<int, 3>> split;
     auto mid = [&](int a, int b) {
         const Vector3 p = ((v[static_cast<size_t>(a)] + v[static_cast<size_t>(b)]) * 0.5f).Normalized();
@@ -122,11 +125,13 @@ void Blob(Mesh& m, const Matrix4x4& place, Vector3 centre, Vector3 radius, Color
     uint32_t state = seed * 2654435761u + 12345u;
     for (Vector3& p : v) {
         state = state * 1664525u + 1013904223u;
-        const float bump = 1.0f + lumpiness * (static_cast<float>(state >> 8) / static_cast<float>(1u << 24) - 0.5f) * 2.0f;
+        const float bump =
+            1.0f + lumpiness * (static_cast<float>(state >> 8) / static_cast<float>(1u << 24) - 0.5f) * 2.0f;
         p = centre + Vector3{p.x * radius.x, p.y * radius.y, p.z * radius.z} * bump;
     }
     for (const auto& t : split) {
-        Face(m, place, {v[static_cast<size_t>(t[0])], v[static_cast<size_t>(t[1])], v[static_cast<size_t>(t[2])]}, centre, c);
+        Face(m, place, {v[static_cast<size_t>(t[0])], v[static_cast<size_t>(t[1])], v[static_cast<size_t>(t[2])]},
+             centre, c);
     }
 }
 
@@ -166,7 +171,8 @@ std::unique_ptr<Model> Character() {
         Mesh leg;
         Box(leg, Here, {-0.11f, -0.46f, -0.12f}, {0.11f, 0.02f, 0.12f}, Pants);
         Box(leg, Here, {-0.12f, -0.58f, -0.14f}, {0.12f, -0.46f, 0.17f}, Shoe);
-        AddPart(*model, side < 0 ? "LeftLeg" : "RightLeg", root, {0.14f * static_cast<float>(side), 0.58f, 0}, std::move(leg));
+        AddPart(*model, side < 0 ? "LeftLeg" : "RightLeg", root, {0.14f * static_cast<float>(side), 0.58f, 0},
+                std::move(leg));
     }
     Mesh body;
     Prism(body, At({0, 0, 0}, {0, 45, 0}, {1.0f, 1, 0.72f}), 4, 0.46f, 0.5f, 0.62f, Shirt);
@@ -246,9 +252,12 @@ std::unique_ptr<Model> Crate() {
     for (int a = -1; a <= 1; a += 2) {
         for (int b = -1; b <= 1; b += 2) {
             const float fa = static_cast<float>(a), fb = static_cast<float>(b);
-            Box(m, Here, {fa * e - t * (fa > 0), -e, fb * e - t * (fb > 0)}, {fa * e + t * (fa < 0), e, fb * e + t * (fb < 0)}, PlankDark);
-            Box(m, Here, {-e, fa * e - t * (fa > 0), fb * e - t * (fb > 0)}, {e, fa * e + t * (fa < 0), fb * e + t * (fb < 0)}, PlankDark);
-            Box(m, Here, {fa * e - t * (fa > 0), fb * e - t * (fb > 0), -e}, {fa * e + t * (fa < 0), fb * e + t * (fb < 0), e}, PlankDark);
+            Box(m, Here, {fa * e - t * (fa > 0), -e, fb * e - t * (fb > 0)},
+                {fa * e + t * (fa < 0), e, fb * e + t * (fb < 0)}, PlankDark);
+            Box(m, Here, {-e, fa * e - t * (fa > 0), fb * e - t * (fb > 0)},
+                {e, fa * e + t * (fa < 0), fb * e + t * (fb < 0)}, PlankDark);
+            Box(m, Here, {fa * e - t * (fa > 0), fb * e - t * (fb > 0), -e},
+                {fa * e + t * (fa < 0), fb * e + t * (fb < 0), e}, PlankDark);
         }
     }
     return Single("Crate", std::move(m));
@@ -296,9 +305,9 @@ std::unique_ptr<Model> ConverterStation() {
     Mesh body;
     Box(body, Here, {-0.8f, 0, -0.7f}, {0.8f, 1.0f, 0.7f}, Teal);
     Prism(body, At({0, 1.0f, 0}, {0, 45, 0}), 4, 0.75f, 1.05f, 0.55f, Metal, &MetalDark);  // hopper
-    Box(body, Here, {-1.15f, 0.1f, -0.35f}, {-0.8f, 0.3f, 0.35f}, MetalDark);  // chute in
-    Box(body, Here, {0.8f, 0.1f, -0.35f}, {1.15f, 0.3f, 0.35f}, MetalDark);    // chute out
-    Box(body, Here, {-0.5f, 0.45f, 0.7f}, {0.5f, 0.75f, 0.76f}, White);        // panel
+    Box(body, Here, {-1.15f, 0.1f, -0.35f}, {-0.8f, 0.3f, 0.35f}, MetalDark);              // chute in
+    Box(body, Here, {0.8f, 0.1f, -0.35f}, {1.15f, 0.3f, 0.35f}, MetalDark);                // chute out
+    Box(body, Here, {-0.5f, 0.45f, 0.7f}, {0.5f, 0.75f, 0.76f}, White);                    // panel
     const int bodyNode = AddPart(*model, "Body", root, {0, 0.2f, 0}, std::move(body));
     Mesh gear;
     Prism(gear, At({0, 0, 0}, {0, 0, 90}), 8, 0.34f, 0.34f, 0.12f, Accent, &GoldDark);
@@ -460,7 +469,8 @@ int RunModelCommand(const std::vector<std::string>& args, std::ostream& out, std
         if (args[i] == "--out" && i + 1 < args.size()) {
             folder = args[++i];
         } else {
-            err << "usage: arcade-tool models [--out DIR]   (writes the generated glTF models; default assets/models)\n";
+            err << "usage: arcade-tool models [--out DIR]   (writes the generated glTF models; default "
+                   "assets/models)\n";
             return 2;
         }
     }

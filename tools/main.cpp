@@ -17,10 +17,12 @@ int main(int argc, char** argv) {
     RegisterFrameworkTypes(types);
     RegisterGameplayTypes(types);
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "models") return Tools::RunModelCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    if (!args.empty() && args[0] == "models")
+        return Tools::RunModelCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     const int code = Engine::RunContentTool(args, std::cout, std::cerr, types);
     if (!args.empty() && args[0] == "--help") {
-        std::cout << "\n  arcade-tool models [--out DIR]\n      Generate the game's low-poly models and write them as glTF 2.0 into DIR\n"
+        std::cout << "\n  arcade-tool models [--out DIR]\n      Generate the game's low-poly models and write them as "
+                     "glTF 2.0 into DIR\n"
                      "      (default assets/models).\n";
     }
     return code;

@@ -36,8 +36,8 @@ Engine::TypeBuilder<T> RegisterFollower(Engine::TypeRegistry& r, const char* nam
 void RegisterCameraTypes(Engine::TypeRegistry& r) {
     using Mask = FollowCameraProAxis::AxisMask;
     r.Enum<SmoothCamera::UpdateType>("SmoothCamera.UpdateType", {{"Update", SmoothCamera::UpdateType::Update},
-                                                                  {"FixedUpdate", SmoothCamera::UpdateType::FixedUpdate},
-                                                                  {"LateUpdate", SmoothCamera::UpdateType::LateUpdate}});
+                                                                 {"FixedUpdate", SmoothCamera::UpdateType::FixedUpdate},
+                                                                 {"LateUpdate", SmoothCamera::UpdateType::LateUpdate}});
     // A flags field: every combination has a name, so any mask reads and writes by name.
     r.Enum<Mask>("FollowCameraProAxis.AxisMask", {{"None", Mask{}},
                                                   {"X", Mask::X},
@@ -115,11 +115,12 @@ void RegisterCameraTypes(Engine::TypeRegistry& r) {
             // The rig can only be driven with a behaviour, a pivot and something to follow.
             if (!rig.cameraState) ctx.Problem("SmoothCamera has no current camera behaviour (cameraState)");
             if (!rig.pivot) ctx.Problem("SmoothCamera has no pivot");
-            if (!rig.autoFindPlayer && !rig.target) ctx.Problem("SmoothCamera has no target and does not search for one");
-            if (rig.autoFindPlayer && rig.targetTag.empty()) ctx.Problem("SmoothCamera searches for its target by an empty tag");
+            if (!rig.autoFindPlayer && !rig.target)
+                ctx.Problem("SmoothCamera has no target and does not search for one");
+            if (rig.autoFindPlayer && rig.targetTag.empty())
+                ctx.Problem("SmoothCamera searches for its target by an empty tag");
         });
 
     r.Component<GameCameraTrigger>("GameCameraTrigger");
     Brindle::Scripts::Utilities::RegisterCameraShakeTypes(r);
-
 }

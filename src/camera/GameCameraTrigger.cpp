@@ -15,9 +15,7 @@ Engine::Component* FindManager(Engine::World& world) {
 
 void GameCameraTrigger::Start() { _arcadeManager = FindManager(GetWorld()); }
 
-ICameraViewSwitch* GameCameraTrigger::Manager() const {
-    return dynamic_cast<ICameraViewSwitch*>(_arcadeManager.Get());
-}
+ICameraViewSwitch* GameCameraTrigger::Manager() const { return dynamic_cast<ICameraViewSwitch*>(_arcadeManager.Get()); }
 
 void GameCameraTrigger::OnOverlapBegin(Engine::Collider& other) {
     // Contacts of the first physics steps can arrive before Start: look the manager up then.

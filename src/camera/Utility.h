@@ -67,8 +67,8 @@ public:
                                                                   int smoothPoints, float bazierCurveHeight);
     static std::vector<Engine::Vector3> CalculateLinearCurve(Engine::Vector3 StartPosition,
                                                              const Engine::Transform& EndPosition, int smoothPoints);
-    static std::vector<Engine::Vector3> CalculateLinearCurve(Engine::Vector3 StartPosition,
-                                                             Engine::Vector3 EndPosition, int smoothPoints);
+    static std::vector<Engine::Vector3> CalculateLinearCurve(Engine::Vector3 StartPosition, Engine::Vector3 EndPosition,
+                                                             int smoothPoints);
 
     // Component-wise mean, alpha included; no colours give transparent black.
     static Engine::Color CombineColors(std::span<const Engine::Color> aColors);

@@ -1,25 +1,24 @@
 // Serialised fields and argument-free methods of the gameplay library's components and assets.
 #include "gameplay/GameplayTypes.h"
+#include "camera/SmoothCamera.h"
+#include "camera/shake/CameraShake.h"
 #include "gameplay/levels/LevelTypes.h"
 #include "gameplay/player/AnimationMotor.h"
 #include "gameplay/player/GroundDetect.h"
 #include "gameplay/player/InputReader.h"
-#include "gameplay/player/PlayerInput.h"
 #include "gameplay/player/PlayerCollectable.h"
+#include "gameplay/player/PlayerInput.h"
 #include "gameplay/player/PlayerMotor.h"
 #include "gameplay/player/PlayerUpgrades.h"
-#include "camera/shake/CameraShake.h"
-#include "gameplay/resources/ArcadeFeedback.h"
-#include "camera/SmoothCamera.h"
 #include "gameplay/resources/ArcadeData.h"
+#include "gameplay/resources/ArcadeFeedback.h"
 #include "gameplay/resources/ArcadeManager.h"
-#include "gameplay/resources/OnResourceCollect.h"
 #include "gameplay/resources/GiverPrefabs_Data.h"
 #include "gameplay/resources/IncrementalValue.h"
+#include "gameplay/resources/OnResourceCollect.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "gameplay/resources/ResourceSo.h"
 #include "gameplay/resources/SaveKeyCheck.h"
-#include "platform/core/World.h"
 #include "gameplay/resources/Variables.h"
 #include "gameplay/resources/WelcomeGift.h"
 #include "gameplay/stations/GiverHelper.h"
@@ -27,10 +26,11 @@
 #include "gameplay/stations/GiverWithSpesificPositions.h"
 #include "gameplay/stations/GiverWithWaitDelay.h"
 #include "gameplay/stations/ObjectTrigger.h"
-#include "gameplay/stations/Taker.h"
 #include "gameplay/stations/Resource.h"
 #include "gameplay/stations/StackHolder.h"
+#include "gameplay/stations/Taker.h"
 #include "platform/assets/Template.h"
+#include "platform/core/World.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/TypeRegistry.h"
@@ -191,10 +191,12 @@ void RegisterPlayer(Engine::TypeRegistry& r) {
     r.Struct<TriggerParameter>("TriggerParameter")
         .Field("_parameterName", static_cast<std::string TriggerParameter::*>(&TriggerParameter::_parameterName));
     r.Component<AnimationMotor>("AnimationMotor")
-        .Field("_moveParameter", [](const AnimationMotor& m) { return m.MoveParameter(); },
-               [](AnimationMotor& m, FloatParameter p) { m.SetMoveParameter(p); })
-        .Field("_triggerParameter", [](const AnimationMotor& m) { return m.AttackParameter(); },
-               [](AnimationMotor& m, TriggerParameter p) { m.SetAttackParameter(p); })
+        .Field(
+            "_moveParameter", [](const AnimationMotor& m) { return m.MoveParameter(); },
+            [](AnimationMotor& m, FloatParameter p) { m.SetMoveParameter(p); })
+        .Field(
+            "_triggerParameter", [](const AnimationMotor& m) { return m.AttackParameter(); },
+            [](AnimationMotor& m, TriggerParameter p) { m.SetAttackParameter(p); })
         .Method("Attack", &AnimationMotor::Attack);
     r.Component<GroundDetect>("GroundDetect");
     r.Struct<PlayerCollectable::CollectedClasse>("PlayerCollectable.CollectedClasse")
@@ -267,7 +269,8 @@ void RegisterStations(Engine::TypeRegistry& r) {
         .Field("isGeneratingWithResource", &GiverWithSpesificPositions::isGeneratingWithResource)
         .Field("withAnimation", &GiverWithSpesificPositions::withAnimation)
         .Field("AnimateParent", &GiverWithSpesificPositions::AnimateParent)
-        .Method("GenerateResourceOnSpesificPositions", &GiverWithSpesificPositions::GenerateResourceOnSpesificPositions);
+        .Method("GenerateResourceOnSpesificPositions",
+                &GiverWithSpesificPositions::GenerateResourceOnSpesificPositions);
     r.Component<GiverWithWaitDelay>("GiverWithWaitDelay")
         .Base<Giver>()
         .Field("ResourceSo", &GiverWithWaitDelay::ResourceSo)

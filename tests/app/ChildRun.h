@@ -27,7 +27,7 @@ struct ChildRun {
 // returns true once it has done so. Everything ends within `timeoutSeconds`.
 template <class OnOutput>
 inline ChildRun Start(const std::vector<std::string>& args, const std::vector<std::string>& env, double timeoutSeconds,
-               OnOutput onOutput) {
+                      OnOutput onOutput) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     const auto began = Clock::now();
@@ -84,7 +84,7 @@ inline ChildRun Start(const std::vector<std::string>& args, const std::vector<st
 }
 
 inline ChildRun Start(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-               double timeoutSeconds = 120.0) {
+                      double timeoutSeconds = 120.0) {
     return Start(args, env, timeoutSeconds, [](pid_t, const std::string&) { return true; });
 }
 

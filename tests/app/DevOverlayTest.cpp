@@ -84,9 +84,9 @@ TEST(DevOverlay, EditsRegisteredFieldsAndSavesTheSceneThroughTheWriter) {
             const char* Field;
             Json Value;
         } bad[] = {
-            {camera, "FieldOfView", "wide"},       // not a number
-            {motor, "MoveSpeed", "fast"},          // not a number
-            {motor, "NoSuchField", 1},             // not registered
+            {camera, "FieldOfView", "wide"},                // not a number
+            {motor, "MoveSpeed", "fast"},                   // not a number
+            {motor, "NoSuchField", 1},                      // not registered
             {renderer, "Model", "models/None.asset.json"},  // no such file
         };
         for (const auto& b : bad) {

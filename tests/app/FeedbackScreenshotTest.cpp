@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "ImageFiles.h"
 #include "support/TestWorld.h"
@@ -81,7 +81,8 @@ Shot RunScene(const fs::path& folder, const fs::path& assets, int scene, int fra
 bool Orange(const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 110 && p[1] < 190 && p[2] < 80; }
 
 TEST(FeedbackScreenshot, ShowsABarAFloatingTextAndAFlash) {
-    ASSERT_EQ(std::system("command -v xvfb-run > /dev/null 2>&1"), 0) << "xvfb-run is missing: run scripts/install-deps.sh";
+    ASSERT_EQ(std::system("command -v xvfb-run > /dev/null 2>&1"), 0)
+        << "xvfb-run is missing: run scripts/install-deps.sh";
     Testing::TempFolder folder;
     const auto [assets, scene] = FeedbackProject(folder.Path());
 
@@ -100,7 +101,8 @@ TEST(FeedbackScreenshot, ShowsABarAFloatingTextAndAFlash) {
     // Just after the flash: the whole screen under a red overlay, the text still on top of it.
     const Shot flash = RunScene(folder.Path(), assets, scene, 62);
     ASSERT_FALSE(flash.Png.empty());
-    EXPECT_GT(flash.Count(20, 120, 520, 330, [](auto p) { return p[0] > p[2] + 40; }), 90000) << "red flash over the sky";
+    EXPECT_GT(flash.Count(20, 120, 520, 330, [](auto p) { return p[0] > p[2] + 40; }), 90000)
+        << "red flash over the sky";
     EXPECT_GT(flash.Count(220, 440, 320, 520, Orange), 40) << "floating texts draw above the flash";
 }
 

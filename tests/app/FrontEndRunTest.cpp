@@ -89,8 +89,8 @@ TEST_F(FrontEndRun, AQuitSignalReachesTheLoopWhileTheAutoplayDrives) {
 }
 
 TEST_F(FrontEndRun, HeadlessStopsOnASignalAndEndsWithItsSummary) {
-    const ChildRun run = Start(Game({"--headless", "--autoplay", "--scene", "Game", "--frames", "100000000"}), {}, 120.0,
-                               [](pid_t child, const std::string& output) {
+    const ChildRun run = Start(Game({"--headless", "--autoplay", "--scene", "Game", "--frames", "100000000"}), {},
+                               120.0, [](pid_t child, const std::string& output) {
                                    if (output.find("Content from") == std::string::npos) return false;
                                    kill(child, SIGINT);
                                    return true;

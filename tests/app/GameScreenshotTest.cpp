@@ -63,8 +63,9 @@ TEST(GameScreenshot, ShowsTheCharacterAndTheCounters) {
     const std::string plain = (folder.Path() / "plain.png").string();
     const std::string again = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " +
                               std::to_string(100 + (::getpid() + 401) % 800) + " -s '-screen 0 800x1100x24' '" +
-                              std::string(ARCADE_EXECUTABLE) + "' --autoplay --frames 150 --fps 0 --size 540x960 --assets '" +
-                              ARCADE_SOURCE_DIR + "/assets' --screenshot '" + plain + "' --no-shadows --data-dir '" +
+                              std::string(ARCADE_EXECUTABLE) +
+                              "' --autoplay --frames 150 --fps 0 --size 540x960 --assets '" + ARCADE_SOURCE_DIR +
+                              "/assets' --screenshot '" + plain + "' --no-shadows --data-dir '" +
                               (folder.Path() / "data2").string() + "' >> '" + logPath + "' 2>&1";
     ASSERT_EQ(std::system(again.c_str()), 0) << log;
     int pw = 0, ph = 0;
@@ -77,8 +78,10 @@ TEST(GameScreenshot, ShowsTheCharacterAndTheCounters) {
         for (int x = std::max(cx - 80, 0); x < std::min(cx + 80, Width); ++x) {
             const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 1;
             const double ratio = (png[i] + 1.0) / (unshadowed[i] + 1.0);
-            if (ratio < 0.8) ++full;
-            else if (ratio < 0.97) ++edge;
+            if (ratio < 0.8)
+                ++full;
+            else if (ratio < 0.97)
+                ++edge;
         }
     }
     EXPECT_GT(full, 80) << "the character's shadow on the grass";

@@ -62,7 +62,8 @@ std::string ChangingMeshesKeepTheirBuffers() {
     if (IsBox(Testing::ReadPixel(side, Size / 2))) return "the unit box reaches too far";
 
     for (int frame = 0; frame < 5; ++frame) {
-        for (int i = 0; i < 8; ++i) skinned.Bones[static_cast<size_t>(i)]->SetLocalPosition(corner(i, 0.6f + 0.2f * static_cast<float>(frame)));
+        for (int i = 0; i < 8; ++i)
+            skinned.Bones[static_cast<size_t>(i)]->SetLocalPosition(corner(i, 0.6f + 0.2f * static_cast<float>(frame)));
         renderer.Draw(tw.World());
         if (renderer.UploadedMeshCount() != buffers) return "a moving skinned mesh made new buffers";
     }

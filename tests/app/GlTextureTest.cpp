@@ -16,9 +16,9 @@
 #include "GlContext.h"
 #include "GlRenderer.h"
 #include "ImageFiles.h"
-#include "platform/render/Material.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/core/World.h"
+#include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
@@ -44,7 +44,8 @@ std::string FreedAndRemade() {
         Arcade::GlRenderer renderer;
         if (!renderer.Initialize(nullptr)) return "the renderer did not start";
         const size_t before = Arcade::GlRenderer::LiveTextureCount();
-        Sprite* sprite = world.Assets().Add(std::make_unique<Sprite>("Dot", std::make_shared<Texture>(8, 8, Color::Blue())));
+        Sprite* sprite =
+            world.Assets().Add(std::make_unique<Sprite>("Dot", std::make_shared<Texture>(8, 8, Color::Blue())));
         const unsigned handle = Arcade::GlRenderer::TextureHandle(*sprite->GetTexture());
         if (Arcade::GlRenderer::TextureHandle(*sprite->GetTexture()) != handle) return "uploaded twice";
         if (!glIsTexture(handle)) return "no GL texture made";

@@ -115,7 +115,8 @@ TEST_F(ReplayRun, ChangedInputOrStateIsCaughtAtTheFrameItShows) {
         EXPECT_EQ(replay.ExitCode, 3) << c.What << "\n" << replay.Output;
         const size_t at = replay.Output.find("Replay differs from the recording at frame ");
         ASSERT_NE(at, std::string::npos) << c.What << "\n" << replay.Output;
-        const int frame = std::stoi(replay.Output.substr(at + std::string("Replay differs from the recording at frame ").size()));
+        const int frame =
+            std::stoi(replay.Output.substr(at + std::string("Replay differs from the recording at frame ").size()));
         if (c.ExpectedFrame) {
             EXPECT_EQ(frame, static_cast<int>(c.ExpectedFrame)) << c.What;
         } else {

@@ -74,8 +74,8 @@ protected:
         // display: start the search at a number of our own.
         const std::string server = std::to_string(100 + ::getpid() % 800);
         const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " + server +
-                                    " -s '-screen 0 800x1100x24' '" +
-                                    std::string(ARCADE_EXECUTABLE) + "' --demo --frames 5 --fps 0 --size 540x960 --screenshot '" + shot +
+                                    " -s '-screen 0 800x1100x24' '" + std::string(ARCADE_EXECUTABLE) +
+                                    "' --demo --frames 5 --fps 0 --size 540x960 --screenshot '" + shot +
                                     "' --data-dir '" + (folder.Path() / "data").string() + "' " + extra + " > '" +
                                     logPath + "' 2>&1";
         const int code = std::system(command.c_str());
@@ -141,7 +141,8 @@ TEST_F(WindowScreenshot, DemoSceneRendersInARealWindow) {
 TEST_F(WindowScreenshot, MissingFontLogsOnceAndTextsStillShow) {
     ASSERT_TRUE(RunFrontEnd("--font /nonexistent/NoSuchFont.ttf")) << "the front end failed:\n" << log;
     size_t lines = 0;
-    for (size_t at = log.find("NoSuchFont.ttf"); at != std::string::npos; at = log.find("NoSuchFont.ttf", at + 1)) ++lines;
+    for (size_t at = log.find("NoSuchFont.ttf"); at != std::string::npos; at = log.find("NoSuchFont.ttf", at + 1))
+        ++lines;
     EXPECT_EQ(lines, 1u) << log;
     DemoLayout demo;
     ASSERT_NE(demo.title, nullptr);

@@ -95,14 +95,15 @@ TEST_F(Behaviours, FollowFractionIsClampedToZeroToOne) {
         Vector3 Pivot, Position;
     };
     const Case cases[] = {
-        {5.0f, 0.2f, {0, 5, -10}, {10, 0, 20}},   // product 1: snaps
-        {5.0f, 0.5f, {0, 5, -10}, {10, 0, 20}},   // product 2.5: snaps, no overshoot
-        {4.0f, 0.0f, {0, 0, 0}, {0, 0, 0}},       // product 0: stays
-        {-4.0f, 0.1f, {0, 0, 0}, {0, 0, 0}},      // negative: stays, no step away
+        {5.0f, 0.2f, {0, 5, -10}, {10, 0, 20}},  // product 1: snaps
+        {5.0f, 0.5f, {0, 5, -10}, {10, 0, 20}},  // product 2.5: snaps, no overshoot
+        {4.0f, 0.0f, {0, 0, 0}, {0, 0, 0}},      // product 0: stays
+        {-4.0f, 0.1f, {0, 0, 0}, {0, 0, 0}},     // negative: stays, no step away
     };
     for (const auto& f : Followers) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(f.Name) + " speed " + std::to_string(c.FollowSpeed) + " dt " + std::to_string(c.Dt));
+            SCOPED_TRACE(std::string(f.Name) + " speed " + std::to_string(c.FollowSpeed) + " dt " +
+                         std::to_string(c.Dt));
             auto state = f.Make(c.FollowSpeed, 10.0f);
             state->SetPosOffset({0, 5, -10});
             rig.PivotTransform().SetLocalPosition(Vector3::Zero());
@@ -201,12 +202,8 @@ TEST_F(Behaviours, ProAxisFollowsOnlyTheMaskedAxes) {
         Vector3 Expected;
     };
     const Case cases[] = {
-        {"none", M{}, {1, 2, 3}},
-        {"X", M::X, {6, 2, 3}},
-        {"Y", M::Y, {1, 7, 3}},
-        {"Z", M::Z, {1, 2, 8}},
-        {"X, Z", M::X | M::Z, {6, 2, 8}},
-        {"X, Y, Z", M::X | M::Y | M::Z, {6, 7, 8}},
+        {"none", M{}, {1, 2, 3}}, {"X", M::X, {6, 2, 3}},           {"Y", M::Y, {1, 7, 3}},
+        {"Z", M::Z, {1, 2, 8}},   {"X, Z", M::X | M::Z, {6, 2, 8}}, {"X, Y, Z", M::X | M::Y | M::Z, {6, 7, 8}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -270,7 +267,7 @@ TEST_F(Behaviours, FollowRotatorFollowsAndSpins) {
     SetFrameDelta(0.05f);
     FollowRotatorCamera state;
     state.followSpeed = 4.0f;
-    state.rotateSpeed = 40.0f;  // 2 degrees per step
+    state.rotateSpeed = 40.0f;     // 2 degrees per step
     state.angleLerpSpeed = 20.0f;  // snaps the pitch
     state.rotateOffset = {25, 0, 0};
     state.SetPosOffset({0, 3, -6});
@@ -291,7 +288,8 @@ TEST_F(Behaviours, SmoothCameraRotateOrbitsBehindTheShorterWay) {
 
     state.UpdateCamera(&rig.TargetTransform(), rig.RootTransform(), &rig.PivotTransform(), 0.0f);  // dt unused
     const float yaw = 4.0f * Engine::DegToRad;
-    ExpectNear(rig.RootTransform().Position(), {-10 * std::sin(yaw), 1.0f, -10 * std::cos(yaw)});  // height 0 -> 5 by 0.2
+    ExpectNear(rig.RootTransform().Position(),
+               {-10 * std::sin(yaw), 1.0f, -10 * std::cos(yaw)});  // height 0 -> 5 by 0.2
     const Vector3 euler = rig.RootTransform().EulerAngles();
     EXPECT_NEAR(euler.y, 4.0f, 1e-3f);
     ExpectNear(rig.RootTransform().Forward(), (Vector3::Zero() - rig.RootTransform().Position()).Normalized());

@@ -11,8 +11,8 @@
 #include "camera/behaviours/FollowCameraProAxis.h"
 #include "camera/behaviours/SimpleFollow.h"
 #include "gameplay/player/PlayerMovement.h"
-#include "support/GameTypes.h"
 #include "platform/scene/SceneLoader.h"
+#include "support/GameTypes.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -39,9 +39,11 @@ protected:
 };
 
 TEST_F(CameraContent, RigWithStateTableLoadsAndSwitchesOnPlayerState) {
-    Write("camera/Menu.asset.json", R"({"type": "SimpleFollow", "fields": {"followSpeed": 2, "posOffset": [0, 4, -8]}})");
-    Write("camera/Run.asset.json",
-          R"({"type": "FollowCameraProAxis", "fields": {"_axis": "X, Z", "lookOffset": [30, 0, 0], "changeFOV": true}})");
+    Write("camera/Menu.asset.json",
+          R"({"type": "SimpleFollow", "fields": {"followSpeed": 2, "posOffset": [0, 4, -8]}})");
+    Write(
+        "camera/Run.asset.json",
+        R"({"type": "FollowCameraProAxis", "fields": {"_axis": "X, Z", "lookOffset": [30, 0, 0], "changeFOV": true}})");
     Write("scenes/Rig.scene.json", R"({"objects": [
         {"id": 1, "name": "Player", "tag": "Player", "components": [{"type": "PlayerMovement"}]},
         {"id": 2, "name": "Rig", "components": [{"type": "SmoothCamera", "fields": {

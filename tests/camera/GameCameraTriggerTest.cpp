@@ -22,8 +22,8 @@ protected:
         smooth.pivot = &rig.PivotTransform();
         smooth.autoFindPlayer = false;
         smooth.target = &rig.TargetTransform();
-        smooth.cameraStates = {{&opening, PlayerState::MainMenu}, {&gameplay, PlayerState::Running},
-                               {&area, PlayerState::Complete}};
+        smooth.cameraStates = {
+            {&opening, PlayerState::MainMenu}, {&gameplay, PlayerState::Running}, {&area, PlayerState::Complete}};
         smooth.cameraState = &opening;
         manager.CameraController = &smooth;
         zoneObject.AddComponent<Engine::BoxCollider>(Engine::BoxCollider::Def{.Size = {2, 2, 2}, .IsTrigger = true});

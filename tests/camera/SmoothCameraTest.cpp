@@ -121,7 +121,10 @@ TEST_F(RigTest, StateTableLastMatchWinsAndNoMatchKeepsTheCurrentBehaviour) {
          &c},
         {"no match keeps the current", {{&a, PlayerState::Running}}, PlayerState::Complete, &initial},
         {"empty table ignores state changes", {}, PlayerState::Running, &initial},
-        {"a matching row without behaviour clears it", {{nullptr, PlayerState::Falling}}, PlayerState::Falling, nullptr},
+        {"a matching row without behaviour clears it",
+         {{nullptr, PlayerState::Falling}},
+         PlayerState::Falling,
+         nullptr},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.Name);

@@ -38,10 +38,10 @@ struct LookAtCase {
 };
 
 TEST_F(UtilityTurning, LookAtDropsTheNamedAxisOfTheDirection) {
-    const float pitchYz = -std::atan2(4.0f, 5.0f) * Engine::RadToDeg;                    // (0, 4, 5)
-    const float yawXz = std::atan2(3.0f, 5.0f) * Engine::RadToDeg;                       // (3, 0, 5)
-    const float pitchXy = -std::atan2(4.0f, 3.0f) * Engine::RadToDeg;                    // (3, 4, 0)
-    const float pitchAll = -std::atan2(4.0f, std::sqrt(34.0f)) * Engine::RadToDeg;       // (3, 4, 5)
+    const float pitchYz = -std::atan2(4.0f, 5.0f) * Engine::RadToDeg;               // (0, 4, 5)
+    const float yawXz = std::atan2(3.0f, 5.0f) * Engine::RadToDeg;                  // (3, 0, 5)
+    const float pitchXy = -std::atan2(4.0f, 3.0f) * Engine::RadToDeg;               // (3, 4, 0)
+    const float pitchAll = -std::atan2(4.0f, std::sqrt(34.0f)) * Engine::RadToDeg;  // (3, 4, 5)
     const LookAtCase cases[] = {
         {"X", Utility::Axis::X, {pitchYz, 0, 0}},
         {"Y (level look)", Utility::Axis::Y, {0, yawXz, 0}},
@@ -156,7 +156,13 @@ TEST_F(UtilityTurning, TurningUsesTheFrameDeltaInsideAPhysicsStep) {
 
 TEST(UtilityAngles, ConvertAngleMapsToMinus180To180) {
     const std::array<std::array<float, 2>, 7> cases{{
-        {0, 0}, {90, 90}, {180, 180}, {181, -179}, {270, -90}, {360, 0}, {-10, -10},
+        {0, 0},
+        {90, 90},
+        {180, 180},
+        {181, -179},
+        {270, -90},
+        {360, 0},
+        {-10, -10},
     }};
     for (const auto& [in, out] : cases) EXPECT_FLOAT_EQ(Utility::ConvertAngle(in), out) << in;
 }
@@ -168,12 +174,9 @@ TEST(UtilityAngles, RemapIsLinearAndUnclamped) {
         float Expected;
     };
     const Case cases[] = {
-        {5, {0, 10}, {0, 100}, 50},
-        {15, {0, 10}, {0, 100}, 150},   // beyond the range: not clamped
-        {-5, {0, 10}, {0, 100}, -50},
-        {2.5f, {0, 10}, {100, 0}, 75},  // reversed target range
-        {3, {2, 4}, {-1, 1}, 0},
-        {7, {3, 3}, {10, 20}, 10},      // empty source range: the target start, never NaN
+        {5, {0, 10}, {0, 100}, 50},   {15, {0, 10}, {0, 100}, 150},   // beyond the range: not clamped
+        {-5, {0, 10}, {0, 100}, -50}, {2.5f, {0, 10}, {100, 0}, 75},  // reversed target range
+        {3, {2, 4}, {-1, 1}, 0},      {7, {3, 3}, {10, 20}, 10},      // empty source range: the target start, never NaN
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(Utility::Remap(c.Value, c.From, c.To), c.Expected) << c.Value;
 }
@@ -254,10 +257,10 @@ TEST(UtilityText, AbbreviateNumber) {
         {1000, "1K"},
         {1500, "1.5K"},
         {-1500, "-1.5K"},
-        {5000000, "5000K"},           // M starts at ten million
+        {5000000, "5000K"},  // M starts at ten million
         {9999999, "9999.999K"},
         {10000000, "1M"},
-        {12345678, "1.2345678M"},    // digits are not limited
+        {12345678, "1.2345678M"},  // digits are not limited
         {1e9f, "1B"},
         {0x1p40f, "1.099511627776T"},
         {1e15f, "999.999986991104T"},  // 1e15 as a float is just below 1e15

@@ -68,11 +68,10 @@ TEST_P(AuthoringMethods, RunOnAnUnsetSceneWithoutCrashing) {
     EXPECT_GT(calls, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedScenes, AuthoringMethods, ::testing::ValuesIn(ShippedScenes()),
-                         [](const auto& p) {
-                             std::string name = fs::path(p.param).filename().string();
-                             name = name.substr(0, name.find('.'));
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(ShippedScenes, AuthoringMethods, ::testing::ValuesIn(ShippedScenes()), [](const auto& p) {
+    std::string name = fs::path(p.param).filename().string();
+    name = name.substr(0, name.find('.'));
+    return name;
+});
 
 }  // namespace

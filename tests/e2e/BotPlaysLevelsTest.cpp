@@ -12,15 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "framework/binding/RefValueText.h"
 #include "framework/economy/BalanceManager.h"
 #include "gameplay/bot/BotThumb.h"
 #include "gameplay/levels/LevelManager.h"
 #include "gameplay/levels/Tile.h"
 #include "gameplay/player/PlayerCollectable.h"
-#include "gameplay/resources/PlayerHelper.h"
-#include "gameplay/resources/ResourceSo.h"
 #include "gameplay/resources/ArcadeFeedback.h"
 #include "gameplay/resources/ArcadeManager.h"
+#include "gameplay/resources/PlayerHelper.h"
+#include "gameplay/resources/ResourceSo.h"
 #include "gameplay/stations/DoorTrigger.h"
 #include "gameplay/stations/Giver.h"
 #include "gameplay/stations/PatchUnlocker.h"
@@ -35,8 +36,6 @@
 #include "platform/persist/SaveStore.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/ProjectFile.h"
-#include "platform/ui/Text.h"
-#include "framework/binding/RefValueText.h"
 #include "platform/ui/Text.h"
 #include "support/ShippedScene.h"
 #include "support/TestWorld.h"
@@ -246,8 +245,7 @@ TEST(BotPlaysLevels, FinishesLevelOneWithARestartAndLosesNoUnit) {
     ASSERT_TRUE(again.ok);
     again.Step();
     ExpectSame(before, again.Take());
-    while (again.levels->CurrentLevel() == 0 && played + again.frames < TenMinutes && again.Step()) {
-    }
+    while (again.levels->CurrentLevel() == 0 && played + again.frames < TenMinutes && again.Step()) {}
     ASSERT_EQ(again.failure, "");
     played += again.frames;
     EXPECT_EQ(again.levels->CurrentLevel(), 1) << "level 1 not finished in " << Minutes(played);

@@ -13,8 +13,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "support/ShippedScene.h"
 #include "platform/ui/Text.h"
+#include "support/ShippedScene.h"
 
 using namespace Engine;
 

@@ -359,8 +359,8 @@ TEST(GameHud, APurchaseShakesTheCameraVibratesAndPays) {
     bool unlockedText = false;
     for (int i = 0; i < 20; ++i) {
         run.Frames(1);
-        most = std::max(most, Quaternion::Angle(camera->GetTransform().Rotation(),
-                                                camera->GetTransform().Parent()->Rotation()));
+        most = std::max(
+            most, Quaternion::Angle(camera->GetTransform().Rotation(), camera->GetTransform().Parent()->Rotation()));
         for (auto* text : run.world->FindAll<Brindle::Scripts::UI::FloatingText>()) {
             unlockedText = unlockedText || (text->Text && text->Text->GetText() == "UNLOCKED!");
         }
@@ -377,7 +377,8 @@ TEST(Menu, EachButtonOpensItsSceneAndTheSettingsAreTheGames) {
     const struct {
         const char* Button;
         const char* Scene;
-    } cases[] = {{"PlayButton", "Game"}, {"RunnerButton", "Runner"}, {"PropsButton", "Props"}, {"FeedbackButton", "Feedback"}};
+    } cases[] = {
+        {"PlayButton", "Game"}, {"RunnerButton", "Runner"}, {"PropsButton", "Props"}, {"FeedbackButton", "Feedback"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(run.Open("Menu", 5));
         Button* b = run.ButtonNamed(c.Button);

@@ -46,7 +46,8 @@ float SteerTarget(World& world, Vector3 at) {
         const Vector3 p = o->GetTransform().Position();
         const float halfWidth = 0.5f * std::fabs(o->GetTransform().LossyScale().x * box->Size().x);
         if (p.z < at.z - 0.5f || p.z - at.z > 7.0f) continue;
-        if (std::fabs(target - p.x) < halfWidth + 0.8f) target = p.x > 0 ? p.x - halfWidth - 1.0f : p.x + halfWidth + 1.0f;
+        if (std::fabs(target - p.x) < halfWidth + 0.8f)
+            target = p.x > 0 ? p.x - halfWidth - 1.0f : p.x + halfWidth + 1.0f;
     }
     return std::clamp(target, -3.2f, 3.2f);
 }

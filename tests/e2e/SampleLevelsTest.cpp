@@ -83,7 +83,8 @@ TEST(SampleLevels, PlayFromTheFirstLevelToTheSecondWithARestartInTheMiddle) {
         EXPECT_FALSE(run.BuildingShown());
 
         // Harvest: stand before each tree until it falls (three hits, half a second apart).
-        const std::vector<TreeHealth*> trees = run.levels->CurrentLevelObject()->GetComponentsInChildren<TreeHealth>(true);
+        const std::vector<TreeHealth*> trees =
+            run.levels->CurrentLevelObject()->GetComponentsInChildren<TreeHealth>(true);
         ASSERT_EQ(trees.size(), 3u);
         for (TreeHealth* tree : trees) {
             const Vector3 p = tree->GetTransform().Position();

@@ -32,7 +32,7 @@ inline int BuildIndexOf(const Engine::World& world, const std::string& name) {
 // Registers every type into `types` and installs the shipped build list in `world`; null, with
 // the first problem in `problem`, when the project cannot be read.
 inline std::shared_ptr<Engine::SceneLoader> InstallShippedProject(Engine::World& world, Engine::TypeRegistry& types,
-                                                                   std::string& problem) {
+                                                                  std::string& problem) {
     RegisterGameTypes(types);
     std::vector<Engine::ContentProblem> problems;
     auto loader = Engine::InstallProject(world, types, std::string(ARCADE_SOURCE_DIR) + "/assets", problems);

@@ -1,8 +1,8 @@
 #include "support/TestWorld.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
-#include <unistd.h>
 
 namespace Testing {
 
@@ -18,8 +18,8 @@ void TestWorld::Step(int frames, float dt) {
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    _path = std::filesystem::temp_directory_path() /
-            ("arcade-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+    _path = std::filesystem::temp_directory_path() / ("arcade-test-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(stamp) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(_path);
 }
 

@@ -16,7 +16,8 @@ void FollowCameraProAxis::UpdateCamera(Engine::Transform* target, Engine::Transf
 
     const Engine::Vector3 own = camera.Position();
     const Engine::Vector3 followed = target->Position();
-    const Engine::Vector3 goal{Has(_axis, AxisMask::X) ? followed.x : own.x, Has(_axis, AxisMask::Y) ? followed.y : own.y,
+    const Engine::Vector3 goal{Has(_axis, AxisMask::X) ? followed.x : own.x,
+                               Has(_axis, AxisMask::Y) ? followed.y : own.y,
                                Has(_axis, AxisMask::Z) ? followed.z : own.z};
     camera.SetPosition(Engine::Vector3::Lerp(own, goal, followSpeed * deltaTime));
 

@@ -2,8 +2,8 @@
 
 #include "camera/detail/FrameDelta.h"
 #include "platform/core/Transform.h"
-#include "platform/math/Scalar.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Scalar.h"
 
 void SmoothCameraRotate::UpdateCamera(Engine::Transform* target, Engine::Transform& camera,
                                       Engine::Transform* /*pivot*/, float /*deltaTime*/) {
@@ -21,7 +21,8 @@ void SmoothCameraRotate::UpdateCamera(Engine::Transform* target, Engine::Transfo
     currentAngle += Engine::DeltaAngle(currentAngle, wantedAngle) * Engine::Clamp01(rotationDamping * frameDelta);
     currentHeight = Engine::Lerp(currentHeight, wantedHeight, heightDamping * frameDelta);
 
-    Engine::Vector3 position = targetPosition - Engine::Quaternion::Euler(0.0f, currentAngle, 0.0f) * Engine::Vector3::Forward() * distance;
+    Engine::Vector3 position =
+        targetPosition - Engine::Quaternion::Euler(0.0f, currentAngle, 0.0f) * Engine::Vector3::Forward() * distance;
     position.y = currentHeight;
     camera.SetPosition(position);
     camera.LookAt(targetPosition);

@@ -2,8 +2,6 @@
 // start-up object, the connectivity check, markers; and the framework's level flow.
 #include "framework/app/FocusPause.h"
 #include "framework/app/GameSettings.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "framework/app/InternetChecker.h"
 #include "framework/app/Markers.h"
 #include "framework/app/SDKInitialize.h"
@@ -11,6 +9,8 @@
 #include "framework/economy/LevelManager.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 using namespace Brindle::Scripts::Utilities;
 

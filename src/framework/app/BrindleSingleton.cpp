@@ -27,7 +27,8 @@ bool IsUsableInstance(const Engine::Component& component) {
 
 std::string ShortTypeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
     // Drop namespaces, but not the "::" inside template arguments.
     const size_t templateStart = name.find('<');

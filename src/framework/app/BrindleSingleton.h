@@ -80,7 +80,9 @@ protected:
 
     // Logs `message` as a warning the first time it is called on this instance; later calls are
     // silent. For operations that cannot run without their scene references.
-    void WarnOnce(std::string_view message) const { detail::WarnOnce(_warned, message, HasOwner() ? &Owner() : nullptr); }
+    void WarnOnce(std::string_view message) const {
+        detail::WarnOnce(_warned, message, HasOwner() ? &Owner() : nullptr);
+    }
 
 private:
     static inline Engine::Ref<T> _instance;

@@ -69,7 +69,8 @@ void BalanceManager::SetBalance(double amount) {
 
 void BalanceManager::Load() {
     Engine::SaveStore* store = Store();
-    double stored = store && store->HasKey(BALANCE_SAVE_KEY) ? store->LoadDouble(BALANCE_SAVE_KEY, _beginMoney) : _beginMoney;
+    double stored =
+        store && store->HasKey(BALANCE_SAVE_KEY) ? store->LoadDouble(BALANCE_SAVE_KEY, _beginMoney) : _beginMoney;
     if (!std::isfinite(stored)) stored = _beginMoney;
     // The first read of the process keeps what was earned before it.
     const double earnedBefore = _loaded ? 0.0 : _currentBalance;
@@ -79,7 +80,8 @@ void BalanceManager::Load() {
 
 void BalanceManager::Save() {
     if (!_loaded) {
-        Engine::Log::Warning("BalanceManager: the stored balance has not been read yet; not saved", HasOwner() ? &Owner() : nullptr);
+        Engine::Log::Warning("BalanceManager: the stored balance has not been read yet; not saved",
+                             HasOwner() ? &Owner() : nullptr);
         return;
     }
     Persist();

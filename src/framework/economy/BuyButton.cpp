@@ -16,7 +16,9 @@ void BuyButton::Awake() {
 }
 
 void BuyButton::Start() {
-    if (Engine::Button* button = _button.Get()) button->OnClick.AddBinding(*this, [this] { Clicked(); }, "BuyButton.Clicked");
+    if (Engine::Button* button = _button.Get())
+        button->OnClick.AddBinding(
+            *this, [this] { Clicked(); }, "BuyButton.Clicked");
 }
 
 void BuyButton::OnEnable() {

@@ -14,8 +14,7 @@ double IncrementalValue::GetValueOnLevel(int level) const {
             const int64_t index = std::clamp<int64_t>(static_cast<int64_t>(level) - 1, 0, last);
             return ManualValues[static_cast<size_t>(index)];
         }
-        case IncrementType::Linear:
-            return BaseValueLinear + IncrementLinear * n;
+        case IncrementType::Linear: return BaseValueLinear + IncrementLinear * n;
         case IncrementType::Exponential:
             // The default rounding mode rounds exact halves to the even neighbour.
             return std::nearbyint(BaseValueExpo * static_cast<double>(level) * std::pow(IncrementExpo, n));

@@ -13,7 +13,7 @@ struct IncrementalValue {
     double BaseValueLinear = 0;        // value at level 1
     double IncrementLinear = 0;        // step per level
     double BaseValueExpo = 0;
-    double IncrementExpo = 0;          // growth factor per level
+    double IncrementExpo = 0;  // growth factor per level
 
     // With n = level - 1:
     //   ManualEntry: ManualValues[n limited to the list] (0 for an empty list);

@@ -35,7 +35,9 @@ public:
     // Parses a number text ("." as the decimal point, "," group separators ignored, surrounding
     // spaces allowed). Text that is no number is logged and formats as 0.
     static Brindle::Scripts::Utilities::MoneyDetail GetNumberDetails(std::string_view money);
-    static Brindle::Scripts::Utilities::MoneyDetail GetMoney(double unformatted) { return GetNumberDetails(unformatted); }
+    static Brindle::Scripts::Utilities::MoneyDetail GetMoney(double unformatted) {
+        return GetNumberDetails(unformatted);
+    }
 
     // Number and scale, "1.5K": the form every money text uses.
     static std::string DefaultWithoutIcon(double unformatted);

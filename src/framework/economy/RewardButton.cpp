@@ -10,9 +10,12 @@ void RewardButton::Awake() {
     Engine::Button* button = Owner().GetComponent<Engine::Button>();
     if (!button) button = &Owner().AddComponent<Engine::Button>();
     _button = button;
-    button->OnClick.AddBinding(*this, [this] {
-        if (IsActiveAndEnabled()) Collect();
-    }, "RewardButton.Collect");
+    button->OnClick.AddBinding(
+        *this,
+        [this] {
+            if (IsActiveAndEnabled()) Collect();
+        },
+        "RewardButton.Collect");
 }
 
 void RewardButton::Collect() {

@@ -29,7 +29,8 @@ void UpgradableSo::Upgrade() {
         event->Raise();
     } else if (!_warnedNoEvent) {
         _warnedNoEvent = true;
-        Engine::Log::Warning("Upgrade \"" + Object::Name + "\" has no UpgradeEvent to raise; the level still changes", this);
+        Engine::Log::Warning("Upgrade \"" + Object::Name + "\" has no UpgradeEvent to raise; the level still changes",
+                             this);
     }
     CheckIfMaxedOut();
     Save();

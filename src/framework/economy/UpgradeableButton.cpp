@@ -24,14 +24,18 @@ void UpgradeableButton::Awake() {
 }
 
 void UpgradeableButton::OnEnable() {
-    if (UpgradableSo* data = UpgradeData.Get()) _levelChanged = data->OnLevelChanged.Connect([this] { UpdateUI(); }, this);
+    if (UpgradableSo* data = UpgradeData.Get())
+        _levelChanged = data->OnLevelChanged.Connect([this] { UpdateUI(); }, this);
     // A response list has no single removal: bind once, and let the handler ignore clicks while
     // this widget is disabled.
     if (!_clickBound) {
         if (Engine::Button* button = ButtonController.Get()) {
-            button->OnClick.AddBinding(*this, [this] {
-                if (IsActiveAndEnabled()) AttemptToBuy();
-            }, "UpgradeableButton.AttemptToBuy");
+            button->OnClick.AddBinding(
+                *this,
+                [this] {
+                    if (IsActiveAndEnabled()) AttemptToBuy();
+                },
+                "UpgradeableButton.AttemptToBuy");
             _clickBound = true;
         }
     }
@@ -114,7 +118,8 @@ std::string UpgradeableButton::GetValueText() const {
 
 std::string UpgradeableButton::GetCostText() const {
     const UpgradableSo* data = UpgradeData.Get();
-    return CostText.Prefix + (data ? MoneyFormat::DefaultWithoutIcon(data->UpgradeCost()) : std::string()) + CostText.Suffix;
+    return CostText.Prefix + (data ? MoneyFormat::DefaultWithoutIcon(data->UpgradeCost()) : std::string()) +
+           CostText.Suffix;
 }
 
 }  // namespace Brindle_Upgradables::Scripts

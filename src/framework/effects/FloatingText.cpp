@@ -73,7 +73,9 @@ void FloatingText::Play() {
     if (Engine::Text* text = Text.Get()) {
         Tweens::Color(*text, _fadeOutColor, AnimationSeconds).SetEase(Ease::InExpo);
     }
-    Tweens::DelayedCall(LifeRealSeconds, [this] { Despawn(); }, /*realTime=*/true).SetOwner(*this);
+    Tweens::DelayedCall(
+        LifeRealSeconds, [this] { Despawn(); }, /*realTime=*/true)
+        .SetOwner(*this);
 }
 
 void FloatingText::Despawn() {
@@ -155,7 +157,8 @@ void FloatingTexts::ShowFloatingText(Vector2 screenPosition, const std::string& 
     } else {
         // Without a camera the screen still has a size: map pixels to 0..1 directly.
         const Input& in = World::Current()->GetInput();
-        viewport = {screenPosition.x / std::max(in.ScreenWidth(), 1.0f), screenPosition.y / std::max(in.ScreenHeight(), 1.0f), 0};
+        viewport = {screenPosition.x / std::max(in.ScreenWidth(), 1.0f),
+                    screenPosition.y / std::max(in.ScreenHeight(), 1.0f), 0};
     }
     const RectTransform* canvas = GetMainCanvas();
     SpawnText({viewport.x * canvas->Width(), viewport.y * canvas->Height()}, text, color);

@@ -18,11 +18,11 @@
 #include <string>
 
 #include "camera/shake/CameraShake.h"
-#include "platform/assets/Asset.h"
-#include "platform/core/Component.h"
 #include "framework/ui/ProgressBar.h"
 #include "framework/ui/ProgressBarStepper.h"
 #include "framework/ui/UseCountContainer.h"
+#include "platform/assets/Asset.h"
+#include "platform/core/Component.h"
 #include "platform/core/Input.h"
 #include "platform/core/ReferenceMap.h"
 #include "platform/math/Vector2.h"

@@ -21,7 +21,9 @@ bool ParticleDespawner::IsStopActionSetToCallback() const {
 void ParticleDespawner::OnEnable() {
     if (DespawnOn != StopType::TimeAfterSpawn) return;
     _timer->Kill();
-    _timer = Tweens::DelayedCall(std::max(Time, 0.0f), [this] { ReturnToPool(); }, /*realTime=*/true).SetOwner(*this);
+    _timer = Tweens::DelayedCall(
+                 std::max(Time, 0.0f), [this] { ReturnToPool(); }, /*realTime=*/true)
+                 .SetOwner(*this);
 }
 
 void ParticleDespawner::OnDisable() {

@@ -37,9 +37,9 @@ void ScaleFromZero::Shrink() { GetTransform().SetLocalScale(_zeroScale); }
 void ScaleFromZero::PlayAnimation(float delay) {
     _grow->Kill();
     *_grow = Tweens::Scale(GetTransform(), _originalScale, DurationInSec)
-                .SetDelay(std::max(delay, 0.0f))
-                .SetOwner(*this)
-                .OnComplete([this] { OnGrowComplete.Invoke(); });
+                 .SetDelay(std::max(delay, 0.0f))
+                 .SetOwner(*this)
+                 .OnComplete([this] { OnGrowComplete.Invoke(); });
     if (EaseType == Ease::OutBack) {
         _grow->SetEase(EaseType, Overshoot);
     } else {
@@ -70,10 +70,10 @@ void SineWaveScale::SetValues() {
     randDuration = std::max(ScaleTime * (1.0f + Random::Range(-RandomSpeedFactor, RandomSpeedFactor)), MinLegSeconds);
     Transform& t = GetTransform();
     *_cycle = Tweens::CreateSequence()
-                 .Append(Tweens::Scale(t, initialScale * (1.0f - small), randDuration).SetEase(Ease::InOutSine))
-                 .Append(Tweens::Scale(t, initialScale * (1.0f + big), randDuration).SetEase(Ease::InOutSine))
-                 .SetOwner(*this)
-                 .OnComplete([this] { SetValues(); });
+                  .Append(Tweens::Scale(t, initialScale * (1.0f - small), randDuration).SetEase(Ease::InOutSine))
+                  .Append(Tweens::Scale(t, initialScale * (1.0f + big), randDuration).SetEase(Ease::InOutSine))
+                  .SetOwner(*this)
+                  .OnComplete([this] { SetValues(); });
 }
 
 void SineWaveScale::OnEnable() {

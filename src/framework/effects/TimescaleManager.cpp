@@ -44,9 +44,10 @@ void TimescaleManager::ChangeTimescale(float targetTimescale, float transitionDu
     World* world = CurrentWorld("ChangeTimescale");
     if (!world) return;
     const float target = std::max(targetTimescale, 0.0f);
-    Tween t = Tweens::Value(world->GetTime().TimeScale(), target, std::max(transitionDurationInSeconds, 0.0f),
-                            [](float v) { SetTimescale(v); })
-                  .SetEase(Ease::OutQuad);
+    Tween t =
+        Tweens::Value(world->GetTime().TimeScale(), target, std::max(transitionDurationInSeconds, 0.0f), [](float v) {
+            SetTimescale(v);
+        }).SetEase(Ease::OutQuad);
     if (target <= 0.0f) t.SetClock(TweenClock::Real);
 }
 
@@ -92,7 +93,8 @@ void TimescaleManager::FrameFreeze(int frameCount) {
     const float frame = std::clamp(world->GetTime().RealDeltaTime(), 0.0f, MaxFreezeFrameTime);
     world->GetTime().SetTimeScale(0.0f);
     world->GetTime().SetFixedDeltaTime(0.0f);
-    Tweens::DelayedCall(frame * static_cast<float>(frameCount), [back] { SetTimescale(back); }, /*realTime=*/true);
+    Tweens::DelayedCall(
+        frame * static_cast<float>(frameCount), [back] { SetTimescale(back); }, /*realTime=*/true);
 }
 
 }  // namespace Brindle::Scripts::TimeSystem

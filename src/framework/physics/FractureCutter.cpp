@@ -57,7 +57,8 @@ void FractureCutter::Cut() {
                 const Engine::Vector3 hi{xs[i + 1] - 0.5f, ys[j + 1] - 0.5f, zs[k + 1] - 0.5f};
                 Engine::SceneObject& piece = root->Owner().CreateChild("Fragment" + std::to_string(n++));
                 const Engine::Vector3 mid = (lo + hi) * 0.5f;
-                piece.GetTransform().SetLocalPosition(centre + Engine::Vector3{mid.x * size.x, mid.y * size.y, mid.z * size.z});
+                piece.GetTransform().SetLocalPosition(centre +
+                                                      Engine::Vector3{mid.x * size.x, mid.y * size.y, mid.z * size.z});
                 const Engine::Vector3 extent = hi - lo;
                 piece.GetTransform().SetLocalScale({extent.x * size.x, extent.y * size.y, extent.z * size.z});
                 piece.AddComponent<Engine::MeshFilter>(Engine::PrimitiveType::Cube);

@@ -22,9 +22,9 @@ using Engine::Vector3;
 struct BoneSpec {
     HumanoidBone Bone;
     HumanoidBone Parent;  // Bone itself for the hips
-    Vector3 Offset;         // from the parent bone, in units of the height
-    Vector3 Extent;         // segment from this bone to where its model ends, in units of the height
-    float Radius;           // capsule radius in units of the height
+    Vector3 Offset;       // from the parent bone, in units of the height
+    Vector3 Extent;       // segment from this bone to where its model ends, in units of the height
+    float Radius;         // capsule radius in units of the height
 };
 
 // Proportions of a 1-unit-tall figure.
@@ -92,8 +92,8 @@ void BuildHumanoid(Engine::SceneObject& root, const HumanoidBuild& build) {
         model.GetTransform().SetLocalScale({diameter, std::max(length + diameter, diameter) * 0.5f, diameter});
         model.AddComponent<Engine::MeshFilter>(Engine::PrimitiveType::Capsule);
         auto& renderer = model.AddComponent<Engine::MeshRenderer>();
-        Engine::Material* material = s.Bone == HumanoidBone::Head && build.HeadMaterial ? build.HeadMaterial
-                                                                                          : build.BodyMaterial;
+        Engine::Material* material =
+            s.Bone == HumanoidBone::Head && build.HeadMaterial ? build.HeadMaterial : build.BodyMaterial;
         if (material) renderer.SetSharedMaterial(material);
     }
     if (!root.GetComponent<Engine::Animator>()) root.AddComponent<Engine::Animator>();

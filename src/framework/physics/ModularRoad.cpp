@@ -40,7 +40,7 @@ void ModularRoad::Apply() {
 void ModularRoad::RemapReferences(const Engine::ReferenceMap& map) {
     Component::RemapReferences(map);
     for (Engine::Ref<Engine::SceneObject>* r : {&MiddlePart, &DepthPiece, &RadialSideL, &RadialSideR, &CurbSideL,
-                                               &CurbSideR, &StraightSideL, &StraightSideR}) {
+                                                &CurbSideR, &StraightSideL, &StraightSideR}) {
         *r = map.Remap(*r);
     }
 }

@@ -86,8 +86,8 @@ void NineSliceCube::ApplyBevelSize() {
 
 void NineSliceCube::RemapReferences(const Engine::ReferenceMap& map) {
     Component::RemapReferences(map);
-    for (Engine::Ref<Engine::Transform>* r : {&LFrontUp, &LFrontDown, &LBackUp, &LBackDown, &RFrontUp, &RFrontDown,
-                                             &RBackUp, &RBackDown}) {
+    for (Engine::Ref<Engine::Transform>* r :
+         {&LFrontUp, &LFrontDown, &LBackUp, &LBackDown, &RFrontUp, &RFrontDown, &RBackUp, &RBackDown}) {
         *r = map.Remap(*r);
     }
     for (Engine::Ref<Engine::SceneObject>* r : {&Small, &Medium, &Large}) *r = map.Remap(*r);
@@ -107,10 +107,10 @@ NineSliceCube& BuildNineSliceCube(Engine::SceneObject& root, Engine::Material* m
         const char* Name;
     };
     const Corner corners[] = {
-        {&NineSliceCube::LBackDown, "LBackDown"}, {&NineSliceCube::RBackDown, "RBackDown"},
+        {&NineSliceCube::LBackDown, "LBackDown"},   {&NineSliceCube::RBackDown, "RBackDown"},
         {&NineSliceCube::LFrontDown, "LFrontDown"}, {&NineSliceCube::RFrontDown, "RFrontDown"},
-        {&NineSliceCube::LBackUp, "LBackUp"}, {&NineSliceCube::RBackUp, "RBackUp"},
-        {&NineSliceCube::LFrontUp, "LFrontUp"}, {&NineSliceCube::RFrontUp, "RFrontUp"},
+        {&NineSliceCube::LBackUp, "LBackUp"},       {&NineSliceCube::RBackUp, "RBackUp"},
+        {&NineSliceCube::LFrontUp, "LFrontUp"},     {&NineSliceCube::RFrontUp, "RFrontUp"},
     };
     std::vector<Engine::Ref<Engine::Transform>> bones;
     for (int i = 0; i < 8; ++i) {

@@ -16,12 +16,12 @@ public:
     Engine::Ref<FractureObject> Crate;
     Engine::Ref<NineSliceCube> Box;
     Engine::Ref<RagdollShowcase> Walker;
-    float ExplodeAfter = 3.0f;       // seconds
-    float ExplosionForce = 300.0f;   // newtons at the centre, for one physics step
-    float ExplosionRadius = 3.0f;    // metres
+    float ExplodeAfter = 3.0f;      // seconds
+    float ExplosionForce = 300.0f;  // newtons at the centre, for one physics step
+    float ExplosionRadius = 3.0f;   // metres
     Engine::Vector3 SmallSize{1.5f, 0.6f, 1.0f};
     Engine::Vector3 LargeSize{4.0f, 1.4f, 2.0f};
-    float BreathPeriod = 4.0f;       // seconds from small to large and back
+    float BreathPeriod = 4.0f;  // seconds from small to large and back
 
     void Update() override;
     void RemapReferences(const Engine::ReferenceMap& map) override;

@@ -14,13 +14,21 @@ using namespace Brindle::Scripts::Utilities;
 
 void RegisterPropsTypes(Engine::TypeRegistry& r) {
     using Bone = RagdollController::BoneName;
-    r.Enum<Bone>("RagdollController.BoneName",
-                 {{"Hips", Bone::Hips}, {"LeftUpperLeg", Bone::LeftUpperLeg}, {"LeftLowerLeg", Bone::LeftLowerLeg},
-                  {"RightUpperLeg", Bone::RightUpperLeg}, {"RightLowerLeg", Bone::RightLowerLeg},
-                  {"LeftUpperArm", Bone::LeftUpperArm}, {"LeftLowerArm", Bone::LeftLowerArm},
-                  {"RightUpperArm", Bone::RightUpperArm}, {"RightLowerArm", Bone::RightLowerArm},
-                  {"Chest", Bone::Chest}, {"Head", Bone::Head}, {"LeftFoot", Bone::LeftFoot},
-                  {"RightFoot", Bone::RightFoot}, {"LeftHand", Bone::LeftHand}, {"RightHand", Bone::RightHand}});
+    r.Enum<Bone>("RagdollController.BoneName", {{"Hips", Bone::Hips},
+                                                {"LeftUpperLeg", Bone::LeftUpperLeg},
+                                                {"LeftLowerLeg", Bone::LeftLowerLeg},
+                                                {"RightUpperLeg", Bone::RightUpperLeg},
+                                                {"RightLowerLeg", Bone::RightLowerLeg},
+                                                {"LeftUpperArm", Bone::LeftUpperArm},
+                                                {"LeftLowerArm", Bone::LeftLowerArm},
+                                                {"RightUpperArm", Bone::RightUpperArm},
+                                                {"RightLowerArm", Bone::RightLowerArm},
+                                                {"Chest", Bone::Chest},
+                                                {"Head", Bone::Head},
+                                                {"LeftFoot", Bone::LeftFoot},
+                                                {"RightFoot", Bone::RightFoot},
+                                                {"LeftHand", Bone::LeftHand},
+                                                {"RightHand", Bone::RightHand}});
     using Part = RagdollController::Part;
     r.Struct<Part>("RagdollController.Part")
         .Field("Rigidbody", &Part::Rigidbody)
@@ -79,7 +87,8 @@ void RegisterPropsTypes(Engine::TypeRegistry& r) {
         .Method("Cut", &FractureCutter::Cut);
 
     using Bevel = NineSliceCube::BevelSize;
-    r.Enum<Bevel>("NineSliceCube.BevelSize", {{"Small", Bevel::Small}, {"Medium", Bevel::Medium}, {"Large", Bevel::Large}});
+    r.Enum<Bevel>("NineSliceCube.BevelSize",
+                  {{"Small", Bevel::Small}, {"Medium", Bevel::Medium}, {"Large", Bevel::Large}});
     r.Component<NineSliceCube>("NineSliceCube")
         .Field("BevelType", &NineSliceCube::BevelType)
         .Field("Size", &NineSliceCube::Size)
@@ -103,7 +112,8 @@ void RegisterPropsTypes(Engine::TypeRegistry& r) {
         .Method("ApplyBevelSize", &NineSliceCube::ApplyBevelSize);
 
     using Side = ModularRoad::SideType;
-    r.Enum<Side>("ModularRoad.SideType", {{"Radial", Side::Radial}, {"Curb", Side::Curb}, {"Straight", Side::Straight}});
+    r.Enum<Side>("ModularRoad.SideType",
+                 {{"Radial", Side::Radial}, {"Curb", Side::Curb}, {"Straight", Side::Straight}});
     r.Component<ModularRoad>("ModularRoad")
         .Field("Side", &ModularRoad::Side)
         .Field("Width", &ModularRoad::Width)

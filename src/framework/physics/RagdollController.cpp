@@ -21,8 +21,8 @@ constexpr std::array<std::string_view, RagdollController::BoneCount> BoneNames =
 
 // Share of the total mass, by BoneName value.
 constexpr std::array<float, RagdollController::BoneCount> MassShares = {
-    0.2f,          0.2f * 0.5f,  0.15f * 0.5f, 0.2f * 0.5f,  0.15f * 0.5f, 0.08f * 0.5f, 0.05f * 0.5f, 0.08f * 0.5f,
-    0.05f * 0.5f,  0.2f,         0.05f,        0.05f * 0.5f, 0.05f * 0.5f, 0.02f * 0.5f, 0.02f * 0.5f};
+    0.2f,         0.2f * 0.5f, 0.15f * 0.5f, 0.2f * 0.5f,  0.15f * 0.5f, 0.08f * 0.5f, 0.05f * 0.5f, 0.08f * 0.5f,
+    0.05f * 0.5f, 0.2f,        0.05f,        0.05f * 0.5f, 0.05f * 0.5f, 0.02f * 0.5f, 0.02f * 0.5f};
 
 // The humanoid bones Initialize reads, in BoneName order.
 constexpr std::array<Engine::HumanoidBone, RagdollController::BoneCount> SkeletonOrder = {
@@ -55,7 +55,8 @@ Engine::Animator* RagdollController::FindAnimator() {
 void RagdollController::Awake() {
     _animator = Owner().GetComponent<Engine::Animator>();
     if (HaveMainCollider) {
-        if (Engine::Collider* main = MainCollider.Get()) _mainRigidbody = main->Owner().GetComponent<Engine::Rigidbody>();
+        if (Engine::Collider* main = MainCollider.Get())
+            _mainRigidbody = main->Owner().GetComponent<Engine::Rigidbody>();
     }
     if (ActiveRagdollOnAwake) SetRagdoll(true);
 }
@@ -105,7 +106,8 @@ void RagdollController::AddForce(BoneName boneName, Engine::Vector3 force, Engin
     }
 }
 
-void RagdollController::AddForce(const std::vector<BoneName>& boneNames, Engine::Vector3 force, Engine::ForceMode mode) {
+void RagdollController::AddForce(const std::vector<BoneName>& boneNames, Engine::Vector3 force,
+                                 Engine::ForceMode mode) {
     for (Part& p : Parts) {
         Engine::Rigidbody* body = p.Rigidbody.Get();
         if (!body) continue;

@@ -75,7 +75,8 @@ void RagdollShowcase::Pose(float phase) {
         Engine::Transform* t = animator->BoneTransform(bone);
         if (!t) return;
         for (const Rest& rest : _rest) {
-            if (rest.Bone.Get() == t) t->SetLocalRotation(rest.LocalRotation * Engine::Quaternion::Euler(degrees, 0, 0));
+            if (rest.Bone.Get() == t)
+                t->SetLocalRotation(rest.LocalRotation * Engine::Quaternion::Euler(degrees, 0, 0));
         }
     };
     swing(HumanoidBone::LeftUpperLeg, LegSwing * s);

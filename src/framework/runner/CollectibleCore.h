@@ -22,9 +22,7 @@ inline constexpr float EffectLift = 0.25f;
 // Spawns a pooled copy of `effect` at `position` + the lift, with the template's own rotation.
 void SpawnEffect(Engine::World& world, const Engine::Template* effect, Engine::Vector3 position);
 
-class CollectibleCore : public Engine::Component,
-                        public ColliderSystem::ICollidable,
-                        public Engine::IPoolable {
+class CollectibleCore : public Engine::Component, public ColliderSystem::ICollidable, public Engine::IPoolable {
 public:
     Engine::Ref<Engine::Template> CollectFx;
     Engine::Ref<ScriptableEvent::GameEvent> CollectedEvent;

@@ -23,8 +23,8 @@ public:
     Engine::Ref<Utilities::RagdollShowcase> Character;
     Engine::Ref<Engine::Text> CoinText;    // "12" coins this run
     Engine::Ref<Engine::Text> StatusText;  // "HOLD TO RUN", "FINISH!"
-    float KnockImpulse = 25.0f;  // N s on chest and head, forwards and up
-    float DownTime = 1.5f;       // seconds on the ground before running on
+    float KnockImpulse = 25.0f;            // N s on chest and head, forwards and up
+    float DownTime = 1.5f;                 // seconds on the ground before running on
     Engine::ResponseList OnFinished;
 
     void Start() override;

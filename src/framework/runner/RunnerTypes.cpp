@@ -51,8 +51,9 @@ void RegisterRunnerTypes(Engine::TypeRegistry& r) {
         .Field("TravelCurve", &LoopMovement::TravelCurve)
         .Field("ComeBackCurve", &LoopMovement::ComeBackCurve)
         .Method("Activate", &LoopMovement::Activate);
-    r.Enum<LoopRotation::Axis>("LoopRotation.Axis",
-                               {{"X", LoopRotation::Axis::X}, {"Y", LoopRotation::Axis::Y}, {"Z", LoopRotation::Axis::Z}});
+    r.Enum<LoopRotation::Axis>(
+        "LoopRotation.Axis",
+        {{"X", LoopRotation::Axis::X}, {"Y", LoopRotation::Axis::Y}, {"Z", LoopRotation::Axis::Z}});
     r.Component<LoopRotation>("LoopRotation")
         .Field("RotationAxis", &LoopRotation::RotationAxis)
         .Field("BeginAngle", &LoopRotation::BeginAngle)

@@ -21,7 +21,8 @@ void SwerveMovement::OnEnable() {
 }
 
 void SwerveMovement::OnDisable() {
-    if (InputHelpers::SwerveInput* input = _subscribedTo.Get()) input->OnSwerve.Unsubscribe(this, &SwerveMovement::OnSwerve);
+    if (InputHelpers::SwerveInput* input = _subscribedTo.Get())
+        input->OnSwerve.Unsubscribe(this, &SwerveMovement::OnSwerve);
     _subscribedTo = nullptr;
 }
 

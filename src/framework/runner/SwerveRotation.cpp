@@ -13,7 +13,8 @@ void SwerveRotation::OnEnable() {
 }
 
 void SwerveRotation::OnDisable() {
-    if (InputHelpers::SwerveInput* input = _subscribedTo.Get()) input->OnSwerve.Unsubscribe(this, &SwerveRotation::OnSwerve);
+    if (InputHelpers::SwerveInput* input = _subscribedTo.Get())
+        input->OnSwerve.Unsubscribe(this, &SwerveRotation::OnSwerve);
     _subscribedTo = nullptr;
 }
 

@@ -16,7 +16,7 @@ namespace Brindle::Scripts::UI {
 class ColumnLayout : public Engine::Component {
 public:
     std::vector<Engine::Ref<Engine::SceneObject>> Items;  // in order, top first
-    float Top = 0;      // anchored y of the top edge of the first shown item
+    float Top = 0;                                        // anchored y of the top edge of the first shown item
     float Spacing = 0;  // between the bottom of one shown item and the top of the next
 
     void LateUpdate() override;

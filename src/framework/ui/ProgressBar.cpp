@@ -21,14 +21,9 @@ void HandleBar(Image* filledImage, bool showIconOnEdge, RectTransform* edgeIcon,
     // From the bar's centre towards the end the fill grows from (the right or top origin mirrors it).
     const float along = filledImage->FillOrigin == 1 ? 0.5f - fill : fill - 0.5f;
     switch (filledImage->GetFillMethod()) {
-        case FillMethod::Horizontal:
-            edgeIcon->SetAnchoredPosition({along * bar->Width(), 0.0f});
-            break;
-        case FillMethod::Vertical:
-            edgeIcon->SetAnchoredPosition({0.0f, along * bar->Height()});
-            break;
-        default:
-            break;
+        case FillMethod::Horizontal: edgeIcon->SetAnchoredPosition({along * bar->Width(), 0.0f}); break;
+        case FillMethod::Vertical: edgeIcon->SetAnchoredPosition({0.0f, along * bar->Height()}); break;
+        default: break;
     }
 }
 

@@ -3,8 +3,8 @@
 // in (0.25 s, OutBack), uses shrink it away (0.25 s, InBack). The state the icon is heading for
 // is kept apart from the picture's active flag, and a running pop or shrink is stopped before the
 // next one, so quick changes in a row always end on the last state asked for.
-#include "platform/core/Component.h"
 #include "framework/effects/RunState.h"
+#include "platform/core/Component.h"
 #include "platform/tween/Tween.h"
 
 namespace Engine {

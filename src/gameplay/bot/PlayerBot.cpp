@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int64_t IntentFrames = 60 * 25;     // an intent older than this is planned again
-constexpr int64_t ArrivedFrames = 60 * 4;     // standing this long at a station without progress
+constexpr int64_t IntentFrames = 60 * 25;  // an intent older than this is planned again
+constexpr int64_t ArrivedFrames = 60 * 4;  // standing this long at a station without progress
 constexpr int64_t StuckCheckFrames = 30;
 constexpr float StuckDistance = 0.25f;
 constexpr int64_t DetourFrames = 40;
@@ -155,8 +155,7 @@ bool PlayerBot::StillValid(const View& v) const {
             const Taker* feeder = v.FeedingTaker(giver);
             return feeder && (feeder->PileCount() + feeder->UnitsInFlight() > 0 || feeder->IsConverting);
         }
-        case Action::Wait:
-            return have < std::min(i.Want, GiverWithWaitDelay::HoldLimit);
+        case Action::Wait: return have < std::min(i.Want, GiverWithWaitDelay::HoldLimit);
         case Action::Deliver: {
             if (have <= 0) return false;
             if (auto* taker = dynamic_cast<Taker*>(station)) {
@@ -167,11 +166,9 @@ bool PlayerBot::StillValid(const View& v) const {
             if (auto* spot = dynamic_cast<PurchasableItem*>(station)) return !spot->IsPurchased();
             return false;
         }
-        case Action::Paint:
-            return have > 0 && v.UnpaintedTiles(i.Kind) > 0;
+        case Action::Paint: return have > 0 && v.UnpaintedTiles(i.Kind) > 0;
         case Action::Exit:
-        case Action::None:
-            return false;
+        case Action::None: return false;
     }
     return false;
 }
@@ -220,7 +217,8 @@ PlayerBot::Intent PlayerBot::PlanFor(const View& v, ResourceType kind, int need,
     for (Giver* g : v.Givers) {
         if (g->CollectableType != kind) continue;
         if (auto* wait = dynamic_cast<GiverWithWaitDelay*>(g)) {
-            if (have < GiverWithWaitDelay::HoldLimit) consider(Action::Wait, wait, Flat(v.Me, ZoneCentre(*g)) + WaitCost);
+            if (have < GiverWithWaitDelay::HoldLimit)
+                consider(Action::Wait, wait, Flat(v.Me, ZoneCentre(*g)) + WaitCost);
         } else if (g->PileCount() > 0) {
             consider(Action::Collect, g, Flat(v.Me, ZoneCentre(*g)));
         }
@@ -273,8 +271,7 @@ Engine::Vector3 PlayerBot::TargetPoint(const View& v, float& arriveRadius) const
             if (Tile* tile = v.NearestTile(_intent.Kind)) return tile->GetTransform().Position();
             return station->GetTransform().Position();
         }
-        default:
-            return ZoneCentre(*station);
+        default: return ZoneCentre(*station);
     }
 }
 

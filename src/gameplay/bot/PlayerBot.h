@@ -51,9 +51,9 @@ private:
         Action What = Action::None;
         Engine::Ref<Engine::Component> Station;  // the tree, giver, taker, spot or exit
         ResourceType Kind = ResourceType::Type0;
-        int Want = 0;           // carried units of Kind that end the intent (gathering)
-        int64_t Since = 0;      // frame it was taken
-        int64_t ArrivedAt = -1; // first frame at the station
+        int Want = 0;            // carried units of Kind that end the intent (gathering)
+        int64_t Since = 0;       // frame it was taken
+        int64_t ArrivedAt = -1;  // first frame at the station
     };
     // What the bot sees this frame. Kept between frames so its lists keep their storage: a frame
     // of play allocates nothing.

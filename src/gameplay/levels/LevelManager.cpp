@@ -64,11 +64,12 @@ void LevelManager::SetLevel() {
 
     Engine::Template* level = LevelPrefabs[static_cast<size_t>(_currentLevel)].Get();
     if (!level) {
-        Engine::Log::Error("ArcadeLevelManager: level " + std::to_string(_currentLevel + 1) + " has no template", &Owner());
+        Engine::Log::Error("ArcadeLevelManager: level " + std::to_string(_currentLevel + 1) + " has no template",
+                           &Owner());
         return;
     }
-    Engine::SceneObject& spawned = GetWorld().Instantiate(level->Root(), Engine::Vector3::Zero(),
-                                                          Engine::Quaternion::Identity(), &GetTransform());
+    Engine::SceneObject& spawned =
+        GetWorld().Instantiate(level->Root(), Engine::Vector3::Zero(), Engine::Quaternion::Identity(), &GetTransform());
     _currentLevelObject = &spawned;
     _levelSpawned = true;
     _bounds = spawned.GetComponentInChildren<LevelBounds>(true);
@@ -107,7 +108,8 @@ void LevelManager::ForgetProgress(Engine::SceneObject& level) {
     Engine::Template* templ = LevelPrefabs[static_cast<size_t>(_currentLevel)].Get();
     if (!templ) return;
     for (Tile* tile : templ->Root().GetComponentsInChildren<Tile>(true)) {
-        const LevelProgress p{store, LevelProgress::PrefixFor(_currentLevel, tile->SaveId, tile->Owner(), templ->Root())};
+        const LevelProgress p{store,
+                              LevelProgress::PrefixFor(_currentLevel, tile->SaveId, tile->Owner(), templ->Root())};
         store->DeleteKey(p.Key("Painted"));
     }
 }

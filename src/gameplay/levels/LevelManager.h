@@ -90,7 +90,6 @@ public:
     void ReturnPlayerToSpawn();
 
 private:
-
     // Restores the level's purchases and painted tiles; false when no tile was restored painted.
     int BindProgress(Engine::SceneObject& level);
     void ForgetProgress(Engine::SceneObject& level);

@@ -32,17 +32,22 @@ namespace {
 void RegisterEase(Engine::TypeRegistry& r) {
     if (r.Find<Engine::Ease>()) return;  // another library may have named it already
     using E = Engine::Ease;
-    r.Enum<E>("Ease", {{"Unset", E::Unset},         {"Linear", E::Linear},         {"InSine", E::InSine},
-                       {"OutSine", E::OutSine},     {"InOutSine", E::InOutSine},   {"InQuad", E::InQuad},
-                       {"OutQuad", E::OutQuad},     {"InOutQuad", E::InOutQuad},   {"InCubic", E::InCubic},
-                       {"OutCubic", E::OutCubic},   {"InOutCubic", E::InOutCubic}, {"InQuart", E::InQuart},
-                       {"OutQuart", E::OutQuart},   {"InOutQuart", E::InOutQuart}, {"InQuint", E::InQuint},
-                       {"OutQuint", E::OutQuint},   {"InOutQuint", E::InOutQuint}, {"InExpo", E::InExpo},
-                       {"OutExpo", E::OutExpo},     {"InOutExpo", E::InOutExpo},   {"InCirc", E::InCirc},
-                       {"OutCirc", E::OutCirc},     {"InOutCirc", E::InOutCirc},   {"InElastic", E::InElastic},
-                       {"OutElastic", E::OutElastic}, {"InOutElastic", E::InOutElastic}, {"InBack", E::InBack},
-                       {"OutBack", E::OutBack},     {"InOutBack", E::InOutBack},   {"InBounce", E::InBounce},
-                       {"OutBounce", E::OutBounce}, {"InOutBounce", E::InOutBounce}});
+    r.Enum<E>("Ease", {{"Unset", E::Unset},           {"Linear", E::Linear},
+                       {"InSine", E::InSine},         {"OutSine", E::OutSine},
+                       {"InOutSine", E::InOutSine},   {"InQuad", E::InQuad},
+                       {"OutQuad", E::OutQuad},       {"InOutQuad", E::InOutQuad},
+                       {"InCubic", E::InCubic},       {"OutCubic", E::OutCubic},
+                       {"InOutCubic", E::InOutCubic}, {"InQuart", E::InQuart},
+                       {"OutQuart", E::OutQuart},     {"InOutQuart", E::InOutQuart},
+                       {"InQuint", E::InQuint},       {"OutQuint", E::OutQuint},
+                       {"InOutQuint", E::InOutQuint}, {"InExpo", E::InExpo},
+                       {"OutExpo", E::OutExpo},       {"InOutExpo", E::InOutExpo},
+                       {"InCirc", E::InCirc},         {"OutCirc", E::OutCirc},
+                       {"InOutCirc", E::InOutCirc},   {"InElastic", E::InElastic},
+                       {"OutElastic", E::OutElastic}, {"InOutElastic", E::InOutElastic},
+                       {"InBack", E::InBack},         {"OutBack", E::OutBack},
+                       {"InOutBack", E::InOutBack},   {"InBounce", E::InBounce},
+                       {"OutBounce", E::OutBounce},   {"InOutBounce", E::InOutBounce}});
 }
 
 template <class T>
@@ -56,8 +61,10 @@ void ContactFields(Engine::TypeBuilder<T>& b) {
 void RegisterPurchases(Engine::TypeRegistry& r) {
     r.Struct<Sounds>("Sounds")
         .Field("clip", &Sounds::clip)
-        .Field("volume", &Sounds::volume).Range(0, 1)
-        .Field("pitch", &Sounds::pitch).Range(-3, 3);
+        .Field("volume", &Sounds::volume)
+        .Range(0, 1)
+        .Field("pitch", &Sounds::pitch)
+        .Range(-3, 3);
     auto trigger = r.Component<TriggerEvents>("TriggerEvents");
     ContactFields(trigger);
     auto collision = r.Component<CollisionEvents>("CollisionEvents");
@@ -71,7 +78,8 @@ void RegisterPurchases(Engine::TypeRegistry& r) {
     r.Component<PurchasableItem>("PurchasableItem")
         .Field("TargetTag", &PurchasableItem::TargetTag)
         .Field("PurchasableType", &PurchasableItem::PurchasableType)
-        .Field("Price", &PurchasableItem::Price).Range(0, 1000000)
+        .Field("Price", &PurchasableItem::Price)
+        .Range(0, 1000000)
         .Field("ShowMeshOnStart", &PurchasableItem::ShowMeshOnStart)
         .Field("SaleMaterial", &PurchasableItem::SaleMaterial)
         .Field("PurchasedMaterial", &PurchasableItem::PurchasedMaterial)
@@ -97,7 +105,8 @@ void RegisterTrees(Engine::TypeRegistry& r) {
         .Field("maxHealth", &TreeHealth::maxHealth)
         .Field("currentHealth", &TreeHealth::currentHealth)
         .Field("resourceAmount", &TreeHealth::resourceAmount)
-        .Field("_mesh", &TreeHealth::MeshRef, [](TreeHealth& t, Engine::Ref<Engine::SceneObject> m) { t.SetMesh(m.Get()); })
+        .Field("_mesh", &TreeHealth::MeshRef,
+               [](TreeHealth& t, Engine::Ref<Engine::SceneObject> m) { t.SetMesh(m.Get()); })
         .Field("OnDamage", &TreeHealth::OnDamage)
         .Field("OnDeath", &TreeHealth::OnDeath)
         .Field("OnRespawn", &TreeHealth::OnRespawn)
@@ -111,7 +120,8 @@ void RegisterTrees(Engine::TypeRegistry& r) {
         .Method("RegenerateStart", &TreeHealth::RegenerateStart);
     r.Component<PlayerAttack>("PlayerAttack")
         .Field("AttackMask", &PlayerAttack::AttackMask)
-        .Field("AttackRange", &PlayerAttack::AttackRange).Range(0, 1000)
+        .Field("AttackRange", &PlayerAttack::AttackRange)
+        .Range(0, 1000)
         .Field("AttackDelay", &PlayerAttack::AttackDelay)
         .Field("Damage", &PlayerAttack::Damage)
         .Field("HarvestUpgrade", &PlayerAttack::HarvestUpgrade)
@@ -160,7 +170,8 @@ void RegisterLevels(Engine::TypeRegistry& r) {
         .Field("LevelNumber", &LevelManager::LevelNumber)
         .Field("LevelPrefabs", &LevelManager::LevelPrefabs)
         .Field("OnTilesDone", &LevelManager::OnTilesDone)
-        .Field("TilesLeftWhenDone", &LevelManager::TilesLeftWhenDone).Range(0, 100000)
+        .Field("TilesLeftWhenDone", &LevelManager::TilesLeftWhenDone)
+        .Range(0, 100000)
         .Field("UseBounds", &LevelManager::UseBounds)
         .Field("BoundsCenter", &LevelManager::BoundsCenter)
         .Field("BoundsSize", &LevelManager::BoundsSize)

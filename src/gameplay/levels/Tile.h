@@ -27,7 +27,7 @@ class TypeRegistry;
 
 class Tile : public Engine::Component, public ITaker {
 public:
-    static constexpr float LiftHeight = 0.15f;     // Point.y, set at set-up
+    static constexpr float LiftHeight = 0.15f;  // Point.y, set at set-up
     static constexpr float LiftSeconds = 0.1f;
     static constexpr int VibrationMilliseconds = 200;
 

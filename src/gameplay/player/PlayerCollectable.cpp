@@ -10,8 +10,8 @@
 #include "gameplay/stations/ITaker.h"
 #include "gameplay/stations/Resource.h"
 #include "platform/core/Log.h"
-#include "platform/core/ScratchVector.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/ScratchVector.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
@@ -279,9 +279,11 @@ Resource* PlayerCollectable::SpawnPileObject(ResourceType type, Engine::Vector3 
     Engine::Transform& t = copy.GetTransform();
     if (fly && MoveDuration() > 0.0f) {
         Engine::Ref<Engine::SceneObject> object(&copy);
-        Engine::Tweens::LocalMove(t, SlotPosition(slot), MoveDuration()).OnComplete([this, object] {
-            if (Engine::SceneObject* o = object.Get()) SetStraight(*o);
-        }).SetOwner(*this);
+        Engine::Tweens::LocalMove(t, SlotPosition(slot), MoveDuration())
+            .OnComplete([this, object] {
+                if (Engine::SceneObject* o = object.Get()) SetStraight(*o);
+            })
+            .SetOwner(*this);
     } else {
         t.SetLocalPosition(SlotPosition(slot));
         SetStraight(copy);
@@ -421,7 +423,8 @@ void PlayerCollectable::StopGivingTo(const Engine::Component& station) {
     std::erase_if(_bursts, [&](const Burst& b) { return !b.Station.Get() || b.Station.Get() == &station; });
 }
 
-bool PlayerCollectable::GiveOne(const Engine::Ref<Engine::Component>& station, ResourceType type, Engine::Vector3 point) {
+bool PlayerCollectable::GiveOne(const Engine::Ref<Engine::Component>& station, ResourceType type,
+                                Engine::Vector3 point) {
     if (!Stations::AsTaker(station.Get())) return false;
     ResourceSo* so = ResourceOf(type);
     if (!so || so->Level() <= 0) return false;
@@ -544,7 +547,8 @@ void PlayerCollectable::OnOverlapBegin(Engine::Collider& other) {
 void PlayerCollectable::OnOverlapEnd(Engine::Collider& other) {
     Engine::Component* station = Stations::FindTaker(other.Owner());
     if (!station) return;
-    auto it = std::find_if(_stations.begin(), _stations.end(), [&](const StationContact& s) { return s.Station.Get() == station; });
+    auto it = std::find_if(_stations.begin(), _stations.end(),
+                           [&](const StationContact& s) { return s.Station.Get() == station; });
     if (it == _stations.end() || --it->Contacts > 0) return;
     _stations.erase(it);
     if (_iTaker.Get() == station) _iTaker.Reset();

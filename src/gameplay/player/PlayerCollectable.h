@@ -82,8 +82,7 @@ public:
     // next frame) of at most the count carried now; less than 1 does nothing.
     void Give(ResourceType resourceType, Engine::Vector3 resourcePosition, int amount);
     // The same for a given station (an ITaker component); it also becomes the current station.
-    void GiveTo(Engine::Component& station, ResourceType resourceType, Engine::Vector3 resourcePosition,
-                int amount);
+    void GiveTo(Engine::Component& station, ResourceType resourceType, Engine::Vector3 resourcePosition, int amount);
     // One unit to the current station; false when nothing was handed over. `animate` is not used.
     bool GiveResource(ResourceType resourceType, Engine::Vector3 resourcePosition, bool animate);
     // Stops every running burst / the bursts into one station. Units already handed over stay so.

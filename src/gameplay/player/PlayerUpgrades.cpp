@@ -8,7 +8,8 @@
 namespace {
 
 template <class T>
-bool Wire(Engine::World& world, Engine::Ref<Gameplay::Upgrade> T::*field, const Engine::Ref<Gameplay::Upgrade>& upgrade) {
+bool Wire(Engine::World& world, Engine::Ref<Gameplay::Upgrade> T::*field,
+          const Engine::Ref<Gameplay::Upgrade>& upgrade) {
     const std::vector<T*> all = world.FindAll<T>(true);
     for (T* c : all) {
         if ((c->*field).Get() || !upgrade.Get()) continue;

@@ -56,7 +56,8 @@ void ArcadeFeedback::OnPurchased(PurchasableItem& item) {
     GameSettings::Vibrate(GetWorld(), PurchaseVibrationMs);
     Engine::Transform& spot = item.GetTransform();
     if (!PurchaseText.empty()) {
-        FloatingTexts::ShowFloatingText(spot.Position() + Engine::Vector3{0, TextHeight, 0}, PurchaseText, PurchaseColor);
+        FloatingTexts::ShowFloatingText(spot.Position() + Engine::Vector3{0, TextHeight, 0}, PurchaseText,
+                                        PurchaseColor);
     }
     if (PurchaseReward > 0.0) BalanceManager::AddToBalance(PurchaseReward, std::max(0, PurchaseCoins), spot);
 }

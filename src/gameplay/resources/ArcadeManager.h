@@ -4,11 +4,11 @@
 // that sells one kind for another, and the camera switch between the two gameplay views.
 #include <vector>
 
+#include "camera/CameraViewSwitch.h"
 #include "gameplay/resources/ArcadeData.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "gameplay/resources/ResourceSo.h"
 #include "gameplay/resources/ResourceType.h"
-#include "camera/CameraViewSwitch.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 

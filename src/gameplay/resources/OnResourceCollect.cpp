@@ -48,7 +48,8 @@ void OnResourceCollect::OnCollect(int amount, ResourceType type) {
     ArcadeManager* manager = _arcadeManager ? _arcadeManager.Get() : ArcadeManager::Instance();
     resource = helper ? helper->ReturnResourceSo(type) : nullptr;
     const auto kind = static_cast<size_t>(ResourceIndexOf(type));
-    Engine::Image* landing = manager && kind < manager->ResourceImages.size() ? manager->ResourceImages[kind].Get() : nullptr;
+    Engine::Image* landing =
+        manager && kind < manager->ResourceImages.size() ? manager->ResourceImages[kind].Get() : nullptr;
     targetPosition = landing ? &landing->GetTransform() : nullptr;
 
     // Every icon of the pool takes the kind's look, also those still flying.
@@ -70,7 +71,8 @@ void OnResourceCollect::OnCollect(int amount, ResourceType type) {
         // Each burst keeps its own landing point and start: a later burst of another kind must
         // not send this one's icons to its counter.
         burst.AppendCallback([this, i, landingPoint = targetPosition, start = startPosition] {
-            Engine::SceneObject* o = i < static_cast<int>(ResourceList.size()) ? ResourceList[static_cast<size_t>(i)].Get() : nullptr;
+            Engine::SceneObject* o =
+                i < static_cast<int>(ResourceList.size()) ? ResourceList[static_cast<size_t>(i)].Get() : nullptr;
             Engine::Transform* target = landingPoint.Get();
             if (!o) return;
             o->SetActive(true);
@@ -78,9 +80,9 @@ void OnResourceCollect::OnCollect(int amount, ResourceType type) {
             if (!target) return;
             // An icon re-used while still flying from an earlier burst drops that flight first.
             Engine::Tweens::Kill(o->GetTransform());
-            Engine::Tweens::Move(o->GetTransform(), target->Position(), duration)
-                .SetOwner(*this)
-                .OnComplete([this, i] { DeactivateResource(i); });
+            Engine::Tweens::Move(o->GetTransform(), target->Position(), duration).SetOwner(*this).OnComplete([this, i] {
+                DeactivateResource(i);
+            });
         });
     }
     burst.AppendInterval(duration);

@@ -14,11 +14,11 @@ class SceneObject;
 class Transform;
 }  // namespace Engine
 
-#define ARCADE_VARIABLE_KIND(ClassName, ValueT, MenuName, AssetName)                      \
-    class ClassName final : public GenericVariable<ValueT> {                               \
-    public:                                                                               \
-        static constexpr const char* MenuEntry = "SO-Architecture/Variable/" MenuName;    \
-        static constexpr const char* DefaultAssetName = AssetName;                        \
+#define ARCADE_VARIABLE_KIND(ClassName, ValueT, MenuName, AssetName)                   \
+    class ClassName final : public GenericVariable<ValueT> {                           \
+    public:                                                                            \
+        static constexpr const char* MenuEntry = "SO-Architecture/Variable/" MenuName; \
+        static constexpr const char* DefaultAssetName = AssetName;                     \
     }
 
 ARCADE_VARIABLE_KIND(BoolVariable, bool, "BoolVariable", "Variable-Bool");

@@ -29,9 +29,12 @@ void GiftButton::Awake() {
     Engine::Button* button = Owner().GetComponent<Engine::Button>();
     if (!button) button = &Owner().AddComponent<Engine::Button>();
     _button = button;
-    button->OnClick.AddBinding(*this, [this] {
-        if (IsActiveAndEnabled()) Collect();
-    }, "GiftButton.Collect");
+    button->OnClick.AddBinding(
+        *this,
+        [this] {
+            if (IsActiveAndEnabled()) Collect();
+        },
+        "GiftButton.Collect");
 }
 
 void GiftButton::Start() {

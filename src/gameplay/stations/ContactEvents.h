@@ -18,8 +18,8 @@ struct Collision;
 
 struct Sounds {
     Engine::Ref<Engine::AudioClip> clip;
-    float volume = 1.0f;  // 0..1
-    float pitch = 1.0f;   // -3..3
+    float volume = 1.0f;                      // 0..1
+    float pitch = 1.0f;                       // -3..3
     Engine::Ref<Engine::AudioSource> source;  // made at start
 };
 

@@ -5,7 +5,7 @@
 
 class DoorTrigger : public TriggerEvents {
 public:
-    bool sendMe = true;                      // not used by the behaviour
+    bool sendMe = true;                         // not used by the behaviour
     Engine::Ref<Engine::SceneObject> MyObject;  // not used by the behaviour
 
     void TriggerEnter(Engine::SceneObject& other) override;

@@ -87,10 +87,14 @@ Resource* Giver::MakeUnit(Engine::Vector3 worldPosition) {
 Engine::Tween Giver::ScheduleReal(void (Giver::*step)()) {
     // The handle is cleared before the step runs, so the step may schedule the next one. The
     // capture (this and a member pointer) stays inside the tween's callback: no allocation.
-    return Engine::Tweens::DelayedCall(GenerationSpeed, [this, step] {
-        _pending = Engine::Tween{};
-        (this->*step)();
-    }, /*realTime=*/true).SetOwner(*this);
+    return Engine::Tweens::DelayedCall(
+               GenerationSpeed,
+               [this, step] {
+                   _pending = Engine::Tween{};
+                   (this->*step)();
+               },
+               /*realTime=*/true)
+        .SetOwner(*this);
 }
 
 void Giver::GiveResource() {

@@ -8,7 +8,9 @@ namespace {
 constexpr float ArrivalSeconds = 0.5f;
 }
 
-void GiverWithSpesificPositions::InitializeGiver() { MaxResourceCount = static_cast<int>(SpesificPositionsList.size()); }
+void GiverWithSpesificPositions::InitializeGiver() {
+    MaxResourceCount = static_cast<int>(SpesificPositionsList.size());
+}
 
 void GiverWithSpesificPositions::ResourceGenerate() {
     EnsureInitialized();

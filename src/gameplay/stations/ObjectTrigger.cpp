@@ -47,8 +47,8 @@ void ObjectTrigger::DropLostVisitors() {
     std::erase_if(_contacts, [](const Contact& c) { return !c.Player.Get() || !c.Collider.Get(); });
     for (size_t i = 0; i < _visitors.size();) {
         PlayerCollectable* p = _visitors[i].Player.Get();
-        const bool held = p && std::any_of(_contacts.begin(), _contacts.end(),
-                                           [&](const Contact& c) { return c.Player.Get() == p; });
+        const bool held =
+            p && std::any_of(_contacts.begin(), _contacts.end(), [&](const Contact& c) { return c.Player.Get() == p; });
         if (held) {
             ++i;
             continue;
@@ -95,7 +95,8 @@ void ObjectTrigger::OnOverlapStay(Engine::Collider& other) {
 }
 
 void ObjectTrigger::OnOverlapEnd(Engine::Collider& other) {
-    auto it = std::find_if(_contacts.begin(), _contacts.end(), [&](const Contact& c) { return c.Collider.Get() == &other; });
+    auto it =
+        std::find_if(_contacts.begin(), _contacts.end(), [&](const Contact& c) { return c.Collider.Get() == &other; });
     if (it == _contacts.end()) return;
     PlayerCollectable* player = it->Player.Get();
     _contacts.erase(it);

@@ -9,7 +9,7 @@
 
 class OnResourceHit : public Engine::Component {
 public:
-    Engine::Ref<FloatVariable> duration;   // seconds (0.5 when unset)
+    Engine::Ref<FloatVariable> duration;    // seconds (0.5 when unset)
     Engine::Ref<Vector3Variable> strength;  // degrees per axis ((0, 0, 20) when unset)
     Engine::Ref<IntVariable> vibration;     // vibrato (10 when unset)
     Engine::Ref<FloatVariable> randomness;  // degrees (90 when unset)

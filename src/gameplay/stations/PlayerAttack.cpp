@@ -61,7 +61,8 @@ int PlayerAttack::FindTargets() {
     const Engine::Transform& self = GetTransform();
     const Engine::Vector3 position = self.Position();
     const Engine::Vector3 forward = self.Forward();
-    const int count = Engine::Physics::Of(GetWorld()).OverlapSphere(position, AttackRange, std::span(found), AttackMask);
+    const int count =
+        Engine::Physics::Of(GetWorld()).OverlapSphere(position, AttackRange, std::span(found), AttackMask);
 
     std::array<TreeHealth*, MaxTargets> hit{};
     int hitCount = 0;

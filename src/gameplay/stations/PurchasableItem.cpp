@@ -39,7 +39,8 @@ void PurchasableItem::OnDisable() { Listen(false); }
 void PurchasableItem::Listen(bool on) {
     ObjectTrigger* zone = _objectTrigger.Get();
     if (!zone || _subscribed == on) return;
-    zone->Listen(this, &PurchasableItem::TriggerEnter, &PurchasableItem::TriggerStay, &PurchasableItem::TriggerExit, on);
+    zone->Listen(this, &PurchasableItem::TriggerEnter, &PurchasableItem::TriggerStay, &PurchasableItem::TriggerExit,
+                 on);
     _subscribed = on;
 }
 

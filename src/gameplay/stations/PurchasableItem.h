@@ -102,7 +102,6 @@ public:
     void ForgetProgress();
 
 private:
-
     // Subscribes to the zone (or stops), once.
     void Listen(bool on);
     void ApplyPurchasedLook();

@@ -10,7 +10,8 @@ int StackHolder::ResourceCount() const {
 }
 
 void StackHolder::Prune() {
-    std::erase_if(Resources, [](const Engine::Ref<Resource>& r) { return !r.Get() || r->Owner().IsDestroyRequested(); });
+    std::erase_if(Resources,
+                  [](const Engine::Ref<Resource>& r) { return !r.Get() || r->Owner().IsDestroyRequested(); });
 }
 
 bool StackHolder::Contains(const Resource* resource) const {

@@ -93,7 +93,8 @@ void Taker::EnableCounterGUI() { Stations::ShowCounter(Canvas.Get()); }
 void Taker::DisableCounterGUI() { Stations::HideCounter(Canvas.Get()); }
 
 void Taker::SetCounterText() {
-    if (auto* text = CounterText.Get()) text->SetText(std::to_string(PileCount()) + "/" + std::to_string(MaxTakerCount()));
+    if (auto* text = CounterText.Get())
+        text->SetText(std::to_string(PileCount()) + "/" + std::to_string(MaxTakerCount()));
 }
 
 void Taker::TriggerEnter() { EnableCounterGUI(); }
@@ -129,7 +130,9 @@ void Taker::GetResourceAction() {
 void Taker::StartConverting() {
     if (IsConverting) return;
     IsConverting = true;
-    _pendingConvert = Engine::Tweens::DelayedCall(ConvertingSpeed, [this] { Convert(); }, /*realTime=*/true).SetOwner(*this);
+    _pendingConvert = Engine::Tweens::DelayedCall(
+                          ConvertingSpeed, [this] { Convert(); }, /*realTime=*/true)
+                          .SetOwner(*this);
 }
 
 void Taker::ShakeConverter() {
@@ -145,8 +148,8 @@ void Taker::ShakeConverter() {
     t.SetLocalRotation(_converterRest);
     const Engine::Quaternion rest = _converterRest;
     Engine::Ref<Engine::Transform> target(&t);
-    Engine::Tweens::ShakeRotation(t, ShakeSeconds, Engine::Vector3{ShakeDegrees, ShakeDegrees, ShakeDegrees}, ShakeVibrato,
-                                  ShakeRandomness, true)
+    Engine::Tweens::ShakeRotation(t, ShakeSeconds, Engine::Vector3{ShakeDegrees, ShakeDegrees, ShakeDegrees},
+                                  ShakeVibrato, ShakeRandomness, true)
         .OnComplete([target, rest] {
             if (Engine::Transform* tr = target.Get()) tr->SetLocalRotation(rest);
         });
@@ -177,7 +180,9 @@ void Taker::Convert() {
         if (Engine::SceneObject* o = object.Get()) o->Destroy();
     });
     OnConverted.Invoke();
-    _pendingConvert = Engine::Tweens::DelayedCall(ConvertingSpeed, [this] { Convert(); }, /*realTime=*/true).SetOwner(*this);
+    _pendingConvert = Engine::Tweens::DelayedCall(
+                          ConvertingSpeed, [this] { Convert(); }, /*realTime=*/true)
+                          .SetOwner(*this);
 }
 
 void Taker::OnGiverGaveUnit() {

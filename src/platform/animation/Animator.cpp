@@ -2,18 +2,19 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 
 #include "platform/core/SceneObject.h"
 
 namespace Engine {
 
 std::string_view HumanBoneName(HumanoidBone bone) {
-    static constexpr std::string_view names[] = {
-        "Hips", "LeftUpperLeg", "RightUpperLeg", "LeftLowerLeg", "RightLowerLeg", "LeftFoot", "RightFoot",
-        "Spine", "Chest", "Neck", "Head", "LeftShoulder", "RightShoulder", "LeftUpperArm", "RightUpperArm",
-        "LeftLowerArm", "RightLowerArm", "LeftHand", "RightHand", "UpperChest"};
+    static constexpr std::string_view names[] = {"Hips",          "LeftUpperLeg", "RightUpperLeg", "LeftLowerLeg",
+                                                 "RightLowerLeg", "LeftFoot",     "RightFoot",     "Spine",
+                                                 "Chest",         "Neck",         "Head",          "LeftShoulder",
+                                                 "RightShoulder", "LeftUpperArm", "RightUpperArm", "LeftLowerArm",
+                                                 "RightLowerArm", "LeftHand",     "RightHand",     "UpperChest"};
     const auto i = static_cast<size_t>(bone);
     return i < std::size(names) ? names[i] : std::string_view{};
 }
@@ -89,7 +90,8 @@ bool NameMatches(const std::string& objectName, std::string_view bone) {
     if (auto colon = n.rfind(':'); colon != std::string_view::npos) n = n.substr(colon + 1);
     if (n.size() != bone.size()) return false;
     for (size_t i = 0; i < n.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(n[i])) != std::tolower(static_cast<unsigned char>(bone[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(n[i])) != std::tolower(static_cast<unsigned char>(bone[i])))
+            return false;
     }
     return true;
 }

@@ -18,9 +18,27 @@
 namespace Engine {
 
 enum class HumanoidBone {
-    Hips = 0, LeftUpperLeg, RightUpperLeg, LeftLowerLeg, RightLowerLeg, LeftFoot, RightFoot,
-    Spine, Chest, Neck, Head, LeftShoulder, RightShoulder, LeftUpperArm, RightUpperArm,
-    LeftLowerArm, RightLowerArm, LeftHand, RightHand, UpperChest, Count
+    Hips = 0,
+    LeftUpperLeg,
+    RightUpperLeg,
+    LeftLowerLeg,
+    RightLowerLeg,
+    LeftFoot,
+    RightFoot,
+    Spine,
+    Chest,
+    Neck,
+    Head,
+    LeftShoulder,
+    RightShoulder,
+    LeftUpperArm,
+    RightUpperArm,
+    LeftLowerArm,
+    RightLowerArm,
+    LeftHand,
+    RightHand,
+    UpperChest,
+    Count
 };
 
 // Bone name as the skeleton names it by default ("LeftUpperLeg"); also matched with a
@@ -82,7 +100,9 @@ private:
     };
     Parameter& Get(int id, ParameterKind type);
     // Entries from small blocks: a parameter first set mid-game (a trigger) costs no allocation.
-    std::unordered_map<int, Parameter, std::hash<int>, std::equal_to<int>, SmallBlockAllocator<std::pair<const int, Parameter>>> _params;
+    std::unordered_map<int, Parameter, std::hash<int>, std::equal_to<int>,
+                       SmallBlockAllocator<std::pair<const int, Parameter>>>
+        _params;
 };
 
 }  // namespace Engine

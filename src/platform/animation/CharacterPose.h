@@ -43,8 +43,8 @@ public:
     float AttackProgress() const { return _attack < 0.0f ? -1.0f : _attack; }
 
 private:
-    float _phase = 0.0f;   // leg cycle, radians
-    float _idle = 0.0f;    // breathing clock, seconds
+    float _phase = 0.0f;  // leg cycle, radians
+    float _idle = 0.0f;   // breathing clock, seconds
     float _run = 0.0f;
     float _attack = -1.0f;
 };

@@ -39,7 +39,8 @@ FileReadResult OpenFailure(int error) {
 
 FileReadResult CheckStat(const struct stat& info, std::uintmax_t maxBytes) {
     if (!S_ISREG(info.st_mode)) {
-        return Refused(FileReadStatus::NotRegular, std::string("is not a regular file (") + KindOfSpecial(info.st_mode) + ")");
+        return Refused(FileReadStatus::NotRegular,
+                       std::string("is not a regular file (") + KindOfSpecial(info.st_mode) + ")");
     }
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return TooLarge(maxBytes);
     return FileReadResult{FileReadStatus::Ok, {}};
@@ -172,7 +173,8 @@ std::optional<fs::path> ContentFolder::Resolve(const std::string& path, std::uin
     std::error_code ec;
     const fs::path real = fs::canonical(_real / *norm, ec);
     if (ec) {
-        reason = "cannot read " + quoted + ": " + (ec == std::errc::no_such_file_or_directory ? "no such file" : ec.message());
+        reason = "cannot read " + quoted + ": " +
+                 (ec == std::errc::no_such_file_or_directory ? "no such file" : ec.message());
         return std::nullopt;
     }
     if (!IsInside(real, _real)) {

@@ -10,7 +10,9 @@
 namespace Engine {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate, int channels)
-    : Asset(std::move(name)), _samples(std::move(samples)), _sampleRate(sampleRate > 0 ? sampleRate : 44100),
+    : Asset(std::move(name)),
+      _samples(std::move(samples)),
+      _sampleRate(sampleRate > 0 ? sampleRate : 44100),
       _channels(channels > 0 ? channels : 1) {}
 
 float AudioClip::MonoAt(size_t frame) const {
@@ -123,7 +125,8 @@ std::unique_ptr<AudioClip> AudioClip::Tone(std::string name, float frequency, fl
     const auto frames = static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(sampleRate));
     std::vector<float> s(frames);
     for (size_t i = 0; i < frames; ++i) {
-        s[i] = amplitude * std::sin(2.0f * Engine::Pi * frequency * static_cast<float>(i) / static_cast<float>(sampleRate));
+        s[i] = amplitude *
+               std::sin(2.0f * Engine::Pi * frequency * static_cast<float>(i) / static_cast<float>(sampleRate));
     }
     return std::make_unique<AudioClip>(std::move(name), std::move(s), sampleRate, 1);
 }

@@ -19,7 +19,9 @@ public:
     int Channels() const { return _channels; }
     // Sample frames (one value per channel each).
     size_t Frames() const { return _channels > 0 ? _samples.size() / static_cast<size_t>(_channels) : 0; }
-    float Length() const { return _sampleRate > 0 ? static_cast<float>(Frames()) / static_cast<float>(_sampleRate) : 0.0f; }
+    float Length() const {
+        return _sampleRate > 0 ? static_cast<float>(Frames()) / static_cast<float>(_sampleRate) : 0.0f;
+    }
     const std::vector<float>& Samples() const { return _samples; }
     // Mono value of frame `frame` (channels averaged); 0 outside the clip.
     float MonoAt(size_t frame) const;

@@ -24,7 +24,8 @@ void AudioMixer::Stop(uint64_t id) {
 }
 
 void AudioMixer::StopSource(const AudioSource& source, bool includeOneShots) {
-    std::erase_if(_voices, [&](const Voice& v) { return v.Source.Get() == &source && (includeOneShots || !v.OneShot); });
+    std::erase_if(_voices,
+                  [&](const Voice& v) { return v.Source.Get() == &source && (includeOneShots || !v.OneShot); });
 }
 
 bool AudioMixer::IsPlaying(uint64_t id) const {

@@ -15,10 +15,10 @@ class AudioSource;
 
 struct Voice {
     Ref<AudioClip> Clip;
-    Ref<AudioSource> Source;   // empty for fire-and-forget one-shots of destroyed sources
-    double Position = 0.0;     // in clip frames
+    Ref<AudioSource> Source;  // empty for fire-and-forget one-shots of destroyed sources
+    double Position = 0.0;    // in clip frames
     float Volume = 1.0f;
-    float Pitch = 1.0f;        // playback rate; negative plays backwards
+    float Pitch = 1.0f;  // playback rate; negative plays backwards
     bool Loop = false;
     bool OneShot = false;
     uint64_t Id = 0;

@@ -14,8 +14,8 @@ namespace Engine {
 class AudioSource final : public Component {
 public:
     Ref<AudioClip> Clip;
-    float Volume = 1.0f;   // 0..1
-    float Pitch = 1.0f;    // playback rate, -3..3
+    float Volume = 1.0f;  // 0..1
+    float Pitch = 1.0f;   // playback rate, -3..3
     bool Loop = false;
     bool PlayOnAwake = true;  // "play on start": plays when the component starts (before its first frame)
     bool Mute = false;

@@ -7,14 +7,20 @@ namespace Engine {
 
 void RegisterAudioTypes(TypeRegistry& r) {
     r.Asset<AudioClip>("AudioClip")
-        .Field("Path", [](const AudioClip& c) { return ContentPath{c.SourcePath(), {}}; },
-               [](AudioClip& c, const ContentPath& path) {
-                   if (!path.Path.empty()) c.LoadFile(path);
-               });
+        .Field(
+            "Path",
+            [](const AudioClip& c) {
+                return ContentPath{c.SourcePath(), {}};
+            },
+            [](AudioClip& c, const ContentPath& path) {
+                if (!path.Path.empty()) c.LoadFile(path);
+            });
     r.Component<AudioSource>("AudioSource")
         .Field("Clip", &AudioSource::Clip)
-        .Field("Volume", &AudioSource::Volume).Range(0, 1)
-        .Field("Pitch", &AudioSource::Pitch).Range(-3, 3)
+        .Field("Volume", &AudioSource::Volume)
+        .Range(0, 1)
+        .Field("Pitch", &AudioSource::Pitch)
+        .Range(-3, 3)
         .Field("Loop", &AudioSource::Loop)
         .Field("PlayOnAwake", &AudioSource::PlayOnAwake)
         .Field("Mute", &AudioSource::Mute)

@@ -43,7 +43,7 @@ struct ComponentType {
     const char* Name = "";
     uint8_t Hooks = HookNone;
     std::unique_ptr<Component> (*Clone)(const Component&) = nullptr;  // null: the type cannot be copied
-    const std::type_info* Info = nullptr;  // the type itself
+    const std::type_info* Info = nullptr;                             // the type itself
 
     // Answers to "is a component of this type also a T?" asked so far: the query's key and the
     // pointer adjustment from Component to T, or NoCast. A type meets only a few such queries.
@@ -136,7 +136,8 @@ namespace detail {
 template <class T>
 constexpr uint8_t HooksOf() {
     uint8_t hooks = HookNone;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>) hooks |= HookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>)
+        hooks |= HookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) hooks |= HookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) hooks |= HookLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::OnOverlapBegin), decltype(&Component::OnOverlapBegin)> ||
@@ -202,7 +203,8 @@ T* ComponentCast(Component* c) {
             return reinterpret_cast<U*>(reinterpret_cast<char*>(c) + a.Offset);
         }
         U* t = dynamic_cast<U*>(c);
-        type->Casts.push_back({query, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : ComponentType::NoCast});
+        type->Casts.push_back(
+            {query, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : ComponentType::NoCast});
         return t;
     }
 }

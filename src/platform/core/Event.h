@@ -160,7 +160,8 @@ private:
 #if defined(__GNUC__) && !defined(__clang__)
     __attribute__((no_sanitize("vptr")))
 #endif
-    static void CallMember(const Subscriber& s, Args... args) {
+    static void
+    CallMember(const Subscriber& s, Args... args) {
         void (Owner::*method)(Args...);
         std::memcpy(&method, s.HandlerKey.data(), sizeof method);
         (static_cast<Owner*>(const_cast<void*>(s.OwnerKey))->*method)(args...);

@@ -80,7 +80,7 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: implicit, reads like a null pointer
-    Ref(T* target) {  // NOLINT: implicit so components can be assigned directly
+    Ref(T* target) {        // NOLINT: implicit so components can be assigned directly
         if (target) {
             const Object* o = static_cast<const Object*>(target);
             _ptr = target;
@@ -91,9 +91,7 @@ public:
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}  // NOLINT
 
-    T* Get() const {
-        return _ptr && detail::HandleTable::Resolve(_index, _generation) ? _ptr : nullptr;
-    }
+    T* Get() const { return _ptr && detail::HandleTable::Resolve(_index, _generation) ? _ptr : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

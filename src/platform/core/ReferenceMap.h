@@ -30,8 +30,9 @@ public:
             _sorted = true;
         }
         // The last pair added for the original wins.
-        const auto it = std::upper_bound(_pairs->begin(), _pairs->end(), original,
-                                         [](const Object* key, const Pair& p) { return std::less<const Object*>()(key, p.Original); });
+        const auto it = std::upper_bound(
+            _pairs->begin(), _pairs->end(), original,
+            [](const Object* key, const Pair& p) { return std::less<const Object*>()(key, p.Original); });
         if (it == _pairs->begin() || std::prev(it)->Original != original) return nullptr;
         return std::prev(it)->Copy;
     }
@@ -45,7 +46,9 @@ public:
         return Ref<T>(dynamic_cast<T*>(copy));
     }
     template <class T>
-    void RemapInPlace(Ref<T>& ref) const { ref = Remap(ref); }
+    void RemapInPlace(Ref<T>& ref) const {
+        ref = Remap(ref);
+    }
 
 private:
     struct Pair {

@@ -180,7 +180,8 @@ void RoutineScheduler::Compact() {
 }
 
 size_t RoutineScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return !e->Finished; }));
+    return static_cast<size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return !e->Finished; }));
 }
 
 }  // namespace Engine

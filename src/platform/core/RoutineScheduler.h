@@ -39,7 +39,7 @@ private:
         double ResumeAt = 0.0;
         int64_t ResumeFrame = 0;
         bool Finished = false;
-        bool Running = false;        // inside resume(): destroying the frame must wait
+        bool Running = false;  // inside resume(): destroying the frame must wait
         bool StopRequested = false;
     };
 

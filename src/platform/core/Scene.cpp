@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-Scene::Scene(World& world, std::string name, int buildIndex) : _world(world), _name(std::move(name)), _buildIndex(buildIndex) {}
+Scene::Scene(World& world, std::string name, int buildIndex)
+    : _world(world), _name(std::move(name)), _buildIndex(buildIndex) {}
 
 Scene::~Scene() = default;
 

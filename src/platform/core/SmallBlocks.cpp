@@ -49,7 +49,7 @@ std::size_t ClassOf(std::size_t size) { return size == 0 ? 1 : (size + Step - 1)
 // chunk is.
 void AddChunk(std::size_t cls, std::size_t count) {
     const std::size_t block = cls * Step;
-    auto* chunk = static_cast<char*>(::operator new(count * block));
+    auto* chunk = static_cast<char*>(::operator new(count* block));
     g_heads[cls] = detail::ThreadChunk(chunk, count, block, g_heads[cls]);
     g_held[cls] += count;
     g_free[cls] += count;

@@ -42,7 +42,9 @@ struct SmallBlockAllocator {
     void deallocate(T* p, std::size_t n) noexcept { SmallBlocks::Give(p, n * sizeof(T)); }
 
     template <class U>
-    bool operator==(const SmallBlockAllocator<U>&) const noexcept { return true; }
+    bool operator==(const SmallBlockAllocator<U>&) const noexcept {
+        return true;
+    }
 };
 
 // A vector whose storage comes from SmallBlocks while it is small.

@@ -65,8 +65,9 @@ private:
     struct IsStdFunction<std::function<S>> : std::true_type {};
 
     template <class Stored>
-    static constexpr bool FitsInline = sizeof(Stored) <= Capacity && alignof(Stored) <= alignof(std::max_align_t) &&
-                                       std::is_nothrow_move_constructible_v<Stored>;
+    static constexpr bool FitsInline =
+        sizeof(Stored) <= Capacity &&
+        alignof(Stored) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<Stored>;
 
     struct Ops {
         R (*Invoke)(void* storage, Args&&... args);
@@ -85,7 +86,9 @@ private:
     };
     template <class Stored>
     static constexpr Ops HeapOps{
-        [](void* s, Args&&... args) -> R { return std::invoke(**static_cast<Stored**>(s), std::forward<Args>(args)...); },
+        [](void* s, Args&&... args) -> R {
+            return std::invoke(**static_cast<Stored**>(s), std::forward<Args>(args)...);
+        },
         [](void* from, void* to) noexcept { ::new (to) Stored*(*static_cast<Stored**>(from)); },
         [](void* s) noexcept { delete *static_cast<Stored**>(s); },
     };

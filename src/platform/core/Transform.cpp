@@ -36,7 +36,9 @@ void TransformChanges::Remove(const Transform& t) {
 }
 
 Transform::Transform(const Transform& other)
-    : Component(other), _localPosition(other._localPosition), _localRotation(other._localRotation),
+    : Component(other),
+      _localPosition(other._localPosition),
+      _localRotation(other._localRotation),
       _localScale(other._localScale) {}
 
 Transform::~Transform() {

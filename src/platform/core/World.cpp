@@ -62,22 +62,22 @@ void World::RemoveSystem(WorldSystem& system) {
 
 void World::Step(float realDelta) {
     g_current = this;
-    _input.Poll();                                              // 1
+    _input.Poll();  // 1
     const int steps = _time.BeginFrame(realDelta);
-    for (int i = 0; i < steps; ++i) {                           // 2
+    for (int i = 0; i < steps; ++i) {  // 2
         _time.BeginFixedStep();
         RunTick(TickPhase::Fixed);
         for (size_t s = 0; s < _systems.size(); ++s) _systems[s]->PhysicsStep(*this, _time.FixedDeltaTime());
         _time.EndFixedStep();
     }
-    RunStarts();                                                // 3
-    RunTick(TickPhase::Update);                                 // 4
-    _routines.ResumeFrame(_time);                               // 5
+    RunStarts();                   // 3
+    RunTick(TickPhase::Update);    // 4
+    _routines.ResumeFrame(_time);  // 5
     for (size_t s = 0; s < _systems.size(); ++s) _systems[s]->AdvanceTimers(*this);
-    RunTick(TickPhase::Late);                                   // 6
+    RunTick(TickPhase::Late);                                               // 6
     for (size_t s = 0; s < _systems.size(); ++s) _systems[s]->Draw(*this);  // 7
-    _routines.ResumeEndOfFrame(_time);                          // 8
-    FlushDestroys();                                            // 9
+    _routines.ResumeEndOfFrame(_time);                                      // 8
+    FlushDestroys();                                                        // 9
     if (_requestedScene >= 0) {
         const int index = _requestedScene;
         _requestedScene = -1;
@@ -152,12 +152,8 @@ void World::RunTick(TickPhase phase) {
         case TickPhase::Fixed:
             list.Run([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
             break;
-        case TickPhase::Update:
-            list.Run([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
-            break;
-        case TickPhase::Late:
-            list.Run([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
-            break;
+        case TickPhase::Update: list.Run([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); }); break;
+        case TickPhase::Late: list.Run([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); }); break;
     }
 }
 
@@ -259,7 +255,8 @@ void World::Destroy(SceneObject& object) {
 
 void World::Destroy(Component& component) {
     if (detail::ComponentCast<Transform>(&component)) {
-        Log::Error("A transform cannot be destroyed; destroy its object instead", component.HasOwner() ? &component.Owner() : nullptr);
+        Log::Error("A transform cannot be destroyed; destroy its object instead",
+                   component.HasOwner() ? &component.Owner() : nullptr);
         return;
     }
     if (component._destroyRequested) return;

@@ -212,7 +212,8 @@ private:
     std::unique_ptr<ObjectPool> _pool;
     SaveStore* _saves = nullptr;
     PreferenceStore* _preferences = nullptr;
-    TickList _ticks[TickPhaseCount] = {TickList(TickPhase::Fixed), TickList(TickPhase::Update), TickList(TickPhase::Late)};
+    TickList _ticks[TickPhaseCount] = {TickList(TickPhase::Fixed), TickList(TickPhase::Update),
+                                       TickList(TickPhase::Late)};
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<SceneObject>> _pendingDestroyObjects;
     std::vector<Ref<Component>> _pendingDestroyComponents;

@@ -58,7 +58,7 @@ inline float SmoothStep(float from, float to, float t) {
 }
 // Critically damped spring towards target; velocity is carried between calls.
 float DampTowards(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                 float maxSpeed = Infinity);
+                  float maxSpeed = Infinity);
 inline bool IsFinite(float v) { return std::isfinite(v); }
 
 }  // namespace Engine

@@ -20,7 +20,7 @@ float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
 }
 
 Vector3 Vector3::DampTowards(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime,
-                            float maxSpeed) {
+                             float maxSpeed) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;

@@ -73,8 +73,8 @@ fs::path DataFolder::Ensure() {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) {
-        Log::Error("Cannot use data folder '" + folder.string() + "': " +
-                   (ec ? ec.message() : std::string("it exists but is not a folder")));
+        Log::Error("Cannot use data folder '" + folder.string() +
+                   "': " + (ec ? ec.message() : std::string("it exists but is not a folder")));
         return {};
     }
     return folder;

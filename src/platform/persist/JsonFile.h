@@ -31,7 +31,7 @@ inline constexpr std::uintmax_t MaxFileSize = 64u * 1024u * 1024u;
 enum class ReadStatus {
     Loaded,   // parsed and accepted by the check
     Missing,  // no file there; not an error
-    Damaged,     // not a regular file, too large, not JSON, or refused by the check; logged and (if possible) kept aside
+    Damaged,  // not a regular file, too large, not JSON, or refused by the check; logged and (if possible) kept aside
     Unreadable,  // permission denied; logged and left in place
 };
 

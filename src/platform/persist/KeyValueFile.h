@@ -129,8 +129,8 @@ private:
     StoredValues _values;
     bool _dirty = false;
     bool _autoFlush = false;
-    bool _writeBlocked = false;  // the file could not be read or moved aside: never write over it
-    bool _writeFailing = false;  // the last write failed (logged once until one succeeds)
+    bool _writeBlocked = false;                       // the file could not be read or moved aside: never write over it
+    bool _writeFailing = false;                       // the last write failed (logged once until one succeeds)
     std::unique_ptr<JsonFile::AtomicWriter> _writer;  // set when the store may write its file
     std::string _text;                                // the file's text, reused by every write
     class Worker;

@@ -52,7 +52,8 @@ float Collider::CheckedSize(float value, const char* what) const {
         return -1.0f;
     }
     if (value < MinSize) {
-        Log::Warning(std::string("Collider ") + what + " " + std::to_string(value) + " raised to the smallest size", context);
+        Log::Warning(std::string("Collider ") + what + " " + std::to_string(value) + " raised to the smallest size",
+                     context);
         return MinSize;
     }
     return value;

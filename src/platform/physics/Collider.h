@@ -66,21 +66,21 @@ private:
 
     // Simulation state, owned by the physics world.
     PhysicsWorld* _physics = nullptr;
-    Transform* _transform = nullptr;        // the owner's, cached for the per-step scans
-    Rigidbody* _body = nullptr;             // attached body
-    SceneObject* _bodyObject = nullptr;     // the attached body's object (delivery reads no body)
-    btCollisionShape* _shape = nullptr;     // this collider's own shape
-    btCollisionObject* _object = nullptr;   // own collision object (static colliders, triggers)
-    int _listIndex = -1;                    // in the world's collider list
-    int _homeIndex = -1;                    // in the static list or the body's collider list
-    int _childIndex = -1;                   // in the body's compound (solid body colliders)
-    uint32_t _syncedVersion = 0;            // transform version last seen
-    Vector3 _syncedScale{1, 1, 1};          // absolute world scale the shape was built for
-    Vector3 _localPosition{};               // shape pose relative to the body (body colliders)
+    Transform* _transform = nullptr;       // the owner's, cached for the per-step scans
+    Rigidbody* _body = nullptr;            // attached body
+    SceneObject* _bodyObject = nullptr;    // the attached body's object (delivery reads no body)
+    btCollisionShape* _shape = nullptr;    // this collider's own shape
+    btCollisionObject* _object = nullptr;  // own collision object (static colliders, triggers)
+    int _listIndex = -1;                   // in the world's collider list
+    int _homeIndex = -1;                   // in the static list or the body's collider list
+    int _childIndex = -1;                  // in the body's compound (solid body colliders)
+    uint32_t _syncedVersion = 0;           // transform version last seen
+    Vector3 _syncedScale{1, 1, 1};         // absolute world scale the shape was built for
+    Vector3 _localPosition{};              // shape pose relative to the body (body colliders)
     Quaternion _localRotation{};
     bool _shapeDirty = false;
-    int _pairCount = 0;                     // contact pairs naming this collider
-    bool _awakeForStep = false;             // own object held awake until the next step ends
+    int _pairCount = 0;          // contact pairs naming this collider
+    bool _awakeForStep = false;  // own object held awake until the next step ends
 };
 
 }  // namespace Engine

@@ -1,7 +1,7 @@
 #include "platform/physics/Colliders.h"
 
-#include <algorithm>
 #include <btBulletDynamicsCommon.h>
+#include <algorithm>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"

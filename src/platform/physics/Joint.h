@@ -30,10 +30,10 @@ class Rigidbody;
 class Joint : public Component {
 public:
     Ref<Rigidbody> ConnectedBody;
-    Vector3 Anchor{};             // own object's space, metres
-    Vector3 Axis{1, 0, 0};        // own object's space; a zero axis means x
-    float BreakForce = Infinity;  // newtons
-    bool EnableCollision = false; // whether the two joined bodies still collide with each other
+    Vector3 Anchor{};              // own object's space, metres
+    Vector3 Axis{1, 0, 0};         // own object's space; a zero axis means x
+    float BreakForce = Infinity;   // newtons
+    bool EnableCollision = false;  // whether the two joined bodies still collide with each other
 
     Joint() = default;
     Joint(const Joint& other);

@@ -97,7 +97,8 @@ void PhysicsWorld::GatherContacts() {
             Collider* cb = ColliderOf(ob, pt.m_index1);
             if (!ca || !cb || ca == cb) continue;
             // A trigger pair takes nothing from its further points.
-            if (trigger && _touches.size() > firstOfManifold && _touches.back().A == ca && _touches.back().B == cb) continue;
+            if (trigger && _touches.size() > firstOfManifold && _touches.back().A == ca && _touches.back().B == cb)
+                continue;
             _touches.push_back({ca, cb, &pt, {}, 0, trigger, awake, false});
             // The ids follow the name in every object.
             Prefetch(reinterpret_cast<const char*>(&ca->Name) + sizeof(ca->Name));
@@ -107,7 +108,8 @@ void PhysicsWorld::GatherContacts() {
     // 2. Their pair keys; fetch the table slots.
     for (Touch& t : _touches) {
         t.AFirst = t.A->InstanceId() < t.B->InstanceId();
-        t.Key = t.AFirst ? PairKey{t.A->InstanceId(), t.B->InstanceId()} : PairKey{t.B->InstanceId(), t.A->InstanceId()};
+        t.Key =
+            t.AFirst ? PairKey{t.A->InstanceId(), t.B->InstanceId()} : PairKey{t.B->InstanceId(), t.A->InstanceId()};
         _pairIndex.Prefetch(t.Key);
     }
     // 3. Their pairs, made on first touch; fetch the pair states.

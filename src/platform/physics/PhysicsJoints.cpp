@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
-#include "platform/core/World.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -23,7 +23,7 @@ constexpr int JointSolverIterations = 40;
 Quaternion FrameRotation(Vector3 axis) {
     if (axis.SqrMagnitude() < 1e-12f) return Quaternion::Identity();
     axis = axis.Normalized();
-    const float d = axis.x;  // dot with x
+    const float d = axis.x;                               // dot with x
     if (d < -0.999999f) return {0.0f, 1.0f, 0.0f, 0.0f};  // half a turn about y
     const Vector3 c = Vector3::Cross(Vector3::Right(), axis);
     return Quaternion{c.x, c.y, c.z, 1.0f + d}.Normalized();

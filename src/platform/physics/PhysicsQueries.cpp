@@ -93,8 +93,9 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         if (!c || !Passes(*c)) return m_closestHitFraction;
         RaycastHit hit;
         hit.HitCollider = c;
-        const btVector3 normal =
-            normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 normal = normalInWorldSpace
+                                     ? r.m_hitNormalLocal
+                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         hit.Normal = FromBt(normal.fuzzyZero() ? normal : normal.normalized());
         hit.Point = FromBt(From.lerp(To, r.m_hitFraction));
         hit.Distance = r.m_hitFraction * Length;
@@ -153,7 +154,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     cb.Resolve = [this](const btCollisionObject* o, int child) { return ColliderOf(o, child); };
     cb.Passes = [&](const Collider& c) { return PassesQuery(c, layerMask, triggers); };
     _bt->World.rayTest(cb.From, cb.To, cb);
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.Distance < b.Distance; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.Distance < b.Distance; });
     return hits;
 }
 

@@ -1,8 +1,8 @@
 // Scene-file fields of the physics components (see platform/scene/TypeRegistry.h).
 #include "platform/physics/PhysicsTypes.h"
 
-#include "platform/physics/Physics.h"
 #include "platform/physics/Joint.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace Engine {

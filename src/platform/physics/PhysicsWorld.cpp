@@ -72,7 +72,8 @@ double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_c
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
     // Groups first, from the proxies alone: two static colliders never pair, and a static collider
     // pairs with anything else, so only pairs without one look at the collision objects.
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
         return false;
     }
     if ((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & StaticGroup) return true;
@@ -350,7 +351,10 @@ void PhysicsWorld::Attach(Collider& c) {
     PlaceOwnObject(c);
     AddOwnObject(c);
     // Its first step meets the sleeping bodies it was placed on.
-    if (body) KeepAwakeForStep(c); else MeetSleepersForStep(c);
+    if (body)
+        KeepAwakeForStep(c);
+    else
+        MeetSleepersForStep(c);
 }
 
 void PhysicsWorld::KeepAwakeForStep(Collider& c) {
@@ -490,7 +494,8 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& b) {
         if (rb->getActivationState() == DISABLE_DEACTIVATION) rb->forceActivationState(ACTIVE_TAG);
     }
     // setMassProps marks mass 0 as static; a kinematic body must stay kinematic.
-    int flags = rb->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags =
+        rb->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (b._isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rb->setCollisionFlags(flags);
     rb->updateInertiaTensor();
@@ -560,7 +565,10 @@ bool PhysicsWorld::RefreshShape(Collider& c) {
         c._object->setCollisionShape(shape);
         PlaceOwnObject(c);
         AddOwnObject(c);
-        if (c._body) KeepAwakeForStep(c); else MeetSleepersForStep(c);
+        if (c._body)
+            KeepAwakeForStep(c);
+        else
+            MeetSleepersForStep(c);
     } else if (c._body) {
         RebuildBody(*c._body);  // lets go of the old shape
     }
@@ -573,7 +581,10 @@ bool PhysicsWorld::RefreshShape(Collider& c) {
 void PhysicsWorld::SyncTransforms() { SyncPoses(); }
 
 void PhysicsWorld::PrepareQuery() {
-    if (AutoSyncTransforms) SyncPoses(); else FlushStructure();
+    if (AutoSyncTransforms)
+        SyncPoses();
+    else
+        FlushStructure();
     if (_boundsStale) {
         _bt->World.updateAabbs();
         _boundsStale = false;
@@ -717,7 +728,8 @@ void PhysicsWorld::ApplyPending(float step) {
         }
         if (b._hasPendingForces) {
             const float inverseMass = 1.0f / b._mass;
-            const Vector3 dv = (b._force * inverseMass + b._acceleration) * step + b._impulse * inverseMass + b._velocityChange;
+            const Vector3 dv =
+                (b._force * inverseMass + b._acceleration) * step + b._impulse * inverseMass + b._velocityChange;
             const btMatrix3x3& inverseInertia = rb->getInvInertiaTensorWorld();
             const btVector3 dw = (inverseInertia * ToBt(b._torque) + ToBt(b._angularAcceleration)) * step +
                                  inverseInertia * ToBt(b._angularImpulse) + ToBt(b._angularVelocityChange);

@@ -41,8 +41,8 @@
 
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/math/Scalar.h"
 #include "platform/math/Ray.h"
+#include "platform/math/Scalar.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsQueries.h"
@@ -86,7 +86,8 @@ public:
     // Colliders overlapping the sphere, in no particular order, written to `results`; returns how
     // many were written (at most results.size(); the rest are dropped). A radius of 0 finds the
     // colliders containing the centre. Non-finite input or a negative radius finds nothing (logged).
-    int OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, LayerMask layerMask = LayerMask::All(),
+    int OverlapSphere(Vector3 center, float radius, std::span<Collider*> results,
+                      LayerMask layerMask = LayerMask::All(),
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // The first collider the ray hits within maxDistance metres. Colliders the ray starts inside
     // are not hit.
@@ -174,8 +175,8 @@ private:
         PairKey Key;
         uint32_t Pair;  // index in the pair list
         bool Trigger;
-        bool Awake;    // either object awake
-        bool AFirst;   // A has the lower id
+        bool Awake;   // either object awake
+        bool AFirst;  // A has the lower id
     };
     // Contact data is not carried: enters and stays read it from their pair (still in the list when
     // delivered, or the event is dropped), exits have none.
@@ -273,30 +274,30 @@ private:
 
     std::vector<Collider*> _colliders;        // every collider in the simulation
     std::vector<Collider*> _staticColliders;  // colliders with no body
-    TransformChanges _staticMoves;  // transforms of static colliders that moved since the last sync
-    std::vector<Transform*> _movedStatics;  // scratch: _staticMoves taken
+    TransformChanges _staticMoves;            // transforms of static colliders that moved since the last sync
+    std::vector<Transform*> _movedStatics;    // scratch: _staticMoves taken
     std::vector<Ref<Collider>> _dirtyShapes;  // settings changed since the last sync
     std::vector<Rigidbody*> _bodies;
     std::vector<Joint*> _joints;
     std::vector<Ref<Joint>> _brokenJoints;  // scratch: joints that broke this step
-    std::vector<Ref<Collider>> _woken;  // own objects kept awake for one step (moved, new, re-inserted)
+    std::vector<Ref<Collider>> _woken;      // own objects kept awake for one step (moved, new, re-inserted)
 
-    std::vector<PairState> _pairList;  // touching pairs in the order they began
-    std::vector<Collision> _pairData;  // parallel to _pairList: this step's contact, seen from A (solid pairs)
+    std::vector<PairState> _pairList;   // touching pairs in the order they began
+    std::vector<Collision> _pairData;   // parallel to _pairList: this step's contact, seen from A (solid pairs)
     std::vector<PairHints> _pairHints;  // parallel to _pairList: for the pair's events
     detail::PairIndex<PairKey, PairKeyHash> _pairIndex;  // key -> index in _pairList
-    std::vector<Event> _events;  // the delivery queue
-    std::vector<Event> _stays;   // scratch: this step's stays
-    std::vector<Touch> _touches;  // scratch: this step's touching points
-    std::vector<Collider*> _moved;  // scratch: colliders changing body
+    std::vector<Event> _events;                          // the delivery queue
+    std::vector<Event> _stays;                           // scratch: this step's stays
+    std::vector<Touch> _touches;                         // scratch: this step's touching points
+    std::vector<Collider*> _moved;                       // scratch: colliders changing body
     uint32_t _stepIndex = 0;
     // Pairs forgotten so far (ForgetPair). While it stands still during a delivery, the pair being
     // delivered is still known, so both its colliders are still in the simulation.
     uint64_t _pairsForgotten = 0;
     uint32_t _pairListVersion = 0;  // moves on whenever pairs change places in the list
-    uint64_t _layerVersion = 0;  // SceneObject::LayerVersion last mirrored
-    int _bodyTriggers = 0;  // trigger colliders riding on bodies (they need the broadphase filter)
-    bool _rulesChanged = false;  // layers or the layer matrix changed since the last step
+    uint64_t _layerVersion = 0;     // SceneObject::LayerVersion last mirrored
+    int _bodyTriggers = 0;          // trigger colliders riding on bodies (they need the broadphase filter)
+    bool _rulesChanged = false;     // layers or the layer matrix changed since the last step
     int _delivering = 0;
     bool _boundsStale = false;  // awake objects moved since Bullet last refreshed their bounds
     double _lastSimulationSeconds = 0.0;

@@ -24,9 +24,16 @@ Rigidbody::Rigidbody(const Def& def) {
 }
 
 Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other), _mass(other._mass), _drag(other._drag), _angularDrag(other._angularDrag),
-      _useGravity(other._useGravity), _isKinematic(other._isKinematic), _constraints(other._constraints),
-      _detectionMode(other._detectionMode), _velocity(other.Velocity()), _angularVelocity(other.AngularVelocity()) {}
+    : Component(other),
+      _mass(other._mass),
+      _drag(other._drag),
+      _angularDrag(other._angularDrag),
+      _useGravity(other._useGravity),
+      _isKinematic(other._isKinematic),
+      _constraints(other._constraints),
+      _detectionMode(other._detectionMode),
+      _velocity(other.Velocity()),
+      _angularVelocity(other.AngularVelocity()) {}
 
 Rigidbody::~Rigidbody() {
     if (_physics) _physics->RemoveBody(*this);
@@ -76,7 +83,8 @@ void Rigidbody::SetAngularVelocity(Vector3 angularVelocity) {
 
 void Rigidbody::SetDrag(float drag) {
     if (!std::isfinite(drag) || drag < 0.0f) {
-        Log::Error("Refused drag " + std::to_string(drag) + " (must be finite and not negative)", HasOwner() ? &Owner() : nullptr);
+        Log::Error("Refused drag " + std::to_string(drag) + " (must be finite and not negative)",
+                   HasOwner() ? &Owner() : nullptr);
         return;
     }
     _drag = drag;
@@ -125,7 +133,9 @@ void Rigidbody::Refresh() {
 
 Vector3 Rigidbody::Position() const { return HasOwner() ? Owner().GetTransform().Position() : Vector3::Zero(); }
 
-Quaternion Rigidbody::Rotation() const { return HasOwner() ? Owner().GetTransform().Rotation() : Quaternion::Identity(); }
+Quaternion Rigidbody::Rotation() const {
+    return HasOwner() ? Owner().GetTransform().Rotation() : Quaternion::Identity();
+}
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (!CheckFinite(force, "force")) return;

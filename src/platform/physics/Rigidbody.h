@@ -31,7 +31,7 @@ enum class ForceMode {
 
 enum class CollisionDetectionMode {
     Discrete = 0,
-    Continuous = 1,             // swept tests against fast motion (all three below do the same here)
+    Continuous = 1,  // swept tests against fast motion (all three below do the same here)
     ContinuousDynamic = 2,
     ContinuousSpeculative = 3,
 };
@@ -53,11 +53,11 @@ enum RigidbodyConstraints : uint32_t {
 class Rigidbody final : public Component {
 public:
     struct Def {
-        float Mass = 1.0f;            // kg
-        float Drag = 0.0f;            // 1/s: velocity scaled by 1 / (1 + Drag * dt) each step
-        float AngularDrag = 0.05f;    // 1/s, likewise for the angular velocity
+        float Mass = 1.0f;          // kg
+        float Drag = 0.0f;          // 1/s: velocity scaled by 1 / (1 + Drag * dt) each step
+        float AngularDrag = 0.05f;  // 1/s, likewise for the angular velocity
         bool UseGravity = true;
-        bool IsKinematic = false;     // moved only by its transform and MovePosition/MoveRotation
+        bool IsKinematic = false;  // moved only by its transform and MovePosition/MoveRotation
         uint32_t Constraints = ConstraintsNone;
         CollisionDetectionMode DetectionMode = CollisionDetectionMode::Discrete;
     };
@@ -132,7 +132,7 @@ private:
     bool _isKinematic = false;
     uint32_t _constraints = ConstraintsNone;
     CollisionDetectionMode _detectionMode = CollisionDetectionMode::Discrete;
-    Vector3 _velocity{};         // kept here while outside the simulation
+    Vector3 _velocity{};  // kept here while outside the simulation
     Vector3 _angularVelocity{};
 
     // Gathered until the next step.
@@ -151,7 +151,7 @@ private:
     btCompoundShape* _compound = nullptr;  // its solid colliders
     Collider* _single = nullptr;           // the one collider used directly as its shape, if so
     std::vector<Collider*> _parts;         // the collider of each compound child, by child index
-    std::vector<Collider*> _colliders;  // attached colliders (solid and trigger)
+    std::vector<Collider*> _colliders;     // attached colliders (solid and trigger)
     int _listIndex = -1;
     uint32_t _syncedVersion = 0;
     Vector3 _preStepVelocity{};

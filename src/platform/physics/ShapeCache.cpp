@@ -1,7 +1,7 @@
 #include "platform/physics/detail/ShapeCache.h"
 
-#include <bit>
 #include <btBulletDynamicsCommon.h>
+#include <bit>
 
 namespace Engine::detail {
 

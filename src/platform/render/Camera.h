@@ -21,11 +21,11 @@ enum class CameraRenderType { Base = 0, Overlay = 1 };
 
 class Camera final : public Component {
 public:
-    float FieldOfView = 60.0f;       // vertical, degrees
-    float NearClipPlane = 0.3f;      // world units
-    float FarClipPlane = 1000.0f;    // world units
+    float FieldOfView = 60.0f;     // vertical, degrees
+    float NearClipPlane = 0.3f;    // world units
+    float FarClipPlane = 1000.0f;  // world units
     bool Orthographic = false;
-    float OrthographicSize = 5.0f;   // half the view height in world units
+    float OrthographicSize = 5.0f;  // half the view height in world units
     Color BackgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     CameraClearFlags ClearFlags = CameraClearFlags::SolidColor;
     CameraRenderType RenderType = CameraRenderType::Base;

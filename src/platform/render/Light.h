@@ -12,7 +12,7 @@ public:
     Color LightColor{1.0f, 0.96f, 0.88f, 1.0f};
     float Intensity = 0.8f;
     bool Shadows = true;
-    float ShadowStrength = 0.6f;  // 0: no darkening in shadow, 1: shadowed parts get ambient only
+    float ShadowStrength = 0.6f;   // 0: no darkening in shadow, 1: shadowed parts get ambient only
     float ShadowDistance = 26.0f;  // metres around the camera's focus covered by the shadow map
     Color SkyColor{0.72f, 0.80f, 0.92f, 1.0f};
     Color GroundColor{0.42f, 0.38f, 0.30f, 1.0f};

@@ -21,7 +21,6 @@ const std::shared_ptr<Texture>& Material::GetMainTexture() {
     return MainTexture;
 }
 
-
 namespace {
 bool IsMain(std::string_view property) {
     return property == Material::MainColorName || property == Material::BaseColorName;

@@ -163,7 +163,8 @@ Mesh Mesh::MakePlane(int subdivisions) {
     const int n = std::max(subdivisions, 1);
     for (int z = 0; z <= n; ++z)
         for (int x = 0; x <= n; ++x) {
-            const float u = static_cast<float>(x) / static_cast<float>(n), v = static_cast<float>(z) / static_cast<float>(n);
+            const float u = static_cast<float>(x) / static_cast<float>(n),
+                        v = static_cast<float>(z) / static_cast<float>(n);
             m.Vertices.push_back({-5.0f + 10.0f * u, 0, -5.0f + 10.0f * v});
             m.Normals.push_back(Vector3::Up());
             m.Uvs.push_back({u, v});
@@ -216,8 +217,8 @@ Mesh Mesh::MakeBevelledBox(float bevel, int bevelSegments) {
         int Axis, U, V;
         float Sign;
     };
-    const Face faces[6] = {{0, 2, 1, 1.0f}, {0, 1, 2, -1.0f}, {1, 0, 2, 1.0f},
-                           {1, 2, 0, -1.0f}, {2, 1, 0, 1.0f}, {2, 0, 1, -1.0f}};
+    const Face faces[6] = {{0, 2, 1, 1.0f},  {0, 1, 2, -1.0f}, {1, 0, 2, 1.0f},
+                           {1, 2, 0, -1.0f}, {2, 1, 0, 1.0f},  {2, 0, 1, -1.0f}};
     for (const Face& f : faces) {
         const auto base = static_cast<uint32_t>(m.Vertices.size());
         for (uint32_t j = 0; j < count; ++j) {

@@ -29,9 +29,9 @@ public:
     std::vector<Vector3> Vertices;
     std::vector<Vector3> Normals;
     std::vector<Vector2> Uvs;
-    std::vector<uint32_t> Indices;  // triangles
+    std::vector<uint32_t> Indices;        // triangles
     std::vector<BoneWeight> BoneWeights;  // empty unless skinned
-    std::vector<Color> Colors;  // per vertex, multiplied by the material colour; empty reads white
+    std::vector<Color> Colors;            // per vertex, multiplied by the material colour; empty reads white
 
     size_t VertexCount() const { return Vertices.size(); }
     size_t TriangleCount() const { return Indices.size() / 3; }

@@ -8,8 +8,8 @@
 namespace Engine {
 
 enum class MeshWinding {
-    Open,          // an open surface, uneven winding or no normals: draw both sides
-    WithNormals,   // closed; a triangle's corners a, b, c give (b - a) x (c - a) along its normals
+    Open,           // an open surface, uneven winding or no normals: draw both sides
+    WithNormals,    // closed; a triangle's corners a, b, c give (b - a) x (c - a) along its normals
     AgainstNormals  // closed; the cross product points against its normals
 };
 

@@ -88,8 +88,8 @@ public:
 private:
     void EnsureLoaded() const;
 
-    std::string _path;               // as content names it
-    std::filesystem::path _file;     // where it is read from
+    std::string _path;            // as content names it
+    std::filesystem::path _file;  // where it is read from
     mutable bool _pending = false;
     mutable bool _failed = false;
     mutable std::string _readError;

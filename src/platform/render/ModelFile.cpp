@@ -196,7 +196,8 @@ float ReadComponent(const AccessorBytes& a, size_t i, int c, bool normalised) {
             std::memcpy(&f, p, 4);
             return std::isfinite(f) ? f : 0.0f;
         }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return normalised ? static_cast<float>(*p) / 255.0f : static_cast<float>(*p);
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return normalised ? static_cast<float>(*p) / 255.0f : static_cast<float>(*p);
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
             uint16_t s;
             std::memcpy(&s, p, 2);
@@ -273,9 +274,10 @@ bool ConvertMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& out, 
         const Color tint = MaterialColor(m, prim.material);
         const auto base = static_cast<uint32_t>(out.Vertices.size());
         for (size_t i = 0; i < positions.Count; ++i) {
-            out.Vertices.push_back(
-                {-ReadComponent(positions, i, 0, false), ReadComponent(positions, i, 1, false), ReadComponent(positions, i, 2, false)});
-            out.Normals.push_back(hasNormals ? Vector3{-ReadComponent(normals, i, 0, false), ReadComponent(normals, i, 1, false),
+            out.Vertices.push_back({-ReadComponent(positions, i, 0, false), ReadComponent(positions, i, 1, false),
+                                    ReadComponent(positions, i, 2, false)});
+            out.Normals.push_back(hasNormals ? Vector3{-ReadComponent(normals, i, 0, false),
+                                                       ReadComponent(normals, i, 1, false),
                                                        ReadComponent(normals, i, 2, false)}
                                              : Vector3::Up());
             Color c = tint;
@@ -363,15 +365,17 @@ void NodePlacement(const tinygltf::Node& n, Vector3& t, Quaternion& r, Vector3& 
         s = {scale[0], scale[1], scale[2]};
         float rot[3][3];
         for (int row = 0; row < 3; ++row) {
-            for (int c = 0; c < 3; ++c) rot[row][c] = scale[c] > 1e-8f ? cols[c][row] / scale[c] : (row == c ? 1.0f : 0.0f);
+            for (int c = 0; c < 3; ++c)
+                rot[row][c] = scale[c] > 1e-8f ? cols[c][row] / scale[c] : (row == c ? 1.0f : 0.0f);
         }
         r = FromRotationMatrix(rot);
         return;
     }
-    if (n.translation.size() == 3) t = {Finite(n.translation[0], 0), Finite(n.translation[1], 0), Finite(n.translation[2], 0)};
+    if (n.translation.size() == 3)
+        t = {Finite(n.translation[0], 0), Finite(n.translation[1], 0), Finite(n.translation[2], 0)};
     if (n.rotation.size() == 4) {
-        r = Quaternion::Normalize({Finite(n.rotation[0], 0), Finite(n.rotation[1], 0), Finite(n.rotation[2], 0),
-                                   Finite(n.rotation[3], 1)});
+        r = Quaternion::Normalize(
+            {Finite(n.rotation[0], 0), Finite(n.rotation[1], 0), Finite(n.rotation[2], 0), Finite(n.rotation[3], 1)});
     }
     if (n.scale.size() == 3) s = {Finite(n.scale[0], 1), Finite(n.scale[1], 1), Finite(n.scale[2], 1)};
 }
@@ -396,7 +400,8 @@ void Model::EnsureLoaded() const {
     _pending = false;
     std::string bytes, error;
     auto* self = const_cast<Model*>(this);  // lazy read of a logically const asset
-    if (!ReadModelBytes(_file, MaxFileBytes, bytes, error) || !self->Parse(bytes, _file.parent_path().string(), error)) {
+    if (!ReadModelBytes(_file, MaxFileBytes, bytes, error) ||
+        !self->Parse(bytes, _file.parent_path().string(), error)) {
         Log::Warning("Model '" + _path + "' could not be read (" + error + "); nothing is drawn for it");
         _failed = true;
         _readError = error;
@@ -429,10 +434,11 @@ bool Model::Parse(const std::string& bytes, const std::string& folder, std::stri
     const bool binary = bytes.size() >= 4 && bytes.compare(0, 4, "glTF") == 0;
     bool ok = false;
     try {
-        ok = binary ? reader.LoadBinaryFromMemory(&gm, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                  static_cast<unsigned int>(bytes.size()), folder)
-                    : reader.LoadASCIIFromString(&gm, &err, &warn, bytes.data(), static_cast<unsigned int>(bytes.size()),
-                                                 folder);
+        ok = binary
+                 ? reader.LoadBinaryFromMemory(&gm, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                               static_cast<unsigned int>(bytes.size()), folder)
+                 : reader.LoadASCIIFromString(&gm, &err, &warn, bytes.data(), static_cast<unsigned int>(bytes.size()),
+                                              folder);
     } catch (const std::exception& e) {
         return fail(std::string("not a glTF document: ") + e.what());
     }
@@ -468,7 +474,8 @@ bool Model::Parse(const std::string& bytes, const std::string& folder, std::stri
         const Pending p = stack.back();
         stack.pop_back();
         if (p.Node < 0 || static_cast<size_t>(p.Node) >= gm.nodes.size()) return fail("a node index is out of range");
-        if (visited[static_cast<size_t>(p.Node)]) return fail("node " + std::to_string(p.Node) + " appears twice in the tree");
+        if (visited[static_cast<size_t>(p.Node)])
+            return fail("node " + std::to_string(p.Node) + " appears twice in the tree");
         visited[static_cast<size_t>(p.Node)] = true;
         const tinygltf::Node& gn = gm.nodes[static_cast<size_t>(p.Node)];
         ModelNode node;
@@ -481,11 +488,13 @@ bool Model::Parse(const std::string& bytes, const std::string& folder, std::stri
         node.Rotation = {r.x, -r.y, -r.z, r.w};
         node.Scale = s;
         if (gn.mesh >= 0) {
-            if (static_cast<size_t>(gn.mesh) >= gm.meshes.size()) return fail("node '" + node.Name + "' names a missing mesh");
+            if (static_cast<size_t>(gn.mesh) >= gm.meshes.size())
+                return fail("node '" + node.Name + "' names a missing mesh");
             auto found = meshOf.find(gn.mesh);
             if (found == meshOf.end()) {
                 Mesh mesh;
-                if (!ConvertMesh(gm, gm.meshes[static_cast<size_t>(gn.mesh)], mesh, totalVertices, error)) return fail(error);
+                if (!ConvertMesh(gm, gm.meshes[static_cast<size_t>(gn.mesh)], mesh, totalVertices, error))
+                    return fail(error);
                 _meshes.push_back(std::make_shared<const Mesh>(std::move(mesh)));
                 found = meshOf.emplace(gn.mesh, static_cast<int>(_meshes.size() - 1)).first;
             }
@@ -534,7 +543,8 @@ std::string Model::ToGltf(std::string& error) const {
     std::map<std::array<int, 4>, int> materialOf;
     auto materialFor = [&](Color c) {
         const std::array<int, 4> key{static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
-                                     static_cast<int>(std::lround(c.b * 255)), static_cast<int>(std::lround(c.a * 255))};
+                                     static_cast<int>(std::lround(c.b * 255)),
+                                     static_cast<int>(std::lround(c.a * 255))};
         auto it = materialOf.find(key);
         if (it != materialOf.end()) return it->second;
         tinygltf::Material m;
@@ -559,8 +569,9 @@ std::string Model::ToGltf(std::string& error) const {
         for (size_t t = 0; t + 2 < mesh->Indices.size(); t += 3) {
             const uint32_t i0 = mesh->Indices[t];
             const Color c = i0 < mesh->Colors.size() ? mesh->Colors[i0] : Color::White();
-            const std::array<int, 4> key{static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
-                                         static_cast<int>(std::lround(c.b * 255)), static_cast<int>(std::lround(c.a * 255))};
+            const std::array<int, 4> key{
+                static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+                static_cast<int>(std::lround(c.b * 255)), static_cast<int>(std::lround(c.a * 255))};
             colourOf[key] = c;
             auto& g = groups[key];
             g.insert(g.end(), {mesh->Indices[t], mesh->Indices[t + 1], mesh->Indices[t + 2]});
@@ -590,12 +601,14 @@ std::string Model::ToGltf(std::string& error) const {
             tinygltf::Primitive prim;
             prim.mode = TINYGLTF_MODE_TRIANGLES;
             const size_t count = positions.size() / 3;
-            const int pos = addAccessor(addView(positions.data(), positions.size() * sizeof(float), TINYGLTF_TARGET_ARRAY_BUFFER),
-                                        TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, count);
+            const int pos =
+                addAccessor(addView(positions.data(), positions.size() * sizeof(float), TINYGLTF_TARGET_ARRAY_BUFFER),
+                            TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, count);
             gm.accessors[static_cast<size_t>(pos)].minValues = {lo.x, lo.y, lo.z};
             gm.accessors[static_cast<size_t>(pos)].maxValues = {hi.x, hi.y, hi.z};
-            const int nor = addAccessor(addView(normals.data(), normals.size() * sizeof(float), TINYGLTF_TARGET_ARRAY_BUFFER),
-                                        TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, count);
+            const int nor =
+                addAccessor(addView(normals.data(), normals.size() * sizeof(float), TINYGLTF_TARGET_ARRAY_BUFFER),
+                            TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, count);
             prim.attributes["POSITION"] = pos;
             prim.attributes["NORMAL"] = nor;
             prim.indices = addAccessor(

@@ -3,8 +3,12 @@
 namespace Engine {
 
 ModelRenderer::ModelRenderer(const ModelRenderer& other)
-    : Renderer(other), ModelAsset(other.ModelAsset), _pose(other._pose), _poseFor(other._poseFor),
-      _poseModelVersion(other._poseModelVersion), _poseVersion(other._poseVersion) {
+    : Renderer(other),
+      ModelAsset(other.ModelAsset),
+      _pose(other._pose),
+      _poseFor(other._poseFor),
+      _poseModelVersion(other._poseModelVersion),
+      _poseVersion(other._poseVersion) {
     // The drawn mesh is the copy's own (a shared one would move with the original's pose).
 }
 
@@ -89,7 +93,8 @@ void ModelRenderer::Rebuild() const {
         const ModelNode& n = nodes[i];
         const NodePose& p = _pose[i];
         const Matrix4x4 local = Matrix4x4::TRS(n.Position + p.Offset, p.HasRotation ? p.Rotation : n.Rotation, n.Scale);
-        world[i] = n.Parent >= 0 && static_cast<size_t>(n.Parent) < i ? world[static_cast<size_t>(n.Parent)] * local : local;
+        world[i] =
+            n.Parent >= 0 && static_cast<size_t>(n.Parent) < i ? world[static_cast<size_t>(n.Parent)] * local : local;
         if (n.MeshIndex < 0 || static_cast<size_t>(n.MeshIndex) >= meshes.size()) continue;
         const Mesh& mesh = *meshes[static_cast<size_t>(n.MeshIndex)];
         const Matrix4x4 normalMatrix = world[i].Inverse().Transpose();

@@ -80,7 +80,8 @@ void ParticleSystem::Finish() {
             // Snapshot first: a handler may add or remove components.
             std::vector<Ref<Component>> targets;
             for (const auto& c : Owner().Components()) {
-                if (c->IsActiveAndEnabled() && dynamic_cast<IParticleSystemStoppedHandler*>(c.get())) targets.emplace_back(c.get());
+                if (c->IsActiveAndEnabled() && dynamic_cast<IParticleSystemStoppedHandler*>(c.get()))
+                    targets.emplace_back(c.get());
             }
             for (const Ref<Component>& t : targets) {
                 if (auto* h = dynamic_cast<IParticleSystemStoppedHandler*>(t.Get())) h->OnParticleSystemStopped();

@@ -32,16 +32,16 @@ struct Particle {
 
 class ParticleSystem final : public Component {
 public:
-    float Duration = 1.0f;        // seconds of emission per run
+    float Duration = 1.0f;  // seconds of emission per run
     bool Loop = false;
     bool PlayOnAwake = true;
-    float EmissionRate = 20.0f;   // particles per second
-    int Burst = 0;                // particles emitted at once when a run starts
-    float StartLifetime = 1.0f;   // seconds
-    float StartSpeed = 2.0f;      // world units per second, in a cone around the object's up
-    float StartSize = 0.2f;       // world units
+    float EmissionRate = 20.0f;  // particles per second
+    int Burst = 0;               // particles emitted at once when a run starts
+    float StartLifetime = 1.0f;  // seconds
+    float StartSpeed = 2.0f;     // world units per second, in a cone around the object's up
+    float StartSize = 0.2f;      // world units
     Color StartColor = Color::White();
-    float GravityModifier = 0.0f; // times 9.81 m/s^2 downward
+    float GravityModifier = 0.0f;  // times 9.81 m/s^2 downward
     int MaxParticles = 200;
     ParticleSystemStopAction StopAction = ParticleSystemStopAction::None;
 

@@ -14,31 +14,44 @@
 namespace Engine {
 
 void RegisterRenderTypes(TypeRegistry& r) {
-    r.Enum<PrimitiveType>("PrimitiveType", {{"Cube", PrimitiveType::Cube}, {"Sphere", PrimitiveType::Sphere},
-                                            {"Cylinder", PrimitiveType::Cylinder}, {"Capsule", PrimitiveType::Capsule},
-                                            {"Plane", PrimitiveType::Plane}, {"BevelledBox", PrimitiveType::BevelledBox},
+    r.Enum<PrimitiveType>("PrimitiveType", {{"Cube", PrimitiveType::Cube},
+                                            {"Sphere", PrimitiveType::Sphere},
+                                            {"Cylinder", PrimitiveType::Cylinder},
+                                            {"Capsule", PrimitiveType::Capsule},
+                                            {"Plane", PrimitiveType::Plane},
+                                            {"BevelledBox", PrimitiveType::BevelledBox},
                                             {"Quad", PrimitiveType::Quad}});
     r.Enum<CameraClearFlags>("CameraClearFlags", {{"SolidColor", CameraClearFlags::SolidColor},
                                                   {"DepthOnly", CameraClearFlags::DepthOnly},
                                                   {"Nothing", CameraClearFlags::Nothing}});
-    r.Enum<CameraRenderType>("CameraRenderType", {{"Base", CameraRenderType::Base}, {"Overlay", CameraRenderType::Overlay}});
-    r.Enum<ParticleSystemStopAction>("ParticleSystemStopAction",
-                                     {{"None", ParticleSystemStopAction::None},
-                                      {"Disable", ParticleSystemStopAction::Disable},
-                                      {"Destroy", ParticleSystemStopAction::Destroy},
-                                      {"Callback", ParticleSystemStopAction::Callback}});
+    r.Enum<CameraRenderType>("CameraRenderType",
+                             {{"Base", CameraRenderType::Base}, {"Overlay", CameraRenderType::Overlay}});
+    r.Enum<ParticleSystemStopAction>("ParticleSystemStopAction", {{"None", ParticleSystemStopAction::None},
+                                                                  {"Disable", ParticleSystemStopAction::Disable},
+                                                                  {"Destroy", ParticleSystemStopAction::Destroy},
+                                                                  {"Callback", ParticleSystemStopAction::Callback}});
 
     r.Asset<Material>("Material")
-        .Field("Color", [](const Material& m) { return m.GetColor(); }, [](Material& m, Color c) { m.SetColor(c); })
-        .Field("EmissionColor", [](const Material& m) { return m.Emission(); },
-               [](Material& m, Color c) { m.SetColor("_EmissionColor", c); })
-        .Field("MainTexture", [](const Material& m) { return ContentPath{m.MainTextureFile(), {}}; },
-               [](Material& m, const ContentPath& path) { m.SetMainTextureFile(path); });
+        .Field(
+            "Color", [](const Material& m) { return m.GetColor(); }, [](Material& m, Color c) { m.SetColor(c); })
+        .Field(
+            "EmissionColor", [](const Material& m) { return m.Emission(); },
+            [](Material& m, Color c) { m.SetColor("_EmissionColor", c); })
+        .Field(
+            "MainTexture",
+            [](const Material& m) {
+                return ContentPath{m.MainTextureFile(), {}};
+            },
+            [](Material& m, const ContentPath& path) { m.SetMainTextureFile(path); });
     r.Asset<Sprite>("Sprite")
-        .Field("Path", [](const Sprite& s) { return ContentPath{s.SourcePath(), {}}; },
-               [](Sprite& s, const ContentPath& path) {
-                   if (!path.Path.empty()) s.LoadFile(path);
-               })
+        .Field(
+            "Path",
+            [](const Sprite& s) {
+                return ContentPath{s.SourcePath(), {}};
+            },
+            [](Sprite& s, const ContentPath& path) {
+                if (!path.Path.empty()) s.LoadFile(path);
+            })
         .Field("Pivot", &Sprite::Pivot)
         .Field("Border", &Sprite::Border);
     r.Struct<NoiseWave>("NoiseWave")
@@ -48,7 +61,8 @@ void RegisterRenderTypes(TypeRegistry& r) {
     r.Asset<NoiseProfile>("NoiseProfile").Field("Channels", &NoiseProfile::Channels);
 
     r.Component<Camera>("Camera")
-        .Field("FieldOfView", &Camera::FieldOfView).Range(1, 179)
+        .Field("FieldOfView", &Camera::FieldOfView)
+        .Range(1, 179)
         .Field("NearClipPlane", &Camera::NearClipPlane)
         .Field("FarClipPlane", &Camera::FarClipPlane)
         .Field("Orthographic", &Camera::Orthographic)
@@ -61,17 +75,18 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("Stack", &Camera::Stack);
     r.Component<MeshFilter>("MeshFilter").Field("Primitive", &MeshFilter::Primitive);
     r.Component<Renderer>("Renderer")
-        .Field("Materials",
-               [](const Renderer& rd) {
-                   std::vector<Ref<Material>> out;
-                   for (Material* m : rd.SharedMaterials()) out.emplace_back(m);
-                   return out;
-               },
-               [](Renderer& rd, std::vector<Ref<Material>> in) {
-                   std::vector<Material*> mats;
-                   for (const auto& m : in) mats.push_back(m.Get());
-                   rd.SetSharedMaterials(mats);
-               })
+        .Field(
+            "Materials",
+            [](const Renderer& rd) {
+                std::vector<Ref<Material>> out;
+                for (Material* m : rd.SharedMaterials()) out.emplace_back(m);
+                return out;
+            },
+            [](Renderer& rd, std::vector<Ref<Material>> in) {
+                std::vector<Material*> mats;
+                for (const auto& m : in) mats.push_back(m.Get());
+                rd.SetSharedMaterials(mats);
+            })
         .Field("CastShadows", &Renderer::CastShadows);
     r.Component<MeshRenderer>("MeshRenderer").Base<Renderer>();
     using Placement = SkinnedMeshRenderer::BonePlacement;
@@ -79,10 +94,15 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("Position", &Placement::Position)
         .Field("Rotation", &Placement::Rotation)
         .Field("Scale", &Placement::Scale);
-    r.Asset<Model>("Model").Field("Path", [](const Model& m) { return ContentPath{m.SourcePath(), {}}; },
-                                  [](Model& m, const ContentPath& path) {
-                                      if (!path.Path.empty()) m.LoadFile(path);
-                                  })
+    r.Asset<Model>("Model")
+        .Field(
+            "Path",
+            [](const Model& m) {
+                return ContentPath{m.SourcePath(), {}};
+            },
+            [](Model& m, const ContentPath& path) {
+                if (!path.Path.empty()) m.LoadFile(path);
+            })
         // Models are read on first use; the content check reads them now so a damaged file is
         // reported before a player meets an empty spot.
         .Validate([](Model& m, AuthoringContext& ctx) {
@@ -93,13 +113,17 @@ void RegisterRenderTypes(TypeRegistry& r) {
     r.Component<ModelRenderer>("ModelRenderer").Base<Renderer>().Field("Model", &ModelRenderer::ModelAsset);
     r.Component<DirectionalLight>("DirectionalLight")
         .Field("LightColor", &DirectionalLight::LightColor)
-        .Field("Intensity", &DirectionalLight::Intensity).Range(0, 8)
+        .Field("Intensity", &DirectionalLight::Intensity)
+        .Range(0, 8)
         .Field("Shadows", &DirectionalLight::Shadows)
-        .Field("ShadowStrength", &DirectionalLight::ShadowStrength).Range(0, 1)
-        .Field("ShadowDistance", &DirectionalLight::ShadowDistance).Range(1, 500)
+        .Field("ShadowStrength", &DirectionalLight::ShadowStrength)
+        .Range(0, 1)
+        .Field("ShadowDistance", &DirectionalLight::ShadowDistance)
+        .Range(1, 500)
         .Field("SkyColor", &DirectionalLight::SkyColor)
         .Field("GroundColor", &DirectionalLight::GroundColor)
-        .Field("AmbientIntensity", &DirectionalLight::AmbientIntensity).Range(0, 4);
+        .Field("AmbientIntensity", &DirectionalLight::AmbientIntensity)
+        .Range(0, 4);
     r.Component<SkinnedMeshRenderer>("SkinnedMeshRenderer")
         .Base<Renderer>()
         .Field("Primitive", &SkinnedMeshRenderer::Primitive, &SkinnedMeshRenderer::SetPrimitive)

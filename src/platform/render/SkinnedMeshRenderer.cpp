@@ -46,8 +46,12 @@ bool SkinVertex(const BoneWeight& w, const std::vector<Matrix4x4>& skin, const s
 }  // namespace
 
 SkinnedMeshRenderer::SkinnedMeshRenderer(const SkinnedMeshRenderer& other)
-    : Renderer(other), SharedMesh(other.SharedMesh), Bones(other.Bones), BindPoses(other.BindPoses),
-      _primitive(other._primitive), _bevel(other._bevel) {}
+    : Renderer(other),
+      SharedMesh(other.SharedMesh),
+      Bones(other.Bones),
+      BindPoses(other.BindPoses),
+      _primitive(other._primitive),
+      _bevel(other._bevel) {}
 
 void SkinnedMeshRenderer::SetPrimitive(PrimitiveType primitive) {
     _primitive = primitive;
@@ -86,7 +90,8 @@ std::vector<SkinnedMeshRenderer::BonePlacement> SkinnedMeshRenderer::BindPlaceme
 
 void SkinnedMeshRenderer::SetBindPlacements(const std::vector<BonePlacement>& placements) {
     BindPoses.clear();
-    for (const BonePlacement& p : placements) BindPoses.push_back(Matrix4x4::TRS(p.Position, p.Rotation, p.Scale).Inverse());
+    for (const BonePlacement& p : placements)
+        BindPoses.push_back(Matrix4x4::TRS(p.Position, p.Rotation, p.Scale).Inverse());
 }
 
 void SkinnedMeshRenderer::CaptureBindPoses() {

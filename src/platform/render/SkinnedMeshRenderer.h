@@ -59,7 +59,7 @@ private:
     void SkinMatrices(bool local, std::vector<Matrix4x4>& out) const;
 
     mutable std::shared_ptr<Mesh> _drawn;
-    mutable std::vector<Matrix4x4> _drawnSkin;  // what _drawn was skinned with
+    mutable std::vector<Matrix4x4> _drawnSkin;          // what _drawn was skinned with
     mutable std::vector<Matrix4x4> _skin, _normalSkin;  // scratch: drawing allocates nothing once warm
     mutable const Mesh* _drawnFrom = nullptr;
     mutable uint32_t _drawnFromVersion = 0;

@@ -20,16 +20,19 @@ Texture::GpuReleaseHook& ReleaseHook() {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Engine::Clamp01(v) * 255.0f)); }
 }  // namespace
 
-Texture::Texture(int width, int height, Color fill)
-    : _width(std::max(width, 1)), _height(std::max(height, 1)) {
+Texture::Texture(int width, int height, Color fill) : _width(std::max(width, 1)), _height(std::max(height, 1)) {
     _pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4);
     for (int y = 0; y < _height; ++y)
         for (int x = 0; x < _width; ++x) SetPixel(x, y, fill);
 }
 
 Texture::Texture(const Texture& other)
-    : _width(other._width), _height(other._height), _pixels(other._pixels), _version(other._version),
-      _placeholder(other._placeholder), _sourcePath(other._sourcePath) {}
+    : _width(other._width),
+      _height(other._height),
+      _pixels(other._pixels),
+      _version(other._version),
+      _placeholder(other._placeholder),
+      _sourcePath(other._sourcePath) {}
 
 Texture& Texture::operator=(const Texture& other) {
     if (this == &other) return *this;

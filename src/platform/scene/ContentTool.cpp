@@ -142,7 +142,8 @@ int RunChecks(const std::vector<const SceneObject*>& objects, SceneLoader& loade
         for (const auto& c : o->Components()) comps.push_back(c.get());
         for (Component* c : comps) {
             if (const TypeInfo* type = types.TypeOf(*c)) {
-                problems += CheckInstance(*c, *type, loader.GetWorld(), file + ": " + ComponentJsonPath(*c), out, changed);
+                problems +=
+                    CheckInstance(*c, *type, loader.GetWorld(), file + ": " + ComponentJsonPath(*c), out, changed);
             }
         }
     }
@@ -253,7 +254,8 @@ Tally CheckFile(const std::string& file, const std::string& assets, bool write, 
     tally.Problems += static_cast<size_t>(RunChecks(objects, loader, shown, out, changed));
     if (!changed) return tally;
     if (!write) {
-        out << shown << ": (file): warning: authoring checks would change this file; \"arcade-tool fix\" writes the change\n";
+        out << shown
+            << ": (file): warning: authoring checks would change this file; \"arcade-tool fix\" writes the change\n";
         ++tally.Warnings;
         return tally;
     }

@@ -58,10 +58,26 @@ class TypeRegistry;
 struct TypeInfo;
 
 enum class ValueKind : uint8_t {
-    Bool, Int, Float, Double, String, Enum,
-    Vector2, Vector3, Vector4, Vector2Int, Vector3Int, Color, Quaternion,
-    List, Struct,
-    ObjectRef, TransformRef, ComponentRef, AssetRef, TemplateRef,
+    Bool,
+    Int,
+    Float,
+    Double,
+    String,
+    Enum,
+    Vector2,
+    Vector3,
+    Vector4,
+    Vector2Int,
+    Vector3Int,
+    Color,
+    Quaternion,
+    List,
+    Struct,
+    ObjectRef,
+    TransformRef,
+    ComponentRef,
+    AssetRef,
+    TemplateRef,
     Responses,
 };
 
@@ -413,7 +429,8 @@ struct IntVectorCodec {
                 return false;
             }
             for (size_t i = 0; i < N; ++i) {
-                if (!ValueCodec<int>::Read(Data(tmp)[i], in[i], ctx, path + "[" + std::to_string(i) + "]")) return false;
+                if (!ValueCodec<int>::Read(Data(tmp)[i], in[i], ctx, path + "[" + std::to_string(i) + "]"))
+                    return false;
             }
         } else if (in.is_object()) {
             for (auto it = in.begin(); it != in.end(); ++it) {
@@ -557,9 +574,9 @@ struct ValueCodec<Ref<T>> {
                   "Ref fields point at scene objects, transforms, components or assets");
 
     static const ValueDesc& Describe() {
-        static const ValueDesc d{IsObject      ? ValueKind::ObjectRef
-                                 : IsTransform ? ValueKind::TransformRef
-                                 : IsComponent ? ValueKind::ComponentRef
+        static const ValueDesc d{IsObject                      ? ValueKind::ObjectRef
+                                 : IsTransform                 ? ValueKind::TransformRef
+                                 : IsComponent                 ? ValueKind::ComponentRef
                                  : std::is_same_v<T, Template> ? ValueKind::TemplateRef
                                                                : ValueKind::AssetRef,
                                  typeid(T)};

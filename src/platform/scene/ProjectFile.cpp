@@ -54,7 +54,8 @@ std::vector<SceneBuildEntry> MakeBuildList(const Project& project, std::shared_p
                                    for (const auto& w : loader->Warnings()) Log::Warning("Scene file: " + w.ToString());
                                    return true;
                                }
-                               for (const auto& p : loader->Problems()) Log::Error("Scene file problem: " + p.ToString());
+                               for (const auto& p : loader->Problems())
+                                   Log::Error("Scene file problem: " + p.ToString());
                                return false;
                            }});
     }

@@ -47,8 +47,9 @@ Transform* SceneLoader::FindInstanceObject(const Transform& root, std::string_vi
         // "Name[n]": the n-th (from 0) of the children called Name, when none is called that itself.
         if (!next && segment.size() >= 3 && segment.back() == ']') {
             const size_t open = segment.rfind('[');
-            const std::string_view digits =
-                open == std::string_view::npos ? std::string_view() : segment.substr(open + 1, segment.size() - open - 2);
+            const std::string_view digits = open == std::string_view::npos
+                                                ? std::string_view()
+                                                : segment.substr(open + 1, segment.size() - open - 2);
             size_t n = 0;
             const bool isNumber = !digits.empty() && digits.size() <= 6 &&
                                   digits.find_first_not_of("0123456789") == std::string_view::npos;
@@ -94,7 +95,8 @@ struct SceneLoader::FileLoad final : ReadContext {
         std::string Path;
     };
 
-    FileLoad(SceneLoader& loader, std::string file) : ReadContext(loader._types), Loader(loader), File(std::move(file)) {}
+    FileLoad(SceneLoader& loader, std::string file)
+        : ReadContext(loader._types), Loader(loader), File(std::move(file)) {}
 
     SceneLoader& Loader;
     std::string File;
@@ -104,7 +106,9 @@ struct SceneLoader::FileLoad final : ReadContext {
     std::vector<ParentLink> Parents;
     bool AllowParents = false;  // scene files only
 
-    void Problem(const std::string& path, std::string reason) override { Loader.Report({File, path, std::move(reason)}); }
+    void Problem(const std::string& path, std::string reason) override {
+        Loader.Report({File, path, std::move(reason)});
+    }
     void Warning(const std::string& path, std::string reason) override {
         Loader.ReportWarning({File, path, std::move(reason)});
     }
@@ -187,9 +191,9 @@ void AddListed(std::vector<ContentProblem>& list, size_t& count, ContentProblem 
         return;
     }
     const size_t more = count - SceneLoader::MaxListedProblems;
-    ContentProblem summary{item.File, "", "... and " + std::to_string(more) + " more " + what +
-                                              (more == 1 ? "" : "s") + " (only the first " +
-                                              std::to_string(SceneLoader::MaxListedProblems) + " are listed)"};
+    ContentProblem summary{item.File, "",
+                           "... and " + std::to_string(more) + " more " + what + (more == 1 ? "" : "s") +
+                               " (only the first " + std::to_string(SceneLoader::MaxListedProblems) + " are listed)"};
     if (more == 1) {
         list.push_back(std::move(summary));
     } else {
@@ -221,7 +225,8 @@ bool SceneLoader::GaveUp(FileLoad& fl) {
     if (!_gaveUp) {
         _gaveUp = true;
         // Listed whatever the listing limit: it says why the count ends here.
-        _problems.push_back({fl.File, "", "stopped reading after " + std::to_string(_limits.MaxProblems) + " problems"});
+        _problems.push_back(
+            {fl.File, "", "stopped reading after " + std::to_string(_limits.MaxProblems) + " problems"});
         ++_problemCount;
     }
     return true;
@@ -293,8 +298,10 @@ size_t JsonDepth(const std::string& text, size_t stopAt) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
             continue;
         }
         if (c == '"') {
@@ -484,7 +491,7 @@ void SceneLoader::BuildObject(const Json& entry, const std::string& path, SceneO
 }
 
 void SceneLoader::CheckObjectKeys(const Json& entry, const std::string& path, FileLoad& fl) {
-    static const char* const known[] = {"id",       "name",     "tag",    "layer",     "active",   "transform",
+    static const char* const known[] = {"id",         "name",     "tag",    "layer",    "active",   "transform",
                                         "components", "children", "parent", "template", "overrides"};
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) ==
@@ -606,7 +613,8 @@ void SceneLoader::ReadObjectSettings(const Json& entry, const std::string& path,
     if (entry.contains("transform")) ReadTransform(entry["transform"], path + ".transform", target, fl);
     if (entry.contains("parent")) {
         if (!isRoot || !fl.AllowParents) {
-            fl.Problem(path + ".parent", "only root-level entries of a scene may name a parent (nest children instead)");
+            fl.Problem(path + ".parent",
+                       "only root-level entries of a scene may name a parent (nest children instead)");
         } else {
             fl.Parents.push_back({Ref<SceneObject>(&target), &entry["parent"], path});
         }
@@ -681,13 +689,22 @@ bool SceneLoader::ReadTransform(const Json& t, const std::string& path, SceneObj
         const std::string p = path + "." + it.key();
         if (it.key() == "position") {
             Vector3 v = tr.LocalPosition();
-            if (ValueCodec<Vector3>::Read(v, it.value(), fl, p)) tr.SetLocalPosition(v); else ok = false;
+            if (ValueCodec<Vector3>::Read(v, it.value(), fl, p))
+                tr.SetLocalPosition(v);
+            else
+                ok = false;
         } else if (it.key() == "rotation") {
             Quaternion q = tr.LocalRotation();
-            if (ValueCodec<Quaternion>::Read(q, it.value(), fl, p)) tr.SetLocalRotation(q); else ok = false;
+            if (ValueCodec<Quaternion>::Read(q, it.value(), fl, p))
+                tr.SetLocalRotation(q);
+            else
+                ok = false;
         } else if (it.key() == "scale") {
             Vector3 v = tr.LocalScale();
-            if (ValueCodec<Vector3>::Read(v, it.value(), fl, p)) tr.SetLocalScale(v); else ok = false;
+            if (ValueCodec<Vector3>::Read(v, it.value(), fl, p))
+                tr.SetLocalScale(v);
+            else
+                ok = false;
         } else {
             fl.Problem(p, "unknown key " + Quote(it.key()) + " (position, rotation, scale)");
             ok = false;
@@ -714,7 +731,8 @@ void SceneLoader::ApplyFields(FileLoad& fl) {
 
 void SceneLoader::ApplyOverrides(const Json& overrides, const std::string& path, SceneObject& instance, FileLoad& fl) {
     if (!overrides.is_object()) {
-        fl.Problem(path, "expected {\"object path\": {\"ComponentType\": {fields}}}, got " + detail::JsonKindName(overrides));
+        fl.Problem(path,
+                   "expected {\"object path\": {\"ComponentType\": {fields}}}, got " + detail::JsonKindName(overrides));
         return;
     }
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
@@ -746,7 +764,8 @@ void SceneLoader::ApplyOverrides(const Json& overrides, const std::string& path,
             int index = 0;
             if (auto hash = typeName.find('#'); hash != std::string::npos) {
                 const std::string digits = typeName.substr(hash + 1);
-                if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) {
+                if (digits.empty() || digits.size() > 5 ||
+                    digits.find_first_not_of("0123456789") != std::string::npos) {
                     fl.Problem(cpath, "expected \"Type\" or \"Type#n\"");
                     continue;
                 }
@@ -782,7 +801,8 @@ void SceneLoader::ApplyOverrides(const Json& overrides, const std::string& path,
                 continue;
             }
             bool enabled = c->Enabled();
-            if (ValueCodec<bool>::Read(enabled, values[enabledKey], fl, cpath + "." + enabledKey)) c->SetEnabled(enabled);
+            if (ValueCodec<bool>::Read(enabled, values[enabledKey], fl, cpath + "." + enabledKey))
+                c->SetEnabled(enabled);
             Json fields = values;
             fields.erase(enabledKey);
             ReadFields(info, *c, fields, fl, cpath);
@@ -833,8 +853,8 @@ void SceneLoader::CloneInto(const SceneObject& source, SceneObject& target, Refe
         CloneInto(*child, copy, map);
     }
     // A nested instance keeps knowing its template (for writing back).
-    if (auto it = _meta.find(source.InstanceId()); it != _meta.end() && !it->second.TemplatePath.empty() &&
-                                                   &source != &target) {
+    if (auto it = _meta.find(source.InstanceId());
+        it != _meta.end() && !it->second.TemplatePath.empty() && &source != &target) {
         ObjectMeta m;
         m.TemplatePath = it->second.TemplatePath;
         if (!_meta.count(target.InstanceId())) _meta[target.InstanceId()] = m;
@@ -909,7 +929,8 @@ Asset* SceneLoader::LoadFile(const std::string& path, FileLoad* from, const std:
 
 Asset* SceneLoader::LoadAssetDocument(const Json& doc, const std::string& path, FileLoad& fl) {
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (it.key() != "type" && it.key() != "name" && it.key() != "fields") fl.Problem(it.key(), "unknown key " + Quote(it.key()));
+        if (it.key() != "type" && it.key() != "name" && it.key() != "fields")
+            fl.Problem(it.key(), "unknown key " + Quote(it.key()));
     }
     if (!doc["type"].is_string()) {
         fl.Problem("type", "expected an asset type name");
@@ -922,8 +943,9 @@ Asset* SceneLoader::LoadAssetDocument(const Json& doc, const std::string& path, 
         return nullptr;
     }
     if (!info->CreateAsset) {
-        fl.Problem("type", "asset type " + Quote(typeName) + " cannot be made from a file" +
-                               (info->Cpp == std::type_index(typeid(Template)) ? " (templates have their own files)" : ""));
+        fl.Problem("type",
+                   "asset type " + Quote(typeName) + " cannot be made from a file" +
+                       (info->Cpp == std::type_index(typeid(Template)) ? " (templates have their own files)" : ""));
         return nullptr;
     }
     std::string name = StemOf(path);
@@ -935,10 +957,11 @@ Asset* SceneLoader::LoadAssetDocument(const Json& doc, const std::string& path, 
         name = doc["name"].get<std::string>();
     }
     if (_world.Assets().Find(name)) {
-        fl.Problem(doc.contains("name") ? "name" : "", "an asset named " + Quote(name) + " is already loaded" +
-                                                           (_world.Assets().Find(name) && _pathOf.count(_world.Assets().Find(name))
-                                                                ? " (from " + _pathOf[_world.Assets().Find(name)] + ")"
-                                                                : std::string()));
+        fl.Problem(doc.contains("name") ? "name" : "",
+                   "an asset named " + Quote(name) + " is already loaded" +
+                       (_world.Assets().Find(name) && _pathOf.count(_world.Assets().Find(name))
+                            ? " (from " + _pathOf[_world.Assets().Find(name)] + ")"
+                            : std::string()));
         return nullptr;
     }
     std::unique_ptr<Asset> made = info->CreateAsset();

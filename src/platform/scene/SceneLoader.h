@@ -195,7 +195,8 @@ private:
     // True once this load has found MaxProblems problems (reported once): callers stop reading.
     bool GaveUp(FileLoad& fl);
     // Sets each named field of `instance` (of registered type `info`); `path` is the JSON path of `fields`.
-    void ReadFields(const TypeInfo* info, Object& instance, const Json& fields, ReadContext& ctx, const std::string& path);
+    void ReadFields(const TypeInfo* info, Object& instance, const Json& fields, ReadContext& ctx,
+                    const std::string& path);
     void Report(ContentProblem problem);
     void ReportWarning(ContentProblem warning);
     void ClearProblems();
@@ -234,8 +235,8 @@ private:
     std::unordered_map<std::string, Ref<Asset>> _byPath;
     std::unordered_map<const Asset*, std::string> _pathOf;
     std::unordered_map<uint64_t, ObjectMeta> _meta;  // by object instance id
-    std::unordered_set<std::string> _loading;         // files being loaded (cycles of templates)
-    std::vector<std::string> _transactionAssets;       // paths first loaded by the current call
+    std::unordered_set<std::string> _loading;        // files being loaded (cycles of templates)
+    std::vector<std::string> _transactionAssets;     // paths first loaded by the current call
     int _transactionDepth = 0;
 };
 

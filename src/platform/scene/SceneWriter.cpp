@@ -65,7 +65,8 @@ Json TransformJson(const Transform& t, const Transform* base) {
         bool written = false;
         for (int decimals = 0; decimals <= 6 && !written; ++decimals) {
             const float scale = std::pow(10.0f, static_cast<float>(decimals));
-            float ed[3] = {std::round(e.x * scale) / scale, std::round(e.y * scale) / scale, std::round(e.z * scale) / scale};
+            float ed[3] = {std::round(e.x * scale) / scale, std::round(e.y * scale) / scale,
+                           std::round(e.z * scale) / scale};
             for (float& a : ed) {
                 // -180..180 reads better than 0..360 (-30 rather than 330).
                 if (a > 180.0f) a -= 360.0f;
@@ -146,8 +147,8 @@ Json SceneLoader::SaveComponents(const SceneObject& object, size_t first, SaveWr
         const Component& c = *comps[i];
         const TypeInfo* type = _types.TypeOf(c);
         if (!type || type->Kind != TypeKind::Component) {
-            Report({"", object.Name, "a component of unregistered type " + detail::DemangledName(typeid(c)) +
-                                                      " was not written"});
+            Report({"", object.Name,
+                    "a component of unregistered type " + detail::DemangledName(typeid(c)) + " was not written"});
             continue;
         }
         Json entry = Json::object();
@@ -173,8 +174,9 @@ void SceneLoader::SaveInstanceDiff(const SceneObject& instance, const SceneObjec
         if (!settings.empty()) perObject[std::string(InstanceObjectKey)] = std::move(settings);
     }
     if (ic.size() < oc.size()) {
-        Report({"", instance.Name, "a component of the template was removed from this instance; the removal was not "
-                                   "written (the component comes back on load)"});
+        Report({"", instance.Name,
+                "a component of the template was removed from this instance; the removal was not "
+                "written (the component comes back on load)"});
     }
     std::unordered_map<std::string, int> seenOfType;
     for (size_t i = 0; i < ic.size(); ++i) {
@@ -214,16 +216,18 @@ void SceneLoader::SaveInstanceDiff(const SceneObject& instance, const SceneObjec
     const auto& och = original.Children();
     for (size_t i = 0; i < och.size(); ++i) {
         if (i >= ich.size() || ich[i]->Name != och[i]->Name) {
-            Report({"", och[i]->Name, "an object of the template was removed or renamed in this instance; that was "
-                                      "not written (the template's object comes back on load)"});
+            Report({"", och[i]->Name,
+                    "an object of the template was removed or renamed in this instance; that was "
+                    "not written (the template's object comes back on load)"});
         }
     }
     for (size_t i = 0; i < ich.size(); ++i) {
         if (i < och.size() && ich[i]->Name == och[i]->Name) {
             const std::string why = UnaddressableBecause(original, i, path.empty());
             if (!why.empty()) {
-                Report({"", ich[i]->Name, "an object inside a template instance cannot be named by a path (" + why +
-                                              "); its changes were not written"});
+                Report({"", ich[i]->Name,
+                        "an object inside a template instance cannot be named by a path (" + why +
+                            "); its changes were not written"});
                 continue;
             }
             SaveInstanceDiff(*ich[i], *och[i], ChildPath(path, SegmentOf(original, i)), overrides, extras, writer);

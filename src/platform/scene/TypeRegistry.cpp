@@ -4,8 +4,8 @@
 
 #include <cctype>
 #include <charconv>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/assets/Template.h"
 #include "platform/core/Log.h"
@@ -164,8 +164,8 @@ bool TypeRegistry::SetField(Object& instance, std::string_view field, const Json
     const TypeInfo* type = TypeOf(instance);
     const FieldInfo* f = type ? type->FindField(field) : nullptr;
     if (!f) {
-        ctx.Problem(path, "unknown field \"" + std::string(field) + "\"" +
-                              (type ? " on type " + type->Name : std::string()));
+        ctx.Problem(path,
+                    "unknown field \"" + std::string(field) + "\"" + (type ? " on type " + type->Name : std::string()));
         return false;
     }
     detail::CheckRange(*f, value, ctx, path);
@@ -218,7 +218,8 @@ bool CheckRange(const FieldInfo& f, const Json& value, ReadContext& ctx, const s
 }
 
 void MissingBase(const std::string& type, std::type_index base) {
-    Log::Error("Type \"" + type + "\" names a base (" + DemangledName(base) + ") that is not registered yet; register bases first");
+    Log::Error("Type \"" + type + "\" names a base (" + DemangledName(base) +
+               ") that is not registered yet; register bases first");
 }
 
 std::string JsonKindName(const Json& v) {
@@ -514,9 +515,12 @@ std::string MethodOf(const std::string& description) {
 void Bind(ResponseList& list, Component& target, const TypeInfo& type, const MethodInfo& method) {
     Ref<Component> ref(&target);
     auto invoke = method.Invoke;
-    list.AddBinding(target, [ref, invoke] {
-        if (Component* c = ref.Get()) invoke(TypeInfo::InstancePtr(*c));
-    }, (target.HasOwner() ? target.Owner().Name : std::string()) + "/" + type.Name + "." + method.Name);
+    list.AddBinding(
+        target,
+        [ref, invoke] {
+            if (Component* c = ref.Get()) invoke(TypeInfo::InstancePtr(*c));
+        },
+        (target.HasOwner() ? target.Owner().Name : std::string()) + "/" + type.Name + "." + method.Name);
 }
 }  // namespace
 

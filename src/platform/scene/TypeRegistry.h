@@ -251,9 +251,8 @@ public:
     // An authoring check run by `arcade-tool validate`. It may fix the
     // instance (for example add missing components to its object) and then calls ctx.MarkChanged().
     TypeBuilder& Validate(std::function<void(T&, AuthoringContext&)> check) {
-        _info.Validators.push_back([check = std::move(check)](void* p, AuthoringContext& ctx) {
-            check(*detail::Cast<T>(p), ctx);
-        });
+        _info.Validators.push_back(
+            [check = std::move(check)](void* p, AuthoringContext& ctx) { check(*detail::Cast<T>(p), ctx); });
         return *this;
     }
 

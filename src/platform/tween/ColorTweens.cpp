@@ -13,13 +13,19 @@ Tween Tweens::AnchorPos(RectTransform& rect, Vector2 end, float duration) {
 Tween Tweens::AnchorPosX(RectTransform& rect, float end, float duration) {
     RectTransform* r = &rect;
     return To<float>([r] { return r->AnchoredPosition().x; },
-                     [r](float x) { r->SetAnchoredPosition({x, r->AnchoredPosition().y}); }, end, duration, &rect);
+                     [r](float x) {
+                         r->SetAnchoredPosition({x, r->AnchoredPosition().y});
+                     },
+                     end, duration, &rect);
 }
 
 Tween Tweens::AnchorPosY(RectTransform& rect, float end, float duration) {
     RectTransform* r = &rect;
     return To<float>([r] { return r->AnchoredPosition().y; },
-                     [r](float y) { r->SetAnchoredPosition({r->AnchoredPosition().x, y}); }, end, duration, &rect);
+                     [r](float y) {
+                         r->SetAnchoredPosition({r->AnchoredPosition().x, y});
+                     },
+                     end, duration, &rect);
 }
 
 Tween Tweens::Color(Material& material, Engine::Color end, float duration) {

@@ -31,10 +31,10 @@ void RefreshFast(TweenHot& h, const TweenCold& c) {
 }  // namespace
 
 // The slot of a live handle, or -1 (an empty handle, a finished tween, a manager that is gone).
-#define TWEEN_SLOT(m, index, generation)                    \
-    if (!(m)) return;                                        \
+#define TWEEN_SLOT(m, index, generation)                      \
+    if (!(m)) return;                                         \
     const int64_t slot = (m)->Resolve((index), (generation)); \
-    if (slot < 0) return;                                    \
+    if (slot < 0) return;                                     \
     const auto i = static_cast<uint32_t>(slot)
 
 bool TweenAccess::IsActive(TweenManager* m, uint32_t index, uint32_t generation) {
@@ -187,8 +187,9 @@ Sequence& Sequence::Add(float time, const Tween& itemHandle, bool join) {
     }
     // Slots are per manager: a tween of another world's manager names some other tween here.
     if (itemHandle.Manager() != m) {
-        Log::Error(itemHandle.Manager() ? "Sequence item refused: the tween runs in another world than the sequence"
-                                        : "Sequence item refused: the tween is no longer active (empty or finished handle)");
+        Log::Error(itemHandle.Manager()
+                       ? "Sequence item refused: the tween runs in another world than the sequence"
+                       : "Sequence item refused: the tween is no longer active (empty or finished handle)");
         return *this;
     }
     const uint32_t index = itemHandle.Index();

@@ -98,9 +98,7 @@ public:
     // After every update that moved the tween.
     Self& OnUpdate(TweenCallback f) { return Cb(detail::TweenAccess::Callback::Update, std::move(f)); }
     // At the end of every loop (the last one included).
-    Self& OnStepComplete(TweenCallback f) {
-        return Cb(detail::TweenAccess::Callback::StepComplete, std::move(f));
-    }
+    Self& OnStepComplete(TweenCallback f) { return Cb(detail::TweenAccess::Callback::StepComplete, std::move(f)); }
     // When the last loop ends, or Complete() is called.
     Self& OnComplete(TweenCallback f) { return Cb(detail::TweenAccess::Callback::Complete, std::move(f)); }
     // When the tween goes away: after completing, or when killed.

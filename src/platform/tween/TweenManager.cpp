@@ -2,13 +2,13 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <cmath>
-#include <utility>
 #include <exception>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -26,7 +26,9 @@ using detail::ValueType;
 
 namespace {
 
-bool Resolves(uint32_t index, uint32_t generation) { return detail::HandleTable::Resolve(index, generation) != nullptr; }
+bool Resolves(uint32_t index, uint32_t generation) {
+    return detail::HandleTable::Resolve(index, generation) != nullptr;
+}
 
 // Every curve inline (a fast tween uses the curve's default parameters).
 inline float EaseFast(Ease ease, float t) { return detail::EaseValue(ease, t); }
@@ -104,7 +106,8 @@ uint32_t RunFast(TweenHot* slots, uint32_t j, uint32_t end, uint64_t clock, floa
         // Curve, state, flags and clock in one test: they sit side by side in the hot record.
         uint64_t word;
         std::memcpy(&word, &h.Kind, sizeof word);
-        if ((word & FastWordMask) != expected) [[unlikely]] break;
+        if ((word & FastWordMask) != expected) [[unlikely]]
+            break;
         double position;
         double local;
         if constexpr (Unit) {
@@ -434,8 +437,8 @@ void TweenManager::Advance(float gameDelta, float realDelta) {
                 const bool real = h.Flags & detail::FlagRealTime;
                 const uint64_t clock = real ? uint64_t{detail::FlagRealTime} << 32 : 0;
                 const auto& runs = FastRuns[(h.Flags & detail::FlagUnitClock) ? 1 : 0];
-                const uint32_t next =
-                    runs[static_cast<size_t>(h.EaseKind)](slots.data(), j, ChunkSize, clock, real ? realDelta : gameDelta);
+                const uint32_t next = runs[static_cast<size_t>(h.EaseKind)](slots.data(), j, ChunkSize, clock,
+                                                                            real ? realDelta : gameDelta);
                 if (next > j) {
                     j = next - 1;
                     continue;
@@ -443,7 +446,8 @@ void TweenManager::Advance(float gameDelta, float realDelta) {
             }
             const uint32_t index = base + j;
             if (h.State != TweenState::Playing) {
-                if (h.State == TweenState::Dead && !(h.Flags & (detail::FlagInSequence | detail::FlagNew))) Release(index);
+                if (h.State == TweenState::Dead && !(h.Flags & (detail::FlagInSequence | detail::FlagNew)))
+                    Release(index);
                 continue;
             }
             if (h.Flags & (detail::FlagInSequence | detail::FlagNew)) continue;
@@ -712,7 +716,8 @@ void TweenManager::Startup(uint32_t index) {
 void TweenManager::Apply(uint32_t index, float eased, int loop) {
     TweenHot& h = Hot(index);
     const TweenCold& c = Cold(index);
-    const float e = eased + (h.LoopMode == static_cast<uint8_t>(LoopType::Incremental) ? static_cast<float>(loop) : 0.0f);
+    const float e =
+        eased + (h.LoopMode == static_cast<uint8_t>(LoopType::Incremental) ? static_cast<float>(loop) : 0.0f);
     auto* transform = static_cast<Transform*>(h.Target);
     switch (h.Kind) {
         case TweenKind::None:

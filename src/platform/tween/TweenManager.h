@@ -11,9 +11,9 @@
 // tweens allocates nothing (callbacks whose captures exceed TweenCallback's inline room aside).
 #include <array>
 #include <cstdint>
-#include <type_traits>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -57,7 +57,8 @@ public:
     Tween TransformTween(detail::TweenKind kind, Transform& target, Vector3 end, float duration, uint8_t axisMask = 7);
     Tween RotationTween(Transform& target, bool local, Quaternion end, float duration);
     Tween RotationTween(Transform& target, bool local, Vector3 eulerEnd, float duration, RotateMode mode);
-    Tween Punch(detail::TweenKind kind, Transform& target, Vector3 punch, float duration, int vibrato, float elasticity);
+    Tween Punch(detail::TweenKind kind, Transform& target, Vector3 punch, float duration, int vibrato,
+                float elasticity);
     Tween Shake(detail::TweenKind kind, Transform& target, float duration, Vector3 strength, int vibrato,
                 float randomness, bool fadeOut);
     // Calls `callback` after `seconds` of game or real time.
@@ -95,8 +96,7 @@ private:
     uint32_t Allocate(detail::TweenKind kind, float duration, const Object* target);
     Tween Handle(uint32_t index) { return Tween(this, index, Hot(index).Generation); }
     Tween MakeSetter(detail::ValueType type, const void* from, const void* to, float duration, bool hasFrom,
-                     std::function<void(const void*)> setter, std::function<void(void*)> getter,
-                     const Object* target);
+                     std::function<void(const void*)> setter, std::function<void(void*)> getter, const Object* target);
 
     // Moves a tween to `position` on its own clock, applying its value and running the callbacks
     // it crosses. Returns false when the tween stopped because its target or owner is gone.
@@ -123,7 +123,7 @@ private:
 
     std::vector<std::unique_ptr<std::array<detail::TweenHot, ChunkSize>>> _hot;
     std::vector<std::unique_ptr<std::array<detail::TweenCold, ChunkSize>>> _cold;
-    std::vector<uint32_t> _free;    // recycled slots, reused last-in first-out
+    std::vector<uint32_t> _free;        // recycled slots, reused last-in first-out
     std::vector<uint32_t> _chunkLive;   // slots in use per chunk: empty chunks are skipped
     std::vector<uint32_t> _madeInPass;  // tweens made during the update, held back until the next
     bool _updating = false;
@@ -134,13 +134,19 @@ private:
 namespace detail {
 template <class T>
 constexpr ValueType ValueTypeOf() {
-    if constexpr (std::is_same_v<T, float>) return ValueType::Float;
-    else if constexpr (std::is_same_v<T, double>) return ValueType::Double;
-    else if constexpr (std::is_same_v<T, Vector2>) return ValueType::Vector2;
-    else if constexpr (std::is_same_v<T, Vector3>) return ValueType::Vector3;
-    else if constexpr (std::is_same_v<T, Color>) return ValueType::Color;
+    if constexpr (std::is_same_v<T, float>)
+        return ValueType::Float;
+    else if constexpr (std::is_same_v<T, double>)
+        return ValueType::Double;
+    else if constexpr (std::is_same_v<T, Vector2>)
+        return ValueType::Vector2;
+    else if constexpr (std::is_same_v<T, Vector3>)
+        return ValueType::Vector3;
+    else if constexpr (std::is_same_v<T, Color>)
+        return ValueType::Color;
     else {
-        static_assert(std::is_same_v<T, Quaternion>, "tweenable types: float, double, Vector2, Vector3, Color, Quaternion");
+        static_assert(std::is_same_v<T, Quaternion>,
+                      "tweenable types: float, double, Vector2, Vector3, Color, Quaternion");
         return ValueType::Quaternion;
     }
 }

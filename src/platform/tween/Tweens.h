@@ -112,7 +112,8 @@ struct Tweens {
     template <class G, class S>
     static Tween Fade(const Object& target, G getter, S setter, float alpha, float duration) {
         return To<float>([getter]() mutable { return getter().a; },
-                         [getter, setter](float a) mutable { setter(getter().WithAlpha(a)); }, alpha, duration, &target);
+                         [getter, setter](float a) mutable { setter(getter().WithAlpha(a)); }, alpha, duration,
+                         &target);
     }
 
     // ---- UI and materials (ColorTweens.cpp; include ColorTweens.h for the types) ----

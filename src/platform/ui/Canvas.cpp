@@ -124,7 +124,8 @@ void Canvas::Refresh() {
     const ScaleInputs inputs{screen, ReferenceResolution, MatchWidthOrHeight, ConstantScaleFactor, ScaleMode};
     if (!(inputs == _scaleInputs)) {
         _scaleInputs = inputs;
-        if (ScaleMode == CanvasScaleMode::ScaleWithScreenSize && ReferenceResolution.x > 0 && ReferenceResolution.y > 0) {
+        if (ScaleMode == CanvasScaleMode::ScaleWithScreenSize && ReferenceResolution.x > 0 &&
+            ReferenceResolution.y > 0) {
             const float logW = std::log2(screen.x / ReferenceResolution.x);
             const float logH = std::log2(screen.y / ReferenceResolution.y);
             _scaleFactor = std::exp2(Engine::Lerp(logW, logH, Engine::Clamp01(MatchWidthOrHeight)));

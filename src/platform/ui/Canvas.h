@@ -34,7 +34,7 @@ public:
     // 2^lerp(log2(screenW / refW), log2(screenH / refH), MatchWidthOrHeight).
     CanvasScaleMode ScaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vector2 ReferenceResolution{1080, 1920};
-    float MatchWidthOrHeight = 0.5f;  // 0 = match width, 1 = match height
+    float MatchWidthOrHeight = 0.5f;   // 0 = match width, 1 = match height
     float ConstantScaleFactor = 1.0f;  // for ConstantPixelSize
 
     float ScaleFactor() const { return _scaleFactor; }

@@ -9,9 +9,9 @@ class SceneObject;
 
 class CanvasGroup final : public Component {
 public:
-    float Alpha = 1.0f;           // 0..1, multiplies every graphic below
-    bool Interactable = true;     // false: buttons below do not react
-    bool BlocksRaycasts = true;   // false: graphics below are not hit by the pointer
+    float Alpha = 1.0f;          // 0..1, multiplies every graphic below
+    bool Interactable = true;    // false: buttons below do not react
+    bool BlocksRaycasts = true;  // false: graphics below are not hit by the pointer
     bool IgnoreParentGroups = false;
 
     float GetAlpha() const { return Alpha; }

@@ -102,8 +102,9 @@ void EventSystem::OnEnable() { EnabledList().emplace_back(this); }
 
 void EventSystem::OnDisable() {
     auto& list = EnabledList();
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<EventSystem>& r) { return !r || r.Get() == this; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&](const Ref<EventSystem>& r) { return !r || r.Get() == this; }),
+        list.end());
 }
 
 template <class F>
@@ -199,7 +200,8 @@ void EventSystem::Process() {
         if (!self) return;
         SceneObject* clickNow = HandlerObject<IPointerClickHandler>(hitObject.Get());
         if (_clickTarget && clickNow == _clickTarget.Get()) {
-            HandlersOn<IPointerClickHandler>(clickNow).ForEach([&](IPointerClickHandler* h) { h->OnPointerClick(_data); });
+            HandlersOn<IPointerClickHandler>(clickNow).ForEach(
+                [&](IPointerClickHandler* h) { h->OnPointerClick(_data); });
             if (!self) return;
         }
         _data.PointerPress.Reset();

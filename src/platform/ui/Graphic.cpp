@@ -7,7 +7,9 @@
 
 namespace Engine {
 
-RectTransform* Graphic::GetRectTransform() const { return HasOwner() ? Owner().GetComponent<RectTransform>() : nullptr; }
+RectTransform* Graphic::GetRectTransform() const {
+    return HasOwner() ? Owner().GetComponent<RectTransform>() : nullptr;
+}
 
 Canvas* Graphic::GetCanvas() const {
     if (!HasOwner()) return nullptr;

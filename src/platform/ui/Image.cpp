@@ -67,10 +67,8 @@ bool Image::IsFilledAt(Vector2 p) const {
     if (_type != ImageType::Filled) return true;
     if (_fillAmount <= 0.0f) return false;
     switch (_fillMethod) {
-        case FillMethod::Horizontal:
-            return FillOrigin == 1 ? p.x >= 1.0f - _fillAmount : p.x <= _fillAmount;
-        case FillMethod::Vertical:
-            return FillOrigin == 1 ? p.y >= 1.0f - _fillAmount : p.y <= _fillAmount;
+        case FillMethod::Horizontal: return FillOrigin == 1 ? p.x >= 1.0f - _fillAmount : p.x <= _fillAmount;
+        case FillMethod::Vertical: return FillOrigin == 1 ? p.y >= 1.0f - _fillAmount : p.y <= _fillAmount;
         default: {
             const Radial r = RadialOf(_fillMethod, FillOrigin, FillClockwise);
             return SweptAngle(r, FillClockwise, p) <= _fillAmount * r.SweepDeg + 1e-4f;
@@ -90,12 +88,8 @@ std::vector<Vector2> Image::FillTriangles() const {
     if (_fillAmount <= 0.0f) return tris;
     const float f = _fillAmount;
     switch (_fillMethod) {
-        case FillMethod::Horizontal:
-            FillOrigin == 1 ? quad({1 - f, 0}, {1, 1}) : quad({0, 0}, {f, 1});
-            return tris;
-        case FillMethod::Vertical:
-            FillOrigin == 1 ? quad({0, 1 - f}, {1, 1}) : quad({0, 0}, {1, f});
-            return tris;
+        case FillMethod::Horizontal: FillOrigin == 1 ? quad({1 - f, 0}, {1, 1}) : quad({0, 0}, {f, 1}); return tris;
+        case FillMethod::Vertical: FillOrigin == 1 ? quad({0, 1 - f}, {1, 1}) : quad({0, 0}, {1, f}); return tris;
         default: break;
     }
     const Radial r = RadialOf(_fillMethod, FillOrigin, FillClockwise);

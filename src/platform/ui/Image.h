@@ -29,8 +29,8 @@ public:
     // Limited to 0..1 when set.
     float GetFillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount);
-    int FillOrigin = 0;        // see the Origin enums
-    bool FillClockwise = true; // radial fills
+    int FillOrigin = 0;         // see the Origin enums
+    bool FillClockwise = true;  // radial fills
     bool PreserveAspect = false;
 
     // True when the normalised point (0..1 across the rectangle, from its bottom-left) is drawn:

@@ -9,8 +9,8 @@ namespace Engine {
 class SceneObject;
 
 struct PointerEventData {
-    Vector2 Position{};         // pixels, origin bottom-left
-    Vector2 PressPosition{};    // where the press began
+    Vector2 Position{};             // pixels, origin bottom-left
+    Vector2 PressPosition{};        // where the press began
     Ref<SceneObject> PointerEnter;  // topmost blocking element under the pointer
     Ref<SceneObject> PointerPress;  // object that took the press
 };

@@ -157,8 +157,8 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
     const Rect r = GetRect();
-    const Vector3 local[4] = {{r.x, r.y, 0}, {r.x, r.y + r.Height, 0}, {r.x + r.Width, r.y + r.Height, 0},
-                              {r.x + r.Width, r.y, 0}};
+    const Vector3 local[4] = {
+        {r.x, r.y, 0}, {r.x, r.y + r.Height, 0}, {r.x + r.Width, r.y + r.Height, 0}, {r.x + r.Width, r.y, 0}};
     if (!HasOwner()) {
         for (int i = 0; i < 4; ++i) out[i] = local[i];
         return;

@@ -20,7 +20,8 @@ Ref<TextSpriteAsset>& DefaultAsset() {
 int SpriteTagIndex(const std::string& tag) {
     std::string t;
     for (char c : tag) {
-        if (c != ' ' && c != '"' && c != '\'') t.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        if (c != ' ' && c != '"' && c != '\'')
+            t.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     }
     std::string digits;
     if (t.rfind("sprite=", 0) == 0) {

@@ -13,9 +13,15 @@
 namespace Engine {
 
 enum class TextAlignment {
-    TopLeft = 0, Top = 1, TopRight = 2,
-    Left = 3, Center = 4, Right = 5,
-    BottomLeft = 6, Bottom = 7, BottomRight = 8,
+    TopLeft = 0,
+    Top = 1,
+    TopRight = 2,
+    Left = 3,
+    Center = 4,
+    Right = 5,
+    BottomLeft = 6,
+    Bottom = 7,
+    BottomRight = 8,
 };
 
 // The sprites a text can show inline, by index.
@@ -59,6 +65,5 @@ public:
 private:
     std::string _text;
 };
-
 
 }  // namespace Engine

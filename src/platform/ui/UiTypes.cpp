@@ -18,19 +18,26 @@ void RegisterUiTypes(TypeRegistry& r) {
                                                   {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera}});
     r.Enum<CanvasScaleMode>("CanvasScaleMode", {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
                                                 {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
-    r.Enum<ImageType>("ImageType", {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced},
-                                    {"Tiled", ImageType::Tiled}, {"Filled", ImageType::Filled}});
-    r.Enum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
-                                      {"Radial90", FillMethod::Radial90}, {"Radial180", FillMethod::Radial180},
+    r.Enum<ImageType>("ImageType", {{"Simple", ImageType::Simple},
+                                    {"Sliced", ImageType::Sliced},
+                                    {"Tiled", ImageType::Tiled},
+                                    {"Filled", ImageType::Filled}});
+    r.Enum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
+                                      {"Vertical", FillMethod::Vertical},
+                                      {"Radial90", FillMethod::Radial90},
+                                      {"Radial180", FillMethod::Radial180},
                                       {"Radial360", FillMethod::Radial360}});
-    r.Enum<TextAlignment>("TextAlignment",
-                          {{"TopLeft", TextAlignment::TopLeft}, {"Top", TextAlignment::Top},
-                           {"TopRight", TextAlignment::TopRight}, {"Left", TextAlignment::Left},
-                           {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right},
-                           {"BottomLeft", TextAlignment::BottomLeft}, {"Bottom", TextAlignment::Bottom},
-                           {"BottomRight", TextAlignment::BottomRight}});
-    r.Enum<GradientDirection>("GradientDirection",
-                              {{"Vertical", GradientDirection::Vertical}, {"Horizontal", GradientDirection::Horizontal}});
+    r.Enum<TextAlignment>("TextAlignment", {{"TopLeft", TextAlignment::TopLeft},
+                                            {"Top", TextAlignment::Top},
+                                            {"TopRight", TextAlignment::TopRight},
+                                            {"Left", TextAlignment::Left},
+                                            {"Center", TextAlignment::Center},
+                                            {"Right", TextAlignment::Right},
+                                            {"BottomLeft", TextAlignment::BottomLeft},
+                                            {"Bottom", TextAlignment::Bottom},
+                                            {"BottomRight", TextAlignment::BottomRight}});
+    r.Enum<GradientDirection>("GradientDirection", {{"Vertical", GradientDirection::Vertical},
+                                                    {"Horizontal", GradientDirection::Horizontal}});
 
     // Anchors and pivot before the anchored position: the file's field order is the load order.
     r.Component<RectTransform>("RectTransform")
@@ -47,10 +54,12 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("SortOrder", &Canvas::SortOrder)
         .Field("ScaleMode", &Canvas::ScaleMode)
         .Field("ReferenceResolution", &Canvas::ReferenceResolution)
-        .Field("MatchWidthOrHeight", &Canvas::MatchWidthOrHeight).Range(0, 1)
+        .Field("MatchWidthOrHeight", &Canvas::MatchWidthOrHeight)
+        .Range(0, 1)
         .Field("ConstantScaleFactor", &Canvas::ConstantScaleFactor);
     r.Component<CanvasGroup>("CanvasGroup")
-        .Field("Alpha", &CanvasGroup::Alpha).Range(0, 1)
+        .Field("Alpha", &CanvasGroup::Alpha)
+        .Range(0, 1)
         .Field("Interactable", &CanvasGroup::Interactable)
         .Field("BlocksRaycasts", &CanvasGroup::BlocksRaycasts)
         .Field("IgnoreParentGroups", &CanvasGroup::IgnoreParentGroups);
@@ -59,18 +68,22 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("RaycastTarget", &Graphic::RaycastTarget);
     r.Component<Image>("Image")
         .Base<Graphic>()
-        .Field("Sprite", [](const Image& i) { return Ref<Sprite>(i.GetSprite()); },
-               [](Image& i, Ref<Sprite> s) { i.SetSprite(s.Get()); })
+        .Field(
+            "Sprite", [](const Image& i) { return Ref<Sprite>(i.GetSprite()); },
+            [](Image& i, Ref<Sprite> s) { i.SetSprite(s.Get()); })
         .Field("Type", &Image::GetImageType, &Image::SetImageType)
         .Field("FillMethod", &Image::GetFillMethod, &Image::SetFillMethod)
-        .Field("FillAmount", &Image::GetFillAmount, &Image::SetFillAmount).Range(0, 1)
-        .Field("FillOrigin", &Image::FillOrigin).Range(0, 3)
+        .Field("FillAmount", &Image::GetFillAmount, &Image::SetFillAmount)
+        .Range(0, 1)
+        .Field("FillOrigin", &Image::FillOrigin)
+        .Range(0, 3)
         .Field("FillClockwise", &Image::FillClockwise)
         .Field("PreserveAspect", &Image::PreserveAspect);
     r.Asset<TextSpriteAsset>("TextSpriteAsset").Field("Sprites", &TextSpriteAsset::Sprites);
     r.Component<Text>("Text")
         .Base<Graphic>()
-        .Field("Text", [](const Text& t) { return t.GetText(); }, [](Text& t, std::string s) { t.SetText(std::move(s)); })
+        .Field(
+            "Text", [](const Text& t) { return t.GetText(); }, [](Text& t, std::string s) { t.SetText(std::move(s)); })
         .Field("FontSize", &Text::FontSize)
         .Field("Alignment", &Text::Alignment)
         .Field("WordWrapping", &Text::WordWrapping)
@@ -89,8 +102,10 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("LinearColor2", &UIGradient::LinearColor2)
         .Field("Direction", &UIGradient::Direction);
     r.Component<Joystick>("Joystick")
-        .Field("Radius", &Joystick::Radius).Range(0.01, 1)
-        .Field("DeadZone", &Joystick::DeadZone).Range(0, 1)
+        .Field("Radius", &Joystick::Radius)
+        .Range(0.01, 1)
+        .Field("DeadZone", &Joystick::DeadZone)
+        .Range(0, 1)
         .Field("IgnoreUiPresses", &Joystick::IgnoreUiPresses);
 }
 

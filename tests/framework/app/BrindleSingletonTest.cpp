@@ -77,7 +77,8 @@ TEST(BrindleSingleton, CreatesNothingWhileASceneUnloads) {
     int created = 0;
     {
         Engine::World world;
-        world.SetBuildList({{"One", [](Engine::Scene& s) {
+        world.SetBuildList({{"One",
+                             [](Engine::Scene& s) {
                                  s.CreateObject("Reader").AddComponent<ReadsSingletonOnDestroy>();
                                  return true;
                              }},
@@ -93,7 +94,8 @@ TEST(BrindleSingleton, CreatesNothingWhileASceneUnloads) {
 
 TEST(BrindleSingletonDontDestroyOnLoad, FirstCopySurvivesLoadsLaterCopiesGo) {
     Engine::World world;
-    world.SetBuildList({{"Splash", [](Engine::Scene& s) {
+    world.SetBuildList({{"Splash",
+                         [](Engine::Scene& s) {
                              s.CreateObject("Keeper").AddComponent<ProbeSurvivor>();
                              return true;
                          }},

@@ -102,7 +102,7 @@ TEST(MoneyFormat, NonFiniteAmountsDoNotBreakTheText) {
 
 TEST(MoneyFormat, DigitCount) {
     const std::pair<const char*, int> cases[] = {
-        {"0", 1}, {"12.5", 2}, {"999", 3}, {"1000", 4}, {"123456.7", 6},
+        {"0", 1},        {"12.5", 2},     {"999", 3},   {"1000", 4}, {"123456.7", 6},
         {"1.5E+15", 16}, {"1E+300", 301}, {"5E-17", 1}, {"-999", 4},
     };
     for (const auto& [text, digits] : cases) EXPECT_EQ(MoneyFormat::DigitCount(text), digits) << text;
@@ -112,8 +112,8 @@ TEST(MoneyFormat, ScaleTableHas103NamesInKeyOrder) {
     const auto& scales = MoneyFormat::Scales();
     ASSERT_EQ(scales.size(), 103u);
     const std::pair<int, const char*> names[] = {
-        {0, "hundred"}, {3, "K"}, {12, "T"}, {15, "AA"}, {90, "ZZ"}, {93, "AAA"}, {168, "ZZZ"},
-        {171, "AAAA"}, {246, "ZZZZ"}, {249, "AAAAA"}, {303, "SSSSS"}, {306, "OMG"},
+        {0, "hundred"}, {3, "K"},      {12, "T"},     {15, "AA"},     {90, "ZZ"},     {93, "AAA"},
+        {168, "ZZZ"},   {171, "AAAA"}, {246, "ZZZZ"}, {249, "AAAAA"}, {303, "SSSSS"}, {306, "OMG"},
     };
     for (const auto& [key, name] : names) EXPECT_EQ(scales.at(key), name) << key;
     // Every scale is reached by the amount 10^(3k).
@@ -143,18 +143,10 @@ struct TimeCase {
 TEST(TimeFormat, Durations) {
     const float inf = std::numeric_limits<float>::infinity();
     const TimeCase cases[] = {
-        {3725, "1h 2m 5s"},
-        {90000, "1h 0m 0s"},  // whole days are not counted
-        {59.9f, "59s"},
-        {42, "42s"},
-        {303, "5m 3s"},
-        {3600, "1h 0m 0s"},
-        {0, "0s"},
-        {0.4f, "0s"},
-        {-5, "0s"},
-        {std::numeric_limits<float>::quiet_NaN(), "0s"},
-        {inf, "0s"},
-        {-inf, "0s"},
+        {3725, "1h 2m 5s"}, {90000, "1h 0m 0s"},  // whole days are not counted
+        {59.9f, "59s"},     {42, "42s"},         {303, "5m 3s"}, {3600, "1h 0m 0s"},
+        {0, "0s"},          {0.4f, "0s"},        {-5, "0s"},     {std::numeric_limits<float>::quiet_NaN(), "0s"},
+        {inf, "0s"},        {-inf, "0s"},
     };
     for (const auto& c : cases) EXPECT_EQ(TimeFormat::FormatTime(c.Seconds), c.Text) << c.Seconds;
     // Huge but finite: a text of the usual shape, no overflow.

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
-#include "framework/economy/BuyButton.h"
 #include "framework/binding/GameEvent.h"
+#include "framework/economy/BuyButton.h"
 #include "framework/economy/RaisableEvent.h"
 #include "framework/economy/UpgradeableButton.h"
 #include "platform/assets/AssetRegistry.h"
@@ -40,14 +40,13 @@ TEST(IncrementalValue, CurveExamples) {
     IncrementalValue unknown;
     unknown.UseType = static_cast<Type>(7);
     const CurveCase cases[] = {
-        {Expo(10, 1.5), 1, 10}, {Expo(10, 1.5), 2, 30}, {Expo(10, 1.5), 3, 68}, {Expo(10, 1.5), 4, 135},
-        {Expo(1, 1.5), 3, 7},    // 6.75
-        {Expo(5.5, 1), 1, 6},    // 5.5: half to even
-        {Expo(6.5, 1), 1, 6},    // 6.5: half to even
-        {Linear(5, 2), 1, 5}, {Linear(5, 2), 4, 11}, {Linear(0.5, 0.25), 2, 0.75},
-        {Manual({1, 2, 4}), 2, 2}, {Manual({1, 2, 4}), 10, 4}, {Manual({1, 2, 4}), 0, 1}, {Manual({1, 2, 4}), -5, 1},
-        {Manual({}), 3, 0},
-        {unknown, 3, 0},
+        {Expo(10, 1.5), 1, 10},     {Expo(10, 1.5), 2, 30},     {Expo(10, 1.5), 3, 68},
+        {Expo(10, 1.5), 4, 135},    {Expo(1, 1.5), 3, 7},  // 6.75
+        {Expo(5.5, 1), 1, 6},                              // 5.5: half to even
+        {Expo(6.5, 1), 1, 6},                              // 6.5: half to even
+        {Linear(5, 2), 1, 5},       {Linear(5, 2), 4, 11},      {Linear(0.5, 0.25), 2, 0.75},
+        {Manual({1, 2, 4}), 2, 2},  {Manual({1, 2, 4}), 10, 4}, {Manual({1, 2, 4}), 0, 1},
+        {Manual({1, 2, 4}), -5, 1}, {Manual({}), 3, 0},         {unknown, 3, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(c.Curve.GetValueOnLevel(c.Level), c.Value) << "level " << c.Level;
 }

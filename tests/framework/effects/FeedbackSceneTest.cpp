@@ -4,10 +4,10 @@
 
 #include <memory>
 
+#include "framework/economy/BalanceManager.h"
 #include "framework/effects/FloatingText.h"
 #include "framework/effects/PackageTest.h"
 #include "framework/effects/ScreenEffects.h"
-#include "framework/economy/BalanceManager.h"
 #include "framework/ui/UseCountContainer.h"
 #include "framework/ui/UseCountIcon.h"
 #include "platform/assets/AssetRegistry.h"

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "EffectsFixture.h"
-#include "framework/effects/PackageTest.h"
-#include "framework/ui/BrindleColors.h"
 #include "framework/economy/BalanceManager.h"
+#include "framework/effects/PackageTest.h"
 #include "framework/effects/coins/CoinIconToTarget.h"
 #include "framework/effects/coins/CoinSpawner.h"
+#include "framework/ui/BrindleColors.h"
 #include "platform/persist/SaveStore.h"
 #include "platform/physics/Physics.h"
 

@@ -105,7 +105,8 @@ TEST(TimescaleManager, FrameFreezeLastsTheFramesAtTheLastFrameTime) {
         float gameValue = 0.0f;
         Tweens::To(gameValue, 100.0f, 1.0f).SetEase(Ease::Linear);
         bool realFired = false;
-        Tweens::DelayedCall(0.1f, [&] { realFired = true; }, true);
+        Tweens::DelayedCall(
+            0.1f, [&] { realFired = true; }, true);
         TimescaleManager::FrameFreeze(20);
         EXPECT_FLOAT_EQ(tw.World().GetTime().TimeScale(), 0.0f);
         EXPECT_FLOAT_EQ(tw.World().GetTime().FixedDeltaTime(), 0.0f);

@@ -195,8 +195,10 @@ TEST(ModularRoadTest, ScalesAndPlacesThePiecesForTheSize) {
     for (SceneObject* side : {r.CurbL, r.CurbR, r.RadialL, r.RadialR, r.StraightL, r.StraightR}) {
         EXPECT_EQ(side->GetTransform().LocalScale(), (Vector3{1, 1, 2}));
     }
-    for (SceneObject* left : {r.CurbL, r.RadialL, r.StraightL}) EXPECT_EQ(left->GetTransform().LocalPosition().x, -4.5f);
-    for (SceneObject* right : {r.CurbR, r.RadialR, r.StraightR}) EXPECT_EQ(right->GetTransform().LocalPosition().x, 4.5f);
+    for (SceneObject* left : {r.CurbL, r.RadialL, r.StraightL})
+        EXPECT_EQ(left->GetTransform().LocalPosition().x, -4.5f);
+    for (SceneObject* right : {r.CurbR, r.RadialR, r.StraightR})
+        EXPECT_EQ(right->GetTransform().LocalPosition().x, 4.5f);
     EXPECT_TRUE(r.CurbL->GetTransform().Parent()->Owner().ActiveSelf());
     EXPECT_FALSE(r.RadialL->GetTransform().Parent()->Owner().ActiveSelf());
     EXPECT_FALSE(r.StraightL->GetTransform().Parent()->Owner().ActiveSelf());

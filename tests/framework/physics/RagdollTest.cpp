@@ -88,11 +88,11 @@ TEST(Ragdoll, TotalMassIsSharedByBone) {
     const struct {
         Bone B;
         float Mass;
-    } expected[] = {{Bone::Hips, 16},         {Bone::Chest, 16},        {Bone::LeftUpperLeg, 8}, {Bone::RightUpperLeg, 8},
-                    {Bone::LeftLowerLeg, 6},  {Bone::RightLowerLeg, 6}, {Bone::LeftUpperArm, 3.2f},
-                    {Bone::RightUpperArm, 3.2f}, {Bone::Head, 4},        {Bone::LeftLowerArm, 2},
-                    {Bone::RightLowerArm, 2}, {Bone::LeftFoot, 2},      {Bone::RightFoot, 2},   {Bone::LeftHand, 0.8f},
-                    {Bone::RightHand, 0.8f}};
+    } expected[] = {{Bone::Hips, 16},           {Bone::Chest, 16},           {Bone::LeftUpperLeg, 8},
+                    {Bone::RightUpperLeg, 8},   {Bone::LeftLowerLeg, 6},     {Bone::RightLowerLeg, 6},
+                    {Bone::LeftUpperArm, 3.2f}, {Bone::RightUpperArm, 3.2f}, {Bone::Head, 4},
+                    {Bone::LeftLowerArm, 2},    {Bone::RightLowerArm, 2},    {Bone::LeftFoot, 2},
+                    {Bone::RightFoot, 2},       {Bone::LeftHand, 0.8f},      {Bone::RightHand, 0.8f}};
     for (const auto& e : expected) {
         SCOPED_TRACE(std::string(RagdollController::Name(e.B)));
         EXPECT_NEAR(c.Ragdoll->GetBodyPart(e.B).Rigidbody->Mass(), e.Mass, 1e-4f);
@@ -107,7 +107,7 @@ TEST(Ragdoll, AnUnknownBoneStopsTheMassShareWithAnErrorAndKeepsTheEarlierParts) 
     LogCapture log;
     c.Ragdoll->SetTotalMass(100.0f);
     EXPECT_EQ(log.Lines().size(), 1u);
-    EXPECT_NEAR(c.Ragdoll->Parts[2].Rigidbody->Mass(), 7.5f, 1e-4f);  // set before the bad part
+    EXPECT_NEAR(c.Ragdoll->Parts[2].Rigidbody->Mass(), 7.5f, 1e-4f);            // set before the bad part
     EXPECT_NEAR(c.Ragdoll->Parts[4].Rigidbody->Mass(), 70.0f * 0.075f, 1e-4f);  // untouched
 }
 
@@ -167,7 +167,7 @@ TEST(Ragdoll, LookupsLayersAndDeletingAreGuarded) {
     const RagdollController::Part none = empty.GetBodyPart(Bone::Head);
     EXPECT_TRUE(none.Empty());
     EXPECT_EQ(none.Bone, Bone::Hips);
-    empty.DeleteRagdoll();  // nothing to delete
+    empty.DeleteRagdoll();   // nothing to delete
     empty.SetRagdoll(true);  // no animator, no parts: only the flag
     EXPECT_TRUE(empty.IsRagdolled);
 

@@ -157,8 +157,8 @@ TEST(SwerveMovementTest, FollowsTheFingerWhateverTheFrameRate) {
         tw.Input().Push(Pointer({0, 0}, true, true, false, 1242));
         // The same 600-pixel drag spread over the frames of one second.
         for (int i = 1; i <= frames; ++i) {
-            tw.Input().Push(Pointer({600.0f * static_cast<float>(i) / static_cast<float>(frames), 0}, true, false,
-                                    false, 1242));
+            tw.Input().Push(
+                Pointer({600.0f * static_cast<float>(i) / static_cast<float>(frames), 0}, true, false, false, 1242));
         }
         tw.Input().Push(Pointer({600, 0}, false, false, true, 1242));
         tw.Step(frames + 2, dt);

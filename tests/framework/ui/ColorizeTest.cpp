@@ -29,7 +29,8 @@ void ExpectColor(Color got, Color want, const char* what) {
 
 TEST(ShadedColor, QuarterStepsTowardsWhiteOrBlackThenALift) {
     const Color half{0.5f, 0.25f, 0.0f, 0.3f};
-    ExpectColor(ColorExtensions::GetShadedColor(half, 0), {0.5f, 0.25f, 0.0f, 1.0f}, "shade 0 keeps the colour, alpha 1");
+    ExpectColor(ColorExtensions::GetShadedColor(half, 0), {0.5f, 0.25f, 0.0f, 1.0f},
+                "shade 0 keeps the colour, alpha 1");
     // +1: a quarter of the way to white = (0.625, 0.4375, 0.25): h 1/12, s 0.6, v 0.625; then s 0.675, v 0.675.
     {
         const Color c = ColorExtensions::GetShadedColor(half, 1);
@@ -55,7 +56,8 @@ TEST(ShadedColor, QuarterStepsTowardsWhiteOrBlackThenALift) {
         ExpectColor(c, {1.2f, 0.84f, 0.84f, 1.0f}, "shade 4");
         EXPECT_GT(ColorExtensions::GetShadedColor(BrindleColors::Purple(), 6).r, 1.2f);
     }
-    EXPECT_EQ(ColorExtensions::GetShadedColor(BrindleColors::Green(), 4), ColorExtensions::GetShadedColor(BrindleColors::Red(), 4))
+    EXPECT_EQ(ColorExtensions::GetShadedColor(BrindleColors::Green(), 4),
+              ColorExtensions::GetShadedColor(BrindleColors::Red(), 4))
         << "four steps up reach white whatever the colour";
 }
 
@@ -99,7 +101,8 @@ TEST(UiColorizeGroup, PushesItsColourToEveryColouriseBelow) {
     group.UiColor = BrindleColors::Green();
     group.ApplyColors();
     ExpectColor(imageA.GetColor(), ColorExtensions::GetShadedColor(BrindleColors::Green(), 2), "active colourise");
-    ExpectColor(gradient.LinearColor1, ColorExtensions::GetShadedColor(BrindleColors::Green(), 2).WithAlpha(0.5f), "gradient top");
+    ExpectColor(gradient.LinearColor1, ColorExtensions::GetShadedColor(BrindleColors::Green(), 2).WithAlpha(0.5f),
+                "gradient top");
     ExpectColor(gradient.LinearColor2, ColorExtensions::GetShadedColor(BrindleColors::Green(), -2), "gradient bottom");
     // The hidden one keeps the new base colour and shows it when it comes back.
     EXPECT_EQ(colorHidden.UiColor, BrindleColors::Green());

@@ -108,9 +108,7 @@ protected:
         saves = std::make_unique<SaveStore>(folder.Path() / "save.json");
         prefs = std::make_unique<PreferenceStore>(folder.Path() / "prefs.json");
     }
-    std::vector<Tile*> Tiles() const {
-        return levels->CurrentLevelObject()->GetComponentsInChildren<Tile>(true);
-    }
+    std::vector<Tile*> Tiles() const { return levels->CurrentLevelObject()->GetComponentsInChildren<Tile>(true); }
     bool BuildingShown() const {
         Building* b = levels->CurrentBuilding();
         return b && b->Owner().ActiveInHierarchy();
@@ -225,7 +223,7 @@ TEST_F(Levels, NextLevelBoundTwiceAdvancesOncePerLevelAndPutsThePlayerBack) {
     aw->SetCount(ResourceType::Type2, 10);
     aw->MovePlayer({3, 0, 4});
     Ref<SceneObject> first(levels->CurrentLevelObject());
-    Paint(1);  // 5 left: done, and on to level 2
+    Paint(1);                                                  // 5 left: done, and on to level 2
     EXPECT_FALSE(saves->HasKey("Level0/Floor/Tile/Painted"));  // a level left forgets its progress
     EXPECT_EQ(levels->CurrentLevel(), 1);
     EXPECT_EQ(label->GetText(), "LEVEL 2");
@@ -236,7 +234,7 @@ TEST_F(Levels, NextLevelBoundTwiceAdvancesOncePerLevelAndPutsThePlayerBack) {
     EXPECT_NEAR(p.x, 0.0f, 1e-5f);
     EXPECT_NEAR(p.z, 0.0f, 1e-5f);
     aw->Step();
-    EXPECT_FALSE(first);  // the old level is gone
+    EXPECT_FALSE(first);            // the old level is gone
     EXPECT_EQ(Tiles().size(), 6u);  // and only the new level's tiles are gathered
 
     aw->Step();  // a new frame: the next finished level advances again

@@ -66,10 +66,7 @@ TEST(PlayerMotor, StickGivesWorldHeadingAndSpeedFactor) {
         float SpeedFactor;
     };
     const Case cases[] = {
-        {{0, 1}, 0.0f, 1.0f},
-        {{1, 0}, 90.0f, 1.0f},
-        {{0, -1}, 180.0f, 1.0f},
-        {{-0.707f, 0.707f}, -45.0f, 1.414f},
+        {{0, 1}, 0.0f, 1.0f}, {{1, 0}, 90.0f, 1.0f}, {{0, -1}, 180.0f, 1.0f}, {{-0.707f, 0.707f}, -45.0f, 1.414f},
         {{0, 0}, 0.0f, 0.0f},  // touch held, stick centred: no speed, turns to +z
     };
     for (const auto& c : cases) {

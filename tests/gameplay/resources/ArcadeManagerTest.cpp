@@ -45,7 +45,8 @@ protected:
             r->Icon = tw.World().Assets().Create<Sprite>("Icon" + std::to_string(i));
             kinds.push_back(r);
         }
-        for (int i = 0; i < 3; ++i) views.push_back(tw.World().Assets().Create<SimpleFollow>("View" + std::to_string(i)));
+        for (int i = 0; i < 3; ++i)
+            views.push_back(tw.World().Assets().Create<SimpleFollow>("View" + std::to_string(i)));
         icon.Root().AddComponent<RectTransform>();
         icon.Root().AddComponent<Image>();
 

@@ -9,9 +9,9 @@
 #include "gameplay/resources/ResourceSo.h"
 #include "gameplay/resources/SaveKeyCheck.h"
 #include "gameplay/stations/Resource.h"
+#include "platform/assets/AssetRegistry.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Log.h"
-#include "platform/assets/AssetRegistry.h"
 #include "platform/persist/SaveStore.h"
 #include "platform/scene/ContentTool.h"
 #include "support/GameTypes.h"
@@ -70,7 +70,8 @@ TEST(ResourcePersistence, SharedSaveKeysAreFoundAndTheToolRejectsThem) {
     write("scenes/S.scene.json", R"({"objects": [{"name": "M", "components": [{"type": "PlayerHelper",
         "fields": {"Resources": ["resources/A.asset.json", "resources/B.asset.json"]}}]}]})");
     std::ostringstream out, err;
-    const int code = Engine::RunContentTool({"validate", (folder.Path() / "scenes/S.scene.json").string()}, out, err, types);
+    const int code =
+        Engine::RunContentTool({"validate", (folder.Path() / "scenes/S.scene.json").string()}, out, err, types);
     EXPECT_EQ(code, 1);
     EXPECT_NE(out.str().find("share the save key \"Same\""), std::string::npos) << out.str();
 }

@@ -167,10 +167,9 @@ TEST(IncrementalValue, CurvesAtChosenLevels) {
     v.ManualValues = {1, 2, 4};
     using T = IncrementalValue::IncrementType;
     const Case cases[] = {
-        {T::Exponential, 1, 10}, {T::Exponential, 2, 30}, {T::Exponential, 3, 68},
-        {T::Linear, 0, 3},       {T::Linear, 1, 5},       {T::Linear, 4, 11},
-        {T::ManualEntry, -3, 1}, {T::ManualEntry, 2, 2},  {T::ManualEntry, 10, 4},
-        {static_cast<T>(9), 3, 0},
+        {T::Exponential, 1, 10}, {T::Exponential, 2, 30},   {T::Exponential, 3, 68}, {T::Linear, 0, 3},
+        {T::Linear, 1, 5},       {T::Linear, 4, 11},        {T::ManualEntry, -3, 1}, {T::ManualEntry, 2, 2},
+        {T::ManualEntry, 10, 4}, {static_cast<T>(9), 3, 0},
     };
     for (const auto& c : cases) {
         v.UseType = c.Type;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "StationFixture.h"
 #include "platform/core/World.h"
 #include "platform/math/Scalar.h"
-#include "StationFixture.h"
 
 using namespace Engine;
 using StationTesting::ProbeTaker;

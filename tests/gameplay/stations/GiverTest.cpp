@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "StationFixture.h"
 #include "gameplay/stations/GiverHelper.h"
 #include "gameplay/stations/GiverWithGrid.h"
 #include "gameplay/stations/GiverWithSpesificPositions.h"
@@ -13,7 +14,6 @@
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "StationFixture.h"
 
 using namespace Engine;
 using StationTesting::StationWorld;
@@ -120,7 +120,20 @@ TEST_F(Givers, GridLayoutWalk) {
     };
     const Case cases[] = {
         {3, 1, 1, {1, 1, 1}, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}},
-        {2, 2, 4, {1, 0.5f, 1}, {{0, 0, 0}, {1, 0, 0}, {0, 0, -1}, {1, 0, -1}, {0, 0, -2}, {1, 0, -2}, {0, 0, -3}, {1, 0, -3}, {0, 0.5f, 0}, {1, 0.5f, 0}}},
+        {2,
+         2,
+         4,
+         {1, 0.5f, 1},
+         {{0, 0, 0},
+          {1, 0, 0},
+          {0, 0, -1},
+          {1, 0, -1},
+          {0, 0, -2},
+          {1, 0, -2},
+          {0, 0, -3},
+          {1, 0, -3},
+          {0, 0.5f, 0},
+          {1, 0.5f, 0}}},
         {1, 2, 4, {1, 2, 1}, {{0, 0, 0}, {0, 0, -1}, {0, 0, -2}, {0, 0, -3}, {0, 2, 0}}},
         {2, 2, 2, {1, 1, 2}, {{0, 0, 0}, {1, 0, 0}, {0, 0, -2}, {1, 0, -2}, {0, 1, 0}}},  // zCount rows per layer
     };

@@ -14,8 +14,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/persist/SaveStore.h"
-#include "platform/render/ModelRenderer.h"
 #include "platform/render/Material.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/ui/Text.h"
 
 using namespace Engine;
@@ -248,7 +248,10 @@ TEST_F(Purchases, ContactSoundsAreMadeOnlyWithAClipAndAreNotRestartedWhilePlayin
     aw.Step();
     EXPECT_FALSE(silent.sounds.source);
     size_t objects = 0;
-    aw.World().VisitObjects([&](SceneObject&) { ++objects; return true; });
+    aw.World().VisitObjects([&](SceneObject&) {
+        ++objects;
+        return true;
+    });
 
     auto* clip = aw.World().Assets().Add(AudioClip::Tone("Ding", 440.0f, 1.0f));
     auto& loud = zone.AddComponent<ProbeTrigger>();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "StationFixture.h"
 #include "gameplay/stations/GiverWithSpesificPositions.h"
 #include "gameplay/stations/ObjectTrigger.h"
 #include "gameplay/stations/StackHolder.h"
@@ -11,7 +12,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
-#include "StationFixture.h"
 
 using namespace Engine;
 using StationTesting::StationWorld;

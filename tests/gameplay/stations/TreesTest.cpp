@@ -128,13 +128,13 @@ TEST(PlayerAttackFacing, DependsOnFacingNotOnTheWorldOrigin) {
     const Case cases[] = {
         {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, true},
         {{0, 0, 0}, {0, 0, 1}, {0, 0, -2}, false},
-        {{0, 0, 0}, {0, 0, 1}, {2, 0, 0}, false},          // 90 degrees off
-        {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, true},           // 45 degrees
-        {{0, 0, 0}, {0, 0, 1}, {2, 0, 1}, false},          // about 63 degrees
-        {{0, 0, 0}, {0, 0, 1}, {0, 5, 0}, true},           // straight above: at the character's own spot
-        {{100, 0, -50}, {0, 0, 1}, {100, 0, -48}, true},   // far from the origin, same geometry
+        {{0, 0, 0}, {0, 0, 1}, {2, 0, 0}, false},         // 90 degrees off
+        {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, true},          // 45 degrees
+        {{0, 0, 0}, {0, 0, 1}, {2, 0, 1}, false},         // about 63 degrees
+        {{0, 0, 0}, {0, 0, 1}, {0, 5, 0}, true},          // straight above: at the character's own spot
+        {{100, 0, -50}, {0, 0, 1}, {100, 0, -48}, true},  // far from the origin, same geometry
         {{100, 0, -50}, {0, 0, 1}, {100, 0, -52}, false},
-        {{-30, 2, 7}, {1, 0, 0}, {-28, 0, 7}, true},       // height differences do not count
+        {{-30, 2, 7}, {1, 0, 0}, {-28, 0, 7}, true},  // height differences do not count
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PlayerAttack::IsInFront(c.from, c.forward, c.target), c.inFront)
@@ -203,7 +203,7 @@ TEST_F(Trees, AHitDuringAShakeEndsAtRestAndRegrowthEndsAtRestScale) {
         closest = std::min(closest, std::abs(Quaternion::Dot(tree.GetTransform().Rotation(), rest)));
     }
     EXPECT_LT(closest, 0.9999f);  // it did shake
-    shake.StartFX();  // hit again mid-shake
+    shake.StartFX();              // hit again mid-shake
     aw.Step(10);
     grow.Tween();
     aw.Step(5);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "StationFixture.h"
 #include "gameplay/stations/ObjectTrigger.h"
 #include "gameplay/stations/StackHolder.h"
-#include "StationFixture.h"
 
 using namespace Engine;
 using StationTesting::StationWorld;

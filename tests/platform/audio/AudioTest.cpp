@@ -133,8 +133,12 @@ namespace {
 // Writes a small WAVE file: 16-bit PCM, stereo, 8000 Hz, 4 frames.
 void WriteWav(const std::filesystem::path& path, bool truncate) {
     std::vector<uint8_t> b;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i))); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        for (int i = 0; i < 2; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
     auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
     const int16_t samples[8] = {0, 0, 16384, -16384, 32767, -32768, 0, 0};
     tag("RIFF");
@@ -152,7 +156,8 @@ void WriteWav(const std::filesystem::path& path, bool truncate) {
     u32(16);
     for (int16_t s : samples) u16(static_cast<uint16_t>(s));
     if (truncate) b.resize(b.size() - 6);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 TEST(AudioClip, ReadsWaveFilesAndTurnsBadOnesIntoSilence) {

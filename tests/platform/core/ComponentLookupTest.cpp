@@ -77,7 +77,8 @@ TEST(ComponentLookup, UnloadingAManyRootSceneDestroysEveryObject) {
     };
     std::vector<SceneBuildEntry> build;
     build.push_back({"Full", [&](Scene& scene) {
-                         for (int i = 0; i < 3000; ++i) scene.CreateObject("o").AddComponent<Counter>().Count = &destroyed;
+                         for (int i = 0; i < 3000; ++i)
+                             scene.CreateObject("o").AddComponent<Counter>().Count = &destroyed;
                          return true;
                      }});
     build.push_back({"Empty", [](Scene&) { return true; }});

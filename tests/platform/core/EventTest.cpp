@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/core/Event.h"
-#include "platform/core/ResponseList.h"
 #include "platform/core/Log.h"
 #include "platform/core/ReferenceMap.h"
+#include "platform/core/ResponseList.h"
 #include "platform/core/World.h"
 #include "support/TestWorld.h"
 
@@ -148,7 +148,8 @@ TEST(ResponseList, CallsInOrderAndSkipsDestroyedTargets) {
     auto& target = tw.Create("target");
     ResponseList list;
     list.AddListener([&] { calls.push_back("a"); });
-    list.AddBinding(target, [&] { calls.push_back("bound"); }, "target/Door.Open");
+    list.AddBinding(
+        target, [&] { calls.push_back("bound"); }, "target/Door.Open");
     list.AddListener([&] { calls.push_back("b"); });
     list.Invoke();
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "bound", "b"}));

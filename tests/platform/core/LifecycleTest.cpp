@@ -90,14 +90,14 @@ TEST_F(Lifecycle, FrameOrderIsTheDocumentedOne) {
     o.AddComponent<RoutineProbe>();
     o.AddComponent<DestroyInUpdate>();
     g_calls.clear();
-    tw.Step(1, 0.02f);  // frame 1: start, no fixed update yet for unstarted components
-    tw.Step(1, 0.02f);  // frame 2: the full order, then the destroy
-    const std::vector<std::string> expected = {
-        // frame 1
-        "physics", "p.Start", "p.Update", "timers", "p.LateUpdate", "draw",
-        // frame 2
-        "p.FixedUpdate", "physics", "p.Update", "routine", "timers", "p.LateUpdate", "draw", "endofframe",
-        "p.OnDisable", "p.OnDestroy", "destroyed"};
+    tw.Step(1, 0.02f);                         // frame 1: start, no fixed update yet for unstarted components
+    tw.Step(1, 0.02f);                         // frame 2: the full order, then the destroy
+    const std::vector<std::string> expected = {// frame 1
+                                               "physics", "p.Start", "p.Update", "timers", "p.LateUpdate", "draw",
+                                               // frame 2
+                                               "p.FixedUpdate", "physics", "p.Update", "routine", "timers",
+                                               "p.LateUpdate", "draw", "endofframe", "p.OnDisable", "p.OnDestroy",
+                                               "destroyed"};
     EXPECT_EQ(g_calls, expected);
     tw.World().RemoveSystem(system);
 }
@@ -122,7 +122,8 @@ TEST_F(Lifecycle, ReactivationEnablesAgainWithoutSecondAwakeOrStart) {
     o.SetActive(false);
     o.SetActive(true);
     tw.Step(1, 0.02f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.OnDisable", "p.OnEnable", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"p.OnDisable", "p.OnEnable", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, ParentDeactivationDisablesChildrenAndAwakeSeesActiveChildren) {
@@ -283,8 +284,15 @@ TEST_F(Lifecycle, ThrowingHookIsLoggedAndOthersStillRun) {
 
 TEST_F(Lifecycle, SurvivorsStayAcrossSceneLoads) {
     World& w = tw.World();
-    w.SetBuildList({{"one", [](Scene& s) { s.CreateObject("in-one"); return true; }},
-                    {"two", [](Scene& s) { s.CreateObject("in-two").AddComponent<Probe>("two"); return true; }}});
+    w.SetBuildList({{"one",
+                     [](Scene& s) {
+                         s.CreateObject("in-one");
+                         return true;
+                     }},
+                    {"two", [](Scene& s) {
+                         s.CreateObject("in-two").AddComponent<Probe>("two");
+                         return true;
+                     }}});
     ASSERT_TRUE(w.LoadSceneNow(0));
     auto& keeper = w.CreateObject("keeper");
     keeper.AddComponent<Probe>("keeper");
@@ -305,9 +313,9 @@ TEST_F(Lifecycle, SurvivorsStayAcrossSceneLoads) {
 TEST_F(Lifecycle, FailedSceneLeavesNothingHalfLoaded) {
     World& w = tw.World();
     w.SetBuildList({{"bad", [](Scene& s) {
-        s.CreateObject("partial").AddComponent<Probe>("partial");
-        return false;
-    }}});
+                         s.CreateObject("partial").AddComponent<Probe>("partial");
+                         return false;
+                     }}});
     EXPECT_FALSE(w.LoadSceneNow(0));
     EXPECT_EQ(w.FindFirst<Probe>(true), nullptr);
     // Never activated, so never awoken.
@@ -322,10 +330,10 @@ TEST_F(Lifecycle, LoaderSetUpFindsObjectsCreatedLaterInTheSameScene) {
     World& w = tw.World();
     Finder* finder = nullptr;
     w.SetBuildList({{"s", [&](Scene& s) {
-        finder = &s.CreateObject("first").AddComponent<Finder>();
-        s.CreateObject("second").AddComponent<Quiet>();
-        return true;
-    }}});
+                         finder = &s.CreateObject("first").AddComponent<Finder>();
+                         s.CreateObject("second").AddComponent<Quiet>();
+                         return true;
+                     }}});
     ASSERT_TRUE(w.LoadSceneNow(0));
     ASSERT_NE(finder, nullptr);
     EXPECT_TRUE(finder->Found);

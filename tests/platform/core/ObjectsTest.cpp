@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/AssetRegistry.h"
-#include "platform/core/Application.h"
 #include "platform/assets/ObjectPool.h"
 #include "platform/assets/Template.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/ReferenceMap.h"
 #include "platform/core/World.h"

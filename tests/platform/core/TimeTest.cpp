@@ -34,11 +34,8 @@ TEST(Time, ScaleStretchesGameTimeNotRealTime) {
         int ExpectSteps;
     };
     const Case cases[] = {
-        {1.0f, 0.02f, 0.02f, 1},
-        {0.5f, 0.04f, 0.02f, 1},
-        {0.2f, 0.1f, 0.02f, 1},
-        {0.0f, 0.1f, 0.0f, 0},
-        {1.0f, 2.0f, 1.0f / 3.0f, 8},  // capped delta, capped catch-up
+        {1.0f, 0.02f, 0.02f, 1}, {0.5f, 0.04f, 0.02f, 1},      {0.2f, 0.1f, 0.02f, 1},
+        {0.0f, 0.1f, 0.0f, 0},   {1.0f, 2.0f, 1.0f / 3.0f, 8},  // capped delta, capped catch-up
     };
     for (const auto& c : cases) {
         Time t;

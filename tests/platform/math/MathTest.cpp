@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/math/Color.h"
-#include "platform/math/Scalar.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"
+#include "platform/math/Scalar.h"
 #include "support/Expect.h"
 
 using namespace Engine;
@@ -19,9 +19,9 @@ TEST(Quaternion, EulerRotatesTheAxesAsTheEngineDoes) {
         Vector3 Out;
     };
     const Case cases[] = {
-        {{0, 90, 0}, Vector3::Forward(), Vector3::Right()},   // yaw right
-        {{90, 0, 0}, Vector3::Forward(), Vector3::Down()},    // pitch down
-        {{0, 0, 90}, Vector3::Right(), Vector3::Up()},        // roll
+        {{0, 90, 0}, Vector3::Forward(), Vector3::Right()},  // yaw right
+        {{90, 0, 0}, Vector3::Forward(), Vector3::Down()},   // pitch down
+        {{0, 0, 90}, Vector3::Right(), Vector3::Up()},       // roll
         {{0, -90, 0}, Vector3::Forward(), Vector3::Left()},
         // z first, then x, then y: roll the right axis up, pitch leaves it, yaw 90 sends up to up.
         {{90, 90, 0}, Vector3::Forward(), Vector3::Down()},
@@ -80,10 +80,8 @@ TEST(Color, HsvRoundTripsWithoutClamping) {
         float H, S, V;
     };
     const Case cases[] = {
-        {{1, 0, 0}, 0.0f, 1.0f, 1.0f},
-        {{0, 1, 0}, 1.0f / 3.0f, 1.0f, 1.0f},
-        {{0, 0, 1}, 2.0f / 3.0f, 1.0f, 1.0f},
-        {{0.5f, 0.5f, 0.5f}, 0.0f, 0.0f, 0.5f},
+        {{1, 0, 0}, 0.0f, 1.0f, 1.0f},          {{0, 1, 0}, 1.0f / 3.0f, 1.0f, 1.0f},
+        {{0, 0, 1}, 2.0f / 3.0f, 1.0f, 1.0f},   {{0.5f, 0.5f, 0.5f}, 0.0f, 0.0f, 0.5f},
         {{2.0f, 1.0f, 1.0f}, 0.0f, 0.5f, 2.0f},  // HDR: value above 1 is kept
         {{1, 0, 1}, 5.0f / 6.0f, 1.0f, 1.0f},
     };

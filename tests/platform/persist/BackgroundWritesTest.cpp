@@ -4,22 +4,22 @@
 
 #include <string>
 
+#include "StoreFiles.h"
 #include "platform/core/Log.h"
 #include "platform/persist/JsonFile.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
-#include "StoreFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using PersistTesting::ReadAll;
-using PersistTesting::WriteAll;
 using Engine::LogCapture;
 using Engine::LogLevel;
 using Engine::PreferenceStore;
 using Engine::SaveStore;
+using PersistTesting::ReadAll;
+using PersistTesting::WriteAll;
 
 class BackgroundWritesTest : public ::testing::Test {
 protected:

@@ -16,21 +16,21 @@
 #include <string>
 #include <vector>
 
+#include "StoreFiles.h"
 #include "platform/core/Log.h"
 #include "platform/persist/JsonFile.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
-#include "StoreFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using PersistTesting::ReadAll;
-using PersistTesting::WriteAll;
 using Engine::LogCapture;
 using Engine::LogLevel;
 using Engine::SaveStore;
+using PersistTesting::ReadAll;
+using PersistTesting::WriteAll;
 
 std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;
@@ -170,7 +170,8 @@ std::string AsOrdinaryUser(const fs::path& folder, const std::function<std::stri
     ::close(pipeFds[1]);
     std::string message;
     char buffer[512];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, static_cast<size_t>(n));
     ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -10,18 +10,18 @@
 #include <set>
 #include <string>
 
-#include "platform/core/Log.h"
 #include "StoreFiles.h"
+#include "platform/core/Log.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using PersistTesting::ReadAll;
-using PersistTesting::WriteAll;
 using Engine::LogCapture;
 using Engine::LogLevel;
 using nlohmann::json;
+using PersistTesting::ReadAll;
+using PersistTesting::WriteAll;
 namespace JsonFile = Engine::JsonFile;
 
 std::set<std::string> Names(const fs::path& folder) {

@@ -10,19 +10,19 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "StoreFiles.h"
 #include "platform/core/Log.h"
 #include "platform/persist/DataFolder.h"
-#include "StoreFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using PersistTesting::Key;
-using PersistTesting::ReadAll;
 using Engine::LogCapture;
 using Engine::LogLevel;
 using Engine::PreferenceStore;
+using PersistTesting::Key;
+using PersistTesting::ReadAll;
 
 class PreferenceStoreTest : public ::testing::Test {
 protected:
@@ -59,7 +59,8 @@ TEST_F(PreferenceStoreTest, FloatsRoundTripExactly) {
 TEST_F(PreferenceStoreTest, StringsAndIntsRoundTrip) {
     const std::string texts[] = {"",
                                  "English",
-                                 "fran\xC3\xA7" "ais",
+                                 "fran\xC3\xA7"
+                                 "ais",
                                  "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
                                  "\xF0\x9F\x8E\xAE controller",
                                  "quote \" backslash \\ newline \n tab \t",

@@ -13,21 +13,21 @@
 #include <string>
 #include <vector>
 
+#include "StoreFiles.h"
 #include "platform/core/Log.h"
 #include "platform/persist/DataFolder.h"
 #include "platform/persist/JsonFile.h"
-#include "StoreFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using PersistTesting::Key;
-using PersistTesting::ReadAll;
-using PersistTesting::WriteAll;
 using Engine::LogCapture;
 using Engine::LogLevel;
 using Engine::SaveStore;
+using PersistTesting::Key;
+using PersistTesting::ReadAll;
+using PersistTesting::WriteAll;
 
 std::vector<fs::path> KeptAside(const fs::path& folder) {
     static const std::regex pattern(R"(save\.json\.corrupt-\d{8}-\d{6}(-\d+)?)");
@@ -62,7 +62,7 @@ TEST_F(SaveStoreTest, ValuesSurviveReopen) {
         for (std::size_t i = 0; i < std::size(ints); ++i) store.SaveInt(Key('i', i), ints[i]);
         store.SaveBool("on", true);
         store.SaveBool("off", false);
-        store.SaveInt("", 7);                   // the empty key is a key like any other
+        store.SaveInt("", 7);                              // the empty key is a key like any other
         store.SaveInt("caf\xC3\xA9 \xF0\x9F\x8E\xAE", 8);  // so is UTF-8
         ASSERT_TRUE(store.Flush());
     }
@@ -70,8 +70,8 @@ TEST_F(SaveStoreTest, ValuesSurviveReopen) {
     SaveStore reopened(_file);
     for (std::size_t i = 0; i < std::size(doubles); ++i) {
         const double loaded = reopened.LoadDouble(Key('d', i), 99.0);
-        EXPECT_EQ(std::bit_cast<uint64_t>(loaded), std::bit_cast<uint64_t>(doubles[i])) << "expected " << doubles[i]
-                                                                                         << ", got " << loaded;
+        EXPECT_EQ(std::bit_cast<uint64_t>(loaded), std::bit_cast<uint64_t>(doubles[i]))
+            << "expected " << doubles[i] << ", got " << loaded;
     }
     for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(reopened.LoadInt(Key('i', i), 99), ints[i]);
     EXPECT_TRUE(reopened.LoadBool("on", false));

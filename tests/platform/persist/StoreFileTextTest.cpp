@@ -10,22 +10,22 @@
 #include <random>
 #include <string>
 
+#include "StoreFiles.h"
 #include "platform/core/Log.h"
 #include "platform/persist/JsonText.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
-#include "StoreFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using PersistTesting::Key;
-using PersistTesting::ReadAll;
-using PersistTesting::WriteAll;
 using Engine::LogCapture;
 using Engine::PreferenceStore;
 using Engine::SaveStore;
+using PersistTesting::Key;
+using PersistTesting::ReadAll;
+using PersistTesting::WriteAll;
 namespace JsonText = Engine::JsonText;
 
 TEST(JsonTextTest, DoublesArePlacedAsTheFilesHaveThem) {
@@ -67,8 +67,8 @@ TEST(JsonTextTest, EveryDoubleReadsBackToTheSameBits) {
     for (int i = 0; i < 20000; ++i) {
         // Raw bit patterns cover every exponent; small fractions cover the plain-notation forms.
         const double value = i % 2 == 0 ? std::bit_cast<double>(random())
-                                         : static_cast<double>(static_cast<int64_t>(random() >> 24)) /
-                                               static_cast<double>(uint64_t{1} << (random() % 48));
+                                        : static_cast<double>(static_cast<int64_t>(random() >> 24)) /
+                                              static_cast<double>(uint64_t{1} << (random() % 48));
         if (!std::isfinite(value)) continue;
         std::string text;
         JsonText::AppendDouble(text, value);
@@ -153,7 +153,8 @@ TEST_F(StoreFileTextTest, ExistingFilesAreWrittenBackByteForByte) {
          "  },\n"
          "  \"int\": {},\n"
          "  \"string\": {\n"
-         "    \"language\": \"fran\xC3\xA7" "ais\",\n"
+         "    \"language\": \"fran\xC3\xA7"
+         "ais\",\n"
          "    \"name\": \"say \\\"hi\\\" \\\\ \\u0001\\u001f\\b\\f\\n\\r\\t/ \xF0\x9F\x8E\xAE\"\n"
          "  },\n"
          "  \"version\": 1\n"
@@ -200,8 +201,13 @@ TEST_F(StoreFileTextTest, ValuesAtTheEdgesReadBackExactly) {
                               std::numeric_limits<double>::lowest()};
     const int32_t ints[] = {0, -1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
     const float floats[] = {0.1f, -0.0f, 1e-45f, std::numeric_limits<float>::max(), 16777217.0f, 1e10f};
-    const std::string texts[] = {"", "\"quoted\"", "back\\slash", "\x01\x02\x1F\x7F", "line\nbreak\ttab",
-                                 "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xAE", std::string("a\0b", 3)};
+    const std::string texts[] = {"",
+                                 "\"quoted\"",
+                                 "back\\slash",
+                                 "\x01\x02\x1F\x7F",
+                                 "line\nbreak\ttab",
+                                 "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xAE",
+                                 std::string("a\0b", 3)};
     const fs::path saveFile = _folder.Path() / "save.json";
     const fs::path prefsFile = _folder.Path() / "prefs.json";
     {

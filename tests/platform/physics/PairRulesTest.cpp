@@ -41,10 +41,10 @@ TEST(PairRules, KindsMeetByTheSameRulesWithOrWithoutIgnoredLayers) {
         bool Meet;
     };
     const Row rows[] = {
-        {Kind::StaticSolid, Kind::Dynamic, false, true},   {Kind::StaticSolid, Kind::Kinematic, false, false},
-        {Kind::Kinematic, Kind::Kinematic, false, false},  {Kind::Kinematic, Kind::Dynamic, false, true},
-        {Kind::Dynamic, Kind::Dynamic, false, true},       {Kind::StaticTrigger, Kind::Kinematic, true, true},
-        {Kind::StaticTrigger, Kind::Dynamic, true, true},  {Kind::StaticTrigger, Kind::StaticSolid, true, false},
+        {Kind::StaticSolid, Kind::Dynamic, false, true},  {Kind::StaticSolid, Kind::Kinematic, false, false},
+        {Kind::Kinematic, Kind::Kinematic, false, false}, {Kind::Kinematic, Kind::Dynamic, false, true},
+        {Kind::Dynamic, Kind::Dynamic, false, true},      {Kind::StaticTrigger, Kind::Kinematic, true, true},
+        {Kind::StaticTrigger, Kind::Dynamic, true, true}, {Kind::StaticTrigger, Kind::StaticSolid, true, false},
     };
     for (const bool ignoreOtherLayers : {false, true}) {
         for (const Row& row : rows) {

@@ -78,7 +78,8 @@ TEST_F(PhysicsScenes, BadValuesAreReportedAndNothingIsLoaded) {
 TEST_F(PhysicsScenes, TooSmallSizesLoadRaisedWithAWarning) {
     LogCapture log;
     ASSERT_TRUE(Loader.LoadSceneText(R"({"objects": [{"name": "Flat", "components": [
-        {"type": "BoxCollider", "fields": {"Size": [2, 0, 2]}}]}]})", "flat.scene.json", World.Scene()))
+        {"type": "BoxCollider", "fields": {"Size": [2, 0, 2]}}]}]})",
+                                     "flat.scene.json", World.Scene()))
         << Problems();
     EXPECT_EQ(World.Scene().Roots()[0]->GetComponent<BoxCollider>()->Size().y, Collider::MinSize);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);

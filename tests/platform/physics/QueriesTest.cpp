@@ -20,7 +20,8 @@ struct Queries : ::testing::Test, PhysicsWorldFixture {
 
     Queries() {
         for (int i = 0; i < 10; ++i) {
-            Boxes.push_back(&Object("Box" + std::to_string(i), {2.0f * static_cast<float>(i), 0, 0}).AddComponent<BoxCollider>());
+            Boxes.push_back(
+                &Object("Box" + std::to_string(i), {2.0f * static_cast<float>(i), 0, 0}).AddComponent<BoxCollider>());
         }
         SceneObject& t = Object("Trigger", {-2, 0, 0});
         t.SetLayer(5);
@@ -39,8 +40,8 @@ TEST_F(Queries, OverlapSphereCountsWhatItTouchesUpToTheBufferSize) {
     };
     const Case cases[] = {
         {{0, 0, 0}, 0.1f, 10, LayerMask::All(), QueryTriggerInteraction::UseGlobal, 1},
-        {{1, 0, 0}, 0.6f, 10, LayerMask::All(), QueryTriggerInteraction::UseGlobal, 2},   // reaches box 0 and 1
-        {{1, 0, 0}, 0.4f, 10, LayerMask::All(), QueryTriggerInteraction::UseGlobal, 0},   // in the gap
+        {{1, 0, 0}, 0.6f, 10, LayerMask::All(), QueryTriggerInteraction::UseGlobal, 2},     // reaches box 0 and 1
+        {{1, 0, 0}, 0.4f, 10, LayerMask::All(), QueryTriggerInteraction::UseGlobal, 0},     // in the gap
         {{9, 0, 0}, 100.0f, 10, LayerMask::All(), QueryTriggerInteraction::UseGlobal, 10},  // capped
         {{9, 0, 0}, 100.0f, 64, LayerMask::All(), QueryTriggerInteraction::UseGlobal, 11},
         {{9, 0, 0}, 100.0f, 64, LayerMask::All(), QueryTriggerInteraction::Ignore, 10},
@@ -84,20 +85,22 @@ TEST_F(Queries, RaycastFindsTheNearestHitAndMisses) {
 
     ASSERT_TRUE(Physics.Raycast(Ray({-10, 0, 0}, {1, 0, 0}), hit));
     EXPECT_EQ(hit.HitCollider, Trigger);
-    ASSERT_TRUE(Physics.Raycast(Ray({-10, 0, 0}, {1, 0, 0}), 100.0f, LayerMask::All(), QueryTriggerInteraction::Ignore, hit));
+    ASSERT_TRUE(
+        Physics.Raycast(Ray({-10, 0, 0}, {1, 0, 0}), 100.0f, LayerMask::All(), QueryTriggerInteraction::Ignore, hit));
     EXPECT_EQ(hit.HitCollider, Boxes[0]);
     EXPECT_NEAR(hit.Distance, 9.5f, 1e-3f);
     EXPECT_NEAR(hit.Normal.x, -1.0f, 1e-4f);
 
-    EXPECT_FALSE(Physics.Raycast(Ray({-10, 0, 0}, {1, 0, 0}), hit, 7.0f));           // too short
-    EXPECT_FALSE(Physics.Raycast(Ray({-10, 0, 0}, {-1, 0, 0}), hit));                // away from everything
+    EXPECT_FALSE(Physics.Raycast(Ray({-10, 0, 0}, {1, 0, 0}), hit, 7.0f));  // too short
+    EXPECT_FALSE(Physics.Raycast(Ray({-10, 0, 0}, {-1, 0, 0}), hit));       // away from everything
     EXPECT_FALSE(Physics.Raycast(Ray({-10, 0, 0}, {1, 0, 0}), hit, 100.0f, LayerMask::None()));
-    EXPECT_FALSE(Physics.Raycast(Ray({0, 0, 0}, {0, 1, 0}), hit));                   // starts inside box 0
-    EXPECT_FALSE(Physics.Raycast(Ray({-10, 0, 0}, {0, 0, 0}), hit));                 // no direction
+    EXPECT_FALSE(Physics.Raycast(Ray({0, 0, 0}, {0, 1, 0}), hit));    // starts inside box 0
+    EXPECT_FALSE(Physics.Raycast(Ray({-10, 0, 0}, {0, 0, 0}), hit));  // no direction
 }
 
 TEST_F(Queries, RaycastAllListsEveryHitNearestFirst) {
-    const auto hits = Physics.RaycastAll(Ray({30, 0, 0}, {-1, 0, 0}), 100.0f, LayerMask::All(), QueryTriggerInteraction::Ignore);
+    const auto hits =
+        Physics.RaycastAll(Ray({30, 0, 0}, {-1, 0, 0}), 100.0f, LayerMask::All(), QueryTriggerInteraction::Ignore);
     ASSERT_EQ(hits.size(), 10u);
     for (size_t i = 0; i < hits.size(); ++i) EXPECT_EQ(hits[i].HitCollider, Boxes[9 - i]);
     EXPECT_NEAR(hits[0].Distance, 11.5f, 1e-3f);
@@ -134,9 +137,21 @@ TEST_F(Queries, EqualCollidersShareOneShapeYetEachKeepsItsOwnSize) {
         std::array<float, 4> Tops;
     };
     const Row rows[] = {
-        {"resize box 1", [&] { Boxes[1]->SetSize({1, 3, 1}); }, {0.5f, 1.5f, 0.5f, 0.5f}},
-        {"scale box 2", [&] { Boxes[2]->Owner().GetTransform().SetLocalScale({1, 4, 1}); }, {0.5f, 1.5f, 2.0f, 0.5f}},
-        {"resize box 1 back", [&] { Boxes[1]->SetSize({1, 1, 1}); }, {0.5f, 0.5f, 2.0f, 0.5f}},
+        {"resize box 1",
+         [&] {
+             Boxes[1]->SetSize({1, 3, 1});
+         },
+         {0.5f, 1.5f, 0.5f, 0.5f}},
+        {"scale box 2",
+         [&] {
+             Boxes[2]->Owner().GetTransform().SetLocalScale({1, 4, 1});
+         },
+         {0.5f, 1.5f, 2.0f, 0.5f}},
+        {"resize box 1 back",
+         [&] {
+             Boxes[1]->SetSize({1, 1, 1});
+         },
+         {0.5f, 0.5f, 2.0f, 0.5f}},
         {"destroy box 0", [&] { World.World().DestroyNow(Boxes[0]->Owner()); }, {none, 0.5f, 2.0f, 0.5f}},
         {"disable box 3", [&] { Boxes[3]->SetEnabled(false); }, {none, 0.5f, 2.0f, none}},
         {"new box at 0", [&] { Object("New").AddComponent<BoxCollider>(); }, {0.5f, 0.5f, 2.0f, none}},
@@ -177,23 +192,44 @@ TEST(Colliders, ShapesAnswerRaysAtTheirSizeAndScale) {
         const char* Name;
         std::function<Collider&(SceneObject&)> Make;
         Vector3 Scale;
-        float TopY;  // where a ray from above meets it
+        float TopY;   // where a ray from above meets it
         float SideX;  // where a ray from +x meets it
     };
     const Case cases[] = {
-        {"box", [](SceneObject& o) -> Collider& { return o.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {2, 1, 1}}); },
-         {1, 1, 1}, 0.5f, 1.0f},
-        {"sphere", [](SceneObject& o) -> Collider& { return o.AddComponent<SphereCollider>(SphereCollider::Def{.Radius = 1}); },
-         {1, 3, 1}, 3.0f, 3.0f},  // scaled by the largest component
-        {"capsule", [](SceneObject& o) -> Collider& {
+        {"box",
+         [](SceneObject& o) -> Collider& {
+             return o.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {2, 1, 1}});
+         },
+         {1, 1, 1},
+         0.5f,
+         1.0f},
+        {"sphere",
+         [](SceneObject& o) -> Collider& { return o.AddComponent<SphereCollider>(SphereCollider::Def{.Radius = 1}); },
+         {1, 3, 1},
+         3.0f,
+         3.0f},  // scaled by the largest component
+        {"capsule",
+         [](SceneObject& o) -> Collider& {
              return o.AddComponent<CapsuleCollider>(CapsuleCollider::Def{.Radius = 0.5f, .Height = 3});
-         }, {1, 1, 1}, 1.5f, 0.5f},
-        {"capsule x", [](SceneObject& o) -> Collider& {
+         },
+         {1, 1, 1},
+         1.5f,
+         0.5f},
+        {"capsule x",
+         [](SceneObject& o) -> Collider& {
              return o.AddComponent<CapsuleCollider>(CapsuleCollider::Def{.Radius = 0.5f, .Height = 3, .Direction = 0});
-         }, {2, 1, 1}, 0.5f, 3.0f},
-        {"hull", [](SceneObject& o) -> Collider& {
-             return o.AddComponent<MeshCollider>(MeshCollider::Def{.Points = {{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {0, 2, 0}}});
-         }, {1, 1, 1}, 2.0f, 1.0f},
+         },
+         {2, 1, 1},
+         0.5f,
+         3.0f},
+        {"hull",
+         [](SceneObject& o) -> Collider& {
+             return o.AddComponent<MeshCollider>(
+                 MeshCollider::Def{.Points = {{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {0, 2, 0}}});
+         },
+         {1, 1, 1},
+         2.0f,
+         1.0f},
     };
     float z = 0.0f;
     for (const Case& c : cases) {

@@ -137,12 +137,31 @@ TEST_F(Bodies, TurnsFromSpinAndRotationMovesAreWrittenBackAndKeptWhileTheBodyDoe
         float Yaw;
     };
     const Row rows[] = {
-        {"spin at 1 rad/s", [&] { Body.SetAngularVelocity({0, 1, 0}); }, 25, 0.5f * 57.29578f},
-        {"stop spinning", [&] { Body.SetAngularVelocity({0, 0, 0}); }, 10, 0.5f * 57.29578f},
-        {"rotation move", [&] { Body.MoveRotation(Quaternion::Euler({0, 90, 0})); }, 1, 90.0f},
-        {"slide without turning", [&] { Body.SetVelocity({1, 0, 0}); }, 5, 90.0f},
-        {"turned by its transform while sliding", [&] { Ball.GetTransform().SetRotation(Quaternion::Euler({0, 10, 0})); }, 5,
-         10.0f},
+        {"spin at 1 rad/s",
+         [&] {
+             Body.SetAngularVelocity({0, 1, 0});
+         },
+         25, 0.5f * 57.29578f},
+        {"stop spinning",
+         [&] {
+             Body.SetAngularVelocity({0, 0, 0});
+         },
+         10, 0.5f * 57.29578f},
+        {"rotation move",
+         [&] {
+             Body.MoveRotation(Quaternion::Euler({0, 90, 0}));
+         },
+         1, 90.0f},
+        {"slide without turning",
+         [&] {
+             Body.SetVelocity({1, 0, 0});
+         },
+         5, 90.0f},
+        {"turned by its transform while sliding",
+         [&] {
+             Ball.GetTransform().SetRotation(Quaternion::Euler({0, 10, 0}));
+         },
+         5, 10.0f},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Action);
@@ -183,16 +202,32 @@ TEST_F(Bodies, BadInputIsRefusedWithOneLineAndChangesNothing) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const std::function<void()> calls[] = {
-        [&] { Body.SetVelocity({nan, 0, 0}); },
-        [&] { Body.SetAngularVelocity({0, inf, 0}); },
-        [&] { Body.AddForce({0, 0, nan}); },
-        [&] { Body.AddTorque({inf, 0, 0}, ForceMode::Impulse); },
+        [&] {
+            Body.SetVelocity({nan, 0, 0});
+        },
+        [&] {
+            Body.SetAngularVelocity({0, inf, 0});
+        },
+        [&] {
+            Body.AddForce({0, 0, nan});
+        },
+        [&] {
+            Body.AddTorque({inf, 0, 0}, ForceMode::Impulse);
+        },
         [&] { Body.AddExplosionForce(nan, {}, 1.0f); },
-        [&] { Body.MovePosition({inf, 0, 0}); },
+        [&] {
+            Body.MovePosition({inf, 0, 0});
+        },
         [&] { Body.SetMass(nan); },
-        [&] { Ball.GetTransform().SetPosition({nan, 0, 0}); },
-        [&] { Ball.GetTransform().SetLocalScale({1, inf, 1}); },
-        [&] { Physics.SetGravity({0, nan, 0}); },
+        [&] {
+            Ball.GetTransform().SetPosition({nan, 0, 0});
+        },
+        [&] {
+            Ball.GetTransform().SetLocalScale({1, inf, 1});
+        },
+        [&] {
+            Physics.SetGravity({0, nan, 0});
+        },
     };
     for (size_t i = 0; i < std::size(calls); ++i) {
         SCOPED_TRACE(i);
@@ -283,11 +318,17 @@ TEST(RigidbodyContacts, ARestingPairWhoseLayersStopMeetingEndsAndNoLongerHolds) 
         SceneObject& ball = f.Ball;
         ContactProbe& floorProbe = f.FloorProbe;
         ContactProbe& ballProbe = *f.BallProbe;
-        if (byMatrix) ball.SetLayer(7); else f.Physics.IgnoreLayerCollision(0, 9);
+        if (byMatrix)
+            ball.SetLayer(7);
+        else
+            f.Physics.IgnoreLayerCollision(0, 9);
         f.Steps(40);  // landed, resting, still awake
         ASSERT_EQ(ballProbe.HitBegins, 1);
         ASSERT_GT(ballProbe.HitStays, 5);
-        if (byMatrix) f.Physics.IgnoreLayerCollision(0, 7); else ball.SetLayer(9);
+        if (byMatrix)
+            f.Physics.IgnoreLayerCollision(0, 7);
+        else
+            ball.SetLayer(9);
         const int stays = ballProbe.HitStays;
         f.Steps(1);
         EXPECT_EQ(ballProbe.HitEnds, 1);

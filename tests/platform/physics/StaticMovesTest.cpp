@@ -48,29 +48,49 @@ TEST(StaticMoves, AZoneMovedAnyWayOntoASleepingBodyIsSeenOnTheNextStep) {
         bool Inside;  // the zone overlaps the sitter afterwards
     };
     const Row rows[] = {
-        {"by its own transform", [&] { zt.SetPosition({0, 0, 0}); }, true},
-        {"by its parent", [&] { arm.GetTransform().SetLocalPosition({-100, 0, 0}); }, true},
-        {"by its grandparent", [&] { holder.GetTransform().SetPosition({-50, 0, 0}); }, true},
+        {"by its own transform",
+         [&] {
+             zt.SetPosition({0, 0, 0});
+         },
+         true},
+        {"by its parent",
+         [&] {
+             arm.GetTransform().SetLocalPosition({-100, 0, 0});
+         },
+         true},
+        {"by its grandparent",
+         [&] {
+             holder.GetTransform().SetPosition({-50, 0, 0});
+         },
+         true},
         {"by its parent turning", [&] { arm.GetTransform().SetLocalRotation(halfTurn); }, true},
         {"by its grandparent turning", [&] { holder.GetTransform().SetLocalRotation(halfTurn); }, true},
         {"re-parented keeping its local placement", [&] { zt.SetParent(&other.GetTransform(), false); }, true},
-        {"re-parented where it stands, then moved by its new parent", [&] {
+        {"re-parented where it stands, then moved by its new parent",
+         [&] {
              zt.SetParent(&other.GetTransform());
              other.GetTransform().SetPosition({-150, 0, 0});
-         }, true},
-        {"re-parented to the root where it stands, then its old parent moves", [&] {
+         },
+         true},
+        {"re-parented to the root where it stands, then its old parent moves",
+         [&] {
              zt.SetParent(nullptr);
              arm.GetTransform().SetLocalPosition({-100, 0, 0});
-         }, false},
-        {"disabled, moved and enabled", [&] {
+         },
+         false},
+        {"disabled, moved and enabled",
+         [&] {
              box.SetEnabled(false);
              zt.SetPosition({0, 0, 0});
              box.SetEnabled(true);
-         }, true},
-        {"twice before a step", [&] {
+         },
+         true},
+        {"twice before a step",
+         [&] {
              zt.SetPosition({-100, 0, 0});
              zt.SetPosition({0.5f, 0, 0});
-         }, true},
+         },
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Move);

@@ -106,7 +106,7 @@ TEST_F(TriggerContacts, DisablingOrDeactivatingInsideEndsThePairOnceAndReenablin
     ASSERT_EQ(ZoneProbe.OverlapStays, 2);
 
     MoverBox->SetEnabled(false);
-    EXPECT_EQ(ZoneProbe.OverlapEnds, 1);  // at once
+    EXPECT_EQ(ZoneProbe.OverlapEnds, 1);    // at once
     EXPECT_EQ(MoverProbe->OverlapEnds, 1);  // the mover's other components are still enabled
     Steps(3);
     EXPECT_EQ(ZoneProbe.OverlapEnds, 1);
@@ -157,7 +157,7 @@ TEST_F(TriggerContacts, AHandlerMayDestroyOrDisableTheOtherSideDuringDelivery) {
     Steps(1);
     EXPECT_EQ(ZoneProbe.OverlapBegins, 2);
     EXPECT_EQ(ZoneProbe.OverlapEnds, 2);  // each disable ends its pair within the same delivery
-    EXPECT_EQ(ZoneProbe.Calls, (std::vector<std::string>{"enter Mover", "enter Second", "exit Mover", "exit Second"}) );
+    EXPECT_EQ(ZoneProbe.Calls, (std::vector<std::string>{"enter Mover", "enter Second", "exit Mover", "exit Second"}));
     // The zone's side is told first; once its handler ended a pair, that pair's mover hears only the exit.
     EXPECT_EQ(moverEnters, 0);
     EXPECT_EQ(moverExits, 2);
@@ -309,7 +309,8 @@ TEST(SceneUnload, ASurvivorStandingInAZoneOfAnUnloadedSceneHearsTheExit) {
     World world;
     Physics::Of(world).SetGravity({0, 0, 0});
     ContactProbe* zoneProbe = nullptr;
-    world.SetBuildList({{"Level", [&](Scene& scene) {
+    world.SetBuildList({{"Level",
+                         [&](Scene& scene) {
                              SceneObject& zone = scene.CreateObject("Zone");
                              zone.AddComponent<BoxCollider>(BoxCollider::Def{.Size = {4, 4, 4}, .IsTrigger = true});
                              zoneProbe = &zone.AddComponent<ContactProbe>();

@@ -54,14 +54,14 @@ TEST_P(CameraProjection, WorldToScreenToRayHitsThePoint) {
     EXPECT_NEAR(cam.ViewportToScreenPoint(viewport).y, screen.y, 1e-2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CameraProjection,
-    ::testing::Values(CameraCase{"AheadOfOrigin", false, {0, 0, 0}, {0, 0, 0}, {0, 0, 10}},
-                      CameraCase{"OffCentre", false, {0, 0, 0}, {0, 0, 0}, {2, -3, 7}},
-                      CameraCase{"TiltedRig", false, {0, 9, -11}, {35, 0, 0}, {1.5f, 0.5f, 2}},
-                      CameraCase{"TurnedAndRolled", false, {4, 2, 1}, {10, 120, 15}, {9, 1.5f, -2}},
-                      CameraCase{"Orthographic", true, {0, 5, -5}, {45, 0, 0}, {1, 0, 2}}),
-    [](const ::testing::TestParamInfo<CameraCase>& p) { return std::string(p.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CameraProjection,
+                         ::testing::Values(CameraCase{"AheadOfOrigin", false, {0, 0, 0}, {0, 0, 0}, {0, 0, 10}},
+                                           CameraCase{"OffCentre", false, {0, 0, 0}, {0, 0, 0}, {2, -3, 7}},
+                                           CameraCase{"TiltedRig", false, {0, 9, -11}, {35, 0, 0}, {1.5f, 0.5f, 2}},
+                                           CameraCase{
+                                               "TurnedAndRolled", false, {4, 2, 1}, {10, 120, 15}, {9, 1.5f, -2}},
+                                           CameraCase{"Orthographic", true, {0, 5, -5}, {45, 0, 0}, {1, 0, 2}}),
+                         [](const ::testing::TestParamInfo<CameraCase>& p) { return std::string(p.param.Name); });
 
 TEST(Camera, CentreOfViewIsMiddleOfScreenAndRightIsRight) {
     Testing::TestWorld tw;

@@ -44,7 +44,10 @@ TEST(MeshWinding, ClosedSurfacesAreReadEitherWayAndAnythingElseDrawsBothSides) {
         // A model file wound the other way round (a right-handed tool's triangles).
         {"cube wound the other way", [] { return Reversed(Mesh::MakeCube()); }, MeshWinding::AgainstNormals},
         {"sphere wound the other way", [] { return Reversed(Mesh::MakeSphere()); }, MeshWinding::AgainstNormals},
-        {"two cubes side by side in one mesh", [] { return Joined(Mesh::MakeCube(), Mesh::MakeCube(), {2, 0, 0}); },
+        {"two cubes side by side in one mesh",
+         [] {
+             return Joined(Mesh::MakeCube(), Mesh::MakeCube(), {2, 0, 0});
+         },
          MeshWinding::WithNormals},
         // Open or uneven: culling would make faces vanish.
         {"plane", [] { return Mesh::MakePlane(); }, MeshWinding::Open},
@@ -72,7 +75,10 @@ TEST(MeshWinding, ClosedSurfacesAreReadEitherWayAndAnythingElseDrawsBothSides) {
          },
          MeshWinding::Open},
         {"two cubes wound opposite ways in one mesh",
-         [] { return Joined(Mesh::MakeCube(), Reversed(Mesh::MakeCube()), {2, 0, 0}); }, MeshWinding::Open},
+         [] {
+             return Joined(Mesh::MakeCube(), Reversed(Mesh::MakeCube()), {2, 0, 0});
+         },
+         MeshWinding::Open},
         {"cube drawn twice (a doubled surface)",
          [] {
              Mesh m = Mesh::MakeCube();

@@ -56,8 +56,12 @@ TEST(Model, WrittenAndReadBackKeepsNodesColoursAndFacing) {
     Model model("Sample");
     const int mesh = model.AddMesh(Triangle(Color{0.8f, 0.2f, 0.4f, 1.0f}));
     const int root = model.AddNode({.Name = "Root", .Position = {1, 2, 3}, .Rotation = Quaternion::Euler(0, 30, 0)});
-    model.AddNode({.Name = "Arm", .Parent = root, .Position = {-0.5f, 0, 0.25f}, .Rotation = Quaternion::Euler(20, 0, 10),
-                   .Scale = {1, 2, 1}, .MeshIndex = mesh});
+    model.AddNode({.Name = "Arm",
+                   .Parent = root,
+                   .Position = {-0.5f, 0, 0.25f},
+                   .Rotation = Quaternion::Euler(20, 0, 10),
+                   .Scale = {1, 2, 1},
+                   .MeshIndex = mesh});
     std::string error;
     const std::string text = model.ToGltf(error);
     ASSERT_FALSE(text.empty()) << error;
@@ -90,15 +94,17 @@ TEST(Model, ADesignersFileWithMatricesByteColoursAndABinaryNeighbourReads) {
     Testing::TempFolder folder;
     // Two triangles: positions (float), COLOR_0 as normalised bytes, indices as shorts.
     std::vector<unsigned char> bin;
-    auto put = [&](const void* p, size_t n) { bin.insert(bin.end(), static_cast<const unsigned char*>(p), static_cast<const unsigned char*>(p) + n); };
+    auto put = [&](const void* p, size_t n) {
+        bin.insert(bin.end(), static_cast<const unsigned char*>(p), static_cast<const unsigned char*>(p) + n);
+    };
     const float positions[] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0};
     put(positions, sizeof positions);
     const unsigned char colours[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
     put(colours, sizeof colours);
     const uint16_t indices[] = {0, 1, 2, 1, 3, 2};
     put(indices, sizeof indices);
-    std::ofstream(folder.Path() / "crate.bin", std::ios::binary).write(reinterpret_cast<const char*>(bin.data()),
-                                                                        static_cast<std::streamsize>(bin.size()));
+    std::ofstream(folder.Path() / "crate.bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bin.data()), static_cast<std::streamsize>(bin.size()));
     const std::string gltf = R"({
       "asset": {"version": "2.0", "generator": "some modelling tool"},
       "scene": 0, "scenes": [{"nodes": [0]}],
@@ -164,13 +170,21 @@ TEST(Model, DamagedOrHostileFilesAreRefusedWithAReason) {
     } cases[] = {
         {"not JSON", "{\"asset\": "},
         {"JSON of another kind", R"({"objects": []})"},
-        {"an accessor longer than its view", with("\"count\": 3, \"type\": \"VEC3\"", "\"count\": 300, \"type\": \"VEC3\"")},
-        {"an index naming no vertex", with("AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAAAAAAIA/AAABAAIAAAA=", "AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAAAAAAIA/AAABAAkAAAA=")},
-        {"a view past the buffer", with("\"byteOffset\": 36, \"byteLength\": 8", "\"byteOffset\": 40, \"byteLength\": 8")},
-        {"a node that is its own child", with("\"nodes\": [{\"mesh\": 0}]", "\"nodes\": [{\"mesh\": 0, \"children\": [0]}]")},
+        {"an accessor longer than its view",
+         with("\"count\": 3, \"type\": \"VEC3\"", "\"count\": 300, \"type\": \"VEC3\"")},
+        {"an index naming no vertex", with("AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAAAAAAIA/AAABAAIAAAA=",
+                                           "AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAAAAAAIA/AAABAAkAAAA=")},
+        {"a view past the buffer",
+         with("\"byteOffset\": 36, \"byteLength\": 8", "\"byteOffset\": 40, \"byteLength\": 8")},
+        {"a node that is its own child",
+         with("\"nodes\": [{\"mesh\": 0}]", "\"nodes\": [{\"mesh\": 0, \"children\": [0]}]")},
         {"a missing mesh", with("\"nodes\": [{\"mesh\": 0}]", "\"nodes\": [{\"mesh\": 4}]")},
-        {"a buffer outside the folder", with("data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAAAAAAIA/AAABAAIAAAA=", "../outside.bin")},
-        {"an absolute buffer path", with("data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAAAAAAIA/AAABAAIAAAA=", "/etc/hostname")},
+        {"a buffer outside the folder",
+         with("data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAAAAAAIA/AAABAAIAAAA=",
+              "../outside.bin")},
+        {"an absolute buffer path",
+         with("data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAAAAAAIA/AAABAAIAAAA=",
+              "/etc/hostname")},
         {"a position of two numbers", with("\"count\": 3, \"type\": \"VEC3\"", "\"count\": 3, \"type\": \"VEC2\"")},
     };
     for (const auto& c : cases) {
@@ -258,7 +272,8 @@ TEST(ModelRenderer, PosingANodeMovesItsMeshAndCopiesPoseApart) {
     r.SetNodeRotation(model.FindNode("Arm"), Quaternion::Euler(0, 0, 90));
     const auto posed = r.DrawMesh();
     EXPECT_NE(posed->Version, version) << "a new pose is uploaded again";
-    ExpectNear(posed->Vertices[0] - Vector3{0, 2, 0}, Quaternion::Euler(0, 0, 90) * Vector3{0, -1, 0}, "rotated about the joint");
+    ExpectNear(posed->Vertices[0] - Vector3{0, 2, 0}, Quaternion::Euler(0, 0, 90) * Vector3{0, -1, 0},
+               "rotated about the joint");
 
     auto& copy = world.Create("B").AddComponent<ModelRenderer>(r);
     copy.ResetPose();

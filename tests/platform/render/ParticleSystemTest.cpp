@@ -56,12 +56,13 @@ TEST_P(ParticleStop, StopActionRunsOnceWhenTheLastParticleIsGone) {
     EXPECT_EQ(o.ActiveSelf(), c.ObjectActiveAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, ParticleStop,
-                         ::testing::Values(StopCase{"CallbackAfterRunEnds", ParticleSystemStopAction::Callback, false, 1, true},
-                                           StopCase{"CallbackAfterStop", ParticleSystemStopAction::Callback, true, 1, true},
-                                           StopCase{"NoneNotifiesNobody", ParticleSystemStopAction::None, true, 0, true},
-                                           StopCase{"DisableHidesObject", ParticleSystemStopAction::Disable, false, 0, false}),
-                         [](const auto& p) { return std::string(p.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Actions, ParticleStop,
+    ::testing::Values(StopCase{"CallbackAfterRunEnds", ParticleSystemStopAction::Callback, false, 1, true},
+                      StopCase{"CallbackAfterStop", ParticleSystemStopAction::Callback, true, 1, true},
+                      StopCase{"NoneNotifiesNobody", ParticleSystemStopAction::None, true, 0, true},
+                      StopCase{"DisableHidesObject", ParticleSystemStopAction::Disable, false, 0, false}),
+    [](const auto& p) { return std::string(p.param.Name); });
 
 TEST(ParticleSystem, StopAndClearNotifiesAtOnceAndDisabledHandlersAreSkipped) {
     Testing::TestWorld tw;

@@ -9,8 +9,8 @@
 #include "platform/render/Bounds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/RenderQueue.h"
+#include "platform/render/Renderer.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -58,8 +58,7 @@ TEST(Frustum, OrthographicVolumesCullAlongEveryAxis) {
 TEST(BoundingSphere, MovesAndGrowsWithItsObject) {
     const BoundingSphere unit = BoundingSphere::AroundBox({-1, -1, -1}, {1, 1, 1});
     EXPECT_NEAR(unit.Radius, 1.7320508f, 1e-5f);
-    const BoundingSphere moved =
-        unit.Transformed(Matrix4x4::TRS({3, 0, 0}, Quaternion::Euler(0, 45, 0), {1, 4, 2}));
+    const BoundingSphere moved = unit.Transformed(Matrix4x4::TRS({3, 0, 0}, Quaternion::Euler(0, 45, 0), {1, 4, 2}));
     EXPECT_LT(Vector3::Distance(moved.Centre, {3, 0, 0}), 1e-5f);
     EXPECT_NEAR(moved.Radius, 4.0f * 1.7320508f, 1e-4f) << "the largest scale holds the whole box";
 }

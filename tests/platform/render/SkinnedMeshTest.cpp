@@ -21,8 +21,8 @@ Vector3 CommonFace(Vector3 a, Vector3 b, Vector3 c) {
         Vector3 Normal;
         float Offset;  // where the face plane crosses its axis
     };
-    const Plane planes[6] = {{Vector3::Right(), 0.5f}, {Vector3::Left(), 0.5f}, {Vector3::Up(), 1.0f},
-                             {Vector3::Down(), 0.0f}, {Vector3::Forward(), 0.5f}, {Vector3::Back(), 0.5f}};
+    const Plane planes[6] = {{Vector3::Right(), 0.5f}, {Vector3::Left(), 0.5f},    {Vector3::Up(), 1.0f},
+                             {Vector3::Down(), 0.0f},  {Vector3::Forward(), 0.5f}, {Vector3::Back(), 0.5f}};
     for (const Plane& p : planes) {
         auto on = [&](Vector3 v) { return std::fabs(Vector3::Dot(v, p.Normal) - p.Offset) < 1e-5f; };
         if (on(a) && on(b) && on(c)) return p.Normal;

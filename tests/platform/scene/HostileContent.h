@@ -20,8 +20,9 @@ inline void Write(const fs::path& file, const std::string& text) {
 // next file. The nesting of one load is files * levels.
 inline std::string NestedAcrossFiles(const fs::path& root, int files, int levels) {
     for (int i = 0; i < files; ++i) {
-        std::string inner = i + 1 < files ? R"({"template": "templates/Deep)" + std::to_string(i + 1) + R"(.template.json"})"
-                                          : std::string(R"({"name": "Bottom"})");
+        std::string inner = i + 1 < files
+                                ? R"({"template": "templates/Deep)" + std::to_string(i + 1) + R"(.template.json"})"
+                                : std::string(R"({"name": "Bottom"})");
         for (int level = 1; level < levels; ++level) inner = R"({"name": "L", "children": [)" + inner + "]}";
         Write(root / ("templates/Deep" + std::to_string(i) + ".template.json"), R"({"root": )" + inner + "}");
     }
@@ -33,10 +34,9 @@ inline std::string NestedAcrossFiles(const fs::path& root, int files, int levels
 inline std::string FanOut(const fs::path& root, int count) {
     for (int i = 0; i < count; ++i) {
         const std::string next = "templates/Fan" + std::to_string(i + 1) + ".template.json";
-        const std::string body =
-            i + 1 < count ? R"({"root": {"name": "F", "children": [{"template": ")" + next + R"("}, {"template": ")" + next +
-                                R"("}]}})"
-                          : std::string(R"({"root": {"name": "Leaf"}})");
+        const std::string body = i + 1 < count ? R"({"root": {"name": "F", "children": [{"template": ")" + next +
+                                                     R"("}, {"template": ")" + next + R"("}]}})"
+                                               : std::string(R"({"root": {"name": "Leaf"}})");
         Write(root / ("templates/Fan" + std::to_string(i) + ".template.json"), body);
     }
     Write(root / "scenes/Fan.scene.json", R"({"objects": [{"template": "templates/Fan0.template.json"}]})");

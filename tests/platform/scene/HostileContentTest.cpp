@@ -80,7 +80,8 @@ TEST_F(HostileContent, FanOutStopsAtTheObjectLimitWithAClearProblem) {
     EXPECT_TRUE(ProblemsMention("this load makes more than 5000 objects")) << ProblemText();
     const std::string text = ProblemText();
     size_t limitLines = 0;
-    for (size_t at = text.find("more than 5000 objects"); at != std::string::npos; at = text.find("more than 5000 objects", at + 1)) {
+    for (size_t at = text.find("more than 5000 objects"); at != std::string::npos;
+         at = text.find("more than 5000 objects", at + 1)) {
         ++limitLines;
     }
     EXPECT_EQ(limitLines, 1u) << "reported once per load: " << text;
@@ -167,8 +168,7 @@ const PathCase PathCases[] = {
     {"Missing", [](const fs::path&) { return std::string("media/none.png"); }, "no such file"},
 };
 
-class MediaPath : public HostileContent,
-                  public ::testing::WithParamInterface<std::tuple<PathCase, const char*>> {};
+class MediaPath : public HostileContent, public ::testing::WithParamInterface<std::tuple<PathCase, const char*>> {};
 
 TEST_P(MediaPath, IsRefusedWithTheReason) {
     const auto& [c, type] = GetParam();

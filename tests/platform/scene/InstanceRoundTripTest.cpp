@@ -40,7 +40,7 @@ SceneObject& At(SceneObject& root, const std::string& path) {
 
 struct EditCase {
     const char* name;
-    const char* objects;  // the scene's "objects" list
+    const char* objects;               // the scene's "objects" list
     std::function<void(Scene&)> edit;  // what an author changes after loading (may do nothing)
 };
 
@@ -57,7 +57,9 @@ const EditCase EditCases[] = {
      }},
     {"RootOnOneAxisOnly", R"([{"id": 1, "template": "templates/Off.template.json",
                               "transform": {"position": [4, 1, 0]}}])",
-     [](Scene& s) { s.Roots()[0]->GetTransform().SetLocalPosition({4, 0, 0}); }},
+     [](Scene& s) {
+         s.Roots()[0]->GetTransform().SetLocalPosition({4, 0, 0});
+     }},
     {"RootSettingsBackToDefaults", R"([{"id": 1, "template": "templates/Off.template.json"}])",
      [](Scene& s) {
          SceneObject& root = *s.Roots()[0];
@@ -176,8 +178,9 @@ TEST_F(InstanceWriting, WhatTheFormatCannotHoldIsReported) {
     odd.Roots()[0]->Children()[2]->GetComponent<Counter>()->Count = 2;
     loader.SaveScene(odd);
     const std::string oddText = ProblemText();
-    EXPECT_NE(oddText.find("a/b: an object inside a template instance cannot be named by a path (its name holds a '/')"),
-              std::string::npos)
+    EXPECT_NE(
+        oddText.find("a/b: an object inside a template instance cannot be named by a path (its name holds a '/')"),
+        std::string::npos)
         << oddText;
     EXPECT_NE(oddText.find("Slot: an object inside a template instance cannot be named by a path (a sibling is "
                            "called \"Slot[1]\")"),
@@ -201,9 +204,11 @@ TEST_F(InstanceWriting, SiblingsOfTheSameNameAreNamedByTheirPlace) {
     // A child called like the index form wins, and the index form past the last one finds nothing.
     EXPECT_EQ(SceneLoader::FindInstanceObject(scene.Roots()[0]->GetTransform(), "Slots/Slot[3]"), nullptr);
     slots[0]->Name = "Slot[1]";
-    EXPECT_EQ(SceneLoader::FindInstanceObject(scene.Roots()[0]->GetTransform(), "Slots/Slot[1]"), &slots[0]->GetTransform());
+    EXPECT_EQ(SceneLoader::FindInstanceObject(scene.Roots()[0]->GetTransform(), "Slots/Slot[1]"),
+              &slots[0]->GetTransform());
     slots[1]->Name = slots[2]->Name = "";  // nameless children too
-    EXPECT_EQ(SceneLoader::FindInstanceObject(scene.Roots()[0]->GetTransform(), "Slots/[1]"), &slots[2]->GetTransform());
+    EXPECT_EQ(SceneLoader::FindInstanceObject(scene.Roots()[0]->GetTransform(), "Slots/[1]"),
+              &slots[2]->GetTransform());
 }
 
 TEST_F(InstanceWriting, BadObjectOverridesAreReported) {

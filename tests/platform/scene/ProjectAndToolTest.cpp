@@ -95,8 +95,10 @@ TEST_F(Tool, ValidateReportsFileJsonPathAndReasonAndExitsOne) {
                    File("assets/Bad.asset.json"), File("assets/NotJson.json")}),
               1);
     const std::string text = out.str();
-    EXPECT_NE(text.find("scenes/Bad.scene.json: objects[0].components[0].fields.Count: expected a whole number, got a string"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            "scenes/Bad.scene.json: objects[0].components[0].fields.Count: expected a whole number, got a string"),
+        std::string::npos)
         << text;
     EXPECT_NE(text.find("assets/Bad.asset.json: fields.Valeu: unknown field \"Valeu\" on type NumberAsset"),
               std::string::npos)
@@ -113,7 +115,8 @@ TEST_F(Tool, ValidateReportsFileJsonPathAndReasonAndExitsOne) {
 TEST_F(Tool, ValueOutsideItsRangeIsAWarning) {
     Write("scenes/Wide.scene.json", R"({"objects": [{"components": [{"type": "Probe", "fields": {"Bounded": 11}}]}]})");
     EXPECT_EQ(Run({"validate", File("scenes/Wide.scene.json")}), 0) << out.str();
-    EXPECT_NE(out.str().find("objects[0].components[0].fields.Bounded: warning: value 11 is outside the designer's range 0 to 10"),
+    EXPECT_NE(out.str().find(
+                  "objects[0].components[0].fields.Bounded: warning: value 11 is outside the designer's range 0 to 10"),
               std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find(File("scenes/Wide.scene.json") + ": ok, 1 warning\n"), std::string::npos) << out.str();
@@ -140,13 +143,16 @@ TEST_F(Tool, ValidateReadsTheModelsAFileUses) {
         const std::string n = name;
         Write("models/" + n + ".asset.json", R"({"type": "Model", "fields": {"Path": "models/)" + n + R"(.gltf"}})");
         Write("scenes/" + n + ".scene.json", R"({"objects": [{"name": "Box", "components": [{"type": "ModelRenderer",
-              "fields": {"Model": "models/)" + n + R"(.asset.json"}}]}]})");
+              "fields": {"Model": "models/)" + n +
+                                                 R"(.asset.json"}}]}]})");
     }
     EXPECT_EQ(Run({"validate", File("scenes/Crate.scene.json")}), 0) << out.str();
     EXPECT_EQ(Run({"validate", File("scenes/Broken.scene.json"), File("models/Broken.asset.json")}), 1) << out.str();
     const std::string text = out.str();
     EXPECT_NE(text.find(File("scenes/Broken.scene.json") + ": (uses models/Broken.asset.json): Model: model file "
-                        "'models/Broken.gltf' could not be read"), std::string::npos) << text;
+                                                           "'models/Broken.gltf' could not be read"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find(File("models/Broken.asset.json") + ": 1 problem"), std::string::npos) << text;
 }
 
@@ -168,16 +174,17 @@ TEST_F(Tool, ValidateNeverWritesAndFixWritesTheChecksFixes) {
     Write("scenes/Gen.scene.json", R"({"objects": [{"id": 1, "name": "Gen", "components": [{"type": "Generator"}]},
         {"id": 2, "name": "Slow", "components": [{"type": "Generator", "fields": {"Interval": 0}}, {"type": "Counter"}]}]})");
     Write("templates/Gen.template.json", R"({"root": {"name": "Gen", "components": [{"type": "Generator"}]}})");
-    const std::filesystem::path files[] = {folder.Path() / "scenes/Gen.scene.json", folder.Path() / "templates/Gen.template.json"};
+    const std::filesystem::path files[] = {folder.Path() / "scenes/Gen.scene.json",
+                                           folder.Path() / "templates/Gen.template.json"};
     std::vector<std::string> before;
     std::vector<std::filesystem::file_time_type> stamps;
     for (const auto& f : files) {
         before.push_back(ReadText(f));
         stamps.push_back(std::filesystem::last_write_time(f));
     }
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"validate", File("scenes/Gen.scene.json"), File("templates/Gen.template.json")},
-                                               {"validate", "--dry-run", File("scenes/Gen.scene.json")}}) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"validate", File("scenes/Gen.scene.json"), File("templates/Gen.template.json")},
+             {"validate", "--dry-run", File("scenes/Gen.scene.json")}}) {
         EXPECT_EQ(Run(args), 1);
         EXPECT_NE(out.str().find("objects[1].components[0]: Generator: Interval must be above 0"), std::string::npos)
             << out.str();
@@ -244,13 +251,16 @@ TEST_F(Tool, RunCallsTheMethodAndWritesChangedFilesOnly) {
 }
 
 TEST_F(Tool, ValidateChecksTheProjectBuildList) {
-    Write("project.json", R"({"scenes": [{"name": "Splash", "path": "scenes/S.scene.json"}, {"name": "Game", "path": "scenes/G.scene.json"}]})");
+    Write(
+        "project.json",
+        R"({"scenes": [{"name": "Splash", "path": "scenes/S.scene.json"}, {"name": "Game", "path": "scenes/G.scene.json"}]})");
     Write("scenes/S.scene.json", R"({"objects": []})");
     EXPECT_EQ(Run({"validate", File("project.json")}), 1);
-    EXPECT_EQ(out.str(), (folder.Path() / "project.json").generic_string() +
-                             ": scenes[1].path: no scene file \"scenes/G.scene.json\" (cannot read \"scenes/G.scene.json\": "
-                             "no such file)\n" +
-                             File("project.json") + ": 1 problem\n1 file checked: 1 problem, 0 warnings\n");
+    EXPECT_EQ(out.str(),
+              (folder.Path() / "project.json").generic_string() +
+                  ": scenes[1].path: no scene file \"scenes/G.scene.json\" (cannot read \"scenes/G.scene.json\": "
+                  "no such file)\n" +
+                  File("project.json") + ": 1 problem\n1 file checked: 1 problem, 0 warnings\n");
 }
 
 TEST_F(Tool, HelpAndTypes) {

@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "SceneTestTypes.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoader.h"
-#include "SceneTestTypes.h"
 #include "support/TestWorld.h"
 
 namespace SceneTest {

@@ -161,8 +161,10 @@ TEST_F(SceneLoad, ParentsByIdAndSharedAssets) {
 }
 
 TEST_F(SceneLoad, AssetsReferenceEachOtherInCycles) {
-    Write("assets/Ping.asset.json", R"({"type": "NumberAsset", "fields": {"Value": 1, "Next": "assets/Pong.asset.json"}})");
-    Write("assets/Pong.asset.json", R"({"type": "NumberAsset", "fields": {"Value": 2, "Next": "assets/Ping.asset.json"}})");
+    Write("assets/Ping.asset.json",
+          R"({"type": "NumberAsset", "fields": {"Value": 1, "Next": "assets/Pong.asset.json"}})");
+    Write("assets/Pong.asset.json",
+          R"({"type": "NumberAsset", "fields": {"Value": 2, "Next": "assets/Ping.asset.json"}})");
     auto* ping = dynamic_cast<NumberAsset*>(loader.LoadAsset("assets/Ping.asset.json"));
     ASSERT_NE(ping, nullptr) << ProblemText();
     ASSERT_TRUE(ping->Next);

@@ -98,8 +98,10 @@ inline void RegisterTestTypes(Engine::TypeRegistry& r) {
     r.Enum<Mode>("Mode", {{"Idle", Mode::Idle}, {"Run", Mode::Run}, {"Jump", Mode::Jump}});
     r.Struct<Nested>("Nested").Field("A", &Nested::A).Field("Target", &Nested::Target);
     r.Asset<NumberAsset>("NumberAsset").Field("Value", &NumberAsset::Value).Field("Next", &NumberAsset::Next);
-    r.Component<Counter>("Counter").Field("Count", &Counter::Count).Method("Increment", &Counter::Increment).Method(
-        "Reset", &Counter::Reset);
+    r.Component<Counter>("Counter")
+        .Field("Count", &Counter::Count)
+        .Method("Increment", &Counter::Increment)
+        .Method("Reset", &Counter::Reset);
     r.Component<Probe>("Probe")
         .Field("B", &Probe::B)
         .Field("I", &Probe::I)
@@ -130,8 +132,9 @@ inline void RegisterTestTypes(Engine::TypeRegistry& r) {
         .Method("BumpAsset", &Probe::BumpAsset);
     r.Component<Finder>("Finder");
     r.Component<Target>("Target").Field("Marker", &Target::Marker);
-    r.Component<Generator>("Generator").Field("Interval", &Generator::Interval).Validate(
-        [](Generator& g, Engine::AuthoringContext& ctx) {
+    r.Component<Generator>("Generator")
+        .Field("Interval", &Generator::Interval)
+        .Validate([](Generator& g, Engine::AuthoringContext& ctx) {
             if (!g.Owner().GetComponent<Counter>()) {
                 g.Owner().AddComponent<Counter>();
                 ctx.MarkChanged();

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <sstream>
 
+#include "SceneState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
-#include "support/GameTypes.h"
 #include "platform/scene/ContentTool.h"
 #include "platform/scene/SceneLoader.h"
-#include "SceneState.h"
+#include "support/GameTypes.h"
 
 using namespace Engine;
 using SceneTest::Everything;
@@ -49,8 +49,8 @@ TEST(ShippedContent, ScenesWriteBackToWhatTheyLoad) {
         SceneLoader again(other, types, Assets);
         again.SetEditMode(true);
         Scene& copy = other.CreateScene(rel);
-        ASSERT_TRUE(again.LoadSceneText(first.dump(), rel, copy)) << rel << ": "
-                                                                  << (again.Problems().empty() ? "" : again.Problems()[0].ToString());
+        ASSERT_TRUE(again.LoadSceneText(first.dump(), rel, copy))
+            << rel << ": " << (again.Problems().empty() ? "" : again.Problems()[0].ToString());
         // Nothing the file said is lost on the way (omitted defaults read back as the same values).
         std::istringstream a(Everything(scene, types).dump(1)), b(Everything(copy, types).dump(1));
         std::string la, lb;

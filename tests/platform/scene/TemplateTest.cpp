@@ -98,8 +98,11 @@ TEST_F(Templates, BadOverridesAreReported) {
     Scene& scene = NewScene();
     EXPECT_FALSE(loader.LoadScene("scenes/Bad.scene.json", scene));
     const std::string text = ProblemText();
-    EXPECT_NE(text.find("objects[0].overrides.Nowhere: the template has no object \"Nowhere\""), std::string::npos) << text;
-    EXPECT_NE(text.find("objects[0].overrides.Pile.Probe: the template object has no Probe component"), std::string::npos) << text;
+    EXPECT_NE(text.find("objects[0].overrides.Nowhere: the template has no object \"Nowhere\""), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("objects[0].overrides.Pile.Probe: the template object has no Probe component"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("objects[0].overrides.Pile.Counter.Cnt: unknown field"), std::string::npos) << text;
     EXPECT_EQ(scene.RootCount(), 0u);
 }

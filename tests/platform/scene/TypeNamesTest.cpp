@@ -20,7 +20,8 @@ TEST_F(TypeNames, UnregisteredComponentIsNamedReadably) {
     o.AddComponent<Counter>();
     loader.SaveScene(scene);
     ASSERT_EQ(loader.Problems().size(), 1u);
-    EXPECT_EQ(loader.Problems()[0].Reason, "a component of unregistered type (anonymous namespace)::Unlisted was not written");
+    EXPECT_EQ(loader.Problems()[0].Reason,
+              "a component of unregistered type (anonymous namespace)::Unlisted was not written");
     EXPECT_EQ(types.NameOf(*o.GetComponent<Counter>()), "Counter");
     EXPECT_EQ(types.NameOf(*o.GetComponent<Unlisted>()), "(anonymous namespace)::Unlisted");
 }

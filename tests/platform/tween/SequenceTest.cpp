@@ -18,12 +18,12 @@ using SequenceTimeline = TweenFixture;
 TEST_F(SequenceTimeline, AppendJoinInsertAndIntervalsPlaceItems) {
     float a = 0, b = 0, c = 0, d = 0;
     Sequence s = Tweens::CreateSequence()
-                     .Append(Tweens::To(a, 1.0f, 0.5f).SetEase(Ease::Linear))   // 0 .. 0.5
-                     .Join(Tweens::To(b, 1.0f, 0.25f).SetEase(Ease::Linear))    // 0 .. 0.25
-                     .AppendInterval(0.25f)                                      // 0.5 .. 0.75
-                     .Append(Tweens::To(c, 1.0f, 0.5f).SetEase(Ease::Linear))   // 0.75 .. 1.25
+                     .Append(Tweens::To(a, 1.0f, 0.5f).SetEase(Ease::Linear))         // 0 .. 0.5
+                     .Join(Tweens::To(b, 1.0f, 0.25f).SetEase(Ease::Linear))          // 0 .. 0.25
+                     .AppendInterval(0.25f)                                           // 0.5 .. 0.75
+                     .Append(Tweens::To(c, 1.0f, 0.5f).SetEase(Ease::Linear))         // 0.75 .. 1.25
                      .Insert(0.25f, Tweens::To(d, 1.0f, 0.5f).SetEase(Ease::Linear))  // 0.25 .. 0.75
-                     .PrependInterval(0.25f);                                    // everything 0.25 later
+                     .PrependInterval(0.25f);                                         // everything 0.25 later
     EXPECT_FLOAT_EQ(s.Duration(), 1.5f);
     Run(0.25f);
     EXPECT_EQ(a + b + c + d, 0.0f);
@@ -74,15 +74,14 @@ TEST_F(SequenceTimeline, RestartLoopsReplayFromTheBeginning) {
     // every loop and at the end of the return leg.
     Transform& t = MakeTransform();
     t.SetLocalPosition({1, 0, 0});
-    Sequence s = Tweens::CreateSequence()
-                     .AppendCallback(Record("loop start"))
-                     .AppendInterval(0.25f)
-                     .Append(Tweens::LocalMove(t, {2, 0, 0}, 0.5f).SetRelative().SetEase(Ease::Linear))
-                     .Append(Tweens::LocalMove(t, {1, 0, 0}, 0.5f)
-                                 .SetEase(Ease::Linear)
-                                 .SetDelay(0.25f)
-                                 .OnComplete(Record("back")))
-                     .SetLoops(-1);
+    Sequence s =
+        Tweens::CreateSequence()
+            .AppendCallback(Record("loop start"))
+            .AppendInterval(0.25f)
+            .Append(Tweens::LocalMove(t, {2, 0, 0}, 0.5f).SetRelative().SetEase(Ease::Linear))
+            .Append(
+                Tweens::LocalMove(t, {1, 0, 0}, 0.5f).SetEase(Ease::Linear).SetDelay(0.25f).OnComplete(Record("back")))
+            .SetLoops(-1);
     EXPECT_FLOAT_EQ(s.Duration(), 1.5f);
     Run(0.5f);
     ExpectNear(t.LocalPosition(), {2, 0, 0});

@@ -31,10 +31,10 @@ struct RotationCase {
 
 TEST_F(TransformTweens, RotationModesTakeTheirPaths) {
     const RotationCase cases[] = {
-        {RotateMode::Fast, 350.0f, 10.0f, 0.0f},      // the short way over 0
-        {RotateMode::Fast, 0.0f, 270.0f, 315.0f},     // -90, not +270
-        {RotateMode::Full, 0.0f, 270.0f, 135.0f},     // as written
-        {RotateMode::Full, 0.0f, 720.0f, 0.0f},       // two turns: half way is one full turn
+        {RotateMode::Fast, 350.0f, 10.0f, 0.0f},   // the short way over 0
+        {RotateMode::Fast, 0.0f, 270.0f, 315.0f},  // -90, not +270
+        {RotateMode::Full, 0.0f, 270.0f, 135.0f},  // as written
+        {RotateMode::Full, 0.0f, 720.0f, 0.0f},    // two turns: half way is one full turn
         {RotateMode::Shortest, 0.0f, 270.0f, 315.0f},
     };
     for (const auto& c : cases) {
@@ -43,7 +43,8 @@ TEST_F(TransformTweens, RotationModesTakeTheirPaths) {
         Tweens::Rotate(t, Vector3{0, c.toY, 0}, 1.0f, c.mode).SetEase(Ease::Linear);
         Run(0.5f);
         const float y = t.EulerAngles().y;
-        EXPECT_NEAR(Engine::DeltaAngle(y, c.halfY), 0.0f, 0.05f) << "mode " << static_cast<int>(c.mode) << " to " << c.toY;
+        EXPECT_NEAR(Engine::DeltaAngle(y, c.halfY), 0.0f, 0.05f)
+            << "mode " << static_cast<int>(c.mode) << " to " << c.toY;
         Run(0.5f);
         EXPECT_NEAR(Engine::DeltaAngle(t.EulerAngles().y, c.toY), 0.0f, 0.05f);
     }

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "TweenFixture.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/ColorTweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "TweenFixture.h"
 
 using namespace Engine;
 using TweenTesting::TweenFixture;
@@ -41,35 +41,62 @@ struct EntryPoint {
 void PrintTo(const EntryPoint& c, std::ostream* os) { *os << c.name; }
 
 const EntryPoint EntryPoints[] = {
-    {"Move", [](Worldless& w) { return Tweens::Move(w.root->GetTransform(), {1, 2, 3}, 1.0f); }},
+    {"Move",
+     [](Worldless& w) {
+         return Tweens::Move(w.root->GetTransform(), {1, 2, 3}, 1.0f);
+     }},
     {"MoveX", [](Worldless& w) { return Tweens::MoveX(w.child.GetTransform(), 1, 1.0f); }},
     {"MoveY", [](Worldless& w) { return Tweens::MoveY(w.child.GetTransform(), 1, 1.0f); }},
     {"MoveZ", [](Worldless& w) { return Tweens::MoveZ(w.child.GetTransform(), 1, 1.0f); }},
-    {"LocalMove", [](Worldless& w) { return Tweens::LocalMove(w.child.GetTransform(), {1, 0, 0}, 1.0f); }},
+    {"LocalMove",
+     [](Worldless& w) {
+         return Tweens::LocalMove(w.child.GetTransform(), {1, 0, 0}, 1.0f);
+     }},
     {"LocalMoveX", [](Worldless& w) { return Tweens::LocalMoveX(w.child.GetTransform(), 1, 1.0f); }},
     {"LocalMoveY", [](Worldless& w) { return Tweens::LocalMoveY(w.child.GetTransform(), 1, 1.0f); }},
     {"LocalMoveZ", [](Worldless& w) { return Tweens::LocalMoveZ(w.child.GetTransform(), 1, 1.0f); }},
-    {"Scale", [](Worldless& w) { return Tweens::Scale(w.root->GetTransform(), {2, 2, 2}, 1.0f); }},
+    {"Scale",
+     [](Worldless& w) {
+         return Tweens::Scale(w.root->GetTransform(), {2, 2, 2}, 1.0f);
+     }},
     {"ScaleUniform", [](Worldless& w) { return Tweens::Scale(w.root->GetTransform(), 2.0f, 1.0f); }},
     {"ScaleX", [](Worldless& w) { return Tweens::ScaleX(w.root->GetTransform(), 2, 1.0f); }},
     {"ScaleY", [](Worldless& w) { return Tweens::ScaleY(w.root->GetTransform(), 2, 1.0f); }},
     {"ScaleZ", [](Worldless& w) { return Tweens::ScaleZ(w.root->GetTransform(), 2, 1.0f); }},
-    {"RotateEuler", [](Worldless& w) { return Tweens::Rotate(w.root->GetTransform(), Vector3{0, 90, 0}, 1.0f); }},
+    {"RotateEuler",
+     [](Worldless& w) {
+         return Tweens::Rotate(w.root->GetTransform(), Vector3{0, 90, 0}, 1.0f);
+     }},
     {"RotateQuaternion",
      [](Worldless& w) { return Tweens::Rotate(w.root->GetTransform(), Quaternion::Euler(0, 90, 0), 1.0f); }},
     {"LocalRotateEuler",
-     [](Worldless& w) { return Tweens::LocalRotate(w.child.GetTransform(), Vector3{0, 90, 0}, 1.0f); }},
+     [](Worldless& w) {
+         return Tweens::LocalRotate(w.child.GetTransform(), Vector3{0, 90, 0}, 1.0f);
+     }},
     {"LocalRotateQuaternion",
      [](Worldless& w) { return Tweens::LocalRotate(w.child.GetTransform(), Quaternion::Euler(0, 90, 0), 1.0f); }},
-    {"PunchPosition", [](Worldless& w) { return Tweens::PunchPosition(w.root->GetTransform(), {1, 0, 0}, 1.0f); }},
-    {"PunchScale", [](Worldless& w) { return Tweens::PunchScale(w.root->GetTransform(), {1, 0, 0}, 1.0f); }},
-    {"PunchRotation", [](Worldless& w) { return Tweens::PunchRotation(w.root->GetTransform(), {0, 30, 0}, 1.0f); }},
+    {"PunchPosition",
+     [](Worldless& w) {
+         return Tweens::PunchPosition(w.root->GetTransform(), {1, 0, 0}, 1.0f);
+     }},
+    {"PunchScale",
+     [](Worldless& w) {
+         return Tweens::PunchScale(w.root->GetTransform(), {1, 0, 0}, 1.0f);
+     }},
+    {"PunchRotation",
+     [](Worldless& w) {
+         return Tweens::PunchRotation(w.root->GetTransform(), {0, 30, 0}, 1.0f);
+     }},
     {"ShakePosition", [](Worldless& w) { return Tweens::ShakePosition(w.root->GetTransform(), 1.0f, 0.5f); }},
     {"ShakePositionAxes",
-     [](Worldless& w) { return Tweens::ShakePosition(w.root->GetTransform(), 1.0f, Vector3{1, 0, 1}); }},
+     [](Worldless& w) {
+         return Tweens::ShakePosition(w.root->GetTransform(), 1.0f, Vector3{1, 0, 1});
+     }},
     {"ShakeRotation", [](Worldless& w) { return Tweens::ShakeRotation(w.root->GetTransform(), 1.0f, 30.0f); }},
     {"ShakeRotationAxes",
-     [](Worldless& w) { return Tweens::ShakeRotation(w.root->GetTransform(), 1.0f, Vector3{0, 30, 0}); }},
+     [](Worldless& w) {
+         return Tweens::ShakeRotation(w.root->GetTransform(), 1.0f, Vector3{0, 30, 0});
+     }},
     {"FloatOwned", [](Worldless& w) { return Tweens::To(w.value, 1.0f, 1.0f, &w.image); }},
     {"DoubleOwned", [](Worldless& w) { return Tweens::To(w.number, 1.0, 1.0f, &w.image); }},
     {"SetterOfObject",
@@ -80,12 +107,19 @@ const EntryPoint EntryPoints[] = {
     {"ValueOfComponent",
      [](Worldless& w) {
          float* v = &w.value;
-         return Tweens::Value(0.0f, 1.0f, 1.0f, [v](float x) { *v = x; }, &w.group);
+         return Tweens::Value(
+             0.0f, 1.0f, 1.0f, [v](float x) { *v = x; }, &w.group);
      }},
-    {"AnchorPos", [](Worldless& w) { return Tweens::AnchorPos(w.rect, {10, 0}, 1.0f); }},
+    {"AnchorPos",
+     [](Worldless& w) {
+         return Tweens::AnchorPos(w.rect, {10, 0}, 1.0f);
+     }},
     {"AnchorPosX", [](Worldless& w) { return Tweens::AnchorPosX(w.rect, 10, 1.0f); }},
     {"AnchorPosY", [](Worldless& w) { return Tweens::AnchorPosY(w.rect, 10, 1.0f); }},
-    {"GraphicColor", [](Worldless& w) { return Tweens::Color(w.image, Color{1, 0, 0, 1}, 1.0f); }},
+    {"GraphicColor",
+     [](Worldless& w) {
+         return Tweens::Color(w.image, Color{1, 0, 0, 1}, 1.0f);
+     }},
     {"GraphicFade", [](Worldless& w) { return Tweens::Fade(w.image, 0.0f, 1.0f); }},
     {"GroupFade", [](Worldless& w) { return Tweens::Fade(w.group, 0.0f, 1.0f); }},
 };

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "TweenFixture.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "TweenFixture.h"
 
 using namespace Engine;
 using TweenTesting::TweenFixture;
@@ -94,9 +94,9 @@ TEST_F(TweenBasics, EndlessFloatTweensFollowTheirOwnSpeedAndDelay) {
         float laterSpeed;  // set after the first half; negative: unchanged
     };
     const Case cases[] = {
-        {Ease::Linear, 1.0f, 0.0f, 0.7f, -1.0f},  {Ease::OutBack, 0.5f, 0.0f, 0.9f, -1.0f},
-        {Ease::Linear, 1.0f, 0.3f, 0.6f, -1.0f},  {Ease::InOutSine, 1.0f, 0.0f, 1.1f, 2.0f},
-        {Ease::InOutSine, 0.5f, 0.0f, 0.8f, 1.0f}, {Ease::OutBounce, 1.0f, 0.0f, 0.5f, 0.0f},
+        {Ease::Linear, 1.0f, 0.0f, 0.7f, -1.0f},    {Ease::OutBack, 0.5f, 0.0f, 0.9f, -1.0f},
+        {Ease::Linear, 1.0f, 0.3f, 0.6f, -1.0f},    {Ease::InOutSine, 1.0f, 0.0f, 1.1f, 2.0f},
+        {Ease::InOutSine, 0.5f, 0.0f, 0.8f, 1.0f},  {Ease::OutBounce, 1.0f, 0.0f, 0.5f, 0.0f},
         {Ease::OutBounce, 2.0f, 0.2f, 0.75f, 1.0f}, {Ease::InExpo, 1.0f, 0.0f, 1.3f, -1.0f},
     };
     constexpr int Count = 4 * static_cast<int>(std::size(cases));
@@ -139,16 +139,16 @@ TEST_F(TweenBasics, EndlessFloatTweensFollowTheirOwnSpeedAndDelay) {
 struct LoopCase {
     int loops;
     LoopType type;
-    float at;        // seconds after start (loops of 1 s from 0 to 10, linear)
+    float at;  // seconds after start (loops of 1 s from 0 to 10, linear)
     float expected;
     bool active;
 };
 
 TEST_F(TweenBasics, LoopsRestartYoyoAndIncrement) {
     const LoopCase cases[] = {
-        {2, LoopType::Restart, 1.5f, 5.0f, true},   {2, LoopType::Restart, 3.0f, 10.0f, false},
-        {2, LoopType::Yoyo, 1.25f, 7.5f, true},     {2, LoopType::Yoyo, 3.0f, 0.0f, false},
-        {3, LoopType::Yoyo, 4.0f, 10.0f, false},    {3, LoopType::Incremental, 1.5f, 15.0f, true},
+        {2, LoopType::Restart, 1.5f, 5.0f, true},       {2, LoopType::Restart, 3.0f, 10.0f, false},
+        {2, LoopType::Yoyo, 1.25f, 7.5f, true},         {2, LoopType::Yoyo, 3.0f, 0.0f, false},
+        {3, LoopType::Yoyo, 4.0f, 10.0f, false},        {3, LoopType::Incremental, 1.5f, 15.0f, true},
         {3, LoopType::Incremental, 4.0f, 30.0f, false}, {-1, LoopType::Restart, 7.25f, 2.5f, true},
         {-1, LoopType::Yoyo, 7.25f, 7.5f, true},
     };
@@ -187,8 +187,10 @@ TEST_F(TweenBasics, StartWaitsForTheDelayAndFiresOnce) {
 
 TEST_F(TweenBasics, KillStopsWhereItStandsOrCompletes) {
     float a = 0.0f, b = 0.0f;
-    Tween ta = Tweens::To(a, 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete(Record("a complete")).OnKill(Record("a kill"));
-    Tween tb = Tweens::To(b, 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete(Record("b complete")).OnKill(Record("b kill"));
+    Tween ta =
+        Tweens::To(a, 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete(Record("a complete")).OnKill(Record("a kill"));
+    Tween tb =
+        Tweens::To(b, 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete(Record("b complete")).OnKill(Record("b kill"));
     Run(0.25f);
     ta.Kill();
     tb.Kill(true);
@@ -308,10 +310,13 @@ TEST_F(TweenBasics, CallbackMayKillItsOwnTween) {
     float v = 0.0f;
     Tween t;
     int updates = 0;
-    t = Tweens::To(v, 1.0f, 1.0f).OnUpdate([&] {
-        ++updates;
-        t.Kill();
-    }).OnComplete(Record("complete")).OnKill(Record("kill"));
+    t = Tweens::To(v, 1.0f, 1.0f)
+            .OnUpdate([&] {
+                ++updates;
+                t.Kill();
+            })
+            .OnComplete(Record("complete"))
+            .OnKill(Record("kill"));
     Run(0.5f);
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(calls, std::vector<std::string>{"kill"});
@@ -320,7 +325,8 @@ TEST_F(TweenBasics, CallbackMayKillItsOwnTween) {
 TEST_F(TweenBasics, DelayedCallsFireOnceOnTheirClock) {
     int game = 0, real = 0;
     Tweens::DelayedCall(0.5f, [&] { ++game; });
-    Tweens::DelayedCall(0.5f, [&] { ++real; }, true);
+    Tweens::DelayedCall(
+        0.5f, [&] { ++real; }, true);
     Run(0.25f);
     EXPECT_EQ(game + real, 0);
     Run(0.5f);
@@ -359,7 +365,8 @@ TEST_F(TweenClocks, TimeScaleZeroStopsGameTimeButNotRealTime) {
     Tweens::To(game, 1.0f, 1.0f).SetEase(Ease::Linear);
     Tweens::To(real, 1.0f, 1.0f).SetEase(Ease::Linear).SetClock(TweenClock::Real);
     Tweens::DelayedCall(0.5f, [&] { ++gameCalls; });
-    Tweens::DelayedCall(0.5f, [&] { ++realCalls; }, true);
+    Tweens::DelayedCall(
+        0.5f, [&] { ++realCalls; }, true);
     tw.World().GetTime().SetTimeScale(0.0f);
     Run(0.75f);
     EXPECT_EQ(game, 0.0f);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 
 using namespace Engine;
@@ -163,7 +163,8 @@ TEST_F(EventRouting, HandlersMayDestroyWhatThePressGoesThroughAtOnce) {
             world.tw.Input().PushPointerDown({300, 300});
             world.tw.Input().PushPointerUp({300, 300});
             world.tw.Step(2);
-            const std::string what = std::to_string(static_cast<int>(when)) + "/" + std::to_string(static_cast<int>(victim));
+            const std::string what =
+                std::to_string(static_cast<int>(when)) + "/" + std::to_string(static_cast<int>(victim));
             EXPECT_FALSE(targetRef) << what;
             const bool goneBeforeLater = when == During::Down && victim != Victim::Router;
             EXPECT_EQ(laterDowns, goneBeforeLater ? 0 : 1) << what;

@@ -56,12 +56,26 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"VerticalFromTop", FillMethod::Vertical, 1, true, 0.25f, 0.25f, {0.5f, 0.9f}, {0.5f, 0.7f}},
         // Radial 360 from the top, clockwise: a quarter covers the top-right quadrant.
         FillCase{"Radial360QuarterFromTop", FillMethod::Radial360, 2, true, 0.25f, 0.25f, {0.7f, 0.7f}, {0.3f, 0.7f}},
-        FillCase{"Radial360HalfFromBottomCounterClockwise", FillMethod::Radial360, 0, false, 0.5f, 0.5f, {0.8f, 0.3f}, {0.2f, 0.3f}},
+        FillCase{"Radial360HalfFromBottomCounterClockwise",
+                 FillMethod::Radial360,
+                 0,
+                 false,
+                 0.5f,
+                 0.5f,
+                 {0.8f, 0.3f},
+                 {0.2f, 0.3f}},
         // An eighth of a turn from the top covers a triangle of an eighth of the square.
         FillCase{"Radial360Eighth", FillMethod::Radial360, 2, true, 0.125f, 0.125f, {0.55f, 0.9f}, {0.9f, 0.55f}},
         FillCase{"Radial90HalfFromBottomLeft", FillMethod::Radial90, 0, true, 0.5f, 0.5f, {0.3f, 0.9f}, {0.9f, 0.3f}},
         FillCase{"Radial180HalfFromBottom", FillMethod::Radial180, 0, true, 0.5f, 0.5f, {0.2f, 0.5f}, {0.8f, 0.5f}},
-        FillCase{"Radial180HalfFromLeftCounterClockwise", FillMethod::Radial180, 1, false, 0.5f, 0.5f, {0.5f, 0.2f}, {0.5f, 0.8f}}),
+        FillCase{"Radial180HalfFromLeftCounterClockwise",
+                 FillMethod::Radial180,
+                 1,
+                 false,
+                 0.5f,
+                 0.5f,
+                 {0.5f, 0.2f},
+                 {0.5f, 0.8f}}),
     [](const auto& p) { return std::string(p.param.Name); });
 
 TEST(Image, FillAmountIsLimitedAndEmptyDrawsNothing) {

@@ -44,10 +44,10 @@ TEST_F(JoystickDrag, AxesFollowTheDragClampedAndReturnToZero) {
         Vector2 Axes;
     };
     const Step steps[] = {
-        {{54, 0}, {0.5f, 0}},                          // half way right
-        {{0, -108}, {0, -1}},                          // full down
-        {{500, 0}, {1, 0}},                            // far past the rim: limited to 1
-        {{300, 300}, {0.70710678f, 0.70710678f}},      // diagonal: length 1, not 1 per axis
+        {{54, 0}, {0.5f, 0}},                      // half way right
+        {{0, -108}, {0, -1}},                      // full down
+        {{500, 0}, {1, 0}},                        // far past the rim: limited to 1
+        {{300, 300}, {0.70710678f, 0.70710678f}},  // diagonal: length 1, not 1 per axis
     };
     for (const Step& s : steps) {
         Hold(start + s.Offset);

@@ -51,13 +51,32 @@ INSTANTIATE_TEST_SUITE_P(
     Anchors, RectLayout,
     ::testing::Values(
         // Centre anchor, centre pivot: anchored position is the offset from the parent's centre.
-        LayoutCase{"Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50}, {10, 20}, {100, 50}, {-40, -5}, {60, 45}},
+        LayoutCase{"Centred",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {10, 20},
+                   {100, 50},
+                   {10, 20},
+                   {100, 50},
+                   {-40, -5},
+                   {60, 45}},
         // Bottom-left anchor: measured from the parent's bottom-left corner (-200, -100).
-        LayoutCase{"BottomLeft", {0, 0}, {0, 0}, {0, 0}, {30, 40}, {100, 50}, {-170, -60}, {100, 50}, {30, 40}, {130, 90}},
+        LayoutCase{
+            "BottomLeft", {0, 0}, {0, 0}, {0, 0}, {30, 40}, {100, 50}, {-170, -60}, {100, 50}, {30, 40}, {130, 90}},
         // Top-right anchor with a top-right pivot.
         LayoutCase{"TopRight", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {80, 40}, {195, 95}, {80, 40}, {-85, -45}, {-5, -5}},
         // Stretched over the whole parent with a 10-unit margin on every side.
-        LayoutCase{"StretchedWithMargin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {0, 0}, {380, 180}, {10, 10}, {-10, -10}},
+        LayoutCase{"StretchedWithMargin",
+                   {0, 0},
+                   {1, 1},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {-20, -20},
+                   {0, 0},
+                   {380, 180},
+                   {10, 10},
+                   {-10, -10}},
         // Stretched horizontally along the bottom edge, pivot at the bottom.
         LayoutCase{"BottomStrip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {0, 30}, {0, -88}, {400, 30}, {0, 12}, {0, 42}}),
     [](const auto& p) { return std::string(p.param.Name); });

@@ -16,8 +16,8 @@ TEST(Text, RichTextRunsSplitInlineSpritesAndDropOtherTags) {
         {"Cost: <sprite=12> 30", {{"Cost: ", -1}, {"", 12}, {" 30", -1}}},
         {"<b>Bold</b> text", {{"Bold text", -1}}},
         {"a\nb", {{"a", -1}, {"\n", -1}, {"b", -1}}},
-        {"1 < 2", {{"1 < 2", -1}}},                 // a lone bracket is a character
-        {"<sprite=x>", {}},                          // not an index: dropped like any tag
+        {"1 < 2", {{"1 < 2", -1}}},  // a lone bracket is a character
+        {"<sprite=x>", {}},          // not an index: dropped like any tag
         {"<sprite index=3>", {{"", 3}}},
     };
     for (const Case& c : cases) EXPECT_EQ(Text::ParseRichText(c.Input), c.Runs) << c.Input;

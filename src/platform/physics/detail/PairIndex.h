@@ -73,7 +73,7 @@ private:
     };
 
     size_t Mask() const { return _slots.size() - 1; }
-    size_t Home(const Key& key) const { return Hash{}(key) & Mask(); }
+    size_t Home(const Key& key) const { return Hash{}(key)&Mask(); }
 
     void Grow() {
         std::vector<Slot> old = std::move(_slots);

@@ -18,9 +18,9 @@
 namespace Engine::detail {
 
 enum class TweenKind : uint8_t {
-    None,           // delayed calls and sequence callbacks: time only
-    FloatRef,       // writes a float through a pointer (the fast path)
-    Setter,         // any value type through a setter (and an optional getter for the start)
+    None,      // delayed calls and sequence callbacks: time only
+    FloatRef,  // writes a float through a pointer (the fast path)
+    Setter,    // any value type through a setter (and an optional getter for the start)
     Position,
     LocalPosition,
     LocalScale,
@@ -41,16 +41,16 @@ enum class TweenState : uint8_t { Free, Playing, Paused, Completed, Dead };
 enum TweenFlags : uint16_t {
     FlagRealTime = 1 << 0,
     FlagStarted = 1 << 1,
-    FlagCallbacks = 1 << 2,     // has at least one callback
-    FlagTarget = 1 << 3,        // TargetIndex/TargetGeneration must still resolve
-    FlagOwner = 1 << 4,         // the cold owner handle must still resolve
-    FlagInSequence = 1 << 5,    // driven by its parent sequence, not by the manager
+    FlagCallbacks = 1 << 2,   // has at least one callback
+    FlagTarget = 1 << 3,      // TargetIndex/TargetGeneration must still resolve
+    FlagOwner = 1 << 4,       // the cold owner handle must still resolve
+    FlagInSequence = 1 << 5,  // driven by its parent sequence, not by the manager
     FlagRelative = 1 << 6,
-    FlagFrom = 1 << 7,          // start value given, not read from the target
-    FlagLocked = 1 << 8,        // a sequence that has started: no more items
-    FlagFast = 1 << 9,          // plain float tween with no callbacks or loops: inline update
-    FlagNew = 1 << 10,          // made during the current update pass: not advanced by it
-    FlagUnitClock = 1 << 11,    // speed 1 and no delay: the inline update skips both
+    FlagFrom = 1 << 7,        // start value given, not read from the target
+    FlagLocked = 1 << 8,      // a sequence that has started: no more items
+    FlagFast = 1 << 9,        // plain float tween with no callbacks or loops: inline update
+    FlagNew = 1 << 10,        // made during the current update pass: not advanced by it
+    FlagUnitClock = 1 << 11,  // speed 1 and no delay: the inline update skips both
 };
 
 // Up to 16 bytes of any tweened value type.
@@ -82,13 +82,13 @@ struct alignas(64) TweenHot {
     TweenKind Kind = TweenKind::None;
     Ease EaseKind = Ease::Unset;
     TweenState State = TweenState::Free;
-    uint8_t LoopMode = 0;     // LoopType
+    uint8_t LoopMode = 0;  // LoopType
     uint16_t Flags = 0;
     uint16_t Pad = 0;
     uint32_t TargetIndex = 0;
     uint32_t TargetGeneration = 0;
-    void* Target = nullptr;   // float*, Transform*...; only used while the target handle resolves
-    float From = 0.0f;        // FloatRef start and end
+    void* Target = nullptr;  // float*, Transform*...; only used while the target handle resolves
+    float From = 0.0f;       // FloatRef start and end
     float To = 0.0f;
 };
 static_assert(sizeof(TweenHot) == 64);
@@ -112,8 +112,8 @@ struct TweenCold {
     uint8_t RotateMode = 0;
     uint8_t AxisMask = 7;  // which of x, y, z a vector tween writes
     bool FadeOut = true;
-    float EaseA = -1.0f;   // overshoot or amplitude; negative: the curve's default
-    float EaseB = -1.0f;   // period
+    float EaseA = -1.0f;          // overshoot or amplitude; negative: the curve's default
+    float EaseB = -1.0f;          // period
     TweenValue From, To, Change;  // Change = To - From, or the punch / shake strength
     int32_t Vibrato = 10;
     float Elasticity = 1.0f;  // punch: how far the back swing goes (0..1); shake: randomness in degrees
