@@ -264,8 +264,8 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glBindVertexArray(g->Vao);
-        for (ParticleSystem* ps : world.FindAll<ParticleSystem>()) {
-            if (!ps->Enabled()) continue;
+        world.Registry().ForEach<ParticleSystem>([&](const ParticleSystem& system) {
+            const ParticleSystem* ps = &system;
             for (const Particle& p : ps->Particles()) {
                 const float fade = 1.0f - p.Age / std::max(p.Lifetime, 1e-3f);
                 const Matrix4x4 model =
@@ -276,7 +276,8 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
                 glDrawElements(GL_TRIANGLES, g->IndexCount, GL_UNSIGNED_INT, nullptr);
                 ++_drawCalls;
             }
-        }
+            return true;
+        });
     }
     // See-through renderers back to front.
     for (uint32_t i : _view.Transparent) DrawItem(items[i], viewProj, false);

@@ -163,8 +163,7 @@ unsigned int LinkProgram(const char* vertexSource, const char* fragmentSource) {
 SceneLight FindSceneLight(World& world, Vector3 fallbackDirection) {
     SceneLight light;
     light.Direction = fallbackDirection.Normalized();
-    for (DirectionalLight* d : world.FindAll<DirectionalLight>()) {
-        if (!d->Enabled() || !d->Owner().ActiveInHierarchy()) continue;
+    if (const DirectionalLight* d = world.Registry().First<DirectionalLight>()) {
         light.Direction = (d->GetTransform().Rotation() * Vector3{0, 0, 1}).Normalized();
         light.LightColor = d->LightColor;
         light.Intensity = d->Intensity;
@@ -174,7 +173,6 @@ SceneLight FindSceneLight(World& world, Vector3 fallbackDirection) {
         light.SkyColor = d->SkyColor;
         light.GroundColor = d->GroundColor;
         light.AmbientIntensity = d->AmbientIntensity;
-        break;
     }
     return light;
 }

@@ -164,8 +164,9 @@ void UiDrawer::Draw(World& world) {
         canvas->Refresh();
         DrawObject(*canvas, canvas->Owner(), list);
     }
-    for (Joystick* stick : world.FindAll<Joystick>()) {
-        if (!stick->Enabled() || !stick->IsDragging()) continue;
+    world.Registry().ForEach<Joystick>([&](Joystick& joystick) {
+        Joystick* stick = &joystick;
+        if (!stick->IsDragging()) return true;
         const float r = stick->RadiusPixels();
         const Vector2 o = stick->Origin();
         const Vector2 k = stick->KnobPosition();
@@ -174,7 +175,8 @@ void UiDrawer::Draw(World& world) {
         list.AddCircleFilled(oc, r / _pixelScaleX, IM_COL32(255, 255, 255, 60), 48);
         list.AddCircle(oc, r / _pixelScaleX, IM_COL32(255, 255, 255, 140), 48, 3.0f);
         list.AddCircleFilled(kc, r * 0.45f / _pixelScaleX, IM_COL32(255, 255, 255, 170), 32);
-    }
+        return true;
+    });
     if (Overlay) Overlay();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -14,8 +14,15 @@
 
 namespace BenchAlloc {
 inline std::atomic<long long> g_count{0};
+inline thread_local long long t_count = 0;
+// Every thread's allocations.
 inline long long Count() { return g_count.load(std::memory_order_relaxed); }
-inline void Counted() { g_count.fetch_add(1, std::memory_order_relaxed); }
+// The calling thread's own (a frame's, apart from what a store's writer thread does meanwhile).
+inline long long ThreadCount() { return t_count; }
+inline void Counted() {
+    g_count.fetch_add(1, std::memory_order_relaxed);
+    ++t_count;
+}
 }  // namespace BenchAlloc
 
 // glibc's own entry points, which the replacements below forward to.

@@ -4,13 +4,16 @@
 // floor (a plain loop over the same data) run in the same process, interleaved with the work.
 //
 // Counter names that scripts/bench.sh --check reads:
-//   ratio        work time / floor time (fastest iteration of each)
+//   ratio        work time / floor time (median iteration of each)
 //   ratio_goal   present when the ratio has a goal: ratio must not exceed it
 //   allocs       heap allocations per unit of work (frame, creation...), every allocator counted
 //   allocs_goal  present when there is an allocation goal: allocs must not exceed it
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstddef>
 
 namespace Bench {
 
@@ -25,13 +28,19 @@ double Seconds(F&& f) {
 }
 
 // Accumulates the work's and the floor's time over the iterations of one benchmark. The ratio
-// compares the fastest iteration of each (the least disturbed by other programs on the machine);
-// mean_ratio compares the totals.
+// compares the median iteration of each (neither one disturbed iteration nor one that met a
+// cache the others did not decides); mean_ratio compares the totals, best_ratio the fastest.
+// The samples live in fixed arrays (the last Samples iterations), so measuring allocates nothing.
 struct Split {
+    static constexpr std::size_t Samples = 4096;
     double Work = 0.0;
     double Floor = 0.0;
     double BestWork = 1e300;
     double BestFloor = 1e300;
+    std::array<double, Samples> WorkTimes{};
+    std::array<double, Samples> FloorTimes{};
+    std::size_t WorkCount = 0;
+    std::size_t FloorCount = 0;
 
     // Runs and times the work; the iteration's time (manual timing) is the work's alone.
     template <class F>
@@ -39,6 +48,7 @@ struct Split {
         const double s = Seconds(work);
         Work += s;
         BestWork = s < BestWork ? s : BestWork;
+        WorkTimes[WorkCount++ % Samples] = s;
         state.SetIterationTime(s);
     }
     template <class F>
@@ -46,15 +56,27 @@ struct Split {
         const double s = Seconds(floor);
         Floor += s;
         BestFloor = s < BestFloor ? s : BestFloor;
+        FloorTimes[FloorCount++ % Samples] = s;
+    }
+
+    // The median of the kept samples (reorders them).
+    static double Median(std::array<double, Samples>& times, std::size_t count) {
+        const std::size_t n = std::min(count, Samples);
+        if (n == 0) return 0.0;
+        auto* mid = times.data() + n / 2;
+        std::nth_element(times.data(), mid, times.data() + n);
+        return *mid;
     }
 
     // ns per item of the work and of the floor, and their ratio; `goal` > 0 adds the ratio goal.
-    void Report(benchmark::State& state, double itemsPerIteration, double goal = 0.0) const {
+    void Report(benchmark::State& state, double itemsPerIteration, double goal = 0.0) {
         const double n = static_cast<double>(state.iterations()) * itemsPerIteration;
         if (n <= 0) return;
         state.counters["ns_per_item"] = Work / n * 1e9;
         state.counters["floor_ns_per_item"] = Floor / n * 1e9;
-        state.counters["ratio"] = BestFloor > 0 && BestFloor < 1e300 ? BestWork / BestFloor : 0.0;
+        const double medianFloor = Median(FloorTimes, FloorCount);
+        state.counters["ratio"] = medianFloor > 0 ? Median(WorkTimes, WorkCount) / medianFloor : 0.0;
+        state.counters["best_ratio"] = BestFloor > 0 && BestFloor < 1e300 ? BestWork / BestFloor : 0.0;
         state.counters["mean_ratio"] = Floor > 0 ? Work / Floor : 0.0;
         if (goal > 0) state.counters["ratio_goal"] = goal;
     }

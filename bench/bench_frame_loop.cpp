@@ -1,8 +1,12 @@
 // Frame loop cost: N objects, each with one component whose Update does trivial work, stepped
-// through World::Step. Floor: a plain loop of virtual Update calls over N components of the same
-// type packed in one array (the same footprint, laid out as well as memory allows).
-// Goal: within 2x of the floor up to 100k objects, 0 allocations per frame. Also reported:
-// inplace_ratio, against the same plain loop over the world's own components where they lie.
+// through World::Step. Floor: a plain packed loop of the same work, the way an entity library
+// runs an update over packed components: N components of the same type side by side in one
+// array, each one's Update called directly (no virtual call), kept from being vectorised.
+// Goal: within 1.2x of the floor at 100k objects (2x below, where the frame's fixed costs
+// weigh more), 0 allocations per frame. Also reported: virtual_ratio, against a loop of virtual
+// Update calls over the same packed components, and inplace_ratio, against that virtual loop
+// over the world's own components where they lie. (No entity library is packaged for this
+// system to measure beside it, so the plain loop is the floor.)
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -18,8 +22,14 @@ struct Spinner : Engine::Component {
     void Update() override { Angle += 1.0f; }
 };
 
-// The plain loop: one virtual call per component. Kept from being devirtualised (the compiler
-// sees Spinner here and would inline its body behind a type check, which no engine loop can do).
+// The plain packed loop: the same Update on each, called directly. One component per step
+// (not vectorised: an update is a call per component, as it is for any entity library's).
+[[gnu::noinline, gnu::optimize("no-tree-vectorize")]] void UpdatePacked(std::vector<Spinner>& packed) {
+    for (Spinner& s : packed) s.Spinner::Update();
+}
+
+// One virtual call per component. Kept from being devirtualised (the compiler sees Spinner here
+// and would inline its body behind a type check).
 [[gnu::noinline, gnu::optimize("no-devirtualize", "no-devirtualize-speculatively")]] void CallAll(
     const std::vector<Engine::Component*>& list) {
     for (Engine::Component* c : list) c->Update();
@@ -36,7 +46,7 @@ void BM_FrameLoop(benchmark::State& state) {
     std::vector<Engine::Component*> plain;
     plain.reserve(packed.size());
     for (Spinner& s : packed) plain.push_back(&s);
-    double inplaceSeconds = 0.0;
+    double virtualSeconds = 0.0, inplaceSeconds = 0.0;
     // Warm up: starts run, lists settle.
     for (int i = 0; i < 3; ++i) world.Step(1.0f / 60.0f);
 
@@ -44,12 +54,14 @@ void BM_FrameLoop(benchmark::State& state) {
     const long long before = BenchAlloc::Count();
     for (auto _ : state) {
         split.Measure(state, [&] { world.Step(1.0f / 60.0f); });
-        split.MeasureFloor([&] { CallAll(plain); });
+        split.MeasureFloor([&] { UpdatePacked(packed); });
+        virtualSeconds += Bench::Seconds([&] { CallAll(plain); });
         inplaceSeconds += Bench::Seconds([&] { CallAll(inplace); });
         benchmark::ClobberMemory();
     }
     const long long allocations = BenchAlloc::Count() - before;
-    split.Report(state, count, 2.0);
+    split.Report(state, count, count >= 100000 ? 1.2 : 2.0);
+    state.counters["virtual_ratio"] = virtualSeconds > 0 ? split.Work / virtualSeconds : 0.0;
     state.counters["inplace_ratio"] = inplaceSeconds > 0 ? split.Work / inplaceSeconds : 0.0;
     Bench::ReportAllocations(state, allocations, static_cast<double>(state.iterations()), true);
 }

@@ -1,20 +1,38 @@
 // The shipped game scene stepped headless for 10,000 frames at 60 frames per second, with the
-// autoplay thumb the headless mode uses (a tap, then a drag that swings round the screen centre).
-// Reports microseconds per frame and the allocations of steady frames (goal: 0) — every frame
-// after the first 600, once the scene has settled. Floor: one plain pass over every object's
-// transform of the world (reading its world position), run after each frame.
+// autoplay bot the headless mode uses. Reports microseconds per frame and the allocations of
+// steady frames (goal: 0) — every frame after the first 600, once the scene has settled. Every
+// allocator is counted; the frame's are the game thread's, and what the stores' writer threads
+// allocate meanwhile (the C library's file calls) is reported apart as writer_allocs.
+// Floor: one plain pass over every object's transform of the world (reading its world position),
+// over the objects there are at that frame, run after each frame. bot_share is the bot's part
+// of the frame (goal: under a quarter).
 // background:1 is the shipped set-up (the stores write their files from their own threads);
 // background:0 writes them on the game thread at the end of each frame that changed a value.
 // Either way the files are checked afterwards: they must read back as the stores hold them.
+//
+// BM_GameScaled runs the shipped level, then the same level with ten times its stations (nine
+// shifted copies of every station, tree and tile) and about 700 units on the player's back, and
+// reports the second's frame over the first's (goal: within 8x, a frame cost linear in objects
+// with the shipped level's constant: the objects grow about 7.5x).
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "Autoplay.h"
 #include "BenchSupport.h"
 #include "GameContent.h"
+#include "gameplay/levels/LevelManager.h"
+#include "gameplay/levels/Tile.h"
+#include "gameplay/player/PlayerCollectable.h"
+#include "gameplay/stations/Giver.h"
+#include "gameplay/stations/Taker.h"
+#include "gameplay/stations/TreeHealth.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -32,64 +50,137 @@ constexpr int Frames = 10000;
 constexpr int SettleFrames = 600;
 constexpr float FrameDelta = 1.0f / 60.0f;
 
-void BM_GameHeadless(benchmark::State& state) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "brindle-bench-game";
-    std::filesystem::remove_all(data);
-    DataFolder::SetOverride(data);
-    const std::filesystem::path assets = Arcade::FindAssetsFolder(ARCADE_SOURCE_DIR "/assets", nullptr);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::filesystem::remove_all(data);
+// A data folder of this run's own, so two runs at once do not share files.
+std::filesystem::path FreshDataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brindle-bench-game-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+// The bot's input, timed.
+class TimedThumb final : public InputSource {
+public:
+    void Poll(InputFrame& frame, const InputFrame& previous) override {
+        Seconds += Bench::Seconds([&] { _thumb.Poll(frame, previous); });
+    }
+    double Seconds = 0.0;
+
+private:
+    Arcade::AutoplayInput _thumb;
+};
+
+// Points the stores at `folder` before they are made (a store takes its file's path when made).
+struct DataOverride {
+    explicit DataOverride(const std::filesystem::path& folder) { DataFolder::SetOverride(folder); }
+};
+
+// The game loaded and running in its own world, stores and data folder.
+struct Game {
+    std::filesystem::path Data = FreshDataFolder();
+    DataOverride UseData{Data};
+    Arcade::GameContent Content;
+    SaveStore Saves;
+    PreferenceStore Preferences;
+    std::unique_ptr<World> Play = std::make_unique<World>();
+    TimedThumb Thumb;
+
+    bool Start(bool background) {
+        // Never the player's own folder.
+        if (Data.empty() || Saves.File().parent_path() != Data || Preferences.File().parent_path() != Data)
+            return false;
         Random::InitState(1);
-        LogCapture quiet;
-        Arcade::GameContent content;
-        auto world = std::make_unique<World>();
-        SaveStore saves;
-        PreferenceStore preferences;
-        saves.SetBackgroundWrites(state.range(0) != 0);
-        preferences.SetBackgroundWrites(state.range(0) != 0);
-        world->SetSaves(&saves);
-        world->SetPreferences(&preferences);
-        if (!content.Install(*world, assets, "Game")) {
-            state.SkipWithError("the game scene did not load");
-            return;
-        }
-        SceneObject& events = world->CreateObject("EventSystem");
+        Saves.SetBackgroundWrites(background);
+        Preferences.SetBackgroundWrites(background);
+        Play->SetSaves(&Saves);
+        Play->SetPreferences(&Preferences);
+        const std::filesystem::path assets = Arcade::FindAssetsFolder(ARCADE_SOURCE_DIR "/assets", nullptr);
+        if (!Content.Install(*Play, assets, "Game")) return false;
+        SceneObject& events = Play->CreateObject("EventSystem");
         events.AddComponent<EventSystem>();
-        world->KeepAcrossLoads(events);
-        Arcade::AutoplayInput thumb;
-        world->GetInput().SetSource(&thumb);
-        std::vector<const Transform*> transforms;
-        world->VisitObjects([&](SceneObject& o) {
+        Play->KeepAcrossLoads(events);
+        Play->GetInput().SetSource(&Thumb);
+        return true;
+    }
+    // The stores' files must read back as the stores hold them.
+    bool Finish() {
+        Play.reset();
+        const bool ok = Saves.Flush() && Preferences.Flush() && !Saves.Values().empty() &&
+                        SaveStore(Saves.File()).Values() == Saves.Values() &&
+                        PreferenceStore(Preferences.File()).Values() == Preferences.Values();
+        std::error_code ignored;
+        std::filesystem::remove_all(Data, ignored);
+        return ok;
+    }
+    ~Game() {
+        Play.reset();
+        std::error_code ignored;
+        if (!Data.empty()) std::filesystem::remove_all(Data, ignored);
+    }
+};
+
+struct Figures {
+    double Work = 0, Floor = 0, BestWork = 1e300, BestFloor = 1e300, Bot = 0;
+    long long Allocations = 0;       // the game thread's
+    long long OtherAllocations = 0;  // the stores' writer threads', meanwhile
+    size_t Objects = 0;
+    int Measured = 0;
+};
+
+// Steps `frames` frames; the ones from `settle` on are measured.
+Figures Run(Game& game, int frames, int settle) {
+    Figures f;
+    std::vector<const Transform*> transforms;
+    for (int i = 0; i < frames; ++i) {
+        const bool measured = i >= settle;
+        const double botBefore = game.Thumb.Seconds;
+        const long long before = BenchAlloc::Count(), ownBefore = BenchAlloc::ThreadCount();
+        const double s = Bench::Seconds([&] { game.Play->Step(FrameDelta); });
+        if (!measured) continue;
+        const long long own = BenchAlloc::ThreadCount() - ownBefore;
+        f.Allocations += own;
+        f.OtherAllocations += BenchAlloc::Count() - before - own;
+        f.Work += s;
+        f.BestWork = std::min(f.BestWork, s);
+        f.Bot += game.Thumb.Seconds - botBefore;
+        transforms.clear();
+        game.Play->VisitObjects([&](SceneObject& o) {
             transforms.push_back(&o.GetTransform());
             return true;
         });
-        state.ResumeTiming();
+        const double floor = Bench::Seconds([&] {
+            float sum = 0;
+            for (const Transform* t : transforms) sum += t->Position().x;
+            benchmark::DoNotOptimize(sum);
+        });
+        f.Floor += floor;
+        f.BestFloor = std::min(f.BestFloor, floor);
+        f.Objects = std::max(f.Objects, transforms.size());
+        ++f.Measured;
+    }
+    return f;
+}
 
-        Bench::Split split;
-        long long steadyAllocations = 0;
-        for (int f = 0; f < Frames; ++f) {
-            const long long before = BenchAlloc::Count();
-            split.Measure(state, [&] { world->Step(FrameDelta); });
-            if (f >= SettleFrames) steadyAllocations += BenchAlloc::Count() - before;
-            split.MeasureFloor([&] {
-                float sum = 0;
-                for (const Transform* t : transforms) sum += t->Position().x;
-                benchmark::DoNotOptimize(sum);
-            });
-        }
-        state.SetIterationTime(split.Work);
-        state.counters["us_per_frame"] = split.Work / Frames * 1e6;
-        state.counters["floor_us_per_frame"] = split.Floor / Frames * 1e6;
-        state.counters["ratio"] = split.BestWork / split.BestFloor;
-        state.counters["mean_ratio"] = split.Work / split.Floor;
-        state.counters["objects"] = static_cast<double>(transforms.size());
-        Bench::ReportAllocations(state, steadyAllocations, Frames - SettleFrames, true);
+void BM_GameHeadless(benchmark::State& state) {
+    for (auto _ : state) {
         state.PauseTiming();
-        world.reset();
-        if (!saves.Flush() || !preferences.Flush() || saves.Values().empty() ||
-            SaveStore(saves.File()).Values() != saves.Values() ||
-            PreferenceStore(preferences.File()).Values() != preferences.Values()) {
+        LogCapture quiet;
+        Game game;
+        if (!game.Start(state.range(0) != 0)) {
+            state.SkipWithError("the game scene did not load");
+            return;
+        }
+        const Figures f = Run(game, Frames, SettleFrames);
+        state.SetIterationTime(f.Work);
+        state.counters["us_per_frame"] = f.Work / f.Measured * 1e6;
+        state.counters["floor_us_per_frame"] = f.Floor / f.Measured * 1e6;
+        state.counters["ratio"] = f.BestWork / f.BestFloor;
+        state.counters["mean_ratio"] = f.Work / f.Floor;
+        state.counters["objects"] = static_cast<double>(f.Objects);
+        state.counters["bot_share"] = f.Bot / f.Work;
+        state.counters["bot_share_goal"] = 0.25;
+        Bench::ReportAllocations(state, f.Allocations, f.Measured, true);
+        state.counters["writer_allocs"] = static_cast<double>(f.OtherAllocations) / f.Measured;
+        if (!game.Finish()) {
             state.SkipWithError("the stores' files do not read back as the stores hold them");
             return;
         }
@@ -103,6 +194,83 @@ BENCHMARK(BM_GameHeadless)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// Nine copies of every station, tree and tile of the current level, side by side with it, and
+// about `units` units carried.
+bool GrowLevel(World& world, int units, int& carried) {
+    LevelManager* levels = world.Registry().First<LevelManager>();
+    SceneObject* level = levels ? levels->CurrentLevelObject() : nullptr;
+    PlayerCollectable* player = world.Registry().First<PlayerCollectable>();
+    if (!level || !player) return false;
+    std::vector<SceneObject*> originals;
+    for (const auto& child : level->Children()) {
+        SceneObject& o = *child;
+        if (o.GetComponentInChildren<Giver>() || o.GetComponentInChildren<Taker>() ||
+            o.GetComponentInChildren<TreeHealth>() || o.GetComponentInChildren<Tile>()) {
+            originals.push_back(&o);
+        }
+    }
+    for (int copy = 1; copy < 10; ++copy) {
+        const Vector3 shift{0, 0, -40.0f * static_cast<float>(copy)};
+        for (SceneObject* o : originals) {
+            const Transform& t = o->GetTransform();
+            world.Instantiate(*o, t.Position() + shift, t.Rotation(), &level->GetTransform());
+        }
+    }
+    // Kinds without pile objects are only counted: collect round the kinds until the pile has grown.
+    auto count = [](auto& self, const SceneObject& o) -> int {
+        int n = 1;
+        for (const auto& child : o.Children()) n += self(self, *child);
+        return n;
+    };
+    auto pile = [&] { return count(count, player->Owner()); };
+    const int start = pile();
+    for (int i = 0; i < units * 10 && pile() - start < units; ++i) {
+        player->CollectResource(static_cast<ResourceType>(i % ResourceTypeCount), player->GetTransform().Position());
+    }
+    carried = pile() - start;
+    return true;
+}
+
+void BM_GameScaled(benchmark::State& state) {
+    constexpr int ScaledFrames = 3000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LogCapture quiet;
+        Game shipped;
+        if (!shipped.Start(true)) {
+            state.SkipWithError("the game scene did not load");
+            return;
+        }
+        const Figures small = Run(shipped, ScaledFrames, SettleFrames);
+        shipped.Finish();
+        Game grown;
+        if (!grown.Start(true)) {
+            state.SkipWithError("the game scene did not load");
+            return;
+        }
+        Run(grown, 60, 60);  // the level spawns
+        int carried = 0;
+        if (!GrowLevel(*grown.Play, 700, carried)) {
+            state.SkipWithError("no level or player to grow");
+            return;
+        }
+        const Figures large = Run(grown, ScaledFrames, SettleFrames);
+        state.SetIterationTime(large.Work);
+        const double smallFrame = small.Work / small.Measured, largeFrame = large.Work / large.Measured;
+        state.counters["us_per_frame"] = smallFrame * 1e6;
+        state.counters["scaled_us_per_frame"] = largeFrame * 1e6;
+        state.counters["ratio"] = largeFrame / smallFrame;
+        state.counters["ratio_goal"] = 8.0;
+        state.counters["objects"] = static_cast<double>(small.Objects);
+        state.counters["scaled_objects"] = static_cast<double>(large.Objects);
+        state.counters["units"] = carried;
+        state.counters["bot_share"] = large.Bot / large.Work;
+        state.counters["bot_share_goal"] = 0.25;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GameScaled)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

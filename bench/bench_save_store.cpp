@@ -1,8 +1,8 @@
 // Cost of the save store's file work: one save of 100 keys (set the keys, then Flush: format,
 // temp file, fsync, rename, folder fsync) and one load of that file (read, parse, check).
 // The save's floor is the same bytes written the same way by plain system calls (open, write,
-// fsync, rename, folder fsync), so the ratio is what the store adds to the disk's own cost; its
-// allocations per save have the goal 0.
+// fsync, rename, folder fsync), so the ratio is what the store adds to the disk's own cost (goal:
+// within 1.5x); its allocations per save have the goal 0.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 
@@ -108,7 +108,7 @@ void BM_SaveHundredKeysAndFlush(benchmark::State& state) {
             if (!PlainAtomicWrite(floorFile, floorTemp, bytes)) state.SkipWithError("the plain write failed");
         });
     }
-    split.Report(state, 1.0);
+    split.Report(state, 1.0, 1.5);
     Bench::ReportAllocations(state, allocations, static_cast<double>(state.iterations()), true);
     state.SetItemsProcessed(state.iterations() * KeyCount);
 }

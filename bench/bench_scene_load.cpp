@@ -1,7 +1,8 @@
 // Scenes: loading generated scenes of 1k, 5k and 20k objects with 3 components each from text
 // (parse, create objects and components, set fields, resolve references, then set-up and enable),
 // against the JSON parse of the same text as the floor; unloading 1k, 10k and 100k root objects,
-// against freeing as many objects of the same size; writing a scene back.
+// against freeing as many objects of the same size; writing a scene back, against writing its
+// parsed document. Each has a ratio goal.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -100,6 +101,11 @@ size_t CountObjects(const Engine::Scene& scene) {
     return n;
 }
 
+// Loading costs at most this many times the JSON parse of the same text; writing back at most
+// this many times the JSON library's writing of the same document.
+constexpr double LoadGoal = 3.0;
+constexpr double SaveGoal = 6.0;
+
 void BM_LoadScene(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Engine::TypeRegistry types;
@@ -131,7 +137,7 @@ void BM_LoadScene(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
-    split.Report(state, count);
+    split.Report(state, count, LoadGoal);
     state.counters["objects"] = count;
     state.counters["bytes"] = static_cast<double>(text.size());
 }
@@ -184,6 +190,9 @@ void BM_UnloadScene(benchmark::State& state) {
 }
 BENCHMARK(BM_UnloadScene)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Writing a loaded scene of 5,000 objects back to text. Floor: writing the same scene's parsed
+// document as text (the JSON library's own share), so the ratio is what the walk over objects,
+// components and fields adds.
 void BM_SaveScene5000x3(benchmark::State& state) {
     Engine::TypeRegistry types;
     Register(types);
@@ -196,13 +205,22 @@ void BM_SaveScene5000x3(benchmark::State& state) {
         state.SkipWithError("load failed");
         return;
     }
+    const Engine::Json parsed = Engine::Json::parse(text);
+    Bench::Split split;
     for (auto _ : state) {
-        Engine::Json doc = loader.SaveScene(scene);
-        std::string out = doc.dump(2);
-        benchmark::DoNotOptimize(out.data());
+        split.Measure(state, [&] {
+            Engine::Json doc = loader.SaveScene(scene);
+            std::string out = doc.dump(2);
+            benchmark::DoNotOptimize(out.data());
+        });
+        split.MeasureFloor([&] {
+            std::string out = parsed.dump(2);
+            benchmark::DoNotOptimize(out.data());
+        });
     }
+    split.Report(state, 5000.0, SaveGoal);
 }
-BENCHMARK(BM_SaveScene5000x3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveScene5000x3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

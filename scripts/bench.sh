@@ -3,9 +3,11 @@
 #
 #   ./scripts/bench.sh                 every benchmark, full length
 #   ./scripts/bench.sh --check         every benchmark briefly; exits non-zero when a benchmark
-#                                      misses its ratio goal (counter ratio > ratio_goal) or its
-#                                      allocation goal (counter allocs > allocs_goal)
+#                                      misses a goal: for every counter NAME_goal, the counter
+#                                      NAME must not exceed it (ratio / ratio_goal, allocs /
+#                                      allocs_goal, bot_share / bot_share_goal...)
 #   ./scripts/bench.sh --filter=REGEX  only the matching benchmarks (with or without --check)
+#   ./scripts/bench.sh -j N            build with N jobs (default 4; also --jobs=N)
 #
 # Figures are ratios to a floor each benchmark runs itself in the same process, so the check
 # holds on a noisy machine; run it on a quiet one all the same.
@@ -13,18 +15,26 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 check=0
+jobs=4
 args=()
-for a in "$@"; do
-  case "$a" in
+while [ $# -gt 0 ]; do
+  case "$1" in
     --check) check=1 ;;
-    --filter=*) args+=("--benchmark_filter=${a#--filter=}") ;;
-    *) args+=("$a") ;;
+    --filter=*) args+=("--benchmark_filter=${1#--filter=}") ;;
+    -j) shift; jobs="${1:?-j needs a number}" ;;
+    -j*) jobs="${1#-j}" ;;
+    --jobs=*) jobs="${1#--jobs=}" ;;
+    *) args+=("$1") ;;
   esac
+  shift
 done
+case "$jobs" in
+  ''|*[!0-9]*|0) echo "bench.sh: -j takes a positive number of build jobs, not '$jobs'" >&2; exit 2 ;;
+esac
 
 ./scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
+cmake --build --preset release -j "$jobs"
 
 if [ "$check" -eq 0 ]; then
   for b in build/release/bench/bench_*; do
@@ -57,15 +67,14 @@ for b in build/release/bench/bench_*; do
   fi
   # Judged by the median of the repetitions (single-iteration benchmarks too).
   judged='[.benchmarks[] | select(.run_type == "iteration" or .aggregate_name == "median")]'
-  misses=$(jq -r "$judged"' | .[] | select(.error_occurred != true) |
-    ( if (.ratio_goal != null and .ratio > .ratio_goal)
-        then "FAIL \(.run_name // .name): ratio \(.ratio * 1000 | round / 1000) > goal \(.ratio_goal)" else empty end ),
-    ( if (.allocs_goal != null and .allocs > .allocs_goal)
-        then "FAIL \(.run_name // .name): \(.allocs) allocations > goal \(.allocs_goal)" else empty end )
+  misses=$(jq -r "$judged"' | .[] | select(.error_occurred != true) | . as $b |
+    keys[] | select(endswith("_goal")) | . as $goal | ($goal | rtrimstr("_goal")) as $name |
+    select($b[$name] != null and $b[$name] > $b[$goal]) |
+    "FAIL \($b.run_name // $b.name): \($name) \($b[$name] * 1000 | round / 1000) > goal \($b[$goal])"
   ' "$out/$name.json")
   errors=$(jq -r '.benchmarks[] | select(.error_occurred == true) | "FAIL \(.run_name // .name): \(.error_message)"' \
     "$out/$name.json" | sort -u)
-  checked=$(jq "$judged"' | map(select(.ratio_goal != null or .allocs_goal != null)) | length' "$out/$name.json")
+  checked=$(jq "$judged"' | map(select(keys | any(endswith("_goal")))) | length' "$out/$name.json")
   if [ -n "$misses$errors" ]; then
     [ -n "$misses" ] && echo "$misses"
     [ -n "$errors" ] && echo "$errors"

@@ -33,7 +33,7 @@ Cache& Cached() {
 // The scene's ScreenEffects, found by type: a text never makes one (a bare one has no canvas).
 Utilities::ScreenEffects* FindScreenEffects() {
     World* world = World::Current();
-    return world ? world->FindFirst<Utilities::ScreenEffects>() : nullptr;
+    return world ? world->Registry().First<Utilities::ScreenEffects>() : nullptr;
 }
 
 void WarnOnce(const std::string& message) {

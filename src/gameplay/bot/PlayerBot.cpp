@@ -83,9 +83,15 @@ Tile* PlayerBot::View::NearestTile(ResourceType k) const {
 }
 
 namespace {
-// The active components of that type below `level`, in `out` (its storage reused).
+// The active components of that type below `level`, in hierarchy order, in `out` (its storage
+// reused). The level is walked again only when the world has enabled, disabled or destroyed a T
+// since, or the level changed: a frame of play walks nothing.
 template <class T, class Alloc>
-void ActiveBelow(const Engine::SceneObject& level, std::vector<T*, Alloc>& out) {
+void ActiveBelow(Engine::World& world, const Engine::SceneObject& level, std::vector<T*, Alloc>& out,
+                 PlayerBot::ListStamp& stamp) {
+    const uint64_t version = world.Registry().Version<T>();
+    if (stamp.Level == &level && stamp.Version == version) return;
+    stamp = {&level, version};
     out.clear();
     level.GetComponentsInChildren(out);
     std::erase_if(out, [](T* c) { return !Active(c); });
@@ -95,9 +101,14 @@ void ActiveBelow(const Engine::SceneObject& level, std::vector<T*, Alloc>& out) 
 Engine::Vector2 PlayerBot::Think(Engine::World& world) {
     View& view = _view;
     view.Frame = world.FrameCount();
-    const Engine::SceneObject* player = world.FindWithTag("Player");
-    const LevelManager* levels = world.FindFirst<LevelManager>();
+    const LevelManager* levels = world.Registry().First<LevelManager>();
     const Engine::SceneObject* level = levels ? levels->CurrentLevelObject() : nullptr;
+    // The player is looked for by tag (a walk) only until found, and again once it is gone.
+    Engine::SceneObject* player = _player.Get();
+    if (level && (!player || !player->ActiveInHierarchy() || player->Tag != "Player")) {
+        player = world.FindWithTag("Player");
+        _player = player;
+    }
     _playing = player && level;
     if (!_playing) {
         _intent = {};
@@ -105,15 +116,15 @@ Engine::Vector2 PlayerBot::Think(Engine::World& world) {
     }
     view.Me = player->GetTransform().Position();
     view.Carry = player->GetComponent<PlayerCollectable>();
-    view.Helper = world.FindFirst<PlayerHelper>();
+    view.Helper = world.Registry().First<PlayerHelper>();
     view.Cap = view.Carry ? std::max(1, view.Carry->CarryLimit() - 2) : 18;
-    ActiveBelow(*level, view.Trees);
-    ActiveBelow(*level, view.Givers);
-    ActiveBelow(*level, view.Takers);
-    ActiveBelow(*level, view.Spots);
-    std::erase_if(view.Spots, [](PurchasableItem* s) { return s->IsPurchased(); });
-    ActiveBelow(*level, view.Tiles);
-    ActiveBelow(*level, view.Exits);
+    ActiveBelow(world, *level, view.Trees, _stamps[0]);
+    ActiveBelow(world, *level, view.Givers, _stamps[1]);
+    ActiveBelow(world, *level, view.Takers, _stamps[2]);
+    ActiveBelow(world, *level, view.Spots, _stamps[3]);
+    ActiveBelow(world, *level, view.Tiles, _stamps[4]);
+    ActiveBelow(world, *level, view.Exits, _stamps[5]);
+
     view.Exit = view.Exits.empty() ? nullptr : view.Exits.back();
 
     if (view.Exit) {
@@ -176,6 +187,7 @@ bool PlayerBot::StillValid(const View& v) const {
 PlayerBot::Intent PlayerBot::Plan(const View& v) const {
     // Purchase spots in their order, then the floor, kind by kind.
     for (PurchasableItem* spot : v.Spots) {
+        if (spot->IsPurchased()) continue;
         const ResourceType k = spot->GetResourceType();
         const int need = spot->GetFreeResourceAmount();
         if (need <= 0) continue;

@@ -21,6 +21,7 @@
 
 namespace Engine {
 class Component;
+class SceneObject;
 class World;
 }  // namespace Engine
 class Giver;
@@ -46,6 +47,12 @@ public:
     // A short line for logs and the overlay ("Deliver Type2 to QuarrySpot").
     std::string Describe() const;
 
+    // What one of the view's lists was built from: the level and the world's registry version.
+    struct ListStamp {
+        const Engine::SceneObject* Level = nullptr;
+        uint64_t Version = 0;
+    };
+
 private:
     struct Intent {
         Action What = Action::None;
@@ -66,7 +73,7 @@ private:
         Engine::PooledVector<TreeHealth*> Trees;
         Engine::PooledVector<Giver*> Givers;
         Engine::PooledVector<Taker*> Takers;
-        Engine::PooledVector<PurchasableItem*> Spots;
+        Engine::PooledVector<PurchasableItem*> Spots;  // bought ones too
         Engine::PooledVector<Tile*> Tiles;
         Engine::PooledVector<LevelExit*> Exits;
         LevelExit* Exit = nullptr;
@@ -85,6 +92,8 @@ private:
     Engine::Vector2 Steer(Engine::Vector3 from, Engine::Vector3 to, float arriveRadius, int64_t frame);
 
     View _view;
+    ListStamp _stamps[6];
+    Engine::Ref<Engine::SceneObject> _player;
     Intent _intent;
     bool _playing = false;
     Engine::Vector3 _lastCheckPosition{};

@@ -82,6 +82,8 @@ void LevelManager::SetLevel() {
         EnableBuilding();
         _doneAtSpawn = true;
     }
+    // A level is a scene's worth of objects: room for it to grow, as after a scene load.
+    GetWorld().ReserveMemoryForGrowth();
 }
 
 int LevelManager::BindProgress(Engine::SceneObject& level) {

@@ -36,7 +36,7 @@ void Tile::OnTakedResource() {
 }
 
 void Tile::GiveUnitBack() {
-    if (PlayerCollectable* player = GetWorld().FindFirst<PlayerCollectable>()) {
+    if (PlayerCollectable* player = GetWorld().Registry().First<PlayerCollectable>()) {
         player->CollectResource(ResourceType, GetFreePoint());
     }
 }

@@ -11,7 +11,7 @@
 
 namespace {
 int CountOf(Engine::World& world, ResourceType type) {
-    PlayerHelper* helper = world.FindFirst<PlayerHelper>();
+    PlayerHelper* helper = world.Registry().First<PlayerHelper>();
     const Gameplay::Base::ResourceSo* so = helper ? helper->ReturnResourceSo(type) : nullptr;
     return so ? so->Level() : 0;
 }

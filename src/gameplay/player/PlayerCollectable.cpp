@@ -41,6 +41,10 @@ void PlayerCollectable::Awake() {
     EnsureKinds();
     _playerHelper = GetWorld().FindFirst<PlayerHelper>(true);
     _arcadeManager = GetWorld().FindFirst<ArcadeManager>(true);
+    // Room for a pile's lists at the largest pooled size, so a growing pile does not reach for
+    // the heap mid-game.
+    _slotOf.reserve(Engine::SmallBlocks::Largest / sizeof(_slotOf[0]));
+    for (auto& kind : CollectedList) kind.Objects.reserve(Engine::SmallBlocks::Largest / sizeof(kind.Objects[0]));
 }
 
 void PlayerCollectable::OnEnable() {

@@ -81,7 +81,7 @@ void ArcadeFeedback::ShowCollectTexts() {
         _pending[i] = 0;
         if (!player) continue;
         std::string name;
-        if (auto* helper = GetWorld().FindFirst<PlayerHelper>()) {
+        if (auto* helper = GetWorld().Registry().First<PlayerHelper>()) {
             if (auto* so = helper->ReturnResourceSo(static_cast<ResourceType>(i))) name = so->Name;
         }
         const Engine::Color color = i < KindColors.size() ? KindColors[i] : Engine::Color::White();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gameplay/player/PlayerCollectable.h"
 #include "gameplay/resources/ArcadeManager.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "platform/core/SceneObject.h"
@@ -32,7 +33,10 @@ void OnResourceCollect::Start() {
 
 Engine::Vector3 OnResourceCollect::IconOrigin() const {
     Engine::World& world = GetWorld();
-    Engine::SceneObject* player = world.FindWithTag("Player");
+    // The carrier is the player; the tag decides only when there is none.
+    const PlayerCollectable* carrier = world.Registry().First<PlayerCollectable>();
+    Engine::SceneObject* player =
+        carrier && carrier->Owner().HasTag("Player") ? &carrier->Owner() : world.FindWithTag("Player");
     Engine::Camera* camera = Engine::Camera::Main(world);
     if (player && camera) {
         Engine::Vector3 screen = camera->WorldToScreenPoint(player->GetTransform().Position());

@@ -47,7 +47,7 @@ void TreeHealth::Dead() {
 }
 
 bool TreeHealth::GatherResource(int /*iconCount*/) {
-    PlayerCollectable* player = GetWorld().FindFirst<PlayerCollectable>();
+    PlayerCollectable* player = GetWorld().Registry().First<PlayerCollectable>();
     if (!player) return false;
     const Engine::Vector3 from = _mesh ? _mesh->GetTransform().Position() : GetTransform().Position();
     // One unit per death, through the carried stack (one icon flies with it).

@@ -35,6 +35,10 @@ inline constexpr int TickPhaseCount = 3;
 
 class Component;
 
+// Calls one per-frame hook on the components items[begin, end) of a tick list, skipping holes:
+// the components of a run that share one (most derived) type, so one call serves them all.
+using TickRunner = void (*)(const std::vector<Component*>& items, std::size_t begin, std::size_t end);
+
 // Per-type facts the world needs without knowing the type: its name, hooks and how to copy it.
 // Every component carries the record of its own (most derived) type, so a lookup by type compares
 // records first and casts only for base-class and interface queries, whose answers each record
@@ -53,6 +57,10 @@ struct ComponentType {
     };
     static constexpr std::ptrdiff_t NoCast = PTRDIFF_MIN;
     mutable PooledVector<CastAnswer> Casts;
+    mutable int32_t RegistrySlot = -1;  // its lists' index in every world's ComponentRegistry
+    // Per tick phase (Fixed, Update, Late): the hook of this type called without a virtual call,
+    // for components whose type this record is; null for a hook the type does not override.
+    TickRunner Runners[TickPhaseCount] = {};
 };
 
 class Component : public Object {
@@ -65,6 +73,9 @@ public:
     static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept { ::operator delete(p, align); }
     static void* operator new(std::size_t, void* where) noexcept { return where; }
     static void operator delete(void*, void*) noexcept {}
+    // Room for every size class to hold again as many components as it holds now (called when a
+    // scene or a level has loaded, so that the game can double before its storage grows mid-game).
+    static void ReserveStorageForGrowth();
 
     Component() = default;
     // A copy takes the field values and the enabled flag; it belongs to no object until added.
@@ -117,6 +128,7 @@ private:
     friend class SceneObject;
     friend class World;
     friend class TickList;
+    friend class ComponentRegistry;
 
     SceneObject* _owner = nullptr;
     const ComponentType* _type = nullptr;
@@ -129,6 +141,11 @@ private:
     bool _hasRoutines = false;
     bool _destroyedCalled = false;
     int32_t _tickIndex[TickPhaseCount] = {-1, -1, -1};
+    // Its place in its world's ComponentRegistry: listed, and linked into its type's list.
+    bool _listed = false;
+    bool _linked = false;
+    Component* _listPrev = nullptr;
+    Component* _listNext = nullptr;
 };
 
 namespace detail {
@@ -151,6 +168,60 @@ constexpr uint8_t HooksOf() {
     return hooks;
 }
 
+// Reports a hook that threw (logged with its object); called from inside the catch.
+void HookFailed(Component& c, const char* hook);
+
+inline constexpr const char* TickHookNames[TickPhaseCount] = {"FixedUpdate", "Update", "LateUpdate"};
+
+// The phase's hook of a T: a direct call where T's own override can be named, else virtual.
+template <class T, int Phase>
+void CallTick(T& t) {
+    if constexpr (Phase == 0) {
+        if constexpr (requires { t.T::FixedUpdate(); })
+            t.T::FixedUpdate();
+        else
+            t.FixedUpdate();
+    } else if constexpr (Phase == 1) {
+        if constexpr (requires { t.T::Update(); })
+            t.T::Update();
+        else
+            t.Update();
+    } else {
+        if constexpr (requires { t.T::LateUpdate(); })
+            t.T::LateUpdate();
+        else
+            t.LateUpdate();
+    }
+}
+
+// A run of components whose most derived type is T.
+template <class T, int Phase>
+void RunTicks(const std::vector<Component*>& items, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+        Component* c = items[i];
+        if (!c) continue;  // left the list during this pass
+        try {
+            CallTick<T, Phase>(static_cast<T&>(*c));
+        } catch (...) {
+            HookFailed(*c, TickHookNames[Phase]);
+        }
+    }
+}
+
+// Components of any type (those whose record does not name their own type).
+template <int Phase>
+void RunTicksVirtual(const std::vector<Component*>& items, std::size_t begin, std::size_t end) {
+    RunTicks<Component, Phase>(items, begin, end);
+}
+
+template <class T>
+constexpr TickRunner RunnerOf(int phase) {
+    constexpr uint8_t hooks = HooksOf<T>();
+    if (phase == 0) return (hooks & HookFixedUpdate) ? &RunTicks<T, 0> : nullptr;
+    if (phase == 1) return (hooks & HookUpdate) ? &RunTicks<T, 1> : nullptr;
+    return (hooks & HookLateUpdate) ? &RunTicks<T, 2> : nullptr;
+}
+
 template <class T>
 const ComponentType& ComponentTypeOf() {
     static const ComponentType type{
@@ -167,6 +238,8 @@ const ComponentType& ComponentTypeOf() {
         }(),
         &typeid(T),
         {},
+        -1,
+        {RunnerOf<T>(0), RunnerOf<T>(1), RunnerOf<T>(2)},
     };
     return type;
 }

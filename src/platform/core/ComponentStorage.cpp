@@ -31,6 +31,8 @@ struct FreeSlot {
 
 struct SizeClass {
     FreeSlot* Free = nullptr;
+    std::size_t Taken = 0;      // slots given out
+    std::size_t FreeCount = 0;  // slots on the free list
 };
 
 struct Pools {
@@ -60,6 +62,7 @@ void Refill(Pools& pools, std::size_t cls) {
         head = s;
     }
     pools.Classes[cls].Free = head;
+    pools.Classes[cls].FreeCount += count;
 }
 
 }  // namespace
@@ -69,8 +72,11 @@ void* Component::operator new(std::size_t size) {
     Pools& pools = ThePools();
     const std::size_t cls = ClassOf(size);
     if (!pools.Classes[cls].Free) Refill(pools, cls);
-    FreeSlot* s = pools.Classes[cls].Free;
-    pools.Classes[cls].Free = s->Next;
+    SizeClass& c = pools.Classes[cls];
+    FreeSlot* s = c.Free;
+    c.Free = s->Next;
+    --c.FreeCount;
+    ++c.Taken;
     return s;
 }
 
@@ -84,12 +90,22 @@ void Component::operator delete(void* p, std::size_t size) noexcept {
     auto* s = static_cast<FreeSlot*>(p);
     s->Next = c.Free;
     c.Free = s;
+    ++c.FreeCount;
+    --c.Taken;
+}
+
+void Component::ReserveStorageForGrowth() {
+    Pools& pools = ThePools();
+    for (std::size_t cls = 0; cls < ClassCount; ++cls) {
+        while (pools.Classes[cls].FreeCount < pools.Classes[cls].Taken) Refill(pools, cls);
+    }
 }
 
 #else
 
 void* Component::operator new(std::size_t size) { return ::operator new(size); }
 void Component::operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
+void Component::ReserveStorageForGrowth() {}
 
 #endif
 

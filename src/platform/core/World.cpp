@@ -25,18 +25,28 @@ template <class F>
 void Guarded(Component& c, const char* hook, F&& f) {
     try {
         f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(hook) + " failed: " + e.what(), c.HasOwner() ? &c.Owner() : nullptr);
     } catch (...) {
-        Log::Error(std::string(hook) + " failed with an unknown error", c.HasOwner() ? &c.Owner() : nullptr);
+        detail::HookFailed(c, hook);
     }
 }
 
 }  // namespace
 
+void detail::HookFailed(Component& c, const char* hook) {
+    SceneObject* owner = c.HasOwner() ? &c.Owner() : nullptr;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string(hook) + " failed: " + e.what(), owner);
+    } catch (...) {
+        Log::Error(std::string(hook) + " failed with an unknown error", owner);
+    }
+}
+
 World::World()
     : _assets(std::make_unique<AssetRegistry>()),
       _pool(std::make_unique<ObjectPool>(*this)),
+      _registry(*this),
       _survivors(std::make_unique<Scene>(*this, "KeepAcrossLoads", -1)) {
     g_current = this;
 }
@@ -98,6 +108,7 @@ void World::ActivateComponent(Component& c) {
     }
     if (!c._enabled || c._enableCalled || c._destroyRequested) return;
     c._enableCalled = true;
+    _registry.Add(c);
     Guarded(c, "OnEnable", [&] { c.OnEnable(); });
     if (!c._enableCalled) return;  // disabled again from inside OnEnable
     if (c._started) {
@@ -110,6 +121,7 @@ void World::ActivateComponent(Component& c) {
 void World::DeactivateComponent(Component& c) {
     if (!c._enableCalled) return;
     c._enableCalled = false;
+    _registry.Remove(c);
     RemoveTicks(c);
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
@@ -146,16 +158,7 @@ void World::RunStarts() {
     _pendingStart.clear();
 }
 
-void World::RunTick(TickPhase phase) {
-    TickList& list = _ticks[static_cast<int>(phase)];
-    switch (phase) {
-        case TickPhase::Fixed:
-            list.Run([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
-            break;
-        case TickPhase::Update: list.Run([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); }); break;
-        case TickPhase::Late: list.Run([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); }); break;
-    }
-}
+void World::RunTick(TickPhase phase) { _ticks[static_cast<int>(phase)].Run(); }
 
 // ---- objects ----
 
@@ -319,6 +322,7 @@ void World::DestroyTreeNow(SceneObject& object) {
         for (size_t i = 0; i < o->_components.size(); ++i) {
             Component& c = *o->_components[i];
             c.StopAllRoutines();
+            _registry.Remove(c);
             RemoveTicks(c);
             if (c._awoken && !c._destroyedCalled) {
                 c._destroyedCalled = true;
@@ -387,8 +391,13 @@ bool World::PopulateScene(int buildIndex) {
     }
     _assets->EnableAll();
     ResumeActivation();
-    SmallBlocks::ReserveForGrowth();
+    ReserveMemoryForGrowth();
     return true;
+}
+
+void World::ReserveMemoryForGrowth() {
+    Component::ReserveStorageForGrowth();
+    SmallBlocks::ReserveForGrowth();
 }
 
 void World::UnloadScene(Scene& scene) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/Application.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Input.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
@@ -71,6 +72,8 @@ public:
     AssetRegistry& Assets() { return *_assets; }
     ObjectPool& Pool() { return *_pool; }
     RoutineScheduler& Routines() { return _routines; }
+    // The enabled components by type: what a frame asks for instead of walking the scene.
+    ComponentRegistry& Registry() const { return _registry; }
 
     // Stores are owned by the front end (or a test); null until set.
     SaveStore* Saves() const { return _saves; }
@@ -106,6 +109,9 @@ public:
     bool LoadScene(int buildIndex);
     // The same, at once (start-up, tools and tests; not from inside a hook).
     bool LoadSceneNow(int buildIndex);
+    // Room for the objects' memory to double before it grows mid-game: done after a scene load;
+    // a game that spawns a scene's worth of objects later (a level) calls it then.
+    void ReserveMemoryForGrowth();
     // An empty scene that replaces nothing (tests and tools).
     Scene& CreateScene(std::string name);
     Scene* ActiveScene() const;
@@ -133,7 +139,8 @@ public:
     // At once, for authoring operations and tools; never from inside a hook.
     void DestroyNow(SceneObject& object);
 
-    // Lookups over every loaded scene (survivors included), in scene and hierarchy order.
+    // Lookups over every loaded scene (survivors included), in scene and hierarchy order. They
+    // walk the scene: for set-up, tools and tests; a frame asks Registry() instead.
     template <class T>
     T* FindFirst(bool includeInactive = false) const {
         T* found = nullptr;
@@ -212,6 +219,7 @@ private:
     std::unique_ptr<ObjectPool> _pool;
     SaveStore* _saves = nullptr;
     PreferenceStore* _preferences = nullptr;
+    mutable ComponentRegistry _registry;  // const lookups sort new types into their queries
     TickList _ticks[TickPhaseCount] = {TickList(TickPhase::Fixed), TickList(TickPhase::Update),
                                        TickList(TickPhase::Late)};
     std::vector<Ref<Component>> _pendingStart;

@@ -14,26 +14,12 @@ Camera* Camera::Main() {
 }
 
 Camera* Camera::Main(const World& world) {
-    Camera* found = nullptr;
-    world.VisitObjects([&](SceneObject& o) {
-        if (!o.ActiveInHierarchy()) return true;
-        for (const auto& c : o.Components()) {
-            auto* cam = dynamic_cast<Camera*>(c.get());
-            if (cam && cam->Enabled() && (cam->IsMain || o.HasTag("MainCamera"))) {
-                found = cam;
-                return false;
-            }
-        }
-        return true;
-    });
-    return found;
+    return world.Registry().Find<Camera>([](const Camera& c) { return c.IsMain || c.Owner().HasTag("MainCamera"); });
 }
 
 std::vector<Camera*> Camera::AllCameras(const World& world) {
     std::vector<Camera*> out;
-    for (Camera* c : world.FindAll<Camera>()) {
-        if (c->Enabled()) out.push_back(c);
-    }
+    world.Registry().Collect(out);
     return out;
 }
 

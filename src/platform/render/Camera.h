@@ -38,9 +38,10 @@ public:
 
     // The main camera of the current world (World::Current()), or null.
     static Camera* Main();
-    // First enabled camera on an active object flagged IsMain or tagged "MainCamera".
+    // First enabled camera on an active object flagged IsMain or tagged "MainCamera" (the
+    // first enabled, when several are).
     static Camera* Main(const World& world);
-    // Every enabled camera on an active object, in hierarchy order.
+    // Every enabled camera on an active object, in the order they were enabled.
     static std::vector<Camera*> AllCameras(const World& world);
 
     // Screen size in pixels (from the world's Input; 1080 x 1920 without a world).

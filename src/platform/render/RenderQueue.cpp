@@ -11,10 +11,10 @@ namespace Engine {
 
 void RenderQueue::Collect(const World& world) {
     _items.clear();
-    for (Renderer* r : world.FindAll<Renderer>()) {
-        if (!r->Enabled()) continue;
+    world.Registry().ForEach<Renderer>([&](Renderer& renderer) {
+        Renderer* r = &renderer;
         std::shared_ptr<const Mesh> mesh = r->DrawMesh();
-        if (!mesh || mesh->Indices.empty()) continue;
+        if (!mesh || mesh->Indices.empty()) return true;
         const Transform& t = r->GetTransform();
         DrawItem item;
         item.Source = r;
@@ -26,7 +26,8 @@ void RenderQueue::Collect(const World& world) {
         item.LayerBit = 1u << (static_cast<uint32_t>(r->Owner().Layer()) & 31u);
         item.CastShadows = r->CastShadows;
         _items.push_back(std::move(item));
-    }
+        return true;
+    });
 }
 
 void RenderQueue::Visible(const Matrix4x4& viewProjection, Vector3 eye, Vector3 forward, uint32_t cullingMask,
@@ -47,7 +48,7 @@ void RenderQueue::Visible(const Matrix4x4& viewProjection, Vector3 eye, Vector3 
             _order.emplace_back(Vector3::Dot(item.Bounds.Centre - eye, forward) + item.Bounds.Radius, index);
         }
     }
-    // Stable: equal keys keep the hierarchy's order, so a frame draws like the one before it.
+    // Stable: equal keys keep the registry's order, so a frame draws like the one before it.
     std::stable_sort(_order.begin(), _order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
