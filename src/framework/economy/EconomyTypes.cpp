@@ -38,6 +38,7 @@ void RegisterBalance(Engine::TypeRegistry& r) {
         .Field("Text", &MoneyText::Text)
         .Field("Prefix", &MoneyText::Prefix)
         .Field("Suffix", &MoneyText::Suffix)
+        .Field("OnCounted", &MoneyText::OnCounted)
         .Method("UpdateText", &MoneyText::UpdateText);
 }
 
@@ -134,6 +135,7 @@ void RegisterCoins(Engine::TypeRegistry& r) {
     r.Component<CoinSpawner>("CoinSpawner").Field("CoinPoolParent", &CoinSpawner::CoinPoolParent);
     r.Component<CoinIconToTarget>("CoinIconToTarget")
         .Field("MoveTime", &CoinIconToTarget::MoveTime)
+        .Field("OnArrived", &CoinIconToTarget::OnArrived)
         .Method("SetSelfInactive", &CoinIconToTarget::SetSelfInactive);
 }
 
