@@ -89,6 +89,10 @@ size_t AudioMixer::VoiceCount() const {
 void AudioMixer::StopAll() {
     _voices.clear();
     _lastStarts.clear();
+    _pauseGain = _paused ? 0.0f : 1.0f;
+    _suspendGain = _suspended ? 0.0f : 1.0f;
+    _groupGain = _groupTarget;
+    _duckEnvelope = 0.0f;
 }
 
 void AudioMixer::SetGroupVolume(AudioGroup group, float volume) {
@@ -103,8 +107,9 @@ void AudioMixer::ResetMeters() {
 float AudioMixer::Limit(float x) {
     const float a = std::fabs(x);
     if (a <= LimiterKnee) return x;
-    // Above the knee the level bends smoothly toward 1 (same slope at the knee, never reaching 1).
-    const float bent = LimiterKnee + (1.0f - LimiterKnee) * std::tanh((a - LimiterKnee) / (1.0f - LimiterKnee));
+    // Above the knee the level bends smoothly toward the ceiling (the same slope at the knee).
+    constexpr float range = LimiterCeiling - LimiterKnee;
+    const float bent = LimiterKnee + range * std::tanh((a - LimiterKnee) / range);
     return x < 0 ? -bent : bent;
 }
 

@@ -49,6 +49,7 @@ public:
     static constexpr float FadeSeconds = 0.005f;      // stop, steal and restart ramps
     static constexpr float PauseRampSeconds = 0.02f;  // pause, focus and group-volume ramps
     static constexpr float LimiterKnee = 0.8f;        // the limiter is transparent below this level
+    static constexpr float LimiterCeiling = 0.98f;    // ...and never reaches this one
 
     static AudioMixer& Instance();
 
@@ -61,7 +62,8 @@ public:
     // Voices playing; those fading out after a stop are not counted.
     size_t VoiceCount() const;
     const std::vector<Voice>& Voices() const { return _voices; }
-    // Ends every voice at once and clears the limits' memory (a new run, a test).
+    // Ends every voice at once, clears the limits' memory and settles every ramp and the ducking
+    // (a new run, a test).
     void StopAll();
 
     // Adds `frames` stereo frames at `sampleRate` into `out` (interleaved L R; resized and zeroed
