@@ -4,18 +4,12 @@
 #include <vector>
 
 #include "ModelCommand.h"
-#include "camera/CameraTypes.h"
-#include "framework/FrameworkTypes.h"
-#include "gameplay/GameplayTypes.h"
-#include "platform/scene/BuiltinTypes.h"
+#include "gameplay/AllTypes.h"
 #include "platform/scene/ContentTool.h"
 
 int main(int argc, char** argv) {
     Engine::TypeRegistry types;
-    Engine::RegisterBuiltinTypes(types);
-    RegisterCameraTypes(types);
-    RegisterFrameworkTypes(types);
-    RegisterGameplayTypes(types);
+    RegisterAllTypes(types);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "models")
         return Tools::RunModelCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "gameplay/AllTypes.h"
 #include "gameplay/resources/ResourceSo.h"
 #include "gameplay/resources/SaveKeyCheck.h"
 #include "gameplay/stations/Resource.h"
@@ -14,7 +15,6 @@
 #include "platform/core/Log.h"
 #include "platform/persist/SaveStore.h"
 #include "platform/scene/ContentTool.h"
-#include "support/GameTypes.h"
 #include "support/TestWorld.h"
 
 using Gameplay::Base::ResourceSo;
@@ -47,7 +47,7 @@ TEST(ResourcePersistence, EveryChangeIsSavedUnderTheKindsKey) {
 TEST(ResourcePersistence, SharedSaveKeysAreFoundAndTheToolRejectsThem) {
     Testing::TestWorld tw;
     Engine::TypeRegistry types;
-    RegisterGameTypes(types);
+    RegisterAllTypes(types);
     auto* a = tw.World().Assets().Create<ResourceSo>("Wood");
     auto* b = tw.World().Assets().Create<ResourceSo>("Plank");
     auto* c = tw.World().Assets().Create<ResourceSo>("Stone");
