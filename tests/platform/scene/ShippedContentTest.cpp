@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <sstream>
 
+#include "ContentToolCommandLine.h"
 #include "SceneState.h"
 #include "gameplay/AllTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
-#include "platform/scene/ContentTool.h"
 #include "platform/scene/SceneLoader.h"
 
 using namespace Engine;
@@ -28,7 +28,7 @@ TEST(ShippedContent, EveryFileValidates) {
         if (e.is_regular_file() && e.path().extension() == ".json") args.push_back(e.path().string());
     }
     std::ostringstream out, err;
-    EXPECT_EQ(RunContentTool(args, out, err, types), 0) << out.str();
+    EXPECT_EQ(Tools::RunContentTool(args, out, err, types), 0) << out.str();
 }
 
 TEST(ShippedContent, ScenesWriteBackToWhatTheyLoad) {
