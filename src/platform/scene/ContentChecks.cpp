@@ -258,7 +258,6 @@ Tally CheckFile(const std::string& file, const std::string& assets, bool write, 
     return tally;
 }
 
-
 // One file as it would be written now, with what its document could not hold.
 struct FileDocument {
     std::string Path;
@@ -285,12 +284,10 @@ std::vector<FileDocument> Snapshot(SceneLoader& loader, const Scene& scene, cons
     return out;
 }
 
-
-
 }  // namespace
 
 int CheckContentFiles(const std::vector<std::string>& files, const std::string& assets, bool write, std::ostream& out,
-             const TypeRegistry& types) {
+                      const TypeRegistry& types) {
     Tally total;
     for (const auto& file : files) {
         const Tally t = CheckFile(file, assets, write, out, types);
