@@ -174,8 +174,13 @@ TEST(GameHud, EveryButtonDoesWhatItShows) {
     for (Button* b : run.world->FindAll<Button>(true)) {
         if (b->Owner().Name == "Switch") switches.push_back(b);
     }
-    ASSERT_EQ(switches.size(), 3u);
-    switches[1]->Press();  // vibration
+    ASSERT_EQ(switches.size(), 4u);
+    switches[1]->Press();  // music
+    EXPECT_FALSE(GameSettings::IsOn(*run.world, GameSettings::MusicKey));
+    EXPECT_EQ(Engine::AudioMixer::Instance().GroupVolume(Engine::AudioGroup::Music), 0.0f);
+    switches[1]->Press();
+    EXPECT_EQ(Engine::AudioMixer::Instance().GroupVolume(Engine::AudioGroup::Music), 1.0f);
+    switches[2]->Press();  // vibration
     EXPECT_FALSE(GameSettings::IsOn(*run.world, GameSettings::VibrationKey));
     run.ButtonNamed("CloseButton")->Press();
     EXPECT_FALSE(panel->ActiveSelf());
