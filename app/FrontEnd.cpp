@@ -30,6 +30,7 @@
 #include "SdlInput.h"
 #include "UiDrawer.h"
 #include "framework/app/FocusPause.h"
+#include "gameplay/levels/LevelManager.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/audio/AudioSource.h"
@@ -120,7 +121,7 @@ struct RunSummary {
         std::snprintf(seconds, sizeof seconds, "%.2f", GameSeconds);
         line += std::string(seconds) + " s of game time, scene " + (SceneName.empty() ? "-" : SceneName);
         // The level index as the player sees it ("LEVEL 1" for index 0).
-        line += ", level " + std::to_string(preferences.GetInt("Level", 0) + 1);
+        line += ", level " + std::to_string(LevelManager::StoredLevel(&saves, &preferences) + 1);
         line += ", counts";
         if (Counts.empty()) line += " -";
         for (int32_t c : Counts) line += " " + std::to_string(c);

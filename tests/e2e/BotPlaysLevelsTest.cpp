@@ -250,7 +250,7 @@ TEST(BotPlaysLevels, FinishesLevelOneWithARestartAndLosesNoUnit) {
     played += again.frames;
     EXPECT_EQ(again.levels->CurrentLevel(), 1) << "level 1 not finished in " << Minutes(played);
     std::printf("[ bot      ] level 1 finished after %s of game time (%d frames)\n", Minutes(played).c_str(), played);
-    EXPECT_EQ(again.prefs.GetInt(LevelManager::LevelKey, -1), 1);
+    EXPECT_EQ(again.saves.LoadInt(LevelManager::LevelKey, -1), 1);
     EXPECT_EQ(again.Take().Painted.size(), 0u) << "level 2 starts unpainted";
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Count(LogLevel::Error) ? log.Lines().back().Message : "");
 }
@@ -310,7 +310,8 @@ TEST(BotPlaysLevels, TheHudShowsTheArcadeLevel) {
     run.levels->NextLevel();
     run.Step();
     EXPECT_EQ(badge->GetText(), "LEVEL 3");
-    EXPECT_EQ(run.prefs.GetInt(LevelManager::LevelKey, -1), 2);
+    EXPECT_EQ(run.saves.LoadInt(LevelManager::LevelKey, -1), 2);
+    EXPECT_FALSE(run.prefs.HasKey(LevelManager::LevelKey)) << "an older game's number moved to the save store";
 }
 
 // Each level has the market door (standing in it opens the market panel, leaving closes it) and

@@ -137,7 +137,7 @@ TEST_F(Levels, WithNothingStoredTheFirstLevelPlays) {
 TEST_F(Levels, AStoredNumberOutsideTheListPlaysTheLastLevel) {
     const std::pair<int, int> cases[] = {{7, 2}, {3, 2}, {-1, 2}, {1, 1}, {0, 0}};
     for (const auto& [stored, plays] : cases) {
-        prefs->SetInt("Level", stored);
+        saves->SaveInt("Level", stored);
         Build({{}, {}, {}});
         EXPECT_EQ(levels->CurrentLevel(), plays) << "stored " << stored;
         EXPECT_EQ(label->GetText(), "LEVEL " + std::to_string(plays + 1));
@@ -228,7 +228,7 @@ TEST_F(Levels, NextLevelBoundTwiceAdvancesOncePerLevelAndPutsThePlayerBack) {
     EXPECT_EQ(levels->CurrentLevel(), 1);
     EXPECT_EQ(label->GetText(), "LEVEL 2");
     EXPECT_EQ(shown.Value(), 2);
-    EXPECT_EQ(prefs->GetInt("Level", -1), 1);
+    EXPECT_EQ(saves->LoadInt("Level", -1), 1);
     EXPECT_EQ(levels->CurrentTileCount(), 6);
     const Vector3 p = aw->player->GetTransform().Position();
     EXPECT_NEAR(p.x, 0.0f, 1e-5f);
@@ -246,7 +246,7 @@ TEST_F(Levels, NextLevelBoundTwiceAdvancesOncePerLevelAndPutsThePlayerBack) {
     shown.SetValue(1);
     aw->Step();
     EXPECT_EQ(shown.Value(), 3) << "kept equal to the level every frame";
-    EXPECT_EQ(prefs->GetInt("Level", -1), 2);
+    EXPECT_EQ(saves->LoadInt("Level", -1), 2);
     EXPECT_EQ(levels->CurrentTileCount(), 0);  // its tile list emptied
 }
 
