@@ -40,6 +40,7 @@
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
 #include "platform/persist/DataFolder.h"
+#include "platform/persist/DataFolderLock.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
 #include "platform/ui/EventSystem.h"
@@ -435,6 +436,27 @@ int RunArcade(const Options& given) {
     if (!o.DataDir.empty()) DataFolder::SetOverride(o.DataDir);
     Random::InitState(o.Seed);
     InstallImageDecoder();
+    // One copy of the game per data folder: a second one would write over the first one's progress.
+    // Declared before the stores, so the lock is let go only after their last write.
+    DataFolderLock folderLock;
+    if (!replaying) {
+        if (const std::filesystem::path folder = DataFolder::Ensure(); !folder.empty()) {
+            const DataFolderLock::State state = folderLock.Acquire(folder);
+            if (state == DataFolderLock::State::HeldElsewhere) {
+                const long holder = folderLock.HolderProcess();
+                const std::string who = holder > 0 ? " (process " + std::to_string(holder) + ")" : "";
+                std::fprintf(stderr,
+                             "Another copy of the game%s is using the data folder %s: close it first, or start this "
+                             "one with --data-dir DIR\n",
+                             who.c_str(), folder.c_str());
+                return ExitFolderInUse;
+            }
+            if (state == DataFolderLock::State::Unavailable) {
+                Log::Warning("The data folder cannot be locked (" + folderLock.Problem() +
+                             "): nothing keeps a second copy of the game from using it");
+            }
+        }
+    }
     GameContent content;  // before the world: the world's template copies use its registry
     // The stores outlive the world: its teardown runs disable and destroy hooks that may save. A
     // replay keeps its stores in memory, starting from the recorded values: the player's own
