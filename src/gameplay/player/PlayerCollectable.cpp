@@ -10,6 +10,7 @@
 #include "gameplay/stations/ITaker.h"
 #include "gameplay/stations/Resource.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/ScratchVector.h"
 #include "platform/core/World.h"
@@ -70,11 +71,15 @@ void PlayerCollectable::OnDisable() {
 
 void PlayerCollectable::OnDestroy() {
     SubscribeCounts(false);
-    // Units still flying belong to their stations already: they land there now.
+    // Units still flying belong to their stations already (saved there): they land now, unless
+    // the station's scene is going too (a scene change, the game's end), where nothing may be made.
     const auto flights = std::move(_flights);
     _flights.clear();
     for (const Flight& f : flights) {
-        if (ITaker* t = Stations::AsTaker(f.Station.Get())) t->OnTakedResource();
+        Engine::Component* station = f.Station.Get();
+        const Engine::Scene* scene = station ? station->Owner().GetScene() : nullptr;
+        if (!scene || !scene->IsLoaded() || station->Owner().IsDestroyRequested()) continue;
+        if (ITaker* t = Stations::AsTaker(station)) t->OnTakedResource();
     }
 }
 

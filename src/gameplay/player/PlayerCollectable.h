@@ -15,7 +15,8 @@
 // - A unit handed over is announced to its station when it leaves (ITaker::OnUnitIncoming): from
 //   then on the station saves it as arrived. Units still flying when their stations' level is
 //   left come back to the count at once (ReturnFlightsInto), in the same frame that forgets the
-//   level; a carrier that goes lands its flights at their stations at once.
+//   level; a carrier that goes lands its flights at their stations at once (unless their scene
+//   goes with it).
 // - A unit coming back while its count is at its maximum raises the count past the maximum: a
 //   unit that exists is never dropped.
 #include <cstdint>
