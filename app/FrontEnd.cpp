@@ -31,6 +31,7 @@
 #include "SdlInput.h"
 #include "UiDrawer.h"
 #include "framework/app/FocusPause.h"
+#include "gameplay/levels/LevelManager.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/audio/AudioMixer.h"
@@ -41,6 +42,7 @@
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
 #include "platform/persist/DataFolder.h"
+#include "platform/persist/DataFolderLock.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
 #include "platform/ui/EventSystem.h"
@@ -112,7 +114,7 @@ struct RunSummary {
         std::snprintf(seconds, sizeof seconds, "%.2f", GameSeconds);
         line += std::string(seconds) + " s of game time, scene " + (SceneName.empty() ? "-" : SceneName);
         // The level index as the player sees it ("LEVEL 1" for index 0).
-        line += ", level " + std::to_string(preferences.GetInt("Level", 0) + 1);
+        line += ", level " + std::to_string(LevelManager::StoredLevel(&saves, &preferences) + 1);
         line += ", counts";
         if (Counts.empty()) line += " -";
         for (int32_t c : Counts) line += " " + std::to_string(c);
@@ -449,6 +451,30 @@ void PrepareProcess(const Options& o) {
     InstallImageDecoder();
 }
 
+// One copy of the game per data folder: a second one would write over the first one's progress.
+// False, after one line saying so, when another copy holds the folder; a folder that cannot be
+// locked is logged and used all the same. A replay touches no folder.
+bool LockDataFolder(const Recording* replay, DataFolderLock& lock) {
+    if (replay) return true;
+    const std::filesystem::path folder = DataFolder::Ensure();
+    if (folder.empty()) return true;  // the stores keep this run in memory
+    const DataFolderLock::State state = lock.Acquire(folder);
+    if (state == DataFolderLock::State::HeldElsewhere) {
+        const long holder = lock.HolderProcess();
+        const std::string who = holder > 0 ? " (process " + std::to_string(holder) + ")" : "";
+        std::fprintf(stderr,
+                     "Another copy of the game%s is using the data folder %s: close it first, or start this one "
+                     "with --data-dir DIR\n",
+                     who.c_str(), folder.c_str());
+        return false;
+    }
+    if (state == DataFolderLock::State::Unavailable) {
+        Log::Warning("The data folder cannot be locked (" + lock.Problem() +
+                     "): nothing keeps a second copy of the game from using it");
+    }
+    return true;
+}
+
 // The save and preference stores of a run. They outlive the world: its teardown runs disable and
 // destroy hooks that may save. A replay keeps its stores in memory, starting from the recorded
 // values: the player's own saves are neither read nor touched.
@@ -600,6 +626,9 @@ int RunArcade(const Options& given) {
     const Recording* replay = given.Replay.empty() ? nullptr : &recording;
     if (!CanShow(o)) return 1;
     PrepareProcess(o);
+    // Before the stores, so that the lock is let go only after their last write.
+    DataFolderLock folderLock;
+    if (!LockDataFolder(replay, folderLock)) return ExitFolderInUse;
     GameContent content;  // before the world: the world's template copies use its registry
     RunStores stores(replay);
     SessionTape tape;

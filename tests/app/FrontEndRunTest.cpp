@@ -1,5 +1,6 @@
 // The game program as a user starts it: without a display, with a screenshot, under the frame-rate
-// cap, told to stop while the autoplay drives it, and headless with its end-of-run summary.
+// cap, told to stop while the autoplay drives it, headless with its end-of-run summary, and a
+// second copy on the same data folder.
 // Windowed runs use SDL's offscreen video driver (a real GL context, no X server needed).
 #include <gtest/gtest.h>
 
@@ -112,6 +113,36 @@ TEST_F(FrontEndRun, HeadlessStopsOnASignalAndEndsWithItsSummary) {
     for (const char* part : {" frames, ", " s of game time, scene Game, level ", ", counts ", ", balance "}) {
         EXPECT_NE(line.find(part), std::string::npos) << part << " in: " << line;
     }
+}
+
+// Two copies of the game on one data folder would write over each other's progress: the second
+// says so in one line and ends with code 4, the first plays on; a copy started after the first
+// has ended (or was killed) plays.
+TEST_F(FrontEndRun, ASecondCopyOnTheSameDataFolderSaysSoInOneLineAndLeavesTheFirstAlone) {
+    const std::vector<std::string> longRun = {"--headless", "--autoplay", "--scene", "Game", "--frames", "100000000"};
+    ChildRun second;
+    const ChildRun first = Start(Game(longRun), {}, 120.0, [&](pid_t child, const std::string& output) {
+        if (output.find("Content from") == std::string::npos) return false;
+        second = Start(Game({"--headless", "--autoplay", "--frames", "30"}));
+        kill(child, SIGINT);
+        return true;
+    });
+    EXPECT_EQ(first.ExitCode, 0) << first.Output;
+    EXPECT_NE(first.Output.find("Run: "), std::string::npos) << first.Output;
+    EXPECT_EQ(second.ExitCode, 4) << second.Output;
+    EXPECT_EQ(std::count(second.Output.begin(), second.Output.end(), '\n'), 1) << second.Output;
+    EXPECT_NE(second.Output.find("Another copy of the game (process "), std::string::npos) << second.Output;
+    EXPECT_NE(second.Output.find(Data()), std::string::npos) << second.Output;
+    EXPECT_EQ(second.Output.find("Run: "), std::string::npos) << "the second copy never played";
+
+    const ChildRun killed = Start(Game(longRun), {}, 120.0, [](pid_t child, const std::string& output) {
+        if (output.find("Content from") == std::string::npos) return false;
+        kill(child, SIGKILL);
+        return true;
+    });
+    EXPECT_EQ(killed.ExitCode, -1);
+    const ChildRun after = Start(Game({"--headless", "--autoplay", "--frames", "30"}));
+    EXPECT_EQ(after.ExitCode, 0) << "a killed copy leaves no lock behind: " << after.Output;
 }
 
 TEST_F(FrontEndRun, HeadlessSummaryCountsTheFramesRun) {
