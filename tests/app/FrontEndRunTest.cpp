@@ -1,5 +1,6 @@
 // The game program as a user starts it: without a display, with a screenshot, under the frame-rate
-// cap, told to stop while the autoplay drives it, and headless with its end-of-run summary.
+// cap, told to stop while the autoplay drives it, headless with its end-of-run summary, and a
+// second copy on the same data folder.
 // Windowed runs use SDL's offscreen video driver (a real GL context, no X server needed).
 #include <gtest/gtest.h>
 
@@ -9,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,6 +20,7 @@
 
 #include "ChildRun.h"
 #include "ImageFiles.h"
+#include "platform/audio/AudioClip.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -111,11 +115,70 @@ TEST_F(FrontEndRun, HeadlessStopsOnASignalAndEndsWithItsSummary) {
     }
 }
 
+// Two copies of the game on one data folder would write over each other's progress: the second
+// says so in one line and ends with code 4, the first plays on; a copy started after the first
+// has ended (or was killed) plays.
+TEST_F(FrontEndRun, ASecondCopyOnTheSameDataFolderSaysSoInOneLineAndLeavesTheFirstAlone) {
+    const std::vector<std::string> longRun = {"--headless", "--autoplay", "--scene", "Game", "--frames", "100000000"};
+    ChildRun second;
+    const ChildRun first = Start(Game(longRun), {}, 120.0, [&](pid_t child, const std::string& output) {
+        if (output.find("Content from") == std::string::npos) return false;
+        second = Start(Game({"--headless", "--autoplay", "--frames", "30"}));
+        kill(child, SIGINT);
+        return true;
+    });
+    EXPECT_EQ(first.ExitCode, 0) << first.Output;
+    EXPECT_NE(first.Output.find("Run: "), std::string::npos) << first.Output;
+    EXPECT_EQ(second.ExitCode, 4) << second.Output;
+    EXPECT_EQ(std::count(second.Output.begin(), second.Output.end(), '\n'), 1) << second.Output;
+    EXPECT_NE(second.Output.find("Another copy of the game (process "), std::string::npos) << second.Output;
+    EXPECT_NE(second.Output.find(Data()), std::string::npos) << second.Output;
+    EXPECT_EQ(second.Output.find("Run: "), std::string::npos) << "the second copy never played";
+
+    const ChildRun killed = Start(Game(longRun), {}, 120.0, [](pid_t child, const std::string& output) {
+        if (output.find("Content from") == std::string::npos) return false;
+        kill(child, SIGKILL);
+        return true;
+    });
+    EXPECT_EQ(killed.ExitCode, -1);
+    const ChildRun after = Start(Game({"--headless", "--autoplay", "--frames", "30"}));
+    EXPECT_EQ(after.ExitCode, 0) << "a killed copy leaves no lock behind: " << after.Output;
+}
+
 TEST_F(FrontEndRun, HeadlessSummaryCountsTheFramesRun) {
     const ChildRun run = Start(Game({"--headless", "--autoplay", "--scene", "Game", "--frames", "90"}));
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_NE(run.Output.find("Run: 90 frames, 1.50 s of game time, scene Game, level 1, counts"), std::string::npos)
         << run.Output;
+}
+
+// --audio-out: a fixed-step run's sound in a file, exactly the run's length, the same every time.
+TEST_F(FrontEndRun, AudioOutWritesTheRunsSoundTheSameEachTime) {
+    std::vector<std::vector<float>> takes;
+    for (int take = 0; take < 2; ++take) {
+        const std::string wav = (folder.Path() / ("run" + std::to_string(take) + ".wav")).string();
+        const std::string data = (folder.Path() / ("data" + std::to_string(take))).string();
+        const ChildRun run =
+            Start({"--assets", std::string(ARCADE_SOURCE_DIR) + "/assets", "--data-dir", data, "--headless",
+                   "--autoplay", "--scene", "Game", "--frames", "300", "--audio-out", wav});
+        ASSERT_EQ(run.ExitCode, 0) << run.Output;
+        EXPECT_NE(run.Output.find("Sound written to " + wav + ": 5.00 s"), std::string::npos) << run.Output;
+        auto clip = Engine::AudioClip::LoadWav("Run", wav);
+        ASSERT_FALSE(clip->IsPlaceholder());
+        EXPECT_EQ(clip->SampleRate(), 44100);
+        EXPECT_EQ(clip->Channels(), 2);
+        EXPECT_EQ(clip->Frames(), 5u * 44100u) << "five seconds to the sample";
+        takes.push_back(clip->Samples());
+    }
+    EXPECT_TRUE(takes[0] == takes[1]) << "two runs, two different sounds";
+    float loudest = 0.0f;
+    for (float s : takes[0]) loudest = std::max(loudest, std::fabs(s));
+    EXPECT_GT(loudest, 0.05f) << "the music and the game are heard";
+    EXPECT_LT(loudest, 1.0f);
+
+    const ChildRun refused = Start(Game({"--headless", "--frames", "5", "--audio-out", "/no/such/folder/x.wav"}));
+    EXPECT_EQ(refused.ExitCode, 1) << refused.Output;
+    EXPECT_NE(refused.Output.find("--audio-out: cannot write"), std::string::npos) << refused.Output;
 }
 
 [[maybe_unused]] long PeakKilobytes(const std::string& output) {

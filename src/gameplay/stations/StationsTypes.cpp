@@ -53,6 +53,7 @@ void RegisterStationParts(Engine::TypeRegistry& r) {
         .Field("MaxResourceCount", &Giver::MaxResourceCount)
         .Field("OnCollectedResource", &Giver::OnCollectedResource)
         .Field("_stackHolder", &Giver::_stackHolder)
+        .Field("SaveId", &Giver::SaveId)
         .Method("GiveResource", &Giver::GiveResource)
         .Method("ResourceGenerate", &Giver::ResourceGenerate)
         .Validate([](Giver& g, Engine::AuthoringContext& ctx) {
@@ -112,6 +113,7 @@ void RegisterStationParts(Engine::TypeRegistry& r) {
         .Field("gizmosTextOffset", &Taker::gizmosTextOffset)
         .Field("giverAreaPosition", &Taker::giverAreaPosition)
         .Field("gizmosScale", &Taker::gizmosScale)
+        .Field("SaveId", &Taker::SaveId)
         .Field("OnTaked", &Taker::OnTaked)
         .Field("OnConverted", &Taker::OnConverted)
         .Method("EnableCounterGUI", &Taker::EnableCounterGUI)
