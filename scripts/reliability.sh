@@ -143,7 +143,7 @@ unit_kill_row() {  # NAME MODE CASES
   local c f s
   read -r _ c _ f _ s <<<"$(grep '^cases ' "$log" || echo "cases 0 failures 1 skipped 0")"
   [ "$status" = 0 ] || [ "$f" != 0 ] || f=1
-  row "$1" "$c" "$f" "$c" "($s more found no such moment before the game's end; see $log)"
+  row "$1" "$c" "$f" "$c" "($s more found no such moment before the game's end)"
 }
 if cmake --build build/reliability -j "$jobs" --target unit_kill_test >>"$work/build.log" 2>&1; then
   unit_kill_row "kills in flight" flight "$unit_kills"
