@@ -3,6 +3,7 @@
 #include "camera/BaseCameraState.h"
 #include "camera/CameraStateInfo.h"
 #include "camera/GameCameraTrigger.h"
+#include "camera/PlayerState.h"
 #include "camera/SmoothCamera.h"
 #include "camera/Utility.h"
 #include "camera/behaviours/FollowCamera.h"
@@ -13,7 +14,7 @@
 #include "camera/behaviours/RotatorCamera.h"
 #include "camera/behaviours/SimpleFollow.h"
 #include "camera/behaviours/SmoothCameraRotate.h"
-#include "camera/shake/CameraShake.h"
+#include "camera/shake/ShakeTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace {
@@ -34,6 +35,13 @@ Engine::TypeBuilder<T> RegisterFollower(Engine::TypeRegistry& r, const char* nam
 }  // namespace
 
 void RegisterCameraTypes(Engine::TypeRegistry& r) {
+    // The player's game-flow states the rig's table maps to behaviours (raised by the gameplay side).
+    r.Enum<PlayerState>("PlayerState", {{"MainMenu", PlayerState::MainMenu},
+                                        {"Running", PlayerState::Running},
+                                        {"FinalMomentum", PlayerState::FinalMomentum},
+                                        {"Falling", PlayerState::Falling},
+                                        {"Complete", PlayerState::Complete},
+                                        {"Fail", PlayerState::Fail}});
     using Mask = FollowCameraProAxis::AxisMask;
     r.Enum<SmoothCamera::UpdateType>("SmoothCamera.UpdateType", {{"Update", SmoothCamera::UpdateType::Update},
                                                                  {"FixedUpdate", SmoothCamera::UpdateType::FixedUpdate},
@@ -122,5 +130,5 @@ void RegisterCameraTypes(Engine::TypeRegistry& r) {
         });
 
     r.Component<GameCameraTrigger>("GameCameraTrigger");
-    Brindle::Scripts::Utilities::RegisterCameraShakeTypes(r);
+    RegisterCameraShakeTypes(r);
 }

@@ -1,0 +1,219 @@
+// arcade-tool's commands, run as a function: validate, fix, run, types and help, with their
+// exit codes and messages.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "ContentToolCommandLine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/SceneFixture.h"
+
+using namespace Engine;
+using namespace SceneTest;
+
+namespace {
+
+class Tool : public SceneFixture {
+protected:
+    int Run(std::vector<std::string> args) {
+        out.str("");
+        err.str("");
+        return Tools::RunContentTool(args, out, err, types);
+    }
+    std::string File(const std::string& rel) { return (folder.Path() / rel).string(); }
+    std::ostringstream out, err;
+
+    void SetUp() override { Write("project.json", R"({"scenes": []})"); }
+};
+
+TEST_F(Tool, ValidateReportsFileJsonPathAndReasonAndExitsOne) {
+    Write("scenes/Good.scene.json", R"({"objects": [{"name": "A", "components": [{"type": "Counter"}]}]})");
+    Write("scenes/Bad.scene.json", R"({"objects": [{"components": [{"type": "Counter", "fields": {"Count": "x"}}]}]})");
+    Write("assets/Bad.asset.json", R"({"type": "NumberAsset", "fields": {"Valeu": 1}})");
+    Write("assets/NotJson.json", "{oops");
+    EXPECT_EQ(Run({"validate", File("scenes/Good.scene.json")}), 0) << out.str();
+    EXPECT_EQ(out.str(), File("scenes/Good.scene.json") + ": ok\n1 file checked: 0 problems, 0 warnings\n");
+    EXPECT_EQ(Run({"validate", File("scenes/Good.scene.json"), File("scenes/Bad.scene.json"),
+                   File("assets/Bad.asset.json"), File("assets/NotJson.json")}),
+              1);
+    const std::string text = out.str();
+    EXPECT_NE(
+        text.find(
+            "scenes/Bad.scene.json: objects[0].components[0].fields.Count: expected a whole number, got a string"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("assets/Bad.asset.json: fields.Valeu: unknown field \"Valeu\" on type NumberAsset"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("assets/NotJson.json: (file): not valid JSON (line 1, column 2)"), std::string::npos) << text;
+    // One line per file checked, then the total.
+    EXPECT_NE(text.find(File("scenes/Good.scene.json") + ": ok\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(File("scenes/Bad.scene.json") + ": 1 problem\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(File("assets/NotJson.json") + ": 1 problem\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("4 files checked: 3 problems, 0 warnings\n"), std::string::npos) << text;
+}
+
+// A designer's slider range is advice: the value loads, validate warns and still exits 0.
+TEST_F(Tool, ValueOutsideItsRangeIsAWarning) {
+    Write("scenes/Wide.scene.json", R"({"objects": [{"components": [{"type": "Probe", "fields": {"Bounded": 11}}]}]})");
+    EXPECT_EQ(Run({"validate", File("scenes/Wide.scene.json")}), 0) << out.str();
+    EXPECT_NE(out.str().find(
+                  "objects[0].components[0].fields.Bounded: warning: value 11 is outside the designer's range 0 to 10"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find(File("scenes/Wide.scene.json") + ": ok, 1 warning\n"), std::string::npos) << out.str();
+
+    Scene& scene = NewScene();
+    ASSERT_TRUE(loader.LoadScene("scenes/Wide.scene.json", scene)) << ProblemText();
+    EXPECT_FLOAT_EQ(scene.Roots()[0]->GetComponent<Probe>()->Bounded, 11.0f);
+    ASSERT_EQ(loader.Warnings().size(), 1u);
+
+    // A wrong type next to it is still an error.
+    Write("scenes/Both.scene.json",
+          R"({"objects": [{"components": [{"type": "Probe", "fields": {"Bounded": 11, "B": 3}}]}]})");
+    EXPECT_EQ(Run({"validate", File("scenes/Both.scene.json")}), 1);
+    EXPECT_NE(out.str().find(": 1 problem, 1 warning\n"), std::string::npos) << out.str();
+}
+
+TEST_F(Tool, ValidateReadsTheModelsAFileUses) {
+    // Models are read on first use, so only the check's read finds a damaged one before a player does.
+    std::filesystem::create_directories(folder.Path() / "models");
+    std::filesystem::copy_file(std::filesystem::path(ARCADE_SOURCE_DIR) / "assets/models/Crate.gltf",
+                               folder.Path() / "models/Crate.gltf");
+    Write("models/Broken.gltf", R"({"asset": {"version": "2.0"}, "meshes": [{"primitives": [{"attributes": )");
+    for (const char* name : {"Crate", "Broken"}) {
+        const std::string n = name;
+        Write("models/" + n + ".asset.json", R"({"type": "Model", "fields": {"Path": "models/)" + n + R"(.gltf"}})");
+        Write("scenes/" + n + ".scene.json", R"({"objects": [{"name": "Box", "components": [{"type": "ModelRenderer",
+              "fields": {"Model": "models/)" + n +
+                                                 R"(.asset.json"}}]}]})");
+    }
+    EXPECT_EQ(Run({"validate", File("scenes/Crate.scene.json")}), 0) << out.str();
+    EXPECT_EQ(Run({"validate", File("scenes/Broken.scene.json"), File("models/Broken.asset.json")}), 1) << out.str();
+    const std::string text = out.str();
+    EXPECT_NE(text.find(File("scenes/Broken.scene.json") + ": (uses models/Broken.asset.json): Model: model file "
+                                                           "'models/Broken.gltf' could not be read"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(File("models/Broken.asset.json") + ": 1 problem"), std::string::npos) << text;
+}
+
+TEST_F(Tool, UnknownOptionsAreReportedAsSuch) {
+    Write("scenes/Good.scene.json", R"({"objects": []})");
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"validate", "--bogus", File("scenes/Good.scene.json")}, {"--bogus"}, {"types", "-x"}}) {
+        EXPECT_EQ(Run(args), 2);
+        EXPECT_NE(err.str().find("unknown option \"" + (args.size() > 1 ? args[1] : args[0]) + "\""), std::string::npos)
+            << err.str();
+        EXPECT_EQ(err.str().find("no such file"), std::string::npos) << err.str();
+    }
+    EXPECT_EQ(Run({"validate", "--assets"}), 2);
+    EXPECT_NE(err.str().find("--assets needs a folder"), std::string::npos);
+}
+
+// validate never writes (with or without --dry-run); fix writes what the checks changed.
+TEST_F(Tool, ValidateNeverWritesAndFixWritesTheChecksFixes) {
+    Write("scenes/Gen.scene.json", R"({"objects": [{"id": 1, "name": "Gen", "components": [{"type": "Generator"}]},
+        {"id": 2, "name": "Slow", "components": [{"type": "Generator", "fields": {"Interval": 0}}, {"type": "Counter"}]}]})");
+    Write("templates/Gen.template.json", R"({"root": {"name": "Gen", "components": [{"type": "Generator"}]}})");
+    const std::filesystem::path files[] = {folder.Path() / "scenes/Gen.scene.json",
+                                           folder.Path() / "templates/Gen.template.json"};
+    std::vector<std::string> before;
+    std::vector<std::filesystem::file_time_type> stamps;
+    for (const auto& f : files) {
+        before.push_back(ReadText(f));
+        stamps.push_back(std::filesystem::last_write_time(f));
+    }
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"validate", File("scenes/Gen.scene.json"), File("templates/Gen.template.json")},
+             {"validate", "--dry-run", File("scenes/Gen.scene.json")}}) {
+        EXPECT_EQ(Run(args), 1);
+        EXPECT_NE(out.str().find("objects[1].components[0]: Generator: Interval must be above 0"), std::string::npos)
+            << out.str();
+        EXPECT_NE(out.str().find("warning: authoring checks would change this file"), std::string::npos) << out.str();
+        for (size_t i = 0; i < std::size(files); ++i) {
+            EXPECT_EQ(ReadText(files[i]), before[i]);
+            EXPECT_EQ(std::filesystem::last_write_time(files[i]), stamps[i]);
+        }
+        for (const auto& e : std::filesystem::recursive_directory_iterator(folder.Path())) {
+            EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
+        }
+    }
+
+    Run({"fix", File("scenes/Gen.scene.json")});
+    EXPECT_NE(out.str().find("fixed by authoring checks, written"), std::string::npos) << out.str();
+    Scene& scene = NewScene();
+    ASSERT_TRUE(loader.LoadScene("scenes/Gen.scene.json", scene)) << ProblemText();
+    EXPECT_NE(Root(scene, "Gen")->GetComponent<Counter>(), nullptr);  // added by the check, written back
+    EXPECT_EQ(Root(scene, "Slow")->GetComponents<Counter>().size(), 1u);
+}
+
+// A fix that the scene file cannot hold (a component added inside a template instance) is
+// reported and the file is left as it was, rather than written without it and called fixed.
+TEST_F(Tool, FixThatTheFileCannotHoldIsNotWritten) {
+    Write("templates/Station.template.json", R"({"root": {"name": "Station", "components": [{"type": "Counter"}],
+        "children": [{"name": "Gen", "components": [{"type": "Generator"}]}]}})");
+    Write("scenes/Placed.scene.json", R"({"objects": [{"id": 1, "template": "templates/Station.template.json"}]})");
+    const std::string before = ReadText(folder.Path() / "scenes/Placed.scene.json");
+    EXPECT_EQ(Run({"fix", File("scenes/Placed.scene.json")}), 1) << out.str();
+    EXPECT_NE(out.str().find("scenes/Placed.scene.json: Gen: not written: components added inside a template instance "
+                             "were not written"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(out.str().find("fixed by authoring checks"), std::string::npos) << out.str();
+    EXPECT_EQ(ReadText(folder.Path() / "scenes/Placed.scene.json"), before);
+}
+
+TEST_F(Tool, RunCallsTheMethodAndWritesChangedFilesOnly) {
+    Write("assets/Speed.asset.json", R"({"type": "NumberAsset", "fields": {"Value": 2}})");
+    Write("scenes/Run.scene.json", R"({"objects": [{"id": 1, "name": "Level", "children": [
+        {"id": 2, "name": "Door", "components": [{"type": "Counter", "fields": {"Count": 4}},
+                                                 {"type": "Probe", "fields": {"Num": "assets/Speed.asset.json"}}]}]}]})");
+    const std::string assetBefore = ReadText(folder.Path() / "assets/Speed.asset.json");
+    EXPECT_EQ(Run({"run", File("scenes/Run.scene.json"), "Level/Door", "Counter", "Increment"}), 0) << err.str();
+    EXPECT_NE(out.str().find("wrote"), std::string::npos);
+    EXPECT_EQ(ReadText(folder.Path() / "assets/Speed.asset.json"), assetBefore);
+    Scene& scene = NewScene();
+    ASSERT_TRUE(loader.LoadScene("scenes/Run.scene.json", scene)) << ProblemText();
+    SceneObject& door = scene.Roots()[0]->GetTransform().Find("Door")->Owner();
+    EXPECT_EQ(door.GetComponent<Counter>()->Count, 5);
+    EXPECT_EQ(door.GetComponent<Probe>()->Num->Value, 2);
+
+    // An operation that changes a shared asset writes the asset file, and leaves the scene file alone.
+    const std::string sceneBefore = ReadText(folder.Path() / "scenes/Run.scene.json");
+    EXPECT_EQ(Run({"run", File("scenes/Run.scene.json"), "Level/Door", "Probe", "BumpAsset"}), 0) << err.str();
+    EXPECT_EQ(ReadText(folder.Path() / "scenes/Run.scene.json"), sceneBefore);
+    EXPECT_EQ(Json::parse(ReadText(folder.Path() / "assets/Speed.asset.json"))["fields"]["Value"], 3.0);
+
+    EXPECT_EQ(Run({"run", File("scenes/Run.scene.json"), "Level/Window", "Counter", "Increment"}), 1);
+    EXPECT_NE(err.str().find("no object \"Level/Window\""), std::string::npos);
+    EXPECT_EQ(Run({"run", File("scenes/Run.scene.json"), "Level/Door", "Counter", "Explode"}), 1);
+    EXPECT_NE(err.str().find("has no method \"Explode\"; it has: Increment Reset"), std::string::npos) << err.str();
+    EXPECT_EQ(Run({"run", File("scenes/Run.scene.json"), "Level/Door"}), 2);
+}
+
+TEST_F(Tool, ValidateChecksTheProjectBuildList) {
+    Write(
+        "project.json",
+        R"({"scenes": [{"name": "Splash", "path": "scenes/S.scene.json"}, {"name": "Game", "path": "scenes/G.scene.json"}]})");
+    Write("scenes/S.scene.json", R"({"objects": []})");
+    EXPECT_EQ(Run({"validate", File("project.json")}), 1);
+    EXPECT_EQ(out.str(),
+              (folder.Path() / "project.json").generic_string() +
+                  ": scenes[1].path: no scene file \"scenes/G.scene.json\" (cannot read \"scenes/G.scene.json\": "
+                  "no such file)\n" +
+                  File("project.json") + ": 1 problem\n1 file checked: 1 problem, 0 warnings\n");
+}
+
+TEST_F(Tool, HelpAndTypes) {
+    EXPECT_EQ(Run({"--help"}), 0);
+    EXPECT_NE(out.str().find("arcade-tool validate"), std::string::npos);
+    EXPECT_EQ(Run({"types"}), 0);
+    EXPECT_NE(out.str().find("component Probe\n  field B: bool\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("field Comp: Ref<Counter>"), std::string::npos);
+    EXPECT_NE(out.str().find("field Arr: array<float, 3>"), std::string::npos);
+    EXPECT_EQ(Run({"frobnicate"}), 2);
+}
+
+}  // namespace
