@@ -30,6 +30,7 @@
 #include "SdlInput.h"
 #include "UiDrawer.h"
 #include "framework/app/FocusPause.h"
+#include "gameplay/levels/LevelManager.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/audio/AudioSource.h"
@@ -98,10 +99,13 @@ public:
 // What a headless run reports when it ends: read from the live world (frames, time, scene, the
 // carried counts) and, once the world is gone and has saved, from the stores (level, balance).
 struct RunSummary {
+    static constexpr int64_t MaxLevelShown = 10000;
+
     int64_t Frames = 0;
     double GameSeconds = 0.0;
     std::string SceneName;
     std::vector<int32_t> Counts;
+    int Level = -1;  // the level index the level manager played; -1: the scene had none
 
     void Capture(World& world) {
         Frames = world.FrameCount();
@@ -112,6 +116,8 @@ struct RunSummary {
         if (const PlayerHelper* helper = world.FindFirst<PlayerHelper>()) {
             for (const auto& resource : helper->Resources) Counts.push_back(resource ? resource->Level() : 0);
         }
+        const LevelManager* levels = world.FindFirst<LevelManager>(true);
+        Level = levels ? levels->CurrentLevel() : -1;
     }
 
     std::string Line(const SaveStore& saves, const PreferenceStore& preferences) const {
@@ -119,8 +125,12 @@ struct RunSummary {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.2f", GameSeconds);
         line += std::string(seconds) + " s of game time, scene " + (SceneName.empty() ? "-" : SceneName);
-        // The level index as the player sees it ("LEVEL 1" for index 0).
-        line += ", level " + std::to_string(preferences.GetInt("Level", 0) + 1);
+        // The level as the player sees it ("LEVEL 1" for index 0): the one played, not whatever number
+        // the store holds (a damaged store may hold any); without a level manager, the stored one
+        // when it could be a level at all.
+        const int64_t stored = preferences.GetInt(LevelManager::LevelKey, 0);
+        const int64_t shown = Level >= 0 ? Level : (stored >= 0 && stored < MaxLevelShown ? stored : -1);
+        line += ", level " + (shown >= 0 ? std::to_string(shown + 1) : std::string("-"));
         line += ", counts";
         if (Counts.empty()) line += " -";
         for (int32_t c : Counts) line += " " + std::to_string(c);

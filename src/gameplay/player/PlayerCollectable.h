@@ -41,6 +41,9 @@ class Resource;
 
 class PlayerCollectable : public Engine::Component {
 public:
+    // Highest carry limit that content (a variable, an upgrade) may set.
+    static constexpr int MaxCarryLimit = 1000;
+
     // The pile objects of one kind, in pick-up order.
     struct CollectedClasse {
         Engine::PooledVector<Engine::Ref<Resource>> Objects;
@@ -108,7 +111,7 @@ public:
     // Hand-over bursts still running, and units flying to a station (counted-only kinds).
     int RunningBursts() const { return static_cast<int>(_bursts.size()); }
     int UnitsInFlight() const { return _unitsInFlight; }
-    // The carry limit in effect (MaxCollectableCount or its default).
+    // The carry limit in effect (MaxCollectableCount or its default), at most MaxCarryLimit.
     int CarryLimit() const;
     // Local position of pile slot k (k = 1, 2, ...).
     Engine::Vector3 SlotPosition(int k) const;
@@ -152,7 +155,10 @@ private:
     bool ChangeCount(ResourceType type, bool up);
     bool RaiseCount(ResourceType type);
     bool LowerCount(ResourceType type);
-    Resource* SpawnPileObject(ResourceType type, Engine::Vector3 worldStart, bool fly);
+    // `slot` > 0: the free slot to put it in (the caller found it); else the lowest free one.
+    Resource* SpawnPileObject(ResourceType type, Engine::Vector3 worldStart, bool fly, int slot = 0);
+    // Lowers each kind's count that is above the carry limit to it (logged): a save asks for no more.
+    void BoundCountsByCarryLimit();
     int LowestFreeSlot() const;
     void ForgetObject(const Resource& resource);
     void RemovePileObject(ResourceType type);
