@@ -337,7 +337,9 @@ public:
         if (!_tape.AfterStep(_world, real)) _world.GetApplication().Quit();
         // The window's close button and SIGINT/SIGTERM reach the loop whatever drives the game
         // (the autoplay replaces the input frame the mouse would have filled).
-        if (_input.QuitRequested() || _world.GetInput().Frame().QuitRequested) _world.GetApplication().Quit();
+        if (_input.QuitRequested() || _world.GetInput().Frame().QuitRequested || QuitSignalled()) {
+            _world.GetApplication().Quit();
+        }
         if (lastFrame && !_o.Screenshot.empty() && !WriteScreenshot(_o.Screenshot, pixels)) exitCode = 1;
         _window->Swap();
         glFinish();
@@ -439,8 +441,9 @@ int RunArcade(const Options& given) {
                      "(xvfb-run -s \"-screen 0 1280x720x24\" ./scripts/play.sh)\n");
         return 1;
     }
-    // Headless, SIGINT and SIGTERM end the run like a closed window (in a window SDL reports them).
-    if (o.Headless) InstallQuitSignals();
+    // SIGINT and SIGTERM end the run like a closed window, also during the content load and the
+    // first frame (installed before SDL starts, they stay ours in a window too).
+    InstallQuitSignals();
     if (!o.DataDir.empty()) DataFolder::SetOverride(o.DataDir);
     Random::InitState(o.Seed);
     InstallImageDecoder();
