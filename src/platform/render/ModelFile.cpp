@@ -727,7 +727,8 @@ std::string Model::ToGltf(std::string& error) const {
         }
         gm.meshes.push_back(std::move(out));
     }
-    gm.buffers.push_back(std::move(buffer));
+    // A model without meshes has no bytes: an empty buffer would not read back.
+    if (!buffer.data.empty()) gm.buffers.push_back(std::move(buffer));
     tinygltf::Scene scene;
     scene.name = Name;
     for (size_t i = 0; i < _nodes.size(); ++i) {
