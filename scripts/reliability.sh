@@ -239,7 +239,7 @@ hostile_saves_stage() {
 
   # A replay of one 200 MB line: refused with its reason, in bounded memory (1 GiB of address space).
   local rec="$work/hostile-line.rec"
-  { echo "brindle-replay 1"; head -c 209715200 /dev/zero | tr '\0' 'a'; echo; } >"$rec"
+  { head -c 209715200 /dev/zero | tr '\0' 'a'; echo; } >"$rec"
   hc=$((hc + 1))
   (ulimit -v 1048576; timeout 60 "$game" --headless --replay "$rec" --data-dir "$work/hostile-opts") \
     >"$work/hostile-line.log" 2>&1
