@@ -20,7 +20,7 @@
 #include "platform/render/Model.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
-#include "platform/scene/ContentTool.h"
+#include "platform/scene/ContentChecks.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneTestTypes.h"
 
@@ -106,9 +106,8 @@ int main(int argc, char** argv) {
             refusal = LoadAndRead(loader, file);
         }
         const double loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::ostringstream out, err;
-        const int exit =
-            Engine::RunContentTool({"validate", "--assets", root.string(), (root / file).string()}, out, err, types);
+        std::ostringstream out;
+        const int exit = Engine::CheckContentFiles({(root / file).string()}, root.string(), false, out, types);
 
         std::string verdict;
         if (c.Reason.empty()) {

@@ -267,7 +267,7 @@ hostile_saves_stage() {
   if [ $? != 2 ]; then hf=$((hf + 1)); echo "hostile --data-dir \"\": not refused"; fi
   hc=$((hc + 1))
   head -c 4096 /dev/urandom >"$work/hostile-font.ttf"
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 "$game" --demo --frames 2 --fps 0 \
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 "$game" --frames 2 --fps 0 \
     --font "$work/hostile-font.ttf" --data-dir "$work/hostile-opts" >"$work/hostile-font.log" 2>&1
   if [ $? != 0 ] || ! grep -q "placeholder font" "$work/hostile-font.log"; then
     hf=$((hf + 1)); echo "hostile --font: the game failed (see $work/hostile-font.log)"

@@ -119,9 +119,9 @@ TEST(CommandLine, RefusesBadInputWithAMessage) {
 TEST(CommandLine, HelpListsEveryOption) {
     const std::string usage = UsageText();
     for (const char* option :
-         {"--help",     "--headless",   "--frames", "--screenshot", "--data-dir",   "--seed",    "--size",
-          "--no-vsync", "--fixed-step", "--stats",  "--font",       "--fps",        "--overlay", "--scene",
-          "--assets",   "--autoplay",   "--demo",   "--msaa",       "--no-shadows", "--record",  "--replay"}) {
+         {"--help",     "--headless",   "--frames", "--screenshot", "--data-dir", "--seed",    "--size",
+          "--no-vsync", "--fixed-step", "--stats",  "--font",       "--fps",      "--overlay", "--scene",
+          "--assets",   "--autoplay",   "--msaa",   "--no-shadows", "--record",   "--replay"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

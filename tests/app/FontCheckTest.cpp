@@ -100,7 +100,7 @@ TEST(FontFile, AWindowGivenAFileThatIsNotAFontRunsWithThePlaceholderFont) {
     std::ofstream(notAFont, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     const Testing::ChildRun run =
         Testing::Start({"--assets", std::string(ARCADE_SOURCE_DIR) + "/assets", "--data-dir",
-                        (folder.Path() / "data").string(), "--demo", "--frames", "2", "--fps", "0", "--font", notAFont},
+                        (folder.Path() / "data").string(), "--frames", "2", "--fps", "0", "--font", notAFont},
                        {"SDL_VIDEODRIVER=offscreen"});
     EXPECT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_NE(run.Output.find("is not a TrueType or OpenType font file); texts use the built-in placeholder font"),

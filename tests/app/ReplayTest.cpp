@@ -155,6 +155,7 @@ TEST_F(ReplayRun, DamagedOrForeignFilesAreRefusedWithExitCodeTwo) {
         {"longline.rec", "brindle-replay 1\nseed 1\nscene \"" + std::string(3u << 20, 'a') + "\"\nend 0\n",
          "line 3: longer than the 1 MiB a line may be"},
         {"longfirst.rec", std::string(2u << 20, 'b') + "\n", "is not a replay file"},
+        {"demo.rec", "brindle-replay 1\nseed 1\nscene \"\"\ndemo 1\nend 0\n", "recorded in the built-in demo scene"},
     };
     for (const Case& c : cases) {
         if (!c.Text.empty()) WriteText(File(c.Name), c.Text);
@@ -181,6 +182,21 @@ TEST_F(ReplayRun, ARecordingIsWrittenToARegularFileOnlyNeverIntoAFifo) {
                   std::string::npos)
             << run.Output;
     }
+}
+
+TEST(ReplayFile, AnEarlierBuildsRecordingOfTheContentStillReads) {
+    // Earlier builds wrote a "demo 0" line (they could also record a scene built in code).
+    Testing::TempFolder folder;
+    const std::string path = (folder.Path() / "old.rec").string();
+    std::ofstream(path) << "brindle-replay 1\nseed 7\nscene \"Game\"\ndemo 0\nstore save d \"Balance_Money\" 5\n"
+                           "f 0x1p-6 0 0 0 0 0 100 100 - - 0000000000000001\nend 1\n";
+    Recording back;
+    std::string error;
+    ASSERT_TRUE(ReadRecording(path, back, error)) << error;
+    EXPECT_EQ(back.Seed, 7u);
+    EXPECT_EQ(back.Scene, "Game");
+    EXPECT_EQ(back.Saves.size(), 1u);
+    EXPECT_EQ(back.Frames.size(), 1u);
 }
 
 TEST(ReplayFile, StoredValuesOfEveryKindSurviveTheRoundTrip) {

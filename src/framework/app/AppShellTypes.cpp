@@ -1,5 +1,7 @@
 // Serialised fields and argument-free methods of the framework's app area: scene flow, the
 // start-up object, the connectivity check, markers; and the framework's level flow.
+#include "framework/app/AppShellTypes.h"
+
 #include "framework/app/FocusPause.h"
 #include "framework/app/GameSettings.h"
 #include "framework/app/InternetChecker.h"

@@ -1,4 +1,6 @@
 // Serialised fields and argument-free methods of the framework's economy area (and its coin effects).
+#include "framework/economy/EconomyTypes.h"
+
 #include "framework/economy/BalanceManager.h"
 #include "framework/economy/BuyButton.h"
 #include "framework/economy/IncrementalValue.h"

@@ -1,4 +1,6 @@
 // Serialised fields and argument-free methods of the framework's ui area.
+#include "framework/ui/UiWidgetTypes.h"
+
 #include "framework/ui/ButtonClickFeedbacks.h"
 #include "framework/ui/ColumnLayout.h"
 #include "framework/ui/ProgressBar.h"

@@ -1,4 +1,6 @@
 // Scene-file registration of the audio module.
+#include "platform/audio/AudioTypes.h"
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/TypeRegistry.h"

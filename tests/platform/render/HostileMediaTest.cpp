@@ -15,7 +15,7 @@
 #include "platform/render/Model.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
-#include "platform/scene/ContentTool.h"
+#include "platform/scene/ContentChecks.h"
 
 using namespace Engine;
 
@@ -34,9 +34,7 @@ protected:
     }
     int Validate(const std::string& asset) {
         out.str("");
-        std::ostringstream err;
-        return RunContentTool({"validate", "--assets", folder.Path().string(), (folder.Path() / asset).string()}, out,
-                              err, types);
+        return CheckContentFiles({(folder.Path() / asset).string()}, folder.Path().string(), false, out, types);
     }
     std::ostringstream out;
 };
