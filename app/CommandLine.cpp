@@ -43,7 +43,9 @@ std::string UsageText() {
            "  --record FILE        write this session's input (and each frame's state hash) to FILE\n"
            "  --replay FILE        play a recorded session back (headless unless a window is asked\n"
            "                       for with --screenshot) and check it reaches the same state frame\n"
-           "                       for frame; exit code 3 when it differs, 2 for a damaged file\n";
+           "                       for frame; exit code 3 when it differs, 2 for a damaged file\n"
+           "  --audio-out FILE     write the mixed sound of the run to FILE (16-bit stereo WAV, 44.1 kHz)\n"
+           "                       instead of playing it; implies --fixed-step\n";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error) {
@@ -102,6 +104,9 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             if (!text(out.Record, "a file name")) return false;
         } else if (arg == "--replay") {
             if (!text(out.Replay, "a file name")) return false;
+        } else if (arg == "--audio-out") {
+            if (!text(out.AudioOut, "a file name")) return false;
+            out.FixedStep = true;  // the same run writes the same sound
         } else if (arg == "--no-vsync") {
             out.VSync = false;
         } else if (arg == "--fixed-step") {

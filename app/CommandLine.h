@@ -33,6 +33,7 @@ struct Options {
     bool Shadows = true;           // the sun's shadow map
     std::string Record;            // write the session's input here
     std::string Replay;            // play a recorded session back from here
+    std::string AudioOut;          // write the mixed sound of the run to this WAV file (fixed step)
     std::string Program;           // argv[0]
 };
 

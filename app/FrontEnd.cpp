@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "AudioFileOut.h"
 #include "Autoplay.h"
 #include "DevOverlay.h"
 #include "FramePacer.h"
@@ -33,6 +34,7 @@
 #include "gameplay/levels/LevelManager.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "platform/assets/AssetRegistry.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Check.h"
 #include "platform/core/Log.h"
@@ -182,11 +184,11 @@ struct SessionTape {
     }
 };
 
-int RunHeadless(const Options& o, World& world, FrameTimes& times, SessionTape& tape) {
+int RunHeadless(const Options& o, World& world, FrameTimes& times, SessionTape& tape, AudioFileOut& audioOut) {
     ScriptedNothing idle;
     AutoplayInput autoplay;
     world.GetInput().SetSource(tape.Source(o.Autoplay ? static_cast<InputSource*>(&autoplay) : &idle));
-    SdlAudio audio;  // headless runs stay silent; the mixer only advances
+    SdlAudio audio;  // headless runs play nothing (--audio-out writes the sound); the mixer advances
     const int frames = o.Frames >= 0 ? o.Frames : HeadlessDefaultFrames;  // no window to close
     for (int frame = 0; frame < frames; ++frame) {
         if (QuitSignalled()) world.GetApplication().Quit();
@@ -194,7 +196,11 @@ int RunHeadless(const Options& o, World& world, FrameTimes& times, SessionTape& 
         const auto start = Clock::now();
         const float delta = tape.Delta(FixedFrame);
         world.Step(delta);
-        audio.Pump(delta);
+        if (audioOut.IsOpen()) {
+            audioOut.Pump(delta);
+        } else {
+            audio.Pump(delta);
+        }
         times.Record(MillisecondsSince(start));
         if (!tape.AfterStep(world, delta)) break;
     }
@@ -258,8 +264,14 @@ int FrameRateCap(const Options& o, World& world) {
 // into the world in that order and unhooked once, in reverse, however the run ends.
 class WindowedSession {
 public:
-    WindowedSession(const Options& o, World& world, FrameTimes& times, SessionTape& tape, GameContent& content)
-        : _o(o), _world(world), _times(times), _tape(tape), _inspector(content.Types(), content.Loader()) {}
+    WindowedSession(const Options& o, World& world, FrameTimes& times, SessionTape& tape, GameContent& content,
+                    AudioFileOut& audioOut)
+        : _o(o),
+          _world(world),
+          _times(times),
+          _tape(tape),
+          _audioOut(audioOut),
+          _inspector(content.Types(), content.Loader()) {}
     WindowedSession(const WindowedSession&) = delete;
     WindowedSession& operator=(const WindowedSession&) = delete;
 
@@ -288,7 +300,7 @@ public:
             error = "The renderer could not start (see the log above)";
             return false;
         }
-        _audio.Open();
+        if (!_audioOut.IsOpen()) _audio.Open();  // --audio-out: the file takes the sound
         _world.GetInput().SetSource(_tape.Source(_o.Autoplay ? static_cast<InputSource*>(&_autoplay) : &_input));
         _world.AddSystem(_renderer);
         _hooked = true;
@@ -318,13 +330,22 @@ public:
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !_o.Autoplay) {
                 Brindle::Scripts::Utilities::FocusPause::ApplicationFocus(_world, false);
             }
+            // Sound goes quiet while the window is away (not in a file run: it must not depend on focus).
+            if (e.type == SDL_WINDOWEVENT && !_audioOut.IsOpen() &&
+                (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)) {
+                AudioMixer::Instance().SetSuspended(e.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
+            }
         }
         const auto now = Clock::now();
-        const bool fixed = _o.FixedStep || _o.Frames >= 0;
+        const bool fixed = _o.FixedStep || _o.Frames >= 0 || _audioOut.IsOpen();
         const float real = _tape.Delta(fixed ? FixedFrame : std::chrono::duration<float>(now - _last).count());
         _last = now;
         _world.Step(real);
-        _audio.Pump(real);
+        if (_audioOut.IsOpen()) {
+            _audioOut.Pump(real);
+        } else {
+            _audio.Pump(real);
+        }
         if (!_tape.AfterStep(_world, real)) _world.GetApplication().Quit();
         // The window's close button and SIGINT/SIGTERM reach the loop whatever drives the game
         // (the autoplay replaces the input frame the mouse would have filled).
@@ -371,6 +392,7 @@ private:
     World& _world;
     FrameTimes& _times;
     SessionTape& _tape;
+    AudioFileOut& _audioOut;
     DevOverlay _inspector;
     std::unique_ptr<GlWindow> _window;  // first in, last out: everything below needs its context
     UiDrawer _ui;
@@ -385,13 +407,14 @@ private:
     Clock::time_point _last;
 };
 
-int RunWindowed(const Options& o, World& world, FrameTimes& times, SessionTape& tape, GameContent& content) {
+int RunWindowed(const Options& o, World& world, FrameTimes& times, SessionTape& tape, GameContent& content,
+                AudioFileOut& audioOut) {
     if (!DisplayNamed()) {
         // A screenshot needs GL, not a screen: SDL's offscreen driver gives a real context.
         Log::Info("No display; using SDL's offscreen video driver");
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
-    WindowedSession session(o, world, times, tape, content);
+    WindowedSession session(o, world, times, tape, content, audioOut);
     std::string error;
     if (!session.Open(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -515,7 +538,7 @@ bool StartTape(const Options& o, const Recording* replay, RunStores& stores, Ses
 // The world's life: the content, the run (headless or windowed), the quit and the summary's
 // figures. The run's exit code; empty (said on stderr) when the content cannot be loaded.
 std::optional<int> PlayWorld(const Options& o, GameContent& content, RunStores& stores, SessionTape& tape,
-                             FrameTimes& times, RunSummary& summary) {
+                             FrameTimes& times, RunSummary& summary, AudioFileOut& audioOut) {
     World world;
     world.SetSaves(stores.Saves.get());
     world.SetPreferences(stores.Preferences.get());
@@ -524,12 +547,40 @@ std::optional<int> PlayWorld(const Options& o, GameContent& content, RunStores& 
         return std::nullopt;
     }
     EnsureEventRouter(world);
-    const int code = o.Headless ? RunHeadless(o, world, times, tape) : RunWindowed(o, world, times, tape, content);
+    const int code = o.Headless ? RunHeadless(o, world, times, tape, audioOut)
+                                : RunWindowed(o, world, times, tape, content, audioOut);
     // However the run ended (window closed, frame limit, a signal), the game hears that it quits
     // before the stores are written.
     world.GetApplication().Quit();
     summary.Capture(world);
     return code;
+}
+
+// --audio-out: opens the file; false (said on stderr) when it cannot be created.
+bool StartAudioOut(const Options& o, AudioFileOut& audioOut) {
+    if (o.AudioOut.empty()) return true;
+    std::string error;
+    if (!audioOut.Open(o.AudioOut, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    AudioMixer::Instance().ResetMeters();
+    return true;
+}
+
+// Completes the sound file and says what it holds; false when it could not all be written.
+bool FinishAudioOut(AudioFileOut& audioOut, const Options& o) {
+    if (!audioOut.IsOpen()) return true;
+    const double seconds = audioOut.SecondsWritten();
+    if (!audioOut.Close()) {
+        std::fprintf(stderr, "The sound could not be written completely to '%s'\n", o.AudioOut.c_str());
+        return false;
+    }
+    const AudioMixer& mixer = AudioMixer::Instance();
+    std::printf("Sound written to %s: %.2f s, peak before the limiter %.3f, %llu samples limited\n", o.AudioOut.c_str(),
+                seconds, static_cast<double>(mixer.PeakBeforeLimiter()),
+                static_cast<unsigned long long>(mixer.LimitedSamples()));
+    return true;
 }
 
 // Closes the recording; false (said on stderr) when it could not be written completely.
@@ -597,10 +648,13 @@ int RunArcade(const Options& given) {
     if (!StartTape(o, replay, stores, tape, writer)) return 1;
     FrameTimes times;
     RunSummary summary;
-    const std::optional<int> played = PlayWorld(o, content, stores, tape, times, summary);
+    AudioFileOut audioOut;
+    if (!StartAudioOut(o, audioOut)) return 1;
+    const std::optional<int> played = PlayWorld(o, content, stores, tape, times, summary, audioOut);
     if (!played) return 1;
     int code = *played;
     stores.Flush();
+    if (!FinishAudioOut(audioOut, o) && code == 0) code = 1;
     if (!FinishRecording(writer, tape, o) && code == 0) code = 1;
     if (replay && !ReplayMatched(tape, recording) && code == 0) code = 3;
     if (o.Stats) PrintStats(times);

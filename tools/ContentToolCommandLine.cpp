@@ -1,6 +1,7 @@
 #include "ContentToolCommandLine.h"
 
 #include "ModelCommand.h"
+#include "SoundCommand.h"
 #include "platform/scene/ContentChecks.h"
 
 namespace Tools {
@@ -28,6 +29,9 @@ const char* const HelpText =
     "  arcade-tool models [--out DIR]\n"
     "      Generate the game's low-poly models and write them as glTF 2.0 into DIR\n"
     "      (default assets/models).\n"
+    "  arcade-tool sounds [--out DIR] [--list]\n"
+    "      Generate the game's sound set and write it as 16-bit mono WAV files into DIR\n"
+    "      (default assets/sounds); --list says what each sound is and how it is made.\n"
     "  arcade-tool --help\n"
     "\n"
     "Options:\n"
@@ -44,6 +48,7 @@ int RunContentTool(const std::vector<std::string>& args, std::ostream& out, std:
         return 2;
     }
     if (args[0] == "models") return RunModelCommand({args.begin() + 1, args.end()}, out, err);
+    if (args[0] == "sounds") return RunSoundCommand({args.begin() + 1, args.end()}, out, err);
     std::string assets;
     std::vector<std::string> pos;
     for (size_t i = 1; i < args.size(); ++i) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,6 +20,7 @@
 
 #include "ChildRun.h"
 #include "ImageFiles.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/persist/PreferenceStore.h"
 #include "support/TestWorld.h"
 
@@ -164,6 +166,35 @@ TEST_F(FrontEndRun, HeadlessSummaryGivesTheLevelPlayedWhateverTheStoreHolds) {
         ASSERT_EQ(run.ExitCode, 0) << run.Output;
         EXPECT_NE(run.Output.find(", level 3, counts"), std::string::npos) << stored << "\n" << run.Output;
     }
+}
+
+// --audio-out: a fixed-step run's sound in a file, exactly the run's length, the same every time.
+TEST_F(FrontEndRun, AudioOutWritesTheRunsSoundTheSameEachTime) {
+    std::vector<std::vector<float>> takes;
+    for (int take = 0; take < 2; ++take) {
+        const std::string wav = (folder.Path() / ("run" + std::to_string(take) + ".wav")).string();
+        const std::string data = (folder.Path() / ("data" + std::to_string(take))).string();
+        const ChildRun run =
+            Start({"--assets", std::string(ARCADE_SOURCE_DIR) + "/assets", "--data-dir", data, "--headless",
+                   "--autoplay", "--scene", "Game", "--frames", "300", "--audio-out", wav});
+        ASSERT_EQ(run.ExitCode, 0) << run.Output;
+        EXPECT_NE(run.Output.find("Sound written to " + wav + ": 5.00 s"), std::string::npos) << run.Output;
+        auto clip = Engine::AudioClip::LoadWav("Run", wav);
+        ASSERT_FALSE(clip->IsPlaceholder());
+        EXPECT_EQ(clip->SampleRate(), 44100);
+        EXPECT_EQ(clip->Channels(), 2);
+        EXPECT_EQ(clip->Frames(), 5u * 44100u) << "five seconds to the sample";
+        takes.push_back(clip->Samples());
+    }
+    EXPECT_TRUE(takes[0] == takes[1]) << "two runs, two different sounds";
+    float loudest = 0.0f;
+    for (float s : takes[0]) loudest = std::max(loudest, std::fabs(s));
+    EXPECT_GT(loudest, 0.05f) << "the music and the game are heard";
+    EXPECT_LT(loudest, 1.0f);
+
+    const ChildRun refused = Start(Game({"--headless", "--frames", "5", "--audio-out", "/no/such/folder/x.wav"}));
+    EXPECT_EQ(refused.ExitCode, 1) << refused.Output;
+    EXPECT_NE(refused.Output.find("--audio-out: cannot write"), std::string::npos) << refused.Output;
 }
 
 [[maybe_unused]] long PeakKilobytes(const std::string& output) {

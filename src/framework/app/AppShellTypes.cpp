@@ -116,6 +116,7 @@ void RegisterAppShellTypes(Engine::TypeRegistry& r) {
     r.Component<GameSettings>("GameSettings")
         .Field("Panel", &GameSettings::Panel)
         .Field("Sound", &GameSettings::Sound)
+        .Field("Music", &GameSettings::Music)
         .Field("Vibration", &GameSettings::Vibration)
         .Field("Connectivity", &GameSettings::Connectivity)
         .Field("OnColor", &GameSettings::OnColor)
@@ -123,6 +124,7 @@ void RegisterAppShellTypes(Engine::TypeRegistry& r) {
         .Method("OpenPanel", &GameSettings::OpenPanel)
         .Method("ClosePanel", &GameSettings::ClosePanel)
         .Method("ToggleSound", &GameSettings::ToggleSound)
+        .Method("ToggleMusic", &GameSettings::ToggleMusic)
         .Method("ToggleVibration", &GameSettings::ToggleVibration)
         .Method("ToggleConnectivityCheck", &GameSettings::ToggleConnectivityCheck)
         .Method("Refresh", &GameSettings::Refresh);

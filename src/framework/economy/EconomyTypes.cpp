@@ -40,6 +40,7 @@ void RegisterBalance(Engine::TypeRegistry& r) {
         .Field("Text", &MoneyText::Text)
         .Field("Prefix", &MoneyText::Prefix)
         .Field("Suffix", &MoneyText::Suffix)
+        .Field("OnCounted", &MoneyText::OnCounted)
         .Method("UpdateText", &MoneyText::UpdateText);
 }
 
@@ -136,6 +137,7 @@ void RegisterCoins(Engine::TypeRegistry& r) {
     r.Component<CoinSpawner>("CoinSpawner").Field("CoinPoolParent", &CoinSpawner::CoinPoolParent);
     r.Component<CoinIconToTarget>("CoinIconToTarget")
         .Field("MoveTime", &CoinIconToTarget::MoveTime)
+        .Field("OnArrived", &CoinIconToTarget::OnArrived)
         .Method("SetSelfInactive", &CoinIconToTarget::SetSelfInactive);
 }
 

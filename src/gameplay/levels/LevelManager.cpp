@@ -182,6 +182,7 @@ void LevelManager::RemoveTile(Tile& tile) {
     if (it == _currentTiles.end()) return;  // not counted: no threshold test
     _currentTiles.erase(it);
     _currentTileCount = static_cast<int>(_currentTiles.size());
+    OnTilePainted.Invoke();
     if (_currentTileCount <= TilesLeftWhenDone) {
         EnableBuilding();
         OnTilesDone.Invoke();

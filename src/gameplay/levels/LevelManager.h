@@ -56,6 +56,8 @@ public:
     Engine::Ref<Brindle::Scripts::ReferenceValue::IntRef> LevelNumber;
     std::vector<Engine::Ref<Engine::Template>> LevelPrefabs;
     Engine::ResponseList OnTilesDone;
+    // Once per tile of the level painted (before OnTilesDone, when that tile finishes the level).
+    Engine::ResponseList OnTilePainted;
     // Tiles left (or fewer) at which the level's tiles are done.
     int TilesLeftWhenDone = 5;
     // Bounds for levels without a LevelBounds: a box of BoundsSize (x, z) around BoundsCenter.

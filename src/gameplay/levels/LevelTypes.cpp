@@ -42,6 +42,7 @@ void RegisterLevels(Engine::TypeRegistry& r) {
         .Field("LevelNumber", &LevelManager::LevelNumber)
         .Field("LevelPrefabs", &LevelManager::LevelPrefabs)
         .Field("OnTilesDone", &LevelManager::OnTilesDone)
+        .Field("OnTilePainted", &LevelManager::OnTilePainted)
         .Field("TilesLeftWhenDone", &LevelManager::TilesLeftWhenDone)
         .Range(0, 100000)
         .Field("UseBounds", &LevelManager::UseBounds)
