@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "support/AssertRecorder.h"
 
 using namespace Engine;
 
@@ -73,6 +74,7 @@ TEST(TickRuns, KeepTheJoinOrderAcrossRunsOfMixedTypes) {
 TEST(TickRuns, HolesJoinersAndThrowsInsideARun) {
     World world;
     LogCapture log;
+    Testing::AssertRecorder asserts;  // a hook that throws is a bug: asserted in debug builds
     RunA& a1 = MakeRun<RunA>(world, "a1");
     RunA& a2 = MakeRun<RunA>(world, "a2");
     RunA& a3 = MakeRun<RunA>(world, "a3");
@@ -87,6 +89,7 @@ TEST(TickRuns, HolesJoinersAndThrowsInsideARun) {
     a3.AddsOne = true;
     EXPECT_EQ(StepRuns(world), (RunOrder{"a1", "a3", "b1", "a4"}));
     EXPECT_TRUE(log.Contains("Update failed: boom"));
+    EXPECT_EQ(Testing::AssertRecorder::Failures().size(), Testing::AssertRecorder::Expected(1));
     a1.DisableNext = nullptr;
     a3.Throws = false;
     EXPECT_EQ(StepRuns(world), (RunOrder{"a1", "a3", "b1", "a4", "a3+"}));
