@@ -13,6 +13,7 @@
 
 #include "platform/assets/ContentFiles.h"
 #include "platform/core/Log.h"
+#include "platform/persist/RenameNoReplace.h"
 #include "platform/persist/Utf8.h"
 
 namespace Engine::JsonFile {
@@ -76,8 +77,8 @@ std::string TimeStamp(std::time_t when) {
 
 // Renames without replacing an existing target. Returns 0 or an errno value.
 int RenameNoReplace(const fs::path& from, const fs::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    const int error = errno;
+    const int error = Persist::RenameNoReplaceAtOnce(from.c_str(), to.c_str());
+    if (error == 0) return 0;
     if (error != EINVAL && error != ENOSYS) return error;
     // The file system does not support RENAME_NOREPLACE: a hard link cannot replace either.
     if (::link(from.c_str(), to.c_str()) != 0) {
