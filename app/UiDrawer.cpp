@@ -1,7 +1,6 @@
 #include "UiDrawer.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
@@ -12,6 +11,7 @@
 #include <fstream>
 #include <memory>
 
+#include "GlApi.h"
 #include "GlRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -115,7 +115,7 @@ bool UiDrawer::Initialize(SDL_Window* window, void* glContext, const std::string
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     ImGui_ImplSDL2_InitForOpenGL(window, glContext);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(GlslVersionLine);
 
     std::error_code ec;
     const bool readable = std::filesystem::is_regular_file(fontPath, ec) && std::ifstream(fontPath).good();
