@@ -11,11 +11,11 @@
 #include <string_view>
 #include <tuple>
 
+#include "ContentToolCommandLine.h"
 #include "HostileContent.h"
 #include "SceneFixture.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
-#include "platform/scene/ContentTool.h"
 #include "support/BrowserBuild.h"
 
 using namespace Engine;
@@ -44,7 +44,7 @@ protected:
         for (const auto& f : files) args.push_back((folder.Path() / f).string());
         out.str("");
         std::ostringstream err;
-        return RunContentTool(args, out, err, types);
+        return Tools::RunContentTool(args, out, err, types);
     }
     std::ostringstream out;
 };
