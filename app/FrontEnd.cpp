@@ -185,7 +185,7 @@ struct SessionTape {
 void PublishToPage(World& world, const SessionTape& tape, bool ended, double frameMs) {
     Browser::FrameReport report{.Frame = world.FrameCount(),
                                 .StateHash = StateHash(world, *tape.Saves, *tape.Preferences),
-                                .Level = tape.Preferences->GetInt("Level", 0),
+                                .Level = LevelManager::StoredLevel(tape.Saves, tape.Preferences),
                                 .Ended = ended,
                                 .FrameMs = frameMs};
     if (const PlayerHelper* player = world.FindFirst<PlayerHelper>()) {
