@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/PortableMath.h"
+
 namespace Brindle_Upgradables::Scripts {
 
 double IncrementalValue::GetValueOnLevel(int level) const {
@@ -17,7 +19,8 @@ double IncrementalValue::GetValueOnLevel(int level) const {
         case IncrementType::Linear: return BaseValueLinear + IncrementLinear * n;
         case IncrementType::Exponential:
             // The default rounding mode rounds exact halves to the even neighbour.
-            return std::nearbyint(BaseValueExpo * static_cast<double>(level) * std::pow(IncrementExpo, n));
+            return std::nearbyint(BaseValueExpo * static_cast<double>(level) *
+                                  Engine::PortableMath::Pow(IncrementExpo, n));
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/PortableMath.h"
+
 namespace Gameplay::Base {
 
 namespace {
@@ -29,7 +31,8 @@ double IncrementalValue::GetValueOnLevel(int level) const {
         }
         case IncrementType::Linear: return BaseValueLinear + IncrementLinear * n;
         case IncrementType::Exponential:
-            return RoundHalfEven(BaseValueExpo * static_cast<double>(level) * std::pow(IncrementExpo, n));
+            return RoundHalfEven(BaseValueExpo * static_cast<double>(level) *
+                                 Engine::PortableMath::Pow(IncrementExpo, n));
     }
     return 0.0;
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/math/PortableMath.h"
+
 namespace Engine::Random {
 namespace {
 
@@ -64,21 +66,22 @@ Vector3 OnUnitSphere() {
     const float z = Range(-1.0f, 1.0f);
     const float a = Range(0.0f, 2.0f * Engine::Pi);
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-    return {r * std::cos(a), r * std::sin(a), z};
+    return {r * Engine::PortableMath::Cos(a), r * Engine::PortableMath::Sin(a), z};
 }
 
-Vector3 InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+Vector3 InsideUnitSphere() { return OnUnitSphere() * Engine::PortableMath::Cbrt(Value()); }
 
 Vector2 InsideUnitCircle() {
     const float a = Range(0.0f, 2.0f * Engine::Pi);
     const float r = std::sqrt(Value());
-    return {r * std::cos(a), r * std::sin(a)};
+    return {r * Engine::PortableMath::Cos(a), r * Engine::PortableMath::Sin(a)};
 }
 
 Quaternion RotationUniform() {
     const float u1 = Value(), u2 = Range(0.0f, 2.0f * Engine::Pi), u3 = Range(0.0f, 2.0f * Engine::Pi);
     const float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);
-    return Quaternion::Normalize({a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)});
+    return Quaternion::Normalize({a * Engine::PortableMath::Sin(u2), a * Engine::PortableMath::Cos(u2),
+                                  b * Engine::PortableMath::Sin(u3), b * Engine::PortableMath::Cos(u3)});
 }
 
 }  // namespace Engine::Random

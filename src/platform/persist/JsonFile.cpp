@@ -14,6 +14,7 @@
 #include "platform/assets/ContentFiles.h"
 #include "platform/core/Log.h"
 #include "platform/persist/RenameNoReplace.h"
+#include "platform/persist/SyncToDisk.h"
 #include "platform/persist/Utf8.h"
 
 namespace Engine::JsonFile {
@@ -95,7 +96,7 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
 
 bool SyncFolder(const char* folder, std::string& error) {
     FileDescriptor fd(::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.IsOpen() || ::fsync(fd.Get()) != 0) {
+    if (!fd.IsOpen() || Persist::SyncToDisk(fd.Get()) != 0) {
         error = "syncing folder '" + std::string(folder) + "': " + ErrnoText(errno);
         return false;
     }
@@ -244,7 +245,7 @@ WriteResult AtomicWriter::Write(std::string_view text) {
         }
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd.Get()) != 0) return fail("syncing temp file: " + ErrnoText(errno));
+    if (Persist::SyncToDisk(fd.Get()) != 0) return fail("syncing temp file: " + ErrnoText(errno));
     if (!fd.Close()) {
         const int error = errno;
         ::unlink(temp);

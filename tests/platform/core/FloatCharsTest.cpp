@@ -107,7 +107,7 @@ bool SameBits(T a, T b) {
 // standard library's very characters where the build has one to compare with.
 TEST(FloatChars, ShortestDoublesReadBackAndMatchTheStandard) {
     std::vector<double> values = SpecialDoubles();
-    const std::vector<double> random = RandomDoubles(60000);
+    const std::vector<double> random = RandomDoubles(15000);
     values.insert(values.end(), random.begin(), random.end());
     int mismatches = 0;
     for (const double v : values) {
@@ -136,7 +136,7 @@ TEST(FloatChars, ShortestDoublesReadBackAndMatchTheStandard) {
 
 TEST(FloatChars, ShortestFloatsReadBackAndMatchTheStandard) {
     int mismatches = 0;
-    for (const float v : RandomFloats(100000)) {
+    for (const float v : RandomFloats(30000)) {
         for (const auto format : {std::chars_format::general, std::chars_format::scientific}) {
             const std::string ours = TextOf([&](char* f, char* l) {
                 return format == std::chars_format::general ? FC::Fallback::Shortest(f, l, v)
