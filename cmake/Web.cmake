@@ -88,7 +88,9 @@ function(arcade_web_front_end frontend program)
   set(_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
   target_link_options(${program} PRIVATE -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     # The frame loop waits for the browser's animation frame inside the game's own loop.
-    -sASYNCIFY=1 -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536
+    -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+    # SDL's sound for the browser calls these from its inline JavaScript.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-functions.json
     -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,addRunDependency,removeRunDependency -lidbfs.js
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets" "SHELL:--preload-file ${_font}@${_font}")
   set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${_content} ${_font})

@@ -91,3 +91,48 @@ rm -rf build/web
 mkdir -p build/web
 cp web/index.html "$build/app/arcade.js" "$build/app/arcade.wasm" "$build/app/arcade.data" build/web/
 echo "== build/web: $(du -sh build/web | cut -f1) (arcade.wasm $(stat -c %s build/web/arcade.wasm) B, arcade.data $(stat -c %s build/web/arcade.data) B)"
+
+if [ $test -eq 1 ]; then
+  # The engine and game test programs, each run once in Node on the host's files.
+  passed=0
+  failed=0
+  skipped=0
+  for program in "$build"/tests/*_tests.js; do
+    name=$(basename "$program" .js)
+    log="$build/tests/$name.log"
+    start=$SECONDS
+    code=0
+    node --no-experimental-fetch "$program" --gtest_brief=1 >"$log" 2>&1 || code=$?
+    p=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$log" | tail -n 1)
+    f=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) test.*/\1/p' "$log" | tail -n 1)
+    s=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) test.*/\1/p' "$log" | tail -n 1)
+    p=${p:-0} f=${f:-0} s=${s:-0}
+    # A program that died before its summary counts as one failure.
+    if [ "$code" -ne 0 ] && [ "$f" -eq 0 ]; then f=1; fi
+    echo "== node $name: $p passed, $f failed, $s skipped ($((SECONDS - start)) s)"
+    if [ "$f" -ne 0 ]; then grep -E '^\[  FAILED  \]|Failure|Aborted|Error' "$log" | head -n 40 >&2; fi
+    passed=$((passed + p)) failed=$((failed + f)) skipped=$((skipped + s))
+  done
+  # Each skip says why; list them once.
+  grep -h -A1 'Skipped$' "$build"/tests/*_tests.log 2>/dev/null | grep 'not in the browser build\|no threads' | sort | uniq -c || true
+  echo "== the browser, end to end"
+  start=$SECONDS
+  browser=0
+  node web/test/BrowserTest.mjs --web build/web --native "${ARCADE_NATIVE:-build/release/app/arcade}" \
+    ${ARCADE_SHOTS:+--shots "$ARCADE_SHOTS"} | tee "$build/browser-test.log" || browser=$?
+  bp=$(sed -n 's/^\([0-9]*\) passed, \([0-9]*\) failed$/\1/p' "$build/browser-test.log" | tail -n 1)
+  bf=$(sed -n 's/^\([0-9]*\) passed, \([0-9]*\) failed$/\2/p' "$build/browser-test.log" | tail -n 1)
+  bp=${bp:-0} bf=${bf:-0}
+  if [ "$browser" -ne 0 ] && [ "$bf" -eq 0 ]; then bf=1; fi
+  echo "== browser test done in $((SECONDS - start)) s"
+  passed=$((passed + bp)) failed=$((failed + bf))
+  echo "web: $passed passed, $failed failed, $skipped skipped"
+  [ "$failed" -eq 0 ] || exit 1
+fi
+
+if [ $serve -eq 1 ]; then
+  port=${PORT:-8033}
+  host=${HOST:-127.0.0.1}
+  echo "== serving build/web on http://$host:$port/ (Ctrl-C stops)"
+  exec python3 -m http.server --bind "$host" "$port" --directory build/web
+fi
