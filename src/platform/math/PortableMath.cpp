@@ -39,7 +39,9 @@ double CosKernel(double x) {
 // x - n * pi/2 with n the nearest whole number of quarter turns; n's last two bits in `quadrant`.
 double Reduce(double x, int& quadrant) {
     const double n = std::nearbyint(x * TwoOverPi);
-    quadrant = static_cast<int>(static_cast<int64_t>(n) & 3);
+    double q = std::fmod(n, 4.0);  // exact, and defined for any n (a cast of a huge n is not)
+    if (q < 0.0) q += 4.0;
+    quadrant = static_cast<int>(q);
     return ((x - n * HalfPi1) - n * HalfPi2) - n * HalfPi3;
 }
 
