@@ -71,17 +71,4 @@ Vector3 OnUnitSphere() {
 
 Vector3 InsideUnitSphere() { return OnUnitSphere() * Engine::PortableMath::Cbrt(Value()); }
 
-Vector2 InsideUnitCircle() {
-    const float a = Range(0.0f, 2.0f * Engine::Pi);
-    const float r = std::sqrt(Value());
-    return {r * Engine::PortableMath::Cos(a), r * Engine::PortableMath::Sin(a)};
-}
-
-Quaternion RotationUniform() {
-    const float u1 = Value(), u2 = Range(0.0f, 2.0f * Engine::Pi), u3 = Range(0.0f, 2.0f * Engine::Pi);
-    const float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);
-    return Quaternion::Normalize({a * Engine::PortableMath::Sin(u2), a * Engine::PortableMath::Cos(u2),
-                                  b * Engine::PortableMath::Sin(u3), b * Engine::PortableMath::Cos(u3)});
-}
-
 }  // namespace Engine::Random
