@@ -11,6 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/math/PortableMath.h"
 #include "platform/persist/JsonFile.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -69,7 +70,7 @@ Json TransformJson(const Transform& t, const Transform* base) {
         const Vector3 e = q.EulerAngles();
         bool written = false;
         for (int decimals = 0; decimals <= 6 && !written; ++decimals) {
-            const float scale = std::pow(10.0f, static_cast<float>(decimals));
+            const float scale = Engine::PortableMath::Pow(10.0f, static_cast<float>(decimals));
             float ed[3] = {std::round(e.x * scale) / scale, std::round(e.y * scale) / scale,
                            std::round(e.z * scale) / scale};
             for (float& a : ed) {
