@@ -34,7 +34,7 @@ int Time::BeginFrame(float realDelta) {
     ++_frameCount;
     _unscaledDeltaTime = realDelta;
     _realTime += realDelta;
-    _deltaTime = std::min(realDelta, _maximumDeltaTime) * _timeScale;
+    _deltaTime = std::min(realDelta, _maximumDeltaTime) * TimeScale();
     _gameTime += _deltaTime;
 
     if (_fixedDeltaTime <= 0.0f) {
