@@ -100,15 +100,18 @@ TEST(Ragdoll, TotalMassIsSharedByBone) {
     EXPECT_NEAR(c.Ragdoll->GetTotalMass(), 80.0f, 1e-3f);
 }
 
-TEST(Ragdoll, AnUnknownBoneStopsTheMassShareWithAnErrorAndKeepsTheEarlierParts) {
+TEST(Ragdoll, AnUnknownBoneIsSkippedWithAWarningAndTheOtherPartsGetTheirShares) {
     Testing::TestWorld tw;
     Character c = MakeCharacter(tw);
     c.Ragdoll->Parts[3].Bone = static_cast<Bone>(999);
+    const float untouched = c.Ragdoll->Parts[3].Rigidbody->Mass();
     LogCapture log;
     c.Ragdoll->SetTotalMass(100.0f);
-    EXPECT_EQ(log.Lines().size(), 1u);
-    EXPECT_NEAR(c.Ragdoll->Parts[2].Rigidbody->Mass(), 7.5f, 1e-4f);            // set before the bad part
-    EXPECT_NEAR(c.Ragdoll->Parts[4].Rigidbody->Mass(), 70.0f * 0.075f, 1e-4f);  // untouched
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_NEAR(c.Ragdoll->Parts[2].Rigidbody->Mass(), 7.5f, 1e-4f);  // before the unknown part
+    EXPECT_FLOAT_EQ(c.Ragdoll->Parts[3].Rigidbody->Mass(), untouched);
+    EXPECT_NEAR(c.Ragdoll->Parts[4].Rigidbody->Mass(), 100.0f * 0.075f, 1e-4f);  // after it
 }
 
 TEST(Ragdoll, RagdollingAndBackRestoresTheAnimatedSetUpAndRaisesTheEventOnce) {
