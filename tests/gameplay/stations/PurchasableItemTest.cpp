@@ -124,16 +124,18 @@ TEST_F(Purchases, APriceOfThreeCountsDownAndBuysOnceAndALateUnitGoesBack) {
     EXPECT_EQ(s.stays, before + 2);
 }
 
-TEST_F(Purchases, PriceZeroIsBoughtOnEntryAndTheHiddenMeshShows) {
+TEST_F(Purchases, PriceZeroShowsItsPriceIsBoughtOnEntryAndTheHiddenMeshShows) {
     Spot s = MakeSpot(0, /*showMesh=*/false);
     Wire(s);
     aw.Step(3);
+    EXPECT_EQ(s.text->GetText(), "x0!") << "a free spot says so until it is bought";
     EXPECT_FALSE(s.mesh->ActiveSelf());
     EXPECT_EQ(s.purchased, 0);
     aw.MovePlayer({5, 0, 0});
     aw.Step(3);
     EXPECT_EQ(s.purchased, 1);
     EXPECT_TRUE(s.mesh->ActiveSelf());
+    EXPECT_EQ(s.text->GetText(), "");
 }
 
 TEST_F(Purchases, MaterialsFollowTheSpotsOwnRendererAndAMeshWithoutOneIsLeftAlone) {
