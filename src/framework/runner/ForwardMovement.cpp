@@ -23,7 +23,7 @@ void ForwardMovement::OnDisable() {
 }
 
 void ForwardMovement::EaseSpeedTo(float target) {
-    _speedChange.Kill(/*complete=*/true);
+    _speedChange.Kill();
     _speedChange = Engine::Tweens::To(_currentSpeed, target, SpeedChangeTime, this);
 }
 
