@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "ContentToolCommandLine.h"
 #include "framework/physics/HumanoidBuilder.h"
 #include "framework/physics/RagdollBuilder.h"
+#include "gameplay/AllTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/scene/ContentTool.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/TypeRegistry.h"
-#include "support/GameTypes.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -48,7 +48,7 @@ class AuthoringMethods : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(AuthoringMethods, RunOnAnUnsetSceneWithoutCrashing) {
     Engine::TypeRegistry types;
-    RegisterGameTypes(types);
+    RegisterAllTypes(types);
     Engine::LogCapture quiet;
     Engine::World world;
     Engine::SceneLoader loader(world, types, fs::path(ARCADE_SOURCE_DIR) / "assets");
@@ -94,7 +94,7 @@ std::string FigureFileText(const fs::path& file) {
 
 TEST(AuthoringTool, DeleteRagdollWritesTheFigureWithoutItsParts) {
     Engine::TypeRegistry types;
-    RegisterGameTypes(types);
+    RegisterAllTypes(types);
     Testing::TempFolder folder;
     std::ofstream(folder.Path() / "project.json") << R"({"scenes": []})";
     {
@@ -119,7 +119,7 @@ TEST(AuthoringTool, DeleteRagdollWritesTheFigureWithoutItsParts) {
     ASSERT_GE(countParts(), 3 * 15) << "the figure was written with its ragdoll";
     std::ostringstream out, err;
     const std::string file = (folder.Path() / "scenes/Figure.scene.json").string();
-    ASSERT_EQ(Engine::RunContentTool({"run", file, "Figure", "RagdollController", "DeleteRagdoll"}, out, err, types), 0)
+    ASSERT_EQ(Tools::RunContentTool({"run", file, "Figure", "RagdollController", "DeleteRagdoll"}, out, err, types), 0)
         << err.str();
     EXPECT_NE(out.str().find("wrote"), std::string::npos) << out.str();
     EXPECT_EQ(countParts(), 0) << FigureFileText(folder.Path() / "scenes/Figure.scene.json");

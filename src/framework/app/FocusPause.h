@@ -5,7 +5,8 @@
 // can call Pause() as well. On Resume() game time runs at the scale it would have without the
 // pause: the one from before, or whatever a time effect that ran meanwhile left.
 //
-// Pausing also writes the save and preference stores to disk, since a paused app may be ended.
+// Pausing also writes the save and preference stores to disk, since a paused app may be ended,
+// and holds the mixer's effects and music until the game goes on (interface sounds still play).
 //
 // The front end reports focus changes through FocusPause::ApplicationFocus(world, focused); a
 // scene without a FocusPause ignores them.

@@ -7,8 +7,11 @@
 #include "gameplay/levels/Building.h"
 #include "gameplay/levels/LevelBounds.h"
 #include "gameplay/levels/Tile.h"
+#include "gameplay/player/PlayerCollectable.h"
 #include "gameplay/player/PlayerMovement.h"
+#include "gameplay/stations/Giver.h"
 #include "gameplay/stations/PurchasableItem.h"
+#include "gameplay/stations/Taker.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -31,9 +34,26 @@ void LevelManager::Start() {
     Load();
 }
 
+int LevelManager::StoredLevel(const Engine::SaveStore* saves, const Engine::PreferenceStore* prefs) {
+    if (saves && saves->HasKey(LevelKey)) return saves->LoadInt(LevelKey, 0);
+    return prefs ? prefs->GetInt(LevelKey, 0) : 0;
+}
+
+void LevelManager::MoveStoredLevel() {
+    Engine::SaveStore* saves = GetWorld().Saves();
+    Engine::PreferenceStore* prefs = GetWorld().Preferences();
+    if (!saves || !prefs || !prefs->HasKey(LevelKey)) return;
+    if (!saves->HasKey(LevelKey)) {
+        saves->SaveInt(LevelKey, prefs->GetInt(LevelKey, 0));
+        // The preference goes only once the save store holds the number on disk.
+        if (!saves->Flush()) return;
+    }
+    prefs->DeleteKey(LevelKey);
+}
+
 void LevelManager::Load() {
-    const Engine::PreferenceStore* prefs = GetWorld().Preferences();
-    const int stored = prefs ? prefs->GetInt(LevelKey, 0) : 0;
+    MoveStoredLevel();
+    const int stored = StoredLevel(GetWorld().Saves(), GetWorld().Preferences());
     const int count = static_cast<int>(LevelPrefabs.size());
     if (count == 0) {
         if (!_reportedNoLevels) Engine::Log::Error("ArcadeLevelManager has no levels to play", &Owner());
@@ -49,7 +69,7 @@ void LevelManager::Load() {
 }
 
 void LevelManager::Save() {
-    if (Engine::PreferenceStore* prefs = GetWorld().Preferences()) prefs->SetInt(LevelKey, _currentLevel);
+    if (Engine::SaveStore* saves = GetWorld().Saves()) saves->SaveInt(LevelKey, _currentLevel);
 }
 
 void LevelManager::SetLevel() {
@@ -89,6 +109,12 @@ int LevelManager::BindProgress(Engine::SceneObject& level) {
     for (PurchasableItem* spot : level.GetComponentsInChildren<PurchasableItem>(true)) {
         spot->BindProgress({store, LevelProgress::PrefixFor(_currentLevel, spot->SaveId, spot->Owner(), level)});
     }
+    for (Giver* giver : level.GetComponentsInChildren<Giver>(true)) {
+        giver->BindProgress({store, LevelProgress::PrefixFor(_currentLevel, giver->SaveId, giver->Owner(), level)});
+    }
+    for (Taker* taker : level.GetComponentsInChildren<Taker>(true)) {
+        taker->BindProgress({store, LevelProgress::PrefixFor(_currentLevel, taker->SaveId, taker->Owner(), level)});
+    }
     int restored = 0;
     for (Tile* tile : level.GetComponentsInChildren<Tile>(true)) {
         tile->BindProgress({store, LevelProgress::PrefixFor(_currentLevel, tile->SaveId, tile->Owner(), level)});
@@ -104,6 +130,8 @@ void LevelManager::ForgetProgress(Engine::SceneObject& level) {
     Engine::SaveStore* store = GetWorld().Saves();
     if (!store) return;
     for (PurchasableItem* spot : level.GetComponentsInChildren<PurchasableItem>(true)) spot->ForgetProgress();
+    for (Giver* giver : level.GetComponentsInChildren<Giver>(true)) giver->ForgetProgress();
+    for (Taker* taker : level.GetComponentsInChildren<Taker>(true)) taker->ForgetProgress();
     // Painted tiles have removed their component; their keys are found from the level template.
     Engine::Template* templ = LevelPrefabs[static_cast<size_t>(_currentLevel)].Get();
     if (!templ) return;
@@ -154,6 +182,7 @@ void LevelManager::RemoveTile(Tile& tile) {
     if (it == _currentTiles.end()) return;  // not counted: no threshold test
     _currentTiles.erase(it);
     _currentTileCount = static_cast<int>(_currentTiles.size());
+    OnTilePainted.Invoke();
     if (_currentTileCount <= TilesLeftWhenDone) {
         EnableBuilding();
         OnTilesDone.Invoke();
@@ -168,7 +197,13 @@ void LevelManager::NextLevel() {
     const int count = static_cast<int>(LevelPrefabs.size());
     if (count == 0 || _currentLevel >= count - 1) return;  // the last level stays
     _advancedFrame = frame;
-    if (Engine::SceneObject* old = _currentLevelObject.Get()) ForgetProgress(*old);
+    if (Engine::SceneObject* old = _currentLevelObject.Get()) {
+        // Units flying into the level's stations come back to their carriers, and the level's
+        // keys go, in the frame that stores the new level number: all in one write of the save
+        // store, so a quit or a kill at any moment finds either the old level whole or the new one.
+        for (PlayerCollectable* carrier : GetWorld().FindAll<PlayerCollectable>()) carrier->ReturnFlightsInto(*old);
+        ForgetProgress(*old);
+    }
     ++_currentLevel;
     if (Engine::Text* text = LevelText.Get()) text->SetText(LevelLabel(_currentLevel));
     ShowLevelNumber();

@@ -1,8 +1,9 @@
 #pragma once
 // The arcade level manager: plays one level at a time from an ordered list of level templates,
 // counts the level's floor tiles as they are painted, shows the level's building once few
-// enough are left, advances to the next level and keeps the level number across runs (the
-// preference store's "Level"). It also keeps the player inside the level's bounds and puts a
+// enough are left, advances to the next level and keeps the level number across runs (the save
+// store's "Level", beside the level's progress, so that a level change is one write; a number
+// that older games kept in the preference store is moved over at start). It also keeps the player inside the level's bounds and puts a
 // player who fell below the kill height back at the spawn point.
 //
 // Registered for content files as "ArcadeLevelManager" (the framework's level flow, a different
@@ -21,7 +22,8 @@
 // - NextLevel advances at most once per frame, so a level is never skipped by several bindings
 //   answering the same event; on the last level it only empties the tile list.
 // - progress inside a level (purchases, painted tiles) is kept in the save store (LevelProgress)
-//   and restored when the level spawns; a finished level's keys are removed when it is left.
+//   and restored when the level spawns (station piles included); a finished level's keys are
+//   removed when it is left, in the same write of the save store as the new level number.
 #include <string>
 #include <vector>
 
@@ -33,6 +35,8 @@ namespace Brindle::Scripts::ReferenceValue {
 class IntRef;
 }
 namespace Engine {
+class PreferenceStore;
+class SaveStore;
 class SceneObject;
 class Template;
 class Text;
@@ -52,6 +56,8 @@ public:
     Engine::Ref<Brindle::Scripts::ReferenceValue::IntRef> LevelNumber;
     std::vector<Engine::Ref<Engine::Template>> LevelPrefabs;
     Engine::ResponseList OnTilesDone;
+    // Once per tile of the level painted (before OnTilesDone, when that tile finishes the level).
+    Engine::ResponseList OnTilePainted;
     // Tiles left (or fewer) at which the level's tiles are done.
     int TilesLeftWhenDone = 5;
     // Bounds for levels without a LevelBounds: a box of BoundsSize (x, z) around BoundsCenter.
@@ -69,6 +75,9 @@ public:
 
     void Load();
     void Save();
+    // The level number a run starts on: the save store's, else (an older game's) the preference
+    // store's, else 0. Either store may be null.
+    static int StoredLevel(const Engine::SaveStore* saves, const Engine::PreferenceStore* prefs);
     void SetLevel();
     void GetTiles();
     void GetBuilding();
@@ -94,6 +103,9 @@ private:
     int BindProgress(Engine::SceneObject& level);
     void ForgetProgress(Engine::SceneObject& level);
     void KeepPlayerInBounds();
+    // Moves an older game's level number from the preference store into the save store: written
+    // there first (on disk), removed from the preferences after.
+    void MoveStoredLevel();
 
     Engine::Ref<Engine::SceneObject> _player;
     Engine::Vector3 _playerSpawnPosition{};

@@ -96,8 +96,7 @@ void ArcadeFeedback::ShowCollectTexts() {
 
 int ArcadeFeedback::CurrentLevelIndex() {
     if (const LevelManager* levels = _levels.Get(); levels && levels->LevelSpawned()) return levels->CurrentLevel();
-    const Engine::PreferenceStore* prefs = GetWorld().Preferences();
-    return prefs ? std::max(0, prefs->GetInt(LevelManager::LevelKey, 0)) : 0;
+    return std::max(0, LevelManager::StoredLevel(GetWorld().Saves(), GetWorld().Preferences()));
 }
 
 void ArcadeFeedback::FollowLevel() {
