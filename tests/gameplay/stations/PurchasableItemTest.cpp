@@ -296,11 +296,21 @@ TEST_F(Purchases, TheDoorOpensTheMarketAndCreatesNoManagerWhenThereIsNone) {
     aw.Step(3);
     EXPECT_FALSE(panel.ActiveSelf());
 
+    // Teardown: the manager goes first; the player then walks out, and then is removed while
+    // inside. Neither exit (nor the entry between) may create a manager.
     aw.World().Destroy(aw.manager->Owner());
     aw.Step();
     aw.MovePlayer({5, 0, 0});
     aw.Step(3);
-    aw.World().Destroy(door);  // the player inside: the exit comes during teardown
+    aw.MovePlayer({0, 0, 0});
+    aw.Step(3);
+    EXPECT_TRUE(aw.World().FindAll<ArcadeManager>(true).empty()) << "walked out";
+    aw.MovePlayer({5, 0, 0});
+    aw.Step(3);
+    aw.World().Destroy(*aw.player);
+    aw.Step(2);
+    EXPECT_TRUE(aw.World().FindAll<ArcadeManager>(true).empty()) << "removed inside";
+    aw.World().Destroy(door);
     aw.Step(2);
     EXPECT_TRUE(aw.World().FindAll<ArcadeManager>(true).empty());
 }
