@@ -80,13 +80,21 @@ TEST(SwerveInputTest, TouchDownReportsTheLastDeltaNotAJumpAndReleaseZeroesIt) {
     EXPECT_EQ(input.LastDelta(), Vector2{});
 }
 
+// The hold callbacks as letters: S start, H held, E end.
+struct HoldLetters {
+    std::string Log;
+    Engine::Connection Start, Held, End;
+    explicit HoldLetters(InputHelpers::HoldInput& hold)
+        : Start(hold.OnHoldStart.Connect([this] { Log += "S"; })),
+          Held(hold.OnHold.Connect([this] { Log += "H"; })),
+          End(hold.OnHoldEnd.Connect([this] { Log += "E"; })) {}
+};
+
 TEST(HoldInputTest, ADisabledReaderEndsTheHoldOnceAndThenStaysSilent) {
     Testing::TestWorld tw;
     auto& hold = tw.Create("Hold").AddComponent<InputHelpers::HoldInput>();
-    std::string log;
-    auto a = hold.OnHoldStart.Connect([&] { log += "S"; });
-    auto b = hold.OnHold.Connect([&] { log += "H"; });
-    auto c = hold.OnHoldEnd.Connect([&] { log += "E"; });
+    HoldLetters letters(hold);
+    std::string& log = letters.Log;
     hold.SetDetectionActive(true);
     tw.Input().Push(Pointer({0, 0}, true, true, false, 1242));
     tw.Step(1);
@@ -111,10 +119,8 @@ TEST(HoldInputTest, ADisabledReaderEndsTheHoldOnceAndThenStaysSilent) {
 TEST(HoldInputTest, OneCallbackPerFrameAndSwitchingOffEndsAHold) {
     Testing::TestWorld tw;
     auto& hold = tw.Create("Hold").AddComponent<InputHelpers::HoldInput>();
-    std::string log;
-    auto a = hold.OnHoldStart.Connect([&] { log += "S"; });
-    auto b = hold.OnHold.Connect([&] { log += "H"; });
-    auto c = hold.OnHoldEnd.Connect([&] { log += "E"; });
+    HoldLetters letters(hold);
+    std::string& log = letters.Log;
     tw.Step(1);
     EXPECT_EQ(log, "");  // not detecting yet
     hold.SetDetectionActive(true);
