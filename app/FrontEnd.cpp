@@ -222,7 +222,9 @@ void DrawOverlay(World& world, const UiDrawer& ui, GlRenderer& renderer, const S
                 in.GetMouseButton(0) ? "held" : "");
     ImGui::Text("joystick %.2f, %.2f", in.Joystick().x, in.Joystick().y);
     ImGui::Text("vibrations %zu", Vibration::Total());
-    ImGui::Text("audio %s", audio.IsOpen() ? "on" : "off");
+    const AudioMixer& mixer = AudioMixer::Instance();
+    ImGui::Text("audio %s, %zu voices, peak %.2f%s", audio.IsOpen() ? "on" : "off", mixer.VoiceCount(),
+                static_cast<double>(mixer.PeakBeforeLimiter()), mixer.Paused() ? ", paused" : "");
     // The costly parts of the look, switchable to see what each costs.
     ImGui::Checkbox("shadows", &renderer.Shadows);
     ImGui::SameLine();

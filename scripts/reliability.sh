@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The reliability suite: kills during store writes, the game killed during play, damaged store
-# files, hostile content, fuzzing and a soak. Not part of ./scripts/test.sh. Ends with a table.
+# The reliability suite: kills during store writes, the game killed during play, the game killed
+# while units fly and at level changes, two copies on one data folder, damaged store files,
+# hostile content, fuzzing and a soak. Not part of ./scripts/test.sh. Ends with a table.
 #
 #   ./scripts/reliability.sh            defaults: 10 minutes of fuzzing per target, 5,000,000 soak
 #                                       frames, 1,000 kills (about 15 minutes on 4 free cores)
@@ -11,6 +12,8 @@
 #   --soak-frames N    frames of each soak run (default 5000000)
 #   --kills N          kills of the store writer (default 1000)
 #   --game-kills N     kills of the game during play (default 100)
+#   --unit-kills N     kills of the game while units fly and stand on station piles, and kills
+#                      just after a level change (default 100 of each)
 #   --jobs N           build jobs (default 6)
 #   --keep             keep the work folder (build/reliability-run) for a look afterwards
 # Needs clang (libFuzzer) for the fuzzing stage; a stage that cannot run is a failure in the table.
@@ -22,23 +25,25 @@ fuzz_seconds=600
 soak_frames=5000000
 kills=1000
 game_kills=100
+unit_kills=100
 jobs=6
 keep=0
 while [ $# -gt 0 ]; do
   case "$1" in
-    --quick) fuzz_seconds=20; soak_frames=300000; kills=100; game_kills=10 ;;
+    --quick) fuzz_seconds=20; soak_frames=300000; kills=100; game_kills=10; unit_kills=10 ;;
     --fuzz-seconds) fuzz_seconds=$2; shift ;;
     --soak-frames) soak_frames=$2; shift ;;
     --kills) kills=$2; shift ;;
     --game-kills) game_kills=$2; shift ;;
+    --unit-kills) unit_kills=$2; shift ;;
     --jobs) jobs=$2; shift ;;
     --keep) keep=1 ;;
-    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "reliability.sh: unknown option \"$1\" (see --help)" >&2; exit 2 ;;
   esac
   shift
 done
-for n in "$fuzz_seconds" "$soak_frames" "$kills" "$game_kills" "$jobs"; do
+for n in "$fuzz_seconds" "$soak_frames" "$kills" "$game_kills" "$unit_kills" "$jobs"; do
   case "$n" in ''|*[!0-9]*) echo "reliability.sh: \"$n\" is not a whole number" >&2; exit 2 ;; esac
 done
 
@@ -127,6 +132,56 @@ if ! timeout 60 "$game" --headless --autoplay --frames 600 --data-dir "$data" >"
 fi
 stores=$(ls "$data" 2>/dev/null | tr '\n' ' ')
 row "game kills" "$game_kills" "$gfail" "$game_kills" "(data folder: ${stores:-no store files written yet})"
+
+# ---- the game killed while units fly and stand on station piles, and just after level changes ----
+# unit_kill_test plays the game in a child process and kills it; the restart must hold every unit
+# (carried + on stations + in flight + consumed = made) and a level change must be whole.
+unit_kill_row() {  # NAME MODE CASES
+  local log="$work/unit-$2.log"
+  "$drivers/unit_kill_test" "$2" assets "$work/unit-$2" "$3" "$RANDOM" >"$log" 2>&1
+  local status=$?
+  local c f s
+  read -r _ c _ f _ s <<<"$(grep '^cases ' "$log" || echo "cases 0 failures 1 skipped 0")"
+  [ "$status" = 0 ] || [ "$f" != 0 ] || f=1
+  row "$1" "$c" "$f" "$c" "($s more found no such moment before the game's end)"
+}
+if cmake --build build/reliability -j "$jobs" --target unit_kill_test >>"$work/build.log" 2>&1; then
+  unit_kill_row "kills in flight" flight "$unit_kills"
+  unit_kill_row "level-change kills" level "$unit_kills"
+else
+  row "kills in flight" 1 1 0 "(unit_kill_test did not build: see $work/build.log)"
+fi
+
+# ---- two copies of the game on one data folder ----
+# The second copy says so in one line and exits with code 4 without touching the stores; the first
+# plays on and, once it quits or is killed, the folder is free again.
+two_copies() {
+  local dir="$work/two-copies" cases=0 fails=0 i w first status
+  mkdir -p "$dir"
+  for ((i = 0; i < 4; i++)); do
+    "$game" --headless --autoplay --frames 100000000 --data-dir "$dir" >"$work/copy-first.log" 2>&1 &
+    first=$!
+    for ((w = 0; w < 200; w++)); do [ "$(cat "$dir/lock" 2>/dev/null)" = "$first" ] && break; sleep 0.05; done
+    timeout 60 "$game" --headless --autoplay --frames 600 --data-dir "$dir" >"$work/copy-second.log" 2>&1
+    status=$?
+    cases=$((cases + 1))
+    if [ "$status" != 4 ] || [ "$(wc -l <"$work/copy-second.log")" != 1 ] ||
+      ! grep -q "Another copy of the game (process $first) is using the data folder" "$work/copy-second.log"; then
+      fails=$((fails + 1))
+      echo "two copies: the second copy ran or said it otherwise (exit $status, see $work/copy-second.log)"
+    fi
+    if ((i % 2 == 0)); then kill -TERM "$first"; else kill -KILL "$first"; fi
+    wait "$first" 2>/dev/null
+    cases=$((cases + 1))
+    if ! "$drivers/store_kill_test" verify "$dir" >>"$work/copy-verify.log" 2>&1 ||
+      ! timeout 60 "$game" --headless --autoplay --frames 300 --data-dir "$dir" >"$work/copy-after.log" 2>&1; then
+      fails=$((fails + 1))
+      echo "two copies: after the first ended the folder was damaged or not free (see $work/copy-after.log)"
+    fi
+  done
+  row "two copies" "$cases" "$fails" "$cases" "(second copy refused with code 4; the folder free after a quit and a kill)"
+}
+two_copies
 
 # ---- damaged store files: unit cases, then the game started on each ----
 gtest_row() {  # NAME FILTER
