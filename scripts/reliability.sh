@@ -8,7 +8,7 @@
 #   ./scripts/reliability.sh --quick    a short run of every stage (about a minute once built)
 #
 # Options (after --quick they override its values):
-#   --fuzz-seconds N   fuzzing time per target (default 600; the three targets run side by side)
+#   --fuzz-seconds N   fuzzing time per target (default 600; the targets run side by side)
 #   --soak-frames N    frames of each soak run (default 5000000)
 #   --kills N          kills of the store writer (default 1000)
 #   --game-kills N     kills of the game during play (default 100)
@@ -69,31 +69,35 @@ row() {
 
 echo "== building (release tests, drivers and game, fuzzers)"
 ./scripts/install-deps.sh >/dev/null
-cmake --preset release >/dev/null && cmake --build --preset release -j "$jobs" --target platform_tests >"$work/build.log" 2>&1 ||
+cmake --preset release >/dev/null &&
+  cmake --build --preset release -j "$jobs" --target platform_tests gameplay_tests >"$work/build.log" 2>&1 ||
   { echo "release build failed (see $work/build.log)"; keep=1; exit 1; }
 cmake -S . -B build/reliability -G Ninja -DCMAKE_BUILD_TYPE=Release -DARCADE_FUZZ=ON -DARCADE_FUZZ_DRIVERS_ONLY=ON \
   -DARCADE_BUILD_TESTS=OFF -DARCADE_BUILD_BENCH=OFF >>"$work/build.log" 2>&1 &&
-  cmake --build build/reliability -j "$jobs" --target store_kill_test hostile_content soak_game arcade arcade-tool \
+  cmake --build build/reliability -j "$jobs" --target store_kill_test hostile_content hostile_media soak_game arcade \
+    arcade-tool \
     >>"$work/build.log" 2>&1 || { echo "driver build failed (see $work/build.log)"; keep=1; exit 1; }
 have_fuzz=0
 if command -v clang++ >/dev/null; then
   cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
     -DARCADE_FUZZ=ON -DARCADE_BUILD_APP=OFF -DARCADE_BUILD_TESTS=OFF -DARCADE_BUILD_BENCH=OFF >>"$work/build.log" 2>&1 &&
     cmake --build build/fuzz -j "$jobs" --target fuzz_scene_loader fuzz_save_store fuzz_preference_store \
-      >>"$work/build.log" 2>&1 && have_fuzz=1
+      fuzz_model_loader fuzz_image_check >>"$work/build.log" 2>&1 && have_fuzz=1
 fi
 drivers=build/reliability/fuzz
 game=build/reliability/app/arcade
 tool=build/reliability/tools/arcade-tool
 
 # Fuzzing and the soaks take the longest: start them now, in the background.
-fuzz_targets="fuzz_scene_loader fuzz_save_store fuzz_preference_store"
+fuzz_targets="fuzz_scene_loader fuzz_save_store fuzz_preference_store fuzz_model_loader fuzz_image_check"
 if [ "$have_fuzz" = 1 ]; then
   for t in $fuzz_targets; do
     corpus="$work/corpus-$t"
     mkdir -p "$corpus"
     case $t in
       fuzz_scene_loader) cp fuzz/corpus/scene/* "$corpus"/; extra=(-dict=fuzz/scene.dict) ;;
+      fuzz_model_loader) cp fuzz/corpus/model/* "$corpus"/; extra=(-dict=fuzz/gltf.dict) ;;
+      fuzz_image_check) cp fuzz/corpus/image/* "$corpus"/; extra=() ;;
       *) cp fuzz/corpus/store/* "$corpus"/; extra=() ;;
     esac
     mkdir -p "$work/crashes-$t"
@@ -194,6 +198,14 @@ gtest_row() {  # NAME FILTER
   [ "$status" = 0 ] || [ "$failed_count" != 0 ] || failed_count=1
   echo "$((passed + failed_count)) $failed_count"
 }
+# gtest_counts LOG STATUS: "cases failures" of a test binary's log.
+gtest_counts() {
+  local passed failed_count
+  passed=$(grep -oE '\[  PASSED  \] [0-9]+' "$1" | grep -oE '[0-9]+$' || echo 0)
+  failed_count=$(grep -oE '\[  FAILED  \] [0-9]+ test' "$1" | grep -oE '[0-9]+' || echo 0)
+  [ "$2" = 0 ] || [ "$failed_count" != 0 ] || failed_count=1
+  echo "$((passed + failed_count)) $failed_count"
+}
 read -r dc df <<<"$(gtest_row damaged '*DamagedStoreFile*:StoreFileTest.*')"
 gd=0
 gcases=0
@@ -233,6 +245,103 @@ shipped=0
 "$tool" validate --assets assets $(find assets -name '*.json' | sort) >"$work/shipped.log" 2>&1 || shipped=1
 row "hostile content" "$((hc + uc + 1))" "$((hf + uf + shipped))" "$((hc + uc + 1))" "(full size $hc, unit $uc, shipped content validates)"
 
+# ---- hostile models and images: full size through the loader and the tool, then unit cases ----
+hostile_media_stage() {
+  "$drivers/hostile_media" "$work/hostile-media" >"$work/hostile-media.log" 2>&1
+  local status=$? mc mf uc uf
+  read -r _ mc _ mf <<<"$(grep '^cases ' "$work/hostile-media.log" || echo "cases 0 failures 1")"
+  [ "$status" = 0 ] || [ "$mf" != 0 ] || mf=1
+  read -r uc uf <<<"$(gtest_row hostile-media '*HostileModelFile*:*ImageBytes*:*HostileMediaFixture*')"
+  row "hostile media" "$((mc + uc))" "$((mf + uf))" "$((mc + uc))" "(full size $mc, unit $uc)"
+}
+hostile_media_stage
+
+# ---- hostile saves and options: the game started on each, in a time limit ----
+# save_case NAME SAVE-INT-JSON PREFS-INT-JSON CHECK: writes the two stores, runs the game headless
+# for 300 frames, and CHECK (a shell test on $summary) must hold for the summary line.
+hostile_saves_stage() {
+  local hc=0 hf=0
+  save_case() {
+    local name=$1 save=$2 prefs=$3 check=$4 dir="$work/hostile-save-$1"
+    rm -rf "$dir" && mkdir -p "$dir"
+    printf '{"version": 1, "int": {%s}}' "$save" >"$dir/save.json"
+    printf '{"version": 1, "int": {%s}}' "$prefs" >"$dir/prefs.json"
+    hc=$((hc + 1))
+    if ! timeout 60 "$game" --headless --autoplay --scene Game --frames 300 --data-dir "$dir" >"$dir.log" 2>&1; then
+      hf=$((hf + 1)); echo "hostile save $name: the game failed or hung (see $dir.log)"; return
+    fi
+    summary=$(grep '^Run: ' "$dir.log")
+    if ! eval "$check"; then hf=$((hf + 1)); echo "hostile save $name: $summary"; fi
+  }
+  # Counts of the summary: five numbers after "counts".
+  counts_within() { # LOW HIGH
+    local c
+    for c in $(sed -n 's/.*counts \([-0-9 ]*\), balance.*/\1/p' <<<"$summary"); do
+      [ "$c" -ge "$1" ] && [ "$c" -le "$2" ] || return 1
+    done
+  }
+  local all9999='"ResourceWood_Level": 9999, "ResourceStone_Level": 9999, "ResourcePlank_Level": 9999, "ResourceBrick_Level": 9999, "ResourceGold_Level": 9999'
+  # Carried kinds (the first four) are held to the carrying limit (at most 1000), gold to its maximum.
+  carried_within() { counts_within 0 9999 && [ "$(carried_max)" -le 1000 ]; }
+  carried_max() { sed -n 's/.*counts \([0-9]*\) \([0-9]*\) \([0-9]*\) \([0-9]*\) .*/\1\n\2\n\3\n\4/p' <<<"$summary" | sort -n | tail -1; }
+  save_case counts-9999 "$all9999" '"Level": 0' 'carried_within'
+  save_case counts-9999-carry-max "$all9999, \"UpgradeCarry_Level\": 2147483647" '"Level": 1' 'carried_within'
+  save_case counts-negative '"ResourceWood_Level": -5, "ResourceStone_Level": -2147483648, "ResourceGold_Level": -1' \
+    '"Level": 0' 'counts_within 0 9999'
+  save_case level-int-max '' '"Level": 2147483647' '[[ $summary == *", level 3, "* ]]'
+  save_case level-billion '' '"Level": 1000000000' '[[ $summary == *", level 3, "* ]]'
+  save_case level-negative '' '"Level": -2147483648' '[[ $summary == *", level 3, "* ]]'
+
+  # A replay of one 200 MB line: refused with its reason, in bounded memory (1 GiB of address space).
+  local rec="$work/hostile-line.rec"
+  { head -c 209715200 /dev/zero | tr '\0' 'a'; echo; } >"$rec"
+  hc=$((hc + 1))
+  (ulimit -v 1048576; timeout 60 "$game" --headless --replay "$rec" --data-dir "$work/hostile-opts") \
+    >"$work/hostile-line.log" 2>&1
+  if [ $? != 2 ] || ! grep -q "is not a replay file" "$work/hostile-line.log"; then
+    hf=$((hf + 1)); echo "hostile replay line: not refused in bounded memory (see $work/hostile-line.log)"
+  fi
+  { echo "brindle-replay 1"; echo "seed 1"; head -c 209715200 /dev/zero | tr '\0' 'a'; echo; } >"$rec"
+  hc=$((hc + 1))
+  (ulimit -v 1048576; timeout 60 "$game" --headless --replay "$rec" --data-dir "$work/hostile-opts") \
+    >"$work/hostile-line2.log" 2>&1
+  if [ $? != 2 ] || ! grep -q "longer than the 1 MiB a line may be" "$work/hostile-line2.log"; then
+    hf=$((hf + 1)); echo "hostile replay line 2: not refused in bounded memory (see $work/hostile-line2.log)"
+  fi
+  rm -f "$rec"
+  # A recording into a FIFO, an empty data folder name, a font that is not a font.
+  mkfifo "$work/hostile.fifo"
+  hc=$((hc + 1))
+  timeout 20 "$game" --headless --frames 5 --record "$work/hostile.fifo" --data-dir "$work/hostile-opts" \
+    >"$work/hostile-fifo.log" 2>&1
+  if [ $? != 1 ] || ! grep -q "it is a FIFO" "$work/hostile-fifo.log"; then
+    hf=$((hf + 1)); echo "hostile --record FIFO: blocked or not refused (see $work/hostile-fifo.log)"
+  fi
+  hc=$((hc + 1))
+  timeout 20 "$game" --headless --frames 5 --data-dir "" >"$work/hostile-datadir.log" 2>&1
+  if [ $? != 2 ]; then hf=$((hf + 1)); echo "hostile --data-dir \"\": not refused"; fi
+  hc=$((hc + 1))
+  head -c 4096 /dev/urandom >"$work/hostile-font.ttf"
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 "$game" --frames 2 --fps 0 \
+    --font "$work/hostile-font.ttf" --data-dir "$work/hostile-opts" >"$work/hostile-font.log" 2>&1
+  if [ $? != 0 ] || ! grep -q "placeholder font" "$work/hostile-font.log"; then
+    hf=$((hf + 1)); echo "hostile --font: the game failed (see $work/hostile-font.log)"
+  fi
+  # A save file of mode 0644 keeps its mode across the game's atomic writes.
+  hc=$((hc + 1))
+  chmod 0644 "$work/hostile-save-counts-9999/save.json"
+  timeout 60 "$game" --headless --autoplay --scene Game --frames 120 --data-dir "$work/hostile-save-counts-9999" \
+    >/dev/null 2>&1
+  if [ "$(stat -c %a "$work/hostile-save-counts-9999/save.json")" != 644 ]; then
+    hf=$((hf + 1)); echo "hostile save mode: save.json is $(stat -c %a "$work/hostile-save-counts-9999/save.json")"
+  fi
+  local uc uf
+  read -r uc uf <<<"$(build/release/tests/gameplay_tests --gtest_filter='*StoredCount*:*HostileSave*' \
+    >"$work/gtest-hostile-saves.log" 2>&1; gtest_counts "$work/gtest-hostile-saves.log" $?)"
+  row "hostile saves, options" "$((hc + uc))" "$((hf + uf))" "$((hc + uc))" "(game starts $hc, unit $uc)"
+}
+hostile_saves_stage
+
 # ---- fuzzing ----
 if [ "$have_fuzz" = 1 ]; then
   for t in $fuzz_targets; do
@@ -245,7 +354,7 @@ if [ "$have_fuzz" = 1 ]; then
     [ "$crashes" = 0 ] || keep=1
   done
 else
-  row "fuzzing" 3 3 0 "(clang with libFuzzer not available)"
+  row "fuzzing" 5 5 0 "(clang with libFuzzer not available)"
 fi
 
 # ---- soak: in-process invariants, and the game binary's memory sampled from outside ----
