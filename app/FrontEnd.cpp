@@ -181,12 +181,22 @@ struct SessionTape {
     }
 };
 
+// A scene load that failed (a broken scene file opened by the splash or a button) leaves nothing
+// to show: the run says so and ends with exit code 1 instead of showing an empty window.
+bool SceneLoadLeftNothing(const World& world) {
+    if (world.FailedScene().empty() || !world.Scenes().empty()) return false;
+    std::fprintf(stderr, "The scene '%s' could not be loaded (the reasons are in the log above); nothing to show\n",
+                 world.FailedScene().c_str());
+    return true;
+}
+
 int RunHeadless(const Options& o, World& world, FrameTimes& times, SessionTape& tape) {
     ScriptedNothing idle;
     AutoplayInput autoplay;
     world.GetInput().SetSource(tape.Source(o.Autoplay ? static_cast<InputSource*>(&autoplay) : &idle));
     SdlAudio audio;  // headless runs stay silent; the mixer only advances
     const int frames = o.Frames >= 0 ? o.Frames : HeadlessDefaultFrames;  // no window to close
+    int code = 0;
     for (int frame = 0; frame < frames; ++frame) {
         if (QuitSignalled()) world.GetApplication().Quit();
         if (world.GetApplication().QuitRequested()) break;
@@ -196,9 +206,13 @@ int RunHeadless(const Options& o, World& world, FrameTimes& times, SessionTape& 
         audio.Pump(delta);
         times.Record(MillisecondsSince(start));
         if (!tape.AfterStep(world, delta)) break;
+        if (SceneLoadLeftNothing(world)) {
+            code = 1;
+            break;
+        }
     }
     world.GetInput().SetSource(nullptr);
-    return 0;
+    return code;
 }
 
 // Developer overlay, toggled with F1: frame time, draw calls, pointer, joystick, vibrations. Its
@@ -325,6 +339,10 @@ public:
         _world.Step(real);
         _audio.Pump(real);
         if (!_tape.AfterStep(_world, real)) _world.GetApplication().Quit();
+        if (SceneLoadLeftNothing(_world)) {
+            exitCode = 1;
+            _world.GetApplication().Quit();
+        }
         // The window's close button and SIGINT/SIGTERM reach the loop whatever drives the game
         // (the autoplay replaces the input frame the mouse would have filled).
         if (_input.QuitRequested() || _world.GetInput().Frame().QuitRequested) _world.GetApplication().Quit();

@@ -2,7 +2,7 @@
 // The runner level's script: holding the screen runs, releasing it slows to a stop, dragging
 // swerves; coins add to the run's count (and to the money balance through the scene's bound
 // responses); an obstacle knocks the runner over, and after a moment it gets up and runs on;
-// reaching the finish line stops the run for good.
+// reaching the finish line stops the run for good and shows the finish panel (Retry, Menu).
 #include "framework/physics/RagdollShowcase.h"
 #include "framework/runner/ForwardMovement.h"
 #include "framework/runner/HoldInput.h"
@@ -11,6 +11,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/ResponseList.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
 
 namespace Brindle::Scripts::LevelDesign {
@@ -21,10 +22,11 @@ public:
     Engine::Ref<InputHelpers::HoldInput> Hold;
     Engine::Ref<InputHelpers::SwerveInput> Swerve;
     Engine::Ref<Utilities::RagdollShowcase> Character;
-    Engine::Ref<Engine::Text> CoinText;    // "12" coins this run
-    Engine::Ref<Engine::Text> StatusText;  // "HOLD TO RUN", "FINISH!"
-    float KnockImpulse = 25.0f;            // N s on chest and head, forwards and up
-    float DownTime = 1.5f;                 // seconds on the ground before running on
+    Engine::Ref<Engine::Text> CoinText;            // "12" coins this run
+    Engine::Ref<Engine::Text> StatusText;          // "HOLD TO RUN", "FINISH!"
+    Engine::Ref<Engine::SceneObject> FinishPanel;  // hidden until the finish line is reached
+    float KnockImpulse = 25.0f;                    // N s on chest and head, forwards and up
+    float DownTime = 1.5f;                         // seconds on the ground before running on
     Engine::ResponseList OnFinished;
 
     void Start() override;

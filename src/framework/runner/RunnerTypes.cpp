@@ -102,6 +102,7 @@ void RegisterRunnerTypes(Engine::TypeRegistry& r) {
         .Field("Character", &RunnerLevel::Character)
         .Field("CoinText", &RunnerLevel::CoinText)
         .Field("StatusText", &RunnerLevel::StatusText)
+        .Field("FinishPanel", &RunnerLevel::FinishPanel)
         .Field("KnockImpulse", &RunnerLevel::KnockImpulse)
         .Field("DownTime", &RunnerLevel::DownTime)
         .Field("OnFinished", &RunnerLevel::OnFinished)

@@ -4,6 +4,7 @@
 #include "framework/binding/RefValue.h"
 #include "gameplay/levels/Building.h"
 #include "gameplay/levels/LevelBounds.h"
+#include "gameplay/levels/LevelCompleteScreen.h"
 #include "gameplay/levels/LevelExit.h"
 #include "gameplay/levels/LevelManager.h"
 #include "gameplay/levels/Tile.h"
@@ -24,6 +25,7 @@
 #include "platform/render/Material.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Ease.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -176,6 +178,9 @@ void RegisterLevels(Engine::TypeRegistry& r) {
         .Field("BoundsCenter", &LevelManager::BoundsCenter)
         .Field("BoundsSize", &LevelManager::BoundsSize)
         .Field("KillHeight", &LevelManager::KillHeight)
+        .Field("CompleteScreen", &LevelManager::CompleteScreen)
+        .Field("PriceRisePerRound", &LevelManager::PriceRisePerRound)
+        .Range(0, 10)
         .Method("Load", &LevelManager::Load)
         .Method("Save", &LevelManager::Save)
         .Method("SetLevel", &LevelManager::SetLevel)
@@ -184,7 +189,17 @@ void RegisterLevels(Engine::TypeRegistry& r) {
         .Method("DisableBuilding", &LevelManager::DisableBuilding)
         .Method("EnableBuilding", &LevelManager::EnableBuilding)
         .Method("NextLevel", &LevelManager::NextLevel)
-        .Method("ReturnPlayerToSpawn", &LevelManager::ReturnPlayerToSpawn);
+        .Method("ReturnPlayerToSpawn", &LevelManager::ReturnPlayerToSpawn)
+        .Method("CompleteLevel", &LevelManager::CompleteLevel)
+        .Method("RestartLevel", &LevelManager::RestartLevel);
+    r.Component<LevelCompleteScreen>("LevelCompleteScreen")
+        .Field("Panel", &LevelCompleteScreen::Panel)
+        .Field("Title", &LevelCompleteScreen::Title)
+        .Field("Details", &LevelCompleteScreen::Details)
+        .Field("ContinueLabel", &LevelCompleteScreen::ContinueLabel)
+        .Field("ContinueButton", &LevelCompleteScreen::ContinueButton)
+        .Field("FinaleTitle", &LevelCompleteScreen::FinaleTitle)
+        .Method("Continue", &LevelCompleteScreen::Continue);
 }
 
 }  // namespace
