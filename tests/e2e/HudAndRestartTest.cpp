@@ -124,6 +124,8 @@ TEST(GameHud, EveryButtonDoesWhatItShows) {
     EXPECT_EQ(run.Count(Wood), 0);
     EXPECT_EQ(run.Count(Gold), 8);
     EXPECT_EQ(BalanceManager::CurrentBalance(), 16);
+    run.ButtonNamed("MarketCloseButton")->Press();
+    EXPECT_FALSE(run.manager->MarketPanel->ActiveSelf()) << "the market closes with its X";
     int mostInFlight = 0;
     int collectTexts = 0;
     for (int f = 0; f < 60; ++f) {

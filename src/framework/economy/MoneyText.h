@@ -37,6 +37,7 @@ public:
 
 private:
     double _visualValue = 0;
+    bool _wholeSteps = false;  // the running count-up goes between whole amounts
     Engine::Tween _valueTween;
     Engine::Ref<Engine::Transform> _punched;  // the text this one last punched
 };

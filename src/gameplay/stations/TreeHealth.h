@@ -32,6 +32,9 @@ public:
     // Seconds of game time before RegenerateSuccessful (0 when unset).
     Engine::Ref<FloatVariable> regenerateTime;
     Engine::ResponseList RegenerateSuccessful;
+    // A harvestable does not grow back into the player: while the player stands closer than this
+    // (metres, on the ground plane) the regrowth waits, checking again every half second.
+    float KeepClearRadius = 1.3f;
 
     void Start() override;
 
@@ -42,8 +45,9 @@ public:
     // Gives one unit to the player's carried stack; false when refused or there is no player.
     bool GatherResource(int iconCount);
     void Respawn();
-    // Raises RegenerateSuccessful after regenerateTime seconds of game time; a second call while
-    // one is pending restarts the wait (one signal, not two).
+    // Raises RegenerateSuccessful after regenerateTime seconds of game time (later while the
+    // player stands in the way); a second call while one is pending restarts the wait (one
+    // signal, not two).
     void StartRegeneration();
     void WaitInvoke();
 
@@ -51,6 +55,9 @@ public:
     Engine::SceneObject* Mesh() const { return _mesh.Get(); }
     void SetMesh(Engine::SceneObject* mesh) { _mesh = mesh; }
     const Engine::Ref<Engine::SceneObject>& MeshRef() const { return _mesh; }
+
+    // True while the player stands within KeepClearRadius.
+    bool PlayerInTheWay() const;
 
 private:
     float MaxHealthValue() const;
