@@ -23,7 +23,8 @@ std::string UsageText() {
            "                       frame, as --fixed-step does, so frame N is the same picture every time\n"
            "  --screenshot FILE    write a PNG of the last frame (needs a GL context: without a display\n"
            "                       the offscreen video driver is used)\n"
-           "  --data-dir DIR       folder for the save and preference files\n"
+           "  --data-dir DIR       folder for the save and preference files (one copy of the game at a\n"
+           "                       time: a second one says so and exits with code 4)\n"
            "  --seed N             seed of the random source (default 1)\n"
            "  --size WxH           window size in pixels (default 540x960, shrunk to fit the display)\n"
            "  --fps N              cap the window's frame rate at N (default 60; 0: no cap)\n"
@@ -37,14 +38,15 @@ std::string UsageText() {
            "  --scene NAME         scene to open: its name in project.json, its build index, or a scene\n"
            "                       file's path in the assets folder (default Splash, which opens the menu)\n"
            "  --autoplay           a player bot plays the levels (no mouse)\n"
-           "  --demo               open the built-in demo scene instead of the content\n"
            "  --msaa N             samples per pixel of the 3D scene: 1, 2, 4 or 8 (default 4, halved\n"
            "                       while 90-frame medians run over the 60 fps budget, down to off)\n"
            "  --no-shadows         draw without the sun's shadow map\n"
            "  --record FILE        write this session's input (and each frame's state hash) to FILE\n"
            "  --replay FILE        play a recorded session back (headless unless a window is asked\n"
            "                       for with --screenshot) and check it reaches the same state frame\n"
-           "                       for frame; exit code 3 when it differs, 2 for a damaged file\n";
+           "                       for frame; exit code 3 when it differs, 2 for a damaged file\n"
+           "  --audio-out FILE     write the mixed sound of the run to FILE (16-bit stereo WAV, 44.1 kHz)\n"
+           "                       instead of playing it; implies --fixed-step\n";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error) {
@@ -75,8 +77,6 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             out.Help = true;
         } else if (arg == "--autoplay") {
             out.Autoplay = true;
-        } else if (arg == "--demo") {
-            out.Demo = true;
         } else if (arg == "--assets") {
             if (!value(v)) return false;
             out.AssetsDir = std::string(v);
@@ -105,6 +105,9 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             if (!text(out.Record, "a file name")) return false;
         } else if (arg == "--replay") {
             if (!text(out.Replay, "a file name")) return false;
+        } else if (arg == "--audio-out") {
+            if (!text(out.AudioOut, "a file name")) return false;
+            out.FixedStep = true;  // the same run writes the same sound
         } else if (arg == "--no-vsync") {
             out.VSync = false;
         } else if (arg == "--fixed-step") {

@@ -28,12 +28,12 @@ struct Options {
     std::string AssetsDir;         // content folder; empty: found from the working folder or the program
     std::string Scene = "Splash";  // build-list name or index of the scene to open (the splash opens the menu)
     bool Autoplay = false;         // drive the joystick like a player would, instead of the mouse
-    bool Demo = false;             // the built-in demo scene instead of the content
     int Msaa = 4;                  // samples per pixel of the 3D scene (1: none)
     bool MsaaGiven = false;        // --msaa: keep it even when frames run over budget
     bool Shadows = true;           // the sun's shadow map
     std::string Record;            // write the session's input here
     std::string Replay;            // play a recorded session back from here
+    std::string AudioOut;          // write the mixed sound of the run to this WAV file (fixed step)
     std::string Program;           // argv[0]
 };
 

@@ -26,7 +26,7 @@ namespace Arcade {
 
 class DevOverlay {
 public:
-    // `loader` may be null (the built-in demo scene): fields can still be edited, not saved.
+    // `loader` may be null (no project installed): fields can still be edited, not saved.
     DevOverlay(const Engine::TypeRegistry& types, Engine::SceneLoader* loader) : _types(types), _loader(loader) {}
 
     // Draws into the current ImGui window.

@@ -11,11 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "AudioFileOut.h"
 #include "Autoplay.h"
-#include "DemoScene.h"
 #include "DevOverlay.h"
 #include "FramePacer.h"
 #include "FrameTimes.h"
@@ -30,8 +31,10 @@
 #include "SdlInput.h"
 #include "UiDrawer.h"
 #include "framework/app/FocusPause.h"
+#include "gameplay/levels/LevelManager.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "platform/assets/AssetRegistry.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Check.h"
 #include "platform/core/Log.h"
@@ -39,6 +42,7 @@
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
 #include "platform/persist/DataFolder.h"
+#include "platform/persist/DataFolderLock.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
 #include "platform/ui/EventSystem.h"
@@ -58,16 +62,6 @@ constexpr int DefaultFrameRate = 60;        // the window's cap unless the game 
 double Seconds(Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// The built-in demo scene: for --demo, and when no content folder is found.
-void SetUpDemo(World& world) {
-    world.SetBuildList({{"Demo", [&world](Scene& scene) {
-                             BuildDemoScene(world, scene);
-                             return true;
-                         }}});
-    world.LoadSceneNow(0);
-    world.Assets().EnableAll();
 }
 
 // Scenes need not bring their own UI event router: one lives across scene loads. A scene's own
@@ -120,7 +114,7 @@ struct RunSummary {
         std::snprintf(seconds, sizeof seconds, "%.2f", GameSeconds);
         line += std::string(seconds) + " s of game time, scene " + (SceneName.empty() ? "-" : SceneName);
         // The level index as the player sees it ("LEVEL 1" for index 0).
-        line += ", level " + std::to_string(preferences.GetInt("Level", 0) + 1);
+        line += ", level " + std::to_string(LevelManager::StoredLevel(&saves, &preferences) + 1);
         line += ", counts";
         if (Counts.empty()) line += " -";
         for (int32_t c : Counts) line += " " + std::to_string(c);
@@ -190,11 +184,11 @@ bool SceneLoadLeftNothing(const World& world) {
     return true;
 }
 
-int RunHeadless(const Options& o, World& world, FrameTimes& times, SessionTape& tape) {
+int RunHeadless(const Options& o, World& world, FrameTimes& times, SessionTape& tape, AudioFileOut& audioOut) {
     ScriptedNothing idle;
     AutoplayInput autoplay;
     world.GetInput().SetSource(tape.Source(o.Autoplay ? static_cast<InputSource*>(&autoplay) : &idle));
-    SdlAudio audio;  // headless runs stay silent; the mixer only advances
+    SdlAudio audio;  // headless runs play nothing (--audio-out writes the sound); the mixer advances
     const int frames = o.Frames >= 0 ? o.Frames : HeadlessDefaultFrames;  // no window to close
     int code = 0;
     for (int frame = 0; frame < frames; ++frame) {
@@ -203,7 +197,11 @@ int RunHeadless(const Options& o, World& world, FrameTimes& times, SessionTape& 
         const auto start = Clock::now();
         const float delta = tape.Delta(FixedFrame);
         world.Step(delta);
-        audio.Pump(delta);
+        if (audioOut.IsOpen()) {
+            audioOut.Pump(delta);
+        } else {
+            audio.Pump(delta);
+        }
         times.Record(MillisecondsSince(start));
         if (!tape.AfterStep(world, delta)) break;
         if (SceneLoadLeftNothing(world)) {
@@ -271,8 +269,14 @@ int FrameRateCap(const Options& o, World& world) {
 // into the world in that order and unhooked once, in reverse, however the run ends.
 class WindowedSession {
 public:
-    WindowedSession(const Options& o, World& world, FrameTimes& times, SessionTape& tape, GameContent& content)
-        : _o(o), _world(world), _times(times), _tape(tape), _inspector(content.Types(), content.Loader()) {}
+    WindowedSession(const Options& o, World& world, FrameTimes& times, SessionTape& tape, GameContent& content,
+                    AudioFileOut& audioOut)
+        : _o(o),
+          _world(world),
+          _times(times),
+          _tape(tape),
+          _audioOut(audioOut),
+          _inspector(content.Types(), content.Loader()) {}
     WindowedSession(const WindowedSession&) = delete;
     WindowedSession& operator=(const WindowedSession&) = delete;
 
@@ -301,7 +305,7 @@ public:
             error = "The renderer could not start (see the log above)";
             return false;
         }
-        _audio.Open();
+        if (!_audioOut.IsOpen()) _audio.Open();  // --audio-out: the file takes the sound
         _world.GetInput().SetSource(_tape.Source(_o.Autoplay ? static_cast<InputSource*>(&_autoplay) : &_input));
         _world.AddSystem(_renderer);
         _hooked = true;
@@ -331,13 +335,22 @@ public:
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !_o.Autoplay) {
                 Brindle::Scripts::Utilities::FocusPause::ApplicationFocus(_world, false);
             }
+            // Sound goes quiet while the window is away (not in a file run: it must not depend on focus).
+            if (e.type == SDL_WINDOWEVENT && !_audioOut.IsOpen() &&
+                (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)) {
+                AudioMixer::Instance().SetSuspended(e.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
+            }
         }
         const auto now = Clock::now();
-        const bool fixed = _o.FixedStep || _o.Frames >= 0;
+        const bool fixed = _o.FixedStep || _o.Frames >= 0 || _audioOut.IsOpen();
         const float real = _tape.Delta(fixed ? FixedFrame : std::chrono::duration<float>(now - _last).count());
         _last = now;
         _world.Step(real);
-        _audio.Pump(real);
+        if (_audioOut.IsOpen()) {
+            _audioOut.Pump(real);
+        } else {
+            _audio.Pump(real);
+        }
         if (!_tape.AfterStep(_world, real)) _world.GetApplication().Quit();
         if (SceneLoadLeftNothing(_world)) {
             exitCode = 1;
@@ -386,6 +399,7 @@ private:
     World& _world;
     FrameTimes& _times;
     SessionTape& _tape;
+    AudioFileOut& _audioOut;
     DevOverlay _inspector;
     std::unique_ptr<GlWindow> _window;  // first in, last out: everything below needs its context
     UiDrawer _ui;
@@ -400,13 +414,14 @@ private:
     Clock::time_point _last;
 };
 
-int RunWindowed(const Options& o, World& world, FrameTimes& times, SessionTape& tape, GameContent& content) {
+int RunWindowed(const Options& o, World& world, FrameTimes& times, SessionTape& tape, GameContent& content,
+                AudioFileOut& audioOut) {
     if (!DisplayNamed()) {
         // A screenshot needs GL, not a screen: SDL's offscreen driver gives a real context.
         Log::Info("No display; using SDL's offscreen video driver");
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
-    WindowedSession session(o, world, times, tape, content);
+    WindowedSession session(o, world, times, tape, content, audioOut);
     std::string error;
     if (!session.Open(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -419,135 +434,237 @@ int RunWindowed(const Options& o, World& world, FrameTimes& times, SessionTape& 
     return exitCode;
 }
 
-}  // namespace
+// A replay runs what was recorded: its seed, scene and frame count replace the command line's.
+// Exit code 2 (said on stderr) for a recording that cannot be read, else 0.
+int ApplyReplay(const Options& given, Recording& recording, Options& o) {
+    o = given;
+    if (given.Replay.empty()) return 0;
+    std::string error;
+    if (!ReadRecording(given.Replay, recording, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    o.Seed = recording.Seed;
+    o.Scene = recording.Scene;
+    o.Frames = static_cast<int>(std::min<size_t>(recording.Frames.size(), static_cast<size_t>(INT32_MAX)));
+    return 0;
+}
 
-int RunArcade(const Options& given) {
-    // A replay runs what was recorded: its seed, scene and stored values, frame for frame.
-    Recording recording;
-    if (!given.Replay.empty()) {
-        std::string error;
-        if (!ReadRecording(given.Replay, recording, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 2;
-        }
-    }
-    const bool replaying = !given.Replay.empty();
-    Options o = given;
-    if (replaying) {
-        o.Seed = recording.Seed;
-        o.Scene = recording.Scene;
-        o.Demo = recording.Demo;
-        o.Frames = static_cast<int>(std::min<size_t>(recording.Frames.size(), static_cast<size_t>(INT32_MAX)));
-    }
-    // Without a display a window would open nowhere: say so instead of running unseen. A
-    // screenshot run needs only GL (the offscreen driver), a headless run not even that.
-    if (!o.Headless && o.Screenshot.empty() && !DisplayNamed()) {
-        std::fprintf(stderr,
-                     "No display found: run with --headless, or under a virtual display "
-                     "(xvfb-run -s \"-screen 0 1280x720x24\" ./scripts/play.sh)\n");
-        return 1;
-    }
+// Without a display a window would open nowhere: say so instead of running unseen. A screenshot
+// run needs only GL (the offscreen driver), a headless run not even that.
+bool CanShow(const Options& o) {
+    if (o.Headless || !o.Screenshot.empty() || DisplayNamed()) return true;
+    std::fprintf(stderr,
+                 "No display found: run with --headless, or under a virtual display "
+                 "(xvfb-run -s \"-screen 0 1280x720x24\" ./scripts/play.sh)\n");
+    return false;
+}
+
+// What the process sets once before any world: signals, the data folder, the random seed, images.
+void PrepareProcess(const Options& o) {
     // Headless, SIGINT and SIGTERM end the run like a closed window (in a window SDL reports them).
     if (o.Headless) InstallQuitSignals();
     if (!o.DataDir.empty()) DataFolder::SetOverride(o.DataDir);
     Random::InitState(o.Seed);
     InstallImageDecoder();
-    GameContent content;  // before the world: the world's template copies use its registry
-    // The stores outlive the world: its teardown runs disable and destroy hooks that may save. A
-    // replay keeps its stores in memory, starting from the recorded values: the player's own
-    // saves are neither read nor touched.
-    auto savesOwner = replaying ? std::make_unique<SaveStore>(std::filesystem::path{}) : std::make_unique<SaveStore>();
-    auto preferencesOwner =
-        replaying ? std::make_unique<PreferenceStore>(std::filesystem::path{}) : std::make_unique<PreferenceStore>();
-    SaveStore& saves = *savesOwner;
-    PreferenceStore& preferences = *preferencesOwner;
-    // A slow disk must not stall a frame: the stores write from threads of their own, and the
-    // Flush calls once the run ends wait until everything is on disk.
-    saves.SetBackgroundWrites(true);
-    preferences.SetBackgroundWrites(true);
-    if (replaying) RestoreStores(recording, saves, preferences);
-    SessionTape tape;
-    tape.Saves = &saves;
-    tape.Preferences = &preferences;
-    RecordingWriter writer;
-    if (replaying) {
-        tape.Replay = &recording;
-        tape.Player = std::make_unique<ReplayInput>(recording);
-    } else if (!o.Record.empty()) {
-        Recording header;
-        header.Seed = o.Seed;
-        header.Scene = o.Scene;
-        header.Demo = o.Demo;
-        CaptureStores(saves, preferences, header);
-        std::string error;
-        if (!writer.Open(o.Record, header, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-        tape.Writer = &writer;
+}
+
+// One copy of the game per data folder: a second one would write over the first one's progress.
+// False, after one line saying so, when another copy holds the folder; a folder that cannot be
+// locked is logged and used all the same. A replay touches no folder.
+bool LockDataFolder(const Recording* replay, DataFolderLock& lock) {
+    if (replay) return true;
+    const std::filesystem::path folder = DataFolder::Ensure();
+    if (folder.empty()) return true;  // the stores keep this run in memory
+    const DataFolderLock::State state = lock.Acquire(folder);
+    if (state == DataFolderLock::State::HeldElsewhere) {
+        const long holder = lock.HolderProcess();
+        const std::string who = holder > 0 ? " (process " + std::to_string(holder) + ")" : "";
+        std::fprintf(stderr,
+                     "Another copy of the game%s is using the data folder %s: close it first, or start this one "
+                     "with --data-dir DIR\n",
+                     who.c_str(), folder.c_str());
+        return false;
     }
+    if (state == DataFolderLock::State::Unavailable) {
+        Log::Warning("The data folder cannot be locked (" + lock.Problem() +
+                     "): nothing keeps a second copy of the game from using it");
+    }
+    return true;
+}
+
+// The save and preference stores of a run. They outlive the world: its teardown runs disable and
+// destroy hooks that may save. A replay keeps its stores in memory, starting from the recorded
+// values: the player's own saves are neither read nor touched.
+struct RunStores {
+    std::unique_ptr<SaveStore> Saves;
+    std::unique_ptr<PreferenceStore> Preferences;
+
+    explicit RunStores(const Recording* replay)
+        : Saves(replay ? std::make_unique<SaveStore>(std::filesystem::path{}) : std::make_unique<SaveStore>()),
+          Preferences(replay ? std::make_unique<PreferenceStore>(std::filesystem::path{})
+                             : std::make_unique<PreferenceStore>()) {
+        // A slow disk must not stall a frame: the stores write from threads of their own, and the
+        // Flush calls once the run ends wait until everything is on disk.
+        Saves->SetBackgroundWrites(true);
+        Preferences->SetBackgroundWrites(true);
+        if (replay) RestoreStores(*replay, *Saves, *Preferences);
+    }
+    void Flush() {
+        Saves->Flush();
+        Preferences->Flush();
+    }
+};
+
+// Hooks the replay or the recorder (--record) into the tape. False (said on stderr) when the
+// recording file cannot be opened.
+bool StartTape(const Options& o, const Recording* replay, RunStores& stores, SessionTape& tape,
+               RecordingWriter& writer) {
+    tape.Saves = stores.Saves.get();
+    tape.Preferences = stores.Preferences.get();
+    if (replay) {
+        tape.Replay = replay;
+        tape.Player = std::make_unique<ReplayInput>(*replay);
+        return true;
+    }
+    if (o.Record.empty()) return true;
+    Recording header;
+    header.Seed = o.Seed;
+    header.Scene = o.Scene;
+    CaptureStores(*stores.Saves, *stores.Preferences, header);
+    std::string error;
+    if (!writer.Open(o.Record, header, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    tape.Writer = &writer;
+    return true;
+}
+
+// The world's life: the content, the run (headless or windowed), the quit and the summary's
+// figures. The run's exit code; empty (said on stderr) when the content cannot be loaded.
+std::optional<int> PlayWorld(const Options& o, GameContent& content, RunStores& stores, SessionTape& tape,
+                             FrameTimes& times, RunSummary& summary, AudioFileOut& audioOut) {
+    World world;
+    world.SetSaves(stores.Saves.get());
+    world.SetPreferences(stores.Preferences.get());
+    if (!SetUpContent(world, content, o)) {
+        std::fprintf(stderr, "The game content could not be loaded (see the log above)\n");
+        return std::nullopt;
+    }
+    EnsureEventRouter(world);
+    const int code = o.Headless ? RunHeadless(o, world, times, tape, audioOut)
+                                : RunWindowed(o, world, times, tape, content, audioOut);
+    // However the run ended (window closed, frame limit, a signal), the game hears that it quits
+    // before the stores are written.
+    world.GetApplication().Quit();
+    summary.Capture(world);
+    return code;
+}
+
+// --audio-out: opens the file; false (said on stderr) when it cannot be created.
+bool StartAudioOut(const Options& o, AudioFileOut& audioOut) {
+    if (o.AudioOut.empty()) return true;
+    std::string error;
+    if (!audioOut.Open(o.AudioOut, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    AudioMixer::Instance().ResetMeters();
+    return true;
+}
+
+// Completes the sound file and says what it holds; false when it could not all be written.
+bool FinishAudioOut(AudioFileOut& audioOut, const Options& o) {
+    if (!audioOut.IsOpen()) return true;
+    const double seconds = audioOut.SecondsWritten();
+    if (!audioOut.Close()) {
+        std::fprintf(stderr, "The sound could not be written completely to '%s'\n", o.AudioOut.c_str());
+        return false;
+    }
+    const AudioMixer& mixer = AudioMixer::Instance();
+    std::printf("Sound written to %s: %.2f s, peak before the limiter %.3f, %llu samples limited\n", o.AudioOut.c_str(),
+                seconds, static_cast<double>(mixer.PeakBeforeLimiter()),
+                static_cast<unsigned long long>(mixer.LimitedSamples()));
+    return true;
+}
+
+// Closes the recording; false (said on stderr) when it could not be written completely.
+bool FinishRecording(RecordingWriter& writer, const SessionTape& tape, const Options& o) {
+    if (!writer.IsOpen()) return true;
+    if (!writer.Close()) {
+        std::fprintf(stderr, "The recording could not be written completely to '%s'\n", o.Record.c_str());
+        return false;
+    }
+    std::printf("Recorded %lld frames to %s\n", static_cast<long long>(tape.Frame), o.Record.c_str());
+    return true;
+}
+
+// Whether the replay reached every recorded frame's state; the verdict is printed either way.
+bool ReplayMatched(const SessionTape& tape, const Recording& recording) {
+    if (tape.MismatchFrame >= 0) {
+        std::fprintf(stderr, "Replay differs from the recording at frame %lld: state hash %016llx, recorded %016llx\n",
+                     static_cast<long long>(tape.MismatchFrame + 1), static_cast<unsigned long long>(tape.Reached),
+                     static_cast<unsigned long long>(tape.Recorded));
+        return false;
+    }
+    if (tape.Frame < static_cast<int64_t>(recording.Frames.size())) {
+        std::fprintf(stderr, "Replay stopped after %lld of %zu recorded frames\n", static_cast<long long>(tape.Frame),
+                     recording.Frames.size());
+        return false;
+    }
+    std::printf("Replay matches the recording: %lld frames, state hash %016llx\n", static_cast<long long>(tape.Frame),
+                static_cast<unsigned long long>(tape.Reached));
+    return true;
+}
+
+// --stats: frame-time figures, processor time per frame and the peak resident memory of the run.
+void PrintStats(const FrameTimes& times) {
+    // Peak resident memory of the whole run: a long run must not cost more than a short one.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    if (times.Count() > 0) {
+        std::printf("%s\n", times.Summary().c_str());
+        // Processor time of every thread (the software rasterizer's included) per frame: on a
+        // shared machine this moves less than the frame times do.
+        const double cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+        std::printf("processor time %.1f ms per frame (all threads)\n",
+                    cpuSeconds * 1000.0 / static_cast<double>(times.Count()));
+    }
+    std::printf("peak memory %ld KB\n", usage.ru_maxrss);
+}
+
+}  // namespace
+
+int RunArcade(const Options& given) {
+    Recording recording;
+    Options o;
+    if (const int code = ApplyReplay(given, recording, o); code != 0) return code;
+    const Recording* replay = given.Replay.empty() ? nullptr : &recording;
+    if (!CanShow(o)) return 1;
+    PrepareProcess(o);
+    // Before the stores, so that the lock is let go only after their last write.
+    DataFolderLock folderLock;
+    if (!LockDataFolder(replay, folderLock)) return ExitFolderInUse;
+    GameContent content;  // before the world: the world's template copies use its registry
+    RunStores stores(replay);
+    SessionTape tape;
+    RecordingWriter writer;
+    if (!StartTape(o, replay, stores, tape, writer)) return 1;
     FrameTimes times;
     RunSummary summary;
-    int code = 0;
-    {
-        World world;
-        world.SetSaves(&saves);
-        world.SetPreferences(&preferences);
-        if (o.Demo) {
-            SetUpDemo(world);
-        } else if (!SetUpContent(world, content, o)) {
-            std::fprintf(stderr, "The game content could not be loaded (see the log above)\n");
-            return 1;
-        }
-        EnsureEventRouter(world);
-        code = o.Headless ? RunHeadless(o, world, times, tape) : RunWindowed(o, world, times, tape, content);
-        // However the run ended (window closed, frame limit, a signal), the game hears that it
-        // quits before the stores are written.
-        world.GetApplication().Quit();
-        summary.Capture(world);
-    }
-    saves.Flush();
-    preferences.Flush();
-    if (writer.IsOpen()) {
-        if (writer.Close()) {
-            std::printf("Recorded %lld frames to %s\n", static_cast<long long>(tape.Frame), o.Record.c_str());
-        } else {
-            std::fprintf(stderr, "The recording could not be written completely to '%s'\n", o.Record.c_str());
-            if (code == 0) code = 1;
-        }
-    }
-    if (replaying) {
-        if (tape.MismatchFrame >= 0) {
-            std::fprintf(stderr,
-                         "Replay differs from the recording at frame %lld: state hash %016llx, recorded %016llx\n",
-                         static_cast<long long>(tape.MismatchFrame + 1), static_cast<unsigned long long>(tape.Reached),
-                         static_cast<unsigned long long>(tape.Recorded));
-            if (code == 0) code = 3;
-        } else if (tape.Frame < static_cast<int64_t>(recording.Frames.size())) {
-            std::fprintf(stderr, "Replay stopped after %lld of %zu recorded frames\n",
-                         static_cast<long long>(tape.Frame), recording.Frames.size());
-            if (code == 0) code = 3;
-        } else {
-            std::printf("Replay matches the recording: %lld frames, state hash %016llx\n",
-                        static_cast<long long>(tape.Frame), static_cast<unsigned long long>(tape.Reached));
-        }
-    }
-    if (o.Stats) {
-        // Peak resident memory of the whole run: a long run must not cost more than a short one.
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        if (times.Count() > 0) {
-            std::printf("%s\n", times.Summary().c_str());
-            // Processor time of every thread (the software rasterizer's included) per frame: on a
-            // shared machine this moves less than the frame times do.
-            const double cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-            std::printf("processor time %.1f ms per frame (all threads)\n",
-                        cpuSeconds * 1000.0 / static_cast<double>(times.Count()));
-        }
-        std::printf("peak memory %ld KB\n", usage.ru_maxrss);
-    }
-    if (o.Headless) std::printf("%s\n", summary.Line(saves, preferences).c_str());
+    AudioFileOut audioOut;
+    if (!StartAudioOut(o, audioOut)) return 1;
+    const std::optional<int> played = PlayWorld(o, content, stores, tape, times, summary, audioOut);
+    if (!played) return 1;
+    int code = *played;
+    stores.Flush();
+    if (!FinishAudioOut(audioOut, o) && code == 0) code = 1;
+    if (!FinishRecording(writer, tape, o) && code == 0) code = 1;
+    if (replay && !ReplayMatched(tape, recording) && code == 0) code = 3;
+    if (o.Stats) PrintStats(times);
+    if (o.Headless) std::printf("%s\n", summary.Line(*stores.Saves, *stores.Preferences).c_str());
     return code;
 }
 

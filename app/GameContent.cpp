@@ -4,12 +4,9 @@
 #include <system_error>
 #include <vector>
 
-#include "camera/CameraTypes.h"
-#include "framework/FrameworkTypes.h"
-#include "gameplay/GameplayTypes.h"
+#include "gameplay/AllTypes.h"
 #include "platform/core/Check.h"
 #include "platform/core/Log.h"
-#include "platform/scene/BuiltinTypes.h"
 #include "platform/scene/ProjectFile.h"
 
 namespace Arcade {
@@ -60,12 +57,7 @@ int FindBuildIndex(const Engine::World& world, const std::string& scene) {
     return index;
 }
 
-GameContent::GameContent() {
-    Engine::RegisterBuiltinTypes(_types);
-    RegisterCameraTypes(_types);
-    RegisterFrameworkTypes(_types);
-    RegisterGameplayTypes(_types);
-}
+GameContent::GameContent() { RegisterAllTypes(_types); }
 
 bool GameContent::Install(Engine::World& world, const fs::path& assetsFolder, const std::string& scene) {
     // Every path in the content is relative to the assets folder and resolved there, so the game

@@ -1,7 +1,6 @@
 #pragma once
 // The game's content: the type registry and the scene files under assets/ (build list from
-// assets/project.json). The front end loads the game scene from there; without an assets folder
-// it falls back to the built-in demo scene.
+// assets/project.json). The front end loads the game scene from there.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,7 +25,7 @@ public:
     GameContent();
     // Must outlive every world it is installed on (it remaps template references for them).
     Engine::TypeRegistry& Types() { return _types; }
-    // The loader of the installed project (null before Install, or for the built-in demo).
+    // The loader of the installed project (null before Install).
     Engine::SceneLoader* Loader() const { return _loader.get(); }
 
     // Installs the project's build list on `world` and loads `scene` (a build-list name or index).

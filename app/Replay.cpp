@@ -172,7 +172,6 @@ bool RecordingWriter::Open(const std::string& path, const Recording& header, std
     _out << Magic << "\n";
     _out << "seed " << header.Seed << "\n";
     _out << "scene " << nlohmann::json(header.Scene).dump() << "\n";
-    _out << "demo " << (header.Demo ? 1 : 0) << "\n";
     for (const auto& [k, v] : header.Saves) _out << StoredLine("save", k, v) << "\n";
     for (const auto& [k, v] : header.Preferences) _out << StoredLine("prefs", k, v) << "\n";
     return static_cast<bool>(_out);
@@ -246,8 +245,12 @@ bool ReadRecording(const std::string& path, Recording& out, std::string& error) 
         } else if (kind == "scene" && f.size() == 2) {
             if (!ParseJsonString(f[1], out.Scene)) return fail("the scene is not a quoted name");
             scene = true;
-        } else if (kind == "demo" && f.size() == 2 && (f[1] == "0" || f[1] == "1")) {
-            out.Demo = f[1] == "1";
+        } else if (kind == "demo" && f.size() == 2 && f[1] == "0") {
+            // Written by earlier builds, which also had a scene built in code: 0 means the content.
+        } else if (kind == "demo" && f.size() == 2 && f[1] == "1") {
+            error =
+                "Replay file '" + path + "' was recorded in the built-in demo scene, which this build no longer has";
+            return false;
         } else if (kind == "store" && f.size() == 5 && (f[1] == "save" || f[1] == "prefs")) {
             if (!out.Frames.empty()) return fail("stored values after the first frame");
             std::string key;

@@ -7,7 +7,7 @@
 //   brindle-replay 1
 //   seed <n>
 //   scene <json string>
-//   demo <0|1>
+//   demo 0                 (earlier builds only; read and ignored, "demo 1" is refused)
 //   store <save|prefs> <i|d|b|f|s> <key as json string> <value>   (floats as hex floats)
 //   f <dt> <pointer flags> <px> <py> <jx> <jy> <screen w> <screen h> <held keys> <pressed keys> <hash>
 //   end <frame count>
@@ -42,7 +42,6 @@ struct ReplayFrame {
 struct Recording {
     uint64_t Seed = 1;
     std::string Scene;
-    bool Demo = false;
     std::vector<std::pair<std::string, Engine::StoredValue>> Saves;
     std::vector<std::pair<std::string, Engine::StoredValue>> Preferences;
     std::vector<ReplayFrame> Frames;

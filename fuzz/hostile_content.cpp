@@ -18,7 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
-#include "platform/scene/ContentTool.h"
+#include "platform/scene/ContentChecks.h"
 #include "platform/scene/HostileContent.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneTestTypes.h"
@@ -131,8 +131,7 @@ int main(int argc, char** argv) {
         }
         // The tool: exit 1 for hostile content, 0 for content that is only large; output bounded.
         std::ostringstream out, err;
-        const int exit =
-            Engine::RunContentTool({"validate", "--assets", root.string(), (root / file).string()}, out, err, types);
+        const int exit = Engine::CheckContentFiles({(root / file).string()}, root.string(), false, out, types);
         const std::string text = out.str();
         const long lines = std::count(text.begin(), text.end(), '\n');
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

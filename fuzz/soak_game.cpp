@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Autoplay.h"
+#include "gameplay/AllTypes.h"
 #include "gameplay/resources/ArcadeManager.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "gameplay/resources/ResourceSo.h"
@@ -28,7 +29,6 @@
 #include "platform/persist/SaveStore.h"
 #include "platform/scene/ProjectFile.h"
 #include "platform/ui/Text.h"
-#include "support/GameTypes.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
 
     Engine::LogCapture quiet;  // the game's own log lines are not the soak's output
     Engine::TypeRegistry types;
-    RegisterGameTypes(types);
+    RegisterAllTypes(types);
     Engine::SaveStore saves(std::filesystem::path(data) / "save.json");
     Engine::World world;
     world.SetSaves(&saves);

@@ -13,7 +13,7 @@
 #include "camera/behaviours/RotatorCamera.h"
 #include "camera/behaviours/SimpleFollow.h"
 #include "camera/behaviours/SmoothCameraRotate.h"
-#include "camera/shake/CameraShake.h"
+#include "camera/shake/ShakeTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace {
@@ -122,5 +122,5 @@ void RegisterCameraTypes(Engine::TypeRegistry& r) {
         });
 
     r.Component<GameCameraTrigger>("GameCameraTrigger");
-    Brindle::Scripts::Utilities::RegisterCameraShakeTypes(r);
+    RegisterCameraShakeTypes(r);
 }

@@ -1,16 +1,15 @@
-// The framework registers one area at a time; each area defines its function in its own folder.
+// The framework registers one area at a time; each area declares its function in its own
+// folder's <Area>Types.h.
 #include "framework/FrameworkTypes.h"
 
-#include "platform/scene/TypeRegistry.h"
-
-void RegisterEconomyTypes(Engine::TypeRegistry& registry);
-void RegisterBindingTypes(Engine::TypeRegistry& registry);
-void RegisterUiWidgetTypes(Engine::TypeRegistry& registry);
-void RegisterEffectsTypes(Engine::TypeRegistry& registry);
-void RegisterPropsTypes(Engine::TypeRegistry& registry);
-void RegisterRunnerTypes(Engine::TypeRegistry& registry);
-void RegisterAppShellTypes(Engine::TypeRegistry& registry);
-void RegisterPaletteTypes(Engine::TypeRegistry& registry);
+#include "framework/app/AppShellTypes.h"
+#include "framework/binding/BindingTypes.h"
+#include "framework/economy/EconomyTypes.h"
+#include "framework/effects/EffectsTypes.h"
+#include "framework/palette/PaletteTypes.h"
+#include "framework/physics/PropsTypes.h"
+#include "framework/runner/RunnerTypes.h"
+#include "framework/ui/UiWidgetTypes.h"
 
 void RegisterFrameworkTypes(Engine::TypeRegistry& registry) {
     RegisterEconomyTypes(registry);

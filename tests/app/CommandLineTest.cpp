@@ -60,6 +60,11 @@ TEST(CommandLine, TheLookAndTheTapeOptions) {
     EXPECT_FALSE(o.Shadows);
     EXPECT_EQ(o.Record, "run.rec");
     EXPECT_FALSE(o.Headless);
+    EXPECT_TRUE(o.AudioOut.empty());
+    Options heard;
+    ASSERT_TRUE(Parse({"--audio-out", "run.wav"}, heard, error)) << error;
+    EXPECT_EQ(heard.AudioOut, "run.wav");
+    EXPECT_TRUE(heard.FixedStep) << "the same run writes the same sound";
     Options r;
     ASSERT_TRUE(Parse({"--replay", "run.rec"}, r, error)) << error;
     EXPECT_TRUE(r.Headless) << "a replay runs headless unless a screenshot is wanted";
@@ -105,6 +110,8 @@ TEST(CommandLine, RefusesBadInputWithAMessage) {
         {{"--record", ""}, "--record needs a file name"},
         {{"--record", "a.rec", "--replay", "b.rec"}, "cannot be combined"},
         {{"--replay", "b.rec", "--autoplay"}, "cannot be combined with --autoplay"},
+        {{"--audio-out"}, "needs a value"},
+        {{"--audio-out", ""}, "--audio-out needs a file name"},
     };
     for (const Bad& b : bad) {
         Options o;
@@ -117,9 +124,9 @@ TEST(CommandLine, RefusesBadInputWithAMessage) {
 TEST(CommandLine, HelpListsEveryOption) {
     const std::string usage = UsageText();
     for (const char* option :
-         {"--help",     "--headless",   "--frames", "--screenshot", "--data-dir",   "--seed",    "--size",
-          "--no-vsync", "--fixed-step", "--stats",  "--font",       "--fps",        "--overlay", "--scene",
-          "--assets",   "--autoplay",   "--demo",   "--msaa",       "--no-shadows", "--record",  "--replay"}) {
+         {"--help",     "--headless",   "--frames", "--screenshot", "--data-dir", "--seed",    "--size",
+          "--no-vsync", "--fixed-step", "--stats",  "--font",       "--fps",      "--overlay", "--scene",
+          "--assets",   "--autoplay",   "--msaa",   "--no-shadows", "--record",   "--replay",  "--audio-out"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

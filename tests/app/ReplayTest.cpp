@@ -149,6 +149,7 @@ TEST_F(ReplayRun, DamagedOrForeignFilesAreRefusedWithExitCodeTwo) {
          "brindle-replay 1\nseed 1\nscene \"Game\"\nf 0x1p-6 1 0 0 0 0 100 100 99999 - 0000000000000000\nend 1\n",
          "unreadable keys"},
         {"count.rec", "brindle-replay 1\nseed 1\nscene \"Game\"\nend 4\n", "the end line counts 4 frames"},
+        {"demo.rec", "brindle-replay 1\nseed 1\nscene \"\"\ndemo 1\nend 0\n", "recorded in the built-in demo scene"},
     };
     for (const Case& c : cases) {
         if (!c.Text.empty()) WriteText(File(c.Name), c.Text);
@@ -161,6 +162,21 @@ TEST_F(ReplayRun, DamagedOrForeignFilesAreRefusedWithExitCodeTwo) {
     const auto run = Start(Game(File("other"), {"--replay", File("folder.rec")}));
     EXPECT_EQ(run.ExitCode, 2) << run.Output;
     EXPECT_NE(run.Output.find("is not a regular file"), std::string::npos) << run.Output;
+}
+
+TEST(ReplayFile, AnEarlierBuildsRecordingOfTheContentStillReads) {
+    // Earlier builds wrote a "demo 0" line (they could also record a scene built in code).
+    Testing::TempFolder folder;
+    const std::string path = (folder.Path() / "old.rec").string();
+    std::ofstream(path) << "brindle-replay 1\nseed 7\nscene \"Game\"\ndemo 0\nstore save d \"Balance_Money\" 5\n"
+                           "f 0x1p-6 0 0 0 0 0 100 100 - - 0000000000000001\nend 1\n";
+    Recording back;
+    std::string error;
+    ASSERT_TRUE(ReadRecording(path, back, error)) << error;
+    EXPECT_EQ(back.Seed, 7u);
+    EXPECT_EQ(back.Scene, "Game");
+    EXPECT_EQ(back.Saves.size(), 1u);
+    EXPECT_EQ(back.Frames.size(), 1u);
 }
 
 TEST(ReplayFile, StoredValuesOfEveryKindSurviveTheRoundTrip) {

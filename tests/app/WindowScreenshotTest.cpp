@@ -1,5 +1,6 @@
-// The real window under Xvfb (Mesa's software renderer): the front end renders the demo scene,
-// writes a screenshot, and the pixels are checked against where the scene says things are.
+// The real window under Xvfb (Mesa's software renderer): the front end renders a small scene of
+// the test content (tests/app/content), writes a screenshot, and the pixels are checked against
+// where the scene says things are.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "DemoScene.h"
+#include "GameContent.h"
 #include "ImageFiles.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -29,23 +30,28 @@ struct Pixel {
     int r, g, b;
 };
 
-// The demo scene laid out headless at the window's size, to know where things should be.
+// The test content's folder, and its scene laid out headless at the window's size, to know where
+// things should be.
+const std::string DemoContent = std::string(ARCADE_SOURCE_DIR) + "/tests/app/content";
+
 struct DemoLayout {
+    Arcade::GameContent content;  // outlives the world, as in the game
     Testing::TestWorld tw;
     Camera* cam = nullptr;
     SceneObject* box = nullptr;
     RectTransform* title = nullptr;
+    bool loaded = false;
 
     DemoLayout() {
         InputFrame f;
         f.ScreenSize = {Width, Height};
         tw.Input().Push(f);
-        Arcade::BuildDemoScene(tw.World(), tw.Scene());
+        loaded = content.Install(tw.World(), DemoContent, "Demo");
         tw.Step();
         cam = Camera::Main(tw.World());
         tw.World().VisitObjects([&](SceneObject& o) {
-            if (o.Name == Arcade::DemoRedBoxName) box = &o;
-            if (o.Name == Arcade::DemoTitleName) title = o.GetComponent<RectTransform>();
+            if (o.Name == "RedBox") box = &o;
+            if (o.Name == "Title") title = o.GetComponent<RectTransform>();
             return true;
         });
     }
@@ -74,10 +80,10 @@ protected:
         // display: start the search at a number of our own.
         const std::string server = std::to_string(100 + ::getpid() % 800);
         const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " + server +
-                                    " -s '-screen 0 800x1100x24' '" + std::string(ARCADE_EXECUTABLE) +
-                                    "' --demo --frames 5 --fps 0 --size 540x960 --screenshot '" + shot +
-                                    "' --data-dir '" + (folder.Path() / "data").string() + "' " + extra + " > '" +
-                                    logPath + "' 2>&1";
+                                    " -s '-screen 0 800x1100x24' '" + std::string(ARCADE_EXECUTABLE) + "' --assets '" +
+                                    DemoContent + "' --scene Demo" +
+                                    " --frames 5 --fps 0 --size 540x960 --screenshot '" + shot + "' --data-dir '" +
+                                    (folder.Path() / "data").string() + "' " + extra + " > '" + logPath + "' 2>&1";
         const int code = std::system(command.c_str());
         std::ifstream in(logPath);
         log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -111,9 +117,10 @@ protected:
     }
 };
 
-TEST_F(WindowScreenshot, DemoSceneRendersInARealWindow) {
+TEST_F(WindowScreenshot, ASceneRendersInARealWindow) {
     ASSERT_TRUE(RunFrontEnd("")) << "the front end failed:\n" << log;
     DemoLayout demo;
+    ASSERT_TRUE(demo.loaded);
     ASSERT_NE(demo.cam, nullptr);
     ASSERT_NE(demo.box, nullptr);
     ASSERT_NE(demo.title, nullptr);

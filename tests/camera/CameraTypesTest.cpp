@@ -10,16 +10,16 @@
 #include "camera/SmoothCamera.h"
 #include "camera/behaviours/FollowCameraProAxis.h"
 #include "camera/behaviours/SimpleFollow.h"
+#include "gameplay/AllTypes.h"
 #include "gameplay/player/PlayerMovement.h"
 #include "platform/scene/SceneLoader.h"
-#include "support/GameTypes.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 class CameraContent : public ::testing::Test {
 protected:
-    CameraContent() { RegisterGameTypes(types); }
+    CameraContent() { RegisterAllTypes(types); }
 
     void Write(const std::string& rel, const std::string& text) {
         const auto path = folder.Path() / rel;

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/AllTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/TypeRegistry.h"
-#include "support/GameTypes.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ class AuthoringMethods : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(AuthoringMethods, RunOnAnUnsetSceneWithoutCrashing) {
     Engine::TypeRegistry types;
-    RegisterGameTypes(types);
+    RegisterAllTypes(types);
     Engine::LogCapture quiet;
     Engine::World world;
     Engine::SceneLoader loader(world, types, fs::path(ARCADE_SOURCE_DIR) / "assets");

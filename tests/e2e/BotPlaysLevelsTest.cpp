@@ -1,11 +1,14 @@
 // The shipped game scene played by the player bot, headless, at a fixed step with a fixed seed:
 // it finishes level 1 within ten minutes of game time (the whole game within an hour), no unit is
-// lost or made twice on any frame, the stores hold what the game holds (a restart in the middle
-// of level 1 finds the same counts, level, purchases, painted tiles and balance), and no error is
-// logged.
+// lost or made twice on any frame, the stores hold what the game holds (a kill and a quit in the
+// middle of level 1, while units fly and stand on station piles, restart with the same counts,
+// level, purchases, painted tiles, station piles and balance, each unit in flight found where it
+// was flying to), and no error is logged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -49,13 +52,24 @@ constexpr int FramesPerSecond = 60;
 constexpr int TenMinutes = 10 * 60 * FramesPerSecond;
 constexpr int OneHour = 60 * 60 * FramesPerSecond;
 
-// What a player could see of the game and what must survive a restart.
+// What a player could see of the game and what must survive a restart, each unit on its way to a
+// station counted as arrived there (as the game saves it).
 struct Snapshot {
     int Level = -1;
     std::vector<int> Counts;
     std::map<std::string, int> Prices;  // spot SaveId -> price still to pay (0: bought)
     std::set<std::string> Painted;      // tile object names
+    std::map<std::string, int> Piles;   // station object name -> units it holds
     double Balance = 0;
+
+    // Every unit the level holds: carried, paid, painted and on station piles.
+    int Units(const std::map<std::string, int>& fullPrices) const {
+        int n = static_cast<int>(Painted.size());
+        for (int c : Counts) n += c;
+        for (const auto& [id, price] : Prices) n += fullPrices.at(id) - price;
+        for (const auto& [name, pile] : Piles) n += pile;
+        return n;
+    }
 };
 
 // One run of the game over the shipped content, with its stores in `folder`, played by the bot.
@@ -69,7 +83,10 @@ public:
         helper = world->FindFirst<PlayerHelper>();
         ok = levels && carry && helper;
     }
-    ~BotRun() override {
+    ~BotRun() override { Quit(); }
+    // Quits this run as the game does (the stores written); the run is over afterwards.
+    void Quit() {
+        if (!world) return;
         world->GetInput().SetSource(nullptr);
         Close();
     }
@@ -83,6 +100,29 @@ public:
     }
 
     int MadeInLevel() const { return _made; }
+    // Units flying to stations, and units standing on station piles.
+    int Flying() const { return carry->UnitsInFlight(); }
+    int OnPiles() const {
+        int n = 0;
+        for (Giver* g : levels->CurrentLevelObject()->GetComponentsInChildren<Giver>(true)) n += g->PileCount();
+        for (Taker* t : levels->CurrentLevelObject()->GetComponentsInChildren<Taker>(true)) n += t->PileCount();
+        return n;
+    }
+    // Full prices of the level's spots (for Snapshot::Units).
+    std::map<std::string, int> FullPrices() const {
+        std::map<std::string, int> out;
+        for (PurchasableItem* spot : levels->CurrentLevelObject()->GetComponentsInChildren<PurchasableItem>(true)) {
+            out[spot->SaveId] = spot->Price;
+        }
+        return out;
+    }
+    // Takes the givers' piles as they stand now in the next Take (before a restart). Without a
+    // mark, a pile is what the run did not make itself: what a restart put back.
+    void MarkMade() {
+        for (Giver* g : levels->CurrentLevelObject()->GetComponentsInChildren<Giver>(true)) {
+            _madeAtMark[g] = g->UnitsMade();
+        }
+    }
     int Count(int kind) const { return helper->Resources[static_cast<size_t>(kind)]->Level(); }
 
     Snapshot Take() const {
@@ -91,14 +131,26 @@ public:
         for (int k = 0; k < ResourceTypeCount; ++k) s.Counts.push_back(Count(k));
         SceneObject* level = levels->CurrentLevelObject();
         for (PurchasableItem* spot : level->GetComponentsInChildren<PurchasableItem>(true)) {
-            s.Prices[spot->SaveId] = spot->IsPurchased() ? 0 : spot->RuntimePrice();
+            s.Prices[spot->SaveId] =
+                spot->IsPurchased() ? 0 : std::max(spot->RuntimePrice() - spot->UnitsIncoming(), 0);
         }
-        // A painted tile has lost its Tile component (or is still lifting, no longer effected).
+        // A painted tile has lost its Tile component (or is still lifting, no longer effected); one
+        // with its unit on the way has no room left.
         for (SceneObject* floor : FloorObjects()) {
             for (const auto& child : floor->Children()) {
-                const Tile* tile = child->GetComponent<Tile>();
-                if (!tile || !tile->IsEffected()) s.Painted.insert(child->Name);
+                Tile* tile = child->GetComponent<Tile>();
+                if (!tile || !tile->IsEffected() || !tile->IsThereFreeSpace()) s.Painted.insert(child->Name);
             }
+        }
+        // Givers' piles less what was made since the mark (a restart puts earlier units back and
+        // makes more from its first frame on); takers' piles with the units on their way.
+        for (Giver* g : level->GetComponentsInChildren<Giver>(true)) {
+            const auto mark = _madeAtMark.find(g);
+            s.Piles["giver " + g->Owner().Name] +=
+                g->PileCount() - g->UnitsMade() + (mark == _madeAtMark.end() ? 0 : mark->second);
+        }
+        for (Taker* t : level->GetComponentsInChildren<Taker>(true)) {
+            s.Piles["taker " + t->Owner().Name] += t->PileCount() + t->UnitsIncoming();
         }
         s.Balance = Brindle::Scripts::Manager::BalanceManager::CurrentBalance();
         return s;
@@ -110,15 +162,6 @@ public:
             if (child->Name == "Floor") out.push_back(child.get());
         }
         return out;
-    }
-
-    // Nothing on its way anywhere: a moment a restart loses nothing.
-    bool AtRest() const {
-        if (carry->UnitsInFlight() != 0 || carry->RunningBursts() != 0) return false;
-        for (Taker* t : world->FindAll<Taker>()) {
-            if (t->UnitsInFlight() != 0) return false;
-        }
-        return true;
     }
 
     BotThumb thumb;
@@ -183,6 +226,7 @@ private:
         }
     }
 
+    std::map<const Giver*, int> _madeAtMark;
     int _accountLevel = -1;
     int _made = 0;
     int _treeDeaths = 0;
@@ -209,53 +253,93 @@ void ExpectSame(const Snapshot& before, const Snapshot& after) {
     EXPECT_EQ(after.Counts, before.Counts);
     EXPECT_EQ(after.Prices, before.Prices);
     EXPECT_EQ(after.Painted, before.Painted);
+    EXPECT_EQ(after.Piles, before.Piles);
     EXPECT_DOUBLE_EQ(after.Balance, before.Balance);
+}
+
+// What a killed game leaves: the store files as they are on disk now, copied to `to`.
+void CopyStoreFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
+    for (const char* name : {SaveStore::DefaultFileName, PreferenceStore::DefaultFileName}) {
+        std::filesystem::remove(to / name);
+        if (std::filesystem::exists(from / name)) std::filesystem::copy_file(from / name, to / name);
+    }
 }
 
 }  // namespace
 
-// Level 1 with a restart in the middle: the bot buys everything, paints the floor and walks
-// into the house.
-TEST(BotPlaysLevels, FinishesLevelOneWithARestartAndLosesNoUnit) {
+// Level 1 with a kill in the middle while units fly to stations and stand on station piles, and
+// a quit once tiles are painted: the bot buys everything, paints the floor and walks into the house.
+TEST(BotPlaysLevels, FinishesLevelOneWithAKillWhileUnitsFlyAndAQuitAndLosesNoUnit) {
     Random::InitState(1);
     LogCapture log;
-    Testing::TempFolder folder;
+    Testing::TempFolder folder, killed;
     int played = 0;
     Snapshot before;
+    std::map<std::string, int> fullPrices;
     {
         BotRun run(folder.Path());
         ASSERT_TRUE(run.ok);
         ASSERT_EQ(run.levels->CurrentLevel(), 0);
-        // Play until two purchases are made and a tile is painted, at a moment nothing flies.
+        // Play until two purchases are made, at a moment units fly to a station (gold to a purchase
+        // spot) and others stand on station piles.
         bool ready = false;
-        while (!ready && run.frames < TenMinutes && run.Step()) {
+        while (!ready && run.levels->CurrentLevel() == 0 && run.frames < TenMinutes && run.Step()) {
+            if (run.Flying() == 0 || run.OnPiles() == 0) continue;
             const Snapshot s = run.Take();
             int bought = 0;
             for (const auto& [id, price] : s.Prices) bought += price == 0 ? 1 : 0;
-            ready = bought >= 2 && !s.Painted.empty() && run.AtRest();
+            ready = bought >= 2;
         }
         ASSERT_EQ(run.failure, "");
-        ASSERT_TRUE(ready) << "no two purchases and a painted tile after " << Minutes(run.frames);
+        ASSERT_TRUE(ready) << "no two purchases while units fly in level 1 after " << Minutes(run.frames);
+        run.MarkMade();
         before = run.Take();
+        fullPrices = run.FullPrices();
         played = run.frames;
+        std::printf("[ bot      ] killed at frame %d with %d units flying and %d on station piles\n", run.frames,
+                    run.Flying(), run.OnPiles());
         // The stores hold the counts and the level as the game shows them.
         for (int k = 0; k < ResourceTypeCount; ++k) {
             const auto* so = run.helper->Resources[static_cast<size_t>(k)].Get();
             EXPECT_EQ(run.saves.LoadInt(so->SaveKey(), -1), so->Level()) << so->SaveKey();
         }
         EXPECT_GT(run.MadeInLevel(), 40) << "the account saw the level's work";
+        // Killed: the frame's end wrote the stores, and only what is on disk counts.
+        CopyStoreFiles(folder.Path(), killed.Path());
     }
-    BotRun again(folder.Path());
+    BotRun again(killed.Path());
     ASSERT_TRUE(again.ok);
     again.Step();
-    ExpectSame(before, again.Take());
-    while (again.levels->CurrentLevel() == 0 && played + again.frames < TenMinutes && again.Step()) {}
+    const Snapshot restarted = again.Take();
+    ExpectSame(before, restarted);
+    EXPECT_EQ(restarted.Units(fullPrices), before.Units(fullPrices));
+
+    // A quit later on, once tiles are painted (with units of a kind that has objects: they are
+    // handed over at once), while units stand on station piles.
+    bool quitting = false;
+    while (!quitting && again.levels->CurrentLevel() == 0 && played + again.frames < TenMinutes && again.Step()) {
+        quitting = again.OnPiles() > 0 && again.levels->CurrentTileCount() < again.levels->TotalTileCount();
+    }
     ASSERT_EQ(again.failure, "");
+    ASSERT_TRUE(quitting) << "no moment with painted tiles and units on piles in level 1 after the kill";
+    std::printf("[ bot      ] quit at frame %d with %d units on station piles\n", played + again.frames,
+                again.OnPiles());
+    again.MarkMade();
+    before = again.Take();
     played += again.frames;
-    EXPECT_EQ(again.levels->CurrentLevel(), 1) << "level 1 not finished in " << Minutes(played);
+    again.Quit();
+    BotRun third(killed.Path());
+    ASSERT_TRUE(third.ok);
+    third.Step();
+    ExpectSame(before, third.Take());
+
+    while (third.levels->CurrentLevel() == 0 && played + third.frames < TenMinutes && third.Step()) {}
+    ASSERT_EQ(third.failure, "");
+    played += third.frames;
+    EXPECT_EQ(third.levels->CurrentLevel(), 1) << "level 1 not finished in " << Minutes(played);
     std::printf("[ bot      ] level 1 finished after %s of game time (%d frames)\n", Minutes(played).c_str(), played);
-    EXPECT_EQ(again.prefs.GetInt(LevelManager::LevelKey, -1), 1);
-    EXPECT_EQ(again.Take().Painted.size(), 0u) << "level 2 starts unpainted";
+    EXPECT_EQ(third.saves.LoadInt(LevelManager::LevelKey, -1), 1);
+    EXPECT_EQ(third.Take().Painted.size(), 0u) << "level 2 starts unpainted";
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Count(LogLevel::Error) ? log.Lines().back().Message : "");
 }
 
@@ -328,7 +412,8 @@ TEST(BotPlaysLevels, TheHudShowsTheArcadeLevel) {
     run.levels->NextLevel();
     run.Step();
     EXPECT_EQ(badge->GetText(), "LEVEL 3");
-    EXPECT_EQ(run.prefs.GetInt(LevelManager::LevelKey, -1), 2);
+    EXPECT_EQ(run.saves.LoadInt(LevelManager::LevelKey, -1), 2);
+    EXPECT_FALSE(run.prefs.HasKey(LevelManager::LevelKey)) << "an older game's number moved to the save store";
 }
 
 // Each level has the market door (standing in it opens the market panel, leaving closes it) and

@@ -177,8 +177,13 @@ TEST(GameHud, EveryButtonDoesWhatItShows) {
     for (Button* b : run.world->FindAll<Button>(true)) {
         if (b->Owner().Name == "Switch") switches.push_back(b);
     }
-    ASSERT_EQ(switches.size(), 3u);
-    switches[1]->Press();  // vibration
+    ASSERT_EQ(switches.size(), 4u);
+    switches[1]->Press();  // music
+    EXPECT_FALSE(GameSettings::IsOn(*run.world, GameSettings::MusicKey));
+    EXPECT_EQ(Engine::AudioMixer::Instance().GroupVolume(Engine::AudioGroup::Music), 0.0f);
+    switches[1]->Press();
+    EXPECT_EQ(Engine::AudioMixer::Instance().GroupVolume(Engine::AudioGroup::Music), 1.0f);
+    switches[2]->Press();  // vibration
     EXPECT_FALSE(GameSettings::IsOn(*run.world, GameSettings::VibrationKey));
     run.ButtonNamed("CloseButton")->Press();
     EXPECT_FALSE(panel->ActiveSelf());
@@ -412,16 +417,19 @@ TEST(Menu, EachButtonOpensItsSceneAndTheSettingsAreTheGames) {
     SceneObject* panel = run.Named("Panel");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->ActiveSelf());
-    std::vector<Button*> switches;
+    Button* soundSwitch = nullptr;
     for (Button* b : run.world->FindAll<Button>(true)) {
-        if (b->Owner().Name == "Switch") switches.push_back(b);
+        const Engine::Transform* row = b->GetTransform().Parent();
+        if (b->Owner().Name == "Switch" && row && row->Owner().Name == "SoundRow") soundSwitch = b;
     }
-    ASSERT_EQ(switches.size(), 3u);
-    switches[0]->Press();
+    ASSERT_NE(soundSwitch, nullptr);
+    soundSwitch->Press();
     ASSERT_TRUE(run.Open("Game", 5));
-    EXPECT_EQ(Engine::AudioMixer::Instance().MasterVolume, 0.0f) << "sound off, chosen in the menu";
+    Engine::AudioMixer& mixer = Engine::AudioMixer::Instance();
+    EXPECT_EQ(mixer.GroupVolume(Engine::AudioGroup::Effects), 0.0f) << "sound off, chosen in the menu";
+    EXPECT_EQ(mixer.GroupVolume(Engine::AudioGroup::Music), 1.0f) << "music stays on";
     EXPECT_EQ(run.TextOf("State"), "OFF") << "the game's panel shows it";
-    Engine::AudioMixer::Instance().MasterVolume = 1.0f;
+    mixer.SetGroupVolume(Engine::AudioGroup::Effects, 1.0f);
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST(SampleLevels, PlayFromTheFirstLevelToTheSecondWithARestartInTheMiddle) {
     run.Stand(0, 12.8f, 3);
     EXPECT_EQ(run.levels->CurrentLevel(), 1);
     EXPECT_EQ(run.LevelText(), "LEVEL 2");
-    EXPECT_EQ(run.prefs.GetInt("Level", -1), 1);
+    EXPECT_EQ(run.saves.LoadInt("Level", -1), 1);
     const Vector3 p = run.player->GetTransform().Position();
     EXPECT_NEAR(p.x, 0.0f, 0.05f);
     EXPECT_NEAR(p.z, 0.0f, 0.05f);

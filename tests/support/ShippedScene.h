@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/AllTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
 #include "platform/scene/ProjectFile.h"
-#include "support/GameTypes.h"
 
 namespace Testing {
 
@@ -33,7 +33,7 @@ inline int BuildIndexOf(const Engine::World& world, const std::string& name) {
 // the first problem in `problem`, when the project cannot be read.
 inline std::shared_ptr<Engine::SceneLoader> InstallShippedProject(Engine::World& world, Engine::TypeRegistry& types,
                                                                   std::string& problem) {
-    RegisterGameTypes(types);
+    RegisterAllTypes(types);
     std::vector<Engine::ContentProblem> problems;
     auto loader = Engine::InstallProject(world, types, std::string(ARCADE_SOURCE_DIR) + "/assets", problems);
     if (!loader) problem = problems.empty() ? "the project could not be installed" : problems.front().ToString();

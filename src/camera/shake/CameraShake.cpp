@@ -2,7 +2,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tweens.h"
 
 namespace Brindle::Scripts::Utilities {
@@ -66,30 +65,6 @@ void CameraShakeListener::SetFrequency(float freq) {
 
 void CameraShakeCaller::Shake() {
     if (CameraShakeSource* s = Source.Get()) s->Shake();
-}
-
-void RegisterCameraShakeTypes(Engine::TypeRegistry& r) {
-    r.Asset<CameraShakeSource>("CameraShakeSource")
-        .Field("Amplitude", &CameraShakeSource::Amplitude)
-        .Field("Frequency", &CameraShakeSource::Frequency)
-        .Field("Duration", &CameraShakeSource::Duration)
-        .Range(0, 3600)
-        .Method("Shake", &CameraShakeSource::Shake);
-    r.Component<CameraShakeListener>("CameraShakeListener")
-        .Field("Sources", &CameraShakeListener::Sources)
-        .Validate([](CameraShakeListener& l, Engine::AuthoringContext& ctx) {
-            const auto* camera = l.Owner().GetComponent<Engine::VirtualCamera>();
-            if (!camera) {
-                ctx.Problem("CameraShakeListener needs a VirtualCamera on its object");
-            } else if (!camera->Noise()) {
-                ctx.Problem("CameraShakeListener's virtual camera has no NoiseChannel");
-            } else if (!camera->Noise()->Profile) {
-                ctx.Problem("CameraShakeListener's noise channel has no noise profile");
-            }
-        });
-    r.Component<CameraShakeCaller>("CameraShakeCaller")
-        .Field("Source", &CameraShakeCaller::Source)
-        .Method("Shake", &CameraShakeCaller::Shake);
 }
 
 }  // namespace Brindle::Scripts::Utilities

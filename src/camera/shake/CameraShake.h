@@ -12,10 +12,6 @@
 #include "platform/core/Component.h"
 #include "platform/render/VirtualCamera.h"
 
-namespace Engine {
-class TypeRegistry;
-}
-
 namespace Brindle::Scripts::Utilities {
 
 class CameraShakeListener;
@@ -66,7 +62,5 @@ public:
 
     void Shake();
 };
-
-void RegisterCameraShakeTypes(Engine::TypeRegistry& registry);
 
 }  // namespace Brindle::Scripts::Utilities

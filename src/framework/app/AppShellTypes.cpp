@@ -1,5 +1,7 @@
 // Serialised fields and argument-free methods of the framework's app area: scene flow, the
 // start-up object, the connectivity check, markers; and the framework's level flow.
+#include "framework/app/AppShellTypes.h"
+
 #include "framework/app/BackKey.h"
 #include "framework/app/FocusPause.h"
 #include "framework/app/GameSettings.h"
@@ -118,6 +120,7 @@ void RegisterAppShellTypes(Engine::TypeRegistry& r) {
     r.Component<GameSettings>("GameSettings")
         .Field("Panel", &GameSettings::Panel)
         .Field("Sound", &GameSettings::Sound)
+        .Field("Music", &GameSettings::Music)
         .Field("Vibration", &GameSettings::Vibration)
         .Field("Connectivity", &GameSettings::Connectivity)
         .Field("OnColor", &GameSettings::OnColor)
@@ -125,6 +128,7 @@ void RegisterAppShellTypes(Engine::TypeRegistry& r) {
         .Method("OpenPanel", &GameSettings::OpenPanel)
         .Method("ClosePanel", &GameSettings::ClosePanel)
         .Method("ToggleSound", &GameSettings::ToggleSound)
+        .Method("ToggleMusic", &GameSettings::ToggleMusic)
         .Method("ToggleVibration", &GameSettings::ToggleVibration)
         .Method("ToggleConnectivityCheck", &GameSettings::ToggleConnectivityCheck)
         .Method("Refresh", &GameSettings::Refresh);

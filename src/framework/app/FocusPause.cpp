@@ -1,5 +1,6 @@
 #include "framework/app/FocusPause.h"
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/persist/PreferenceStore.h"
@@ -22,6 +23,7 @@ void FocusPause::Pause() {
     _scaleBefore = time.TimeScale();
     time.SetTimeScale(0.0f);
     _paused = true;
+    Engine::AudioMixer::Instance().SetPaused(true);
     // A phone may end a paused game without asking: what is stored so far goes to disk now.
     Engine::World& world = GetWorld();
     if (Engine::SaveStore* saves = world.Saves()) saves->Flush();
@@ -33,6 +35,7 @@ void FocusPause::Resume() {
     if (!_paused) return;
     _paused = false;
     GetWorld().GetTime().SetTimeScale(_scaleBefore);
+    Engine::AudioMixer::Instance().SetPaused(false);
     if (Engine::SceneObject* panel = PausePanel.Get()) panel->SetActive(false);
 }
 

@@ -4,7 +4,8 @@
 // to the window keeps the panel up, so nothing moves before the player is ready). A pause button
 // can call Pause() as well. The time scale in force before the pause is given back on Resume().
 //
-// Pausing also writes the save and preference stores to disk, since a paused app may be ended.
+// Pausing also writes the save and preference stores to disk, since a paused app may be ended,
+// and holds the mixer's effects and music until the game goes on (interface sounds still play).
 //
 // The front end reports focus changes through FocusPause::ApplicationFocus(world, focused); a
 // scene without a FocusPause ignores them.

@@ -26,7 +26,9 @@ void GameSettings::SetOn(Engine::World& world, const char* key, bool on) {
 }
 
 void GameSettings::ApplySound(const Engine::World& world) {
-    Engine::AudioMixer::Instance().MasterVolume = IsOn(world, SoundKey) ? 1.0f : 0.0f;
+    Engine::AudioMixer& mixer = Engine::AudioMixer::Instance();
+    mixer.SetGroupVolume(Engine::AudioGroup::Effects, IsOn(world, SoundKey) ? 1.0f : 0.0f);
+    mixer.SetGroupVolume(Engine::AudioGroup::Music, IsOn(world, MusicKey) ? 1.0f : 0.0f);
 }
 
 bool GameSettings::Vibrate(const Engine::World& world, int milliseconds) {
@@ -41,7 +43,7 @@ void GameSettings::Start() { Refresh(); }
 
 void GameSettings::RemapReferences(const Engine::ReferenceMap& map) {
     map.RemapInPlace(Panel);
-    for (Toggle* t : {&Sound, &Vibration, &Connectivity}) {
+    for (Toggle* t : {&Sound, &Music, &Vibration, &Connectivity}) {
         map.RemapInPlace(t->State);
         map.RemapInPlace(t->Switch);
     }
@@ -66,6 +68,11 @@ void GameSettings::ToggleSound() {
     ApplySound(GetWorld());
 }
 
+void GameSettings::ToggleMusic() {
+    Flip(MusicKey);
+    ApplySound(GetWorld());
+}
+
 void GameSettings::ToggleVibration() {
     Flip(VibrationKey);
     // A short buzz confirms that vibration is now on.
@@ -86,6 +93,7 @@ void GameSettings::Show(const Toggle& toggle, bool on) const {
 void GameSettings::Refresh() {
     const Engine::World& world = GetWorld();
     Show(Sound, IsOn(world, SoundKey));
+    Show(Music, IsOn(world, MusicKey));
     Show(Vibration, IsOn(world, VibrationKey));
     Show(Connectivity, IsOn(world, ConnectivityKey));
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The player's settings: sound, vibration and the connectivity check, each an on/off value in the
-// preference store ("Sound", "Vibration", and the connectivity check's own "CheckInternetConnection";
-// 1 = on, the default). The component drives a settings panel: toggles write the store at once
-// (flushed, so a crash right after keeps the choice) and refresh the panel's state texts and
-// switch colours. Sound is applied to the mixer's master volume when a settings component is set
-// up and on every toggle; vibration is asked through GameSettings::Vibrate by every caller.
+// The player's settings: sound effects, music, vibration and the connectivity check, each an
+// on/off value in the preference store ("Sound", "Music", "Vibration", and the connectivity
+// check's own "CheckInternetConnection"; 1 = on, the default). The component drives a settings
+// panel: toggles write the store at once (flushed, so a crash right after keeps the choice) and
+// refresh the panel's state texts and switch colours. Sound and music set the volumes of the
+// mixer's effects and music groups when a settings component is set up and on every toggle;
+// vibration is asked through GameSettings::Vibrate by every caller.
 #include <string>
 
 #include "framework/app/InternetChecker.h"
@@ -25,6 +26,7 @@ namespace Brindle::Scripts::Utilities {
 class GameSettings final : public Engine::Component {
 public:
     static constexpr const char* SoundKey = "Sound";
+    static constexpr const char* MusicKey = "Music";
     static constexpr const char* VibrationKey = "Vibration";
     static constexpr const char* ConnectivityKey = InternetChecker::SettingKey;
 
@@ -36,6 +38,7 @@ public:
 
     Engine::Ref<Engine::SceneObject> Panel;
     Toggle Sound;
+    Toggle Music;
     Toggle Vibration;
     Toggle Connectivity;
     Engine::Color OnColor{0.25f, 0.72f, 0.36f, 1.0f};
@@ -48,6 +51,7 @@ public:
     void OpenPanel();
     void ClosePanel();
     void ToggleSound();
+    void ToggleMusic();
     void ToggleVibration();
     void ToggleConnectivityCheck();
     // Shows the stored values on the panel.
@@ -56,7 +60,7 @@ public:
     // Reads of the stored settings (on when the world has no preference store).
     static bool IsOn(const Engine::World& world, const char* key);
     static void SetOn(Engine::World& world, const char* key, bool on);
-    // Master volume 1 or 0 from the stored sound setting.
+    // Effects and music group volumes, 1 or 0, from the stored sound and music settings.
     static void ApplySound(const Engine::World& world);
     // Vibrates the device when the vibration setting is on; false when it did not.
     static bool Vibrate(const Engine::World& world, int milliseconds);

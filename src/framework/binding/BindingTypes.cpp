@@ -1,5 +1,7 @@
 // Serialised fields and argument-free methods of the framework's binding area: reference values,
 // observers and setters, game events and their listeners, reference value texts.
+#include "framework/binding/BindingTypes.h"
+
 #include "framework/binding/GameEvent.h"
 #include "framework/binding/RefValue.h"
 #include "framework/binding/RefValueText.h"

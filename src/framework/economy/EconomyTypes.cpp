@@ -1,4 +1,6 @@
 // Serialised fields and argument-free methods of the framework's economy area (and its coin effects).
+#include "framework/economy/EconomyTypes.h"
+
 #include "framework/economy/BalanceManager.h"
 #include "framework/economy/BuyButton.h"
 #include "framework/economy/IncrementalValue.h"
@@ -38,6 +40,7 @@ void RegisterBalance(Engine::TypeRegistry& r) {
         .Field("Text", &MoneyText::Text)
         .Field("Prefix", &MoneyText::Prefix)
         .Field("Suffix", &MoneyText::Suffix)
+        .Field("OnCounted", &MoneyText::OnCounted)
         .Method("UpdateText", &MoneyText::UpdateText);
 }
 
@@ -135,6 +138,7 @@ void RegisterCoins(Engine::TypeRegistry& r) {
     r.Component<CoinSpawner>("CoinSpawner").Field("CoinPoolParent", &CoinSpawner::CoinPoolParent);
     r.Component<CoinIconToTarget>("CoinIconToTarget")
         .Field("MoveTime", &CoinIconToTarget::MoveTime)
+        .Field("OnArrived", &CoinIconToTarget::OnArrived)
         .Method("SetSelfInactive", &CoinIconToTarget::SetSelfInactive);
 }
 

@@ -70,10 +70,18 @@ void MoneyText::AnimateCounter(bool animate) {
     _wholeSteps = std::floor(_visualValue) == _visualValue && std::floor(balance) == balance;
     Engine::Transform* punched = BalanceManager::ActiveBalanceText();
     if (punched) Tweens::Kill(*punched);
+    _counted = MoneyFormat::DefaultWithoutIcon(_visualValue);
     _valueTween = Tweens::To(_visualValue, balance, ANIMATION_TIME, this)
                       .SetEase(Ease::Linear)
                       .SetDelay(1.0f)
-                      .OnUpdate([this] { UpdateText(); })
+                      .OnUpdate([this] {
+                          UpdateText();
+                          // A tick for every new number shown, not for every frame of the count.
+                          std::string shown = MoneyFormat::DefaultWithoutIcon(_visualValue);
+                          if (shown == _counted) return;
+                          _counted = std::move(shown);
+                          OnCounted.Invoke();
+                      })
                       .SetOwner(*this);
     _punched = punched;
     if (!punched) return;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/ResponseList.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 
@@ -21,6 +22,8 @@ public:
     std::string Suffix;
 
     static constexpr float ANIMATION_TIME = 1.1f;  // seconds of the count-up
+    // Raised during a count-up each time the number shown changes.
+    Engine::ResponseList OnCounted;
 
     // The listener of balance changes.
     void AnimateCounter(bool animate);
@@ -38,6 +41,7 @@ public:
 private:
     double _visualValue = 0;
     bool _wholeSteps = false;  // the running count-up goes between whole amounts
+    std::string _counted;      // the number shown when OnCounted was last raised
     Engine::Tween _valueTween;
     Engine::Ref<Engine::Transform> _punched;  // the text this one last punched
 };

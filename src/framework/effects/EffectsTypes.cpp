@@ -1,4 +1,6 @@
 // Serialised fields and argument-free methods of the framework's effects area.
+#include "framework/effects/EffectsTypes.h"
+
 #include "framework/effects/FloatingText.h"
 #include "framework/effects/LookAtCamera.h"
 #include "framework/effects/MaterialFX.h"

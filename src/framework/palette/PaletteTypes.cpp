@@ -1,4 +1,6 @@
 // Serialised fields and argument-free methods of the framework's palette area.
+#include "framework/palette/PaletteTypes.h"
+
 #include "framework/palette/ColorPalette.h"
 #include "platform/scene/TypeRegistry.h"
 

@@ -1,5 +1,7 @@
 // Serialised fields and argument-free methods of the physics props: ragdoll, fracture, nine-slice
 // cube, modular road.
+#include "framework/physics/PropsTypes.h"
+
 #include "framework/physics/FractureCutter.h"
 #include "framework/physics/FractureObject.h"
 #include "framework/physics/ModularRoad.h"

@@ -1,4 +1,6 @@
 // Serialised fields and argument-free methods of the runner kit.
+#include "framework/runner/RunnerTypes.h"
+
 #include "framework/binding/GameEvent.h"
 #include "framework/runner/CollectibleCore.h"
 #include "framework/runner/FinishLine.h"

@@ -1,5 +1,8 @@
 #include "framework/ui/ButtonClickFeedbacks.h"
 
+#include <algorithm>
+
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tweens.h"
@@ -18,6 +21,14 @@ void ButtonClickFeedbacks::OnPointerDown(PointerEventData&) {
     if (!button || !button->IsInteractable()) return;
     Tweens::Kill(GetTransform());
     GetTransform().SetLocalScale(Vector3::One() * PressedScale);
+    if (PressSound) {
+        Voice click;
+        click.Clip = PressSound;
+        click.Volume = std::clamp(PressVolume, 0.0f, 1.0f);
+        click.OneShot = true;
+        click.PlaysWhilePaused = true;
+        AudioMixer::Instance().Play(click);
+    }
 }
 
 void ButtonClickFeedbacks::OnPointerUp(PointerEventData&) {

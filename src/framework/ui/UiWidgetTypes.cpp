@@ -1,4 +1,6 @@
 // Serialised fields and argument-free methods of the framework's ui area.
+#include "framework/ui/UiWidgetTypes.h"
+
 #include "framework/ui/ButtonClickFeedbacks.h"
 #include "framework/ui/ColumnLayout.h"
 #include "framework/ui/ProgressBar.h"
@@ -54,7 +56,10 @@ void RegisterUiWidgetTypes(Engine::TypeRegistry& registry) {
     registry.Component<UiColorizeGroup>("UiColorizeGroup")
         .Field("UiColor", &UiColorizeGroup::UiColor)
         .Method("ApplyColors", &UiColorizeGroup::ApplyColors);
-    registry.Component<ButtonClickFeedbacks>("ButtonClickFeedbacks");
+    registry.Component<ButtonClickFeedbacks>("ButtonClickFeedbacks")
+        .Field("PressSound", &ButtonClickFeedbacks::PressSound)
+        .Field("PressVolume", &ButtonClickFeedbacks::PressVolume)
+        .Range(0, 1);
     registry.Component<WorldPointFollower>("WorldPointFollower")
         .Field("Target", &WorldPointFollower::Target)
         .Field("Offset", &WorldPointFollower::Offset)

@@ -5,13 +5,9 @@
 // nothing. Gains and uses animate one icon; SetRemainingCount jumps.
 #include <vector>
 
+#include "framework/ui/UiWidgetTypes.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Component.h"
-
-namespace Engine {
-class TypeRegistry;
-}
-void RegisterUiWidgetTypes(Engine::TypeRegistry& registry);
 
 namespace Brindle::Scripts::UI {
 

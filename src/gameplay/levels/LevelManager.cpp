@@ -10,8 +10,11 @@
 #include "gameplay/levels/LevelBounds.h"
 #include "gameplay/levels/LevelCompleteScreen.h"
 #include "gameplay/levels/Tile.h"
+#include "gameplay/player/PlayerCollectable.h"
 #include "gameplay/player/PlayerMovement.h"
+#include "gameplay/stations/Giver.h"
 #include "gameplay/stations/PurchasableItem.h"
+#include "gameplay/stations/Taker.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -35,11 +38,29 @@ void LevelManager::Start() {
     Load();
 }
 
+int LevelManager::StoredLevel(const Engine::SaveStore* saves, const Engine::PreferenceStore* prefs) {
+    if (saves && saves->HasKey(LevelKey)) return saves->LoadInt(LevelKey, 0);
+    return prefs ? prefs->GetInt(LevelKey, 0) : 0;
+}
+
+void LevelManager::MoveStoredLevel() {
+    Engine::SaveStore* saves = GetWorld().Saves();
+    Engine::PreferenceStore* prefs = GetWorld().Preferences();
+    if (!saves || !prefs || !prefs->HasKey(LevelKey)) return;
+    if (!saves->HasKey(LevelKey)) {
+        saves->SaveInt(LevelKey, prefs->GetInt(LevelKey, 0));
+        // The preference goes only once the save store holds the number on disk.
+        if (!saves->Flush()) return;
+    }
+    prefs->DeleteKey(LevelKey);
+}
+
 void LevelManager::Load() {
-    const Engine::PreferenceStore* prefs = GetWorld().Preferences();
-    const int stored = prefs ? prefs->GetInt(LevelKey, 0) : 0;
+    MoveStoredLevel();
+    const int stored = StoredLevel(GetWorld().Saves(), GetWorld().Preferences());
     // A damaged round number starts the first round; a huge one is capped (prices stay finite).
-    _round = std::clamp(prefs ? prefs->GetInt(RoundKey, 0) : 0, 0, 100000);
+    const Engine::SaveStore* saves = GetWorld().Saves();
+    _round = std::clamp(saves ? saves->LoadInt(RoundKey, 0) : 0, 0, 100000);
     const int count = static_cast<int>(LevelPrefabs.size());
     if (count == 0) {
         if (!_reportedNoLevels) Engine::Log::Error("ArcadeLevelManager has no levels to play", &Owner());
@@ -56,9 +77,9 @@ void LevelManager::Load() {
 }
 
 void LevelManager::Save() {
-    if (Engine::PreferenceStore* prefs = GetWorld().Preferences()) {
-        prefs->SetInt(LevelKey, _currentLevel);
-        prefs->SetInt(RoundKey, _round);
+    if (Engine::SaveStore* saves = GetWorld().Saves()) {
+        saves->SaveInt(LevelKey, _currentLevel);
+        saves->SaveInt(RoundKey, _round);
     }
 }
 
@@ -125,6 +146,12 @@ int LevelManager::BindProgress(Engine::SceneObject& level) {
     for (PurchasableItem* spot : level.GetComponentsInChildren<PurchasableItem>(true)) {
         spot->BindProgress({store, LevelProgress::PrefixFor(_currentLevel, spot->SaveId, spot->Owner(), level)});
     }
+    for (Giver* giver : level.GetComponentsInChildren<Giver>(true)) {
+        giver->BindProgress({store, LevelProgress::PrefixFor(_currentLevel, giver->SaveId, giver->Owner(), level)});
+    }
+    for (Taker* taker : level.GetComponentsInChildren<Taker>(true)) {
+        taker->BindProgress({store, LevelProgress::PrefixFor(_currentLevel, taker->SaveId, taker->Owner(), level)});
+    }
     int restored = 0;
     for (Tile* tile : level.GetComponentsInChildren<Tile>(true)) {
         tile->BindProgress({store, LevelProgress::PrefixFor(_currentLevel, tile->SaveId, tile->Owner(), level)});
@@ -140,6 +167,8 @@ void LevelManager::ForgetProgress(Engine::SceneObject& level) {
     Engine::SaveStore* store = GetWorld().Saves();
     if (!store) return;
     for (PurchasableItem* spot : level.GetComponentsInChildren<PurchasableItem>(true)) spot->ForgetProgress();
+    for (Giver* giver : level.GetComponentsInChildren<Giver>(true)) giver->ForgetProgress();
+    for (Taker* taker : level.GetComponentsInChildren<Taker>(true)) taker->ForgetProgress();
     // Painted tiles have removed their component; their keys are found from the level template.
     Engine::Template* templ = LevelPrefabs[static_cast<size_t>(_currentLevel)].Get();
     if (!templ) return;
@@ -191,6 +220,7 @@ void LevelManager::RemoveTile(Tile& tile) {
     _currentTiles.erase(it);
     _currentTileCount = static_cast<int>(_currentTiles.size());
     SaveLevelTime();
+    OnTilePainted.Invoke();
     if (_currentTileCount <= TilesLeftWhenDone) {
         EnableBuilding();
         OnTilesDone.Invoke();
@@ -205,7 +235,13 @@ void LevelManager::NextLevel() {
     const int count = static_cast<int>(LevelPrefabs.size());
     if (count == 0) return;
     _advancedFrame = frame;
-    if (Engine::SceneObject* old = _currentLevelObject.Get()) ForgetProgress(*old);
+    if (Engine::SceneObject* old = _currentLevelObject.Get()) {
+        // Units flying into the level's stations come back to their carriers, and the level's
+        // keys go, in the frame that stores the new level number: all in one write of the save
+        // store, so a quit or a kill at any moment finds either the old level whole or the new one.
+        for (PlayerCollectable* carrier : GetWorld().FindAll<PlayerCollectable>()) carrier->ReturnFlightsInto(*old);
+        ForgetProgress(*old);
+    }
     // After the last level the next round starts with the first one.
     if (++_currentLevel >= count) {
         _currentLevel = 0;
@@ -239,7 +275,10 @@ void LevelManager::CompleteLevel() {
 
 void LevelManager::RestartLevel() {
     if (!_levelSpawned) return;
-    if (Engine::SceneObject* old = _currentLevelObject.Get()) ForgetProgress(*old);
+    if (Engine::SceneObject* old = _currentLevelObject.Get()) {
+        for (PlayerCollectable* carrier : GetWorld().FindAll<PlayerCollectable>()) carrier->ReturnFlightsInto(*old);
+        ForgetProgress(*old);
+    }
     SetLevel();
     ReturnPlayerToSpawn();
 }

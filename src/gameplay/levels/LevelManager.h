@@ -1,8 +1,9 @@
 #pragma once
 // The arcade level manager: plays one level at a time from an ordered list of level templates,
 // counts the level's floor tiles as they are painted, shows the level's building once few
-// enough are left, advances to the next level and keeps the level number across runs (the
-// preference store's "Level"). It also keeps the player inside the level's bounds and puts a
+// enough are left, advances to the next level and keeps the level number across runs (the save
+// store's "Level", beside the level's progress, so that a level change is one write; a number
+// that older games kept in the preference store is moved over at start). It also keeps the player inside the level's bounds and puts a
 // player who fell below the kill height back at the spawn point.
 //
 // Registered for content files as "ArcadeLevelManager" (the framework's level flow, a different
@@ -19,11 +20,12 @@
 //   OnTilesDone is raised once, on the next frame, so a NextLevel bound to it never runs inside
 //   the spawn);
 // - NextLevel advances at most once per frame, so a level is never skipped by several bindings
-//   answering the same event; on the last level it only empties the tile list.
+//   answering the same event.
 // - progress inside a level (purchases, painted tiles) is kept in the save store (LevelProgress)
-//   and restored when the level spawns; a finished level's keys are removed when it is left.
+//   and restored when the level spawns (station piles included); a finished level's keys are
+//   removed when it is left, in the same write of the save store as the new level number.
 // - the game never ends: after the last level the list starts over as the next round (the
-//   preference store's "Round"), every purchase price raised by PriceRisePerRound per round; the
+//   save store's "Round", written with the level number), every purchase price raised by PriceRisePerRound per round; the
 //   level number a player sees keeps counting (round 2's first level of three is level 4).
 // - walking into the building completes the level: with a CompleteScreen it shows (time, money
 //   earned, the finale after the last level) and its Continue goes on; without one the next
@@ -39,6 +41,8 @@ namespace Brindle::Scripts::ReferenceValue {
 class IntRef;
 }
 namespace Engine {
+class PreferenceStore;
+class SaveStore;
 class SceneObject;
 class Template;
 class Text;
@@ -64,6 +68,8 @@ public:
     Engine::Ref<Brindle::Scripts::ReferenceValue::IntRef> LevelNumber;
     std::vector<Engine::Ref<Engine::Template>> LevelPrefabs;
     Engine::ResponseList OnTilesDone;
+    // Once per tile of the level painted (before OnTilesDone, when that tile finishes the level).
+    Engine::ResponseList OnTilePainted;
     // Tiles left (or fewer) at which the level's tiles are done.
     int TilesLeftWhenDone = 5;
     // Bounds for levels without a LevelBounds: a box of BoundsSize (x, z) around BoundsCenter.
@@ -87,6 +93,9 @@ public:
 
     void Load();
     void Save();
+    // The level number a run starts on: the save store's, else (an older game's) the preference
+    // store's, else 0. Either store may be null.
+    static int StoredLevel(const Engine::SaveStore* saves, const Engine::PreferenceStore* prefs);
     void SetLevel();
     void GetTiles();
     void GetBuilding();
@@ -125,6 +134,9 @@ private:
     int BindProgress(Engine::SceneObject& level);
     void ForgetProgress(Engine::SceneObject& level);
     void KeepPlayerInBounds();
+    // Moves an older game's level number from the preference store into the save store: written
+    // there first (on disk), removed from the preferences after.
+    void MoveStoredLevel();
     void SaveLevelTime();
 
     Engine::Ref<Engine::SceneObject> _player;

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the purchase spots, contact-sound bases, trees and attack, and the arcade levels
-// and tiles for scene and template files. Called from RegisterGameplayTypes.
+// Registers the levels area (level manager, bounds, exit, building, tiles) for scene files.
+// Called from RegisterGameplayTypes (gameplay/GameplayTypes.h).
 namespace Engine {
 class TypeRegistry;
 }

@@ -27,6 +27,12 @@ void Tile::FindRenderer() {
 
 Engine::Vector3 Tile::GetFreePoint() { return GetTransform().Position() + Point; }
 
+void Tile::OnUnitIncoming() {
+    if (!_isEffected) return;
+    _unitIncoming = true;
+    if (_progress.Bound()) _progress.Store->SaveBool(_progress.Key(PaintedField), true);
+}
+
 void Tile::OnTakedResource() {
     if (!_isEffected) {
         GiveUnitBack();

@@ -4,10 +4,12 @@
 // removes itself and the painted floor piece stays.
 //
 // The tile is counted off when it is painted, not when it is stepped on. Once a unit is on its
-// way to it, it reports no more room, so the tile detector and the carried stack (both of which
-// see the player step on it) never send two units; a unit that still reaches a painted tile goes
-// back to the player. Its painted state is kept in the save store when the tile belongs to a
-// level (see LevelProgress) and restored, without the lift, when the level spawns.
+// way to it (whoever sent it), it reports no more room, so the tile detector and the carried
+// stack (both of which see the player step on it) never send two units; a unit that still
+// reaches a painted tile goes back to the player. Its painted state is kept in the save store
+// when the tile belongs to a level (see LevelProgress), from the moment its unit leaves the
+// player (a unit in flight is saved as arrived), and restored, without the lift, when the level
+// spawns.
 //
 // The painted material goes to the tile's renderer: any renderer (a mesh or a model) on the
 // tile's own object, else the first one below it.
@@ -41,6 +43,7 @@ public:
     void Awake() override;
 
     // ITaker.
+    void OnUnitIncoming() override;
     void OnTakedResource() override;
     bool IsThereFreeSpace() override { return _isEffected && !_unitIncoming; }
     ::ResourceType GetResourceType() override { return ResourceType; }
@@ -49,8 +52,6 @@ public:
 
     // Paints the tile (once): counted off, vibration, material, lift, then the component goes.
     void OnEffect();
-    // A unit has been handed over to this tile and is on its way.
-    void ExpectUnit() { _unitIncoming = _isEffected; }
 
     // True while unpainted.
     bool IsEffected() const { return _isEffected; }

@@ -30,11 +30,10 @@ void TileDetector::OnOverlapBegin(Engine::Collider& other) {
     if (!player) _playerCollectable = player = Owner().GetComponentInParent<PlayerCollectable>(true);
     if (!player) return;
     const ResourceType kind = tile->GetResourceType();
-    const int before = CountOf(GetWorld(), kind);
-    if (before <= 0) return;  // nothing of the kind to paint with
+    if (CountOf(GetWorld(), kind) <= 0) return;  // nothing of the kind to paint with
     StampPart();
+    // The unit announces itself to the tile as it leaves: a second contact finds no room.
     player->GiveTo(*tile, kind, tile->GetFreePoint(), tile->GetFreeResourceAmount());
-    if (CountOf(GetWorld(), kind) < before) tile->ExpectUnit();
 }
 
 void TileDetector::StampPart() {

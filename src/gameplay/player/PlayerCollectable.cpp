@@ -10,6 +10,7 @@
 #include "gameplay/stations/ITaker.h"
 #include "gameplay/stations/Resource.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/ScratchVector.h"
 #include "platform/core/World.h"
@@ -27,6 +28,13 @@ constexpr int DefaultCarryLimit = 20;
 constexpr float ZeroStartSqr = 9.9999994e-11f;
 
 size_t KindIndex(ResourceType type) { return static_cast<size_t>(ResourceIndexOf(type)); }
+
+bool IsBelow(const Engine::SceneObject& object, const Engine::SceneObject& root) {
+    for (const Engine::SceneObject* o = &object; o; o = o->Parent()) {
+        if (o == &root) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -61,7 +69,19 @@ void PlayerCollectable::OnDisable() {
     _iTaker.Reset();
 }
 
-void PlayerCollectable::OnDestroy() { SubscribeCounts(false); }
+void PlayerCollectable::OnDestroy() {
+    SubscribeCounts(false);
+    // Units still flying belong to their stations already (saved there): they land now, unless
+    // the station's scene is going too (a scene change, the game's end), where nothing may be made.
+    const auto flights = std::move(_flights);
+    _flights.clear();
+    for (const Flight& f : flights) {
+        Engine::Component* station = f.Station.Get();
+        const Engine::Scene* scene = station ? station->Owner().GetScene() : nullptr;
+        if (!scene || !scene->IsLoaded() || station->Owner().IsDestroyRequested()) continue;
+        if (ITaker* t = Stations::AsTaker(station)) t->OnTakedResource();
+    }
+}
 
 PlayerHelper* PlayerCollectable::Helper() {
     if (!_playerHelper && HasOwner()) _playerHelper = GetWorld().FindFirst<PlayerHelper>(true);
@@ -444,12 +464,15 @@ void PlayerCollectable::StopGivingTo(const Engine::Component& station) {
 
 bool PlayerCollectable::GiveOne(const Engine::Ref<Engine::Component>& station, ResourceType type,
                                 Engine::Vector3 point) {
-    if (!Stations::AsTaker(station.Get())) return false;
+    ITaker* taker = Stations::AsTaker(station.Get());
+    if (!taker) return false;
     ResourceSo* so = ResourceOf(type);
     if (!so || so->Level() <= 0) return false;
     PruneObjects();
     auto& objects = CollectedList[KindIndex(type)].Objects;
     if (!LowerCount(type)) return false;
+    // The station's from now on: counted as room taken and saved as arrived.
+    taker->OnUnitIncoming();
     if (so->IsRealWorldResource) {
         if (!objects.empty()) {
             Resource* unit = objects.back().Get();
@@ -473,19 +496,49 @@ bool PlayerCollectable::GiveOne(const Engine::Ref<Engine::Component>& station, R
     // Counted only: a copy flies from the anchor to the station's point, and lands there.
     Engine::SceneObject& copy =
         GetWorld().Instantiate(prefab->Owner(), Anchor().Position(), Engine::Quaternion::Identity());
-    ++_unitsInFlight;
+    const uint64_t id = StartFlight(station, type);
     Engine::Ref<Engine::SceneObject> object(&copy);
     Engine::Ref<PlayerCollectable> self(this);
-    Engine::Tweens::Move(copy.GetTransform(), point, MoveDuration()).OnComplete([object, self, station, type] {
-        if (PlayerCollectable* p = self.Get()) {
-            --p->_unitsInFlight;
-            p->Land(station, type);
-        } else if (ITaker* t = Stations::AsTaker(station.Get())) {
-            t->OnTakedResource();
-        }
+    Engine::Tweens::Move(copy.GetTransform(), point, MoveDuration()).OnComplete([object, self, id] {
+        if (PlayerCollectable* p = self.Get()) p->EndFlight(id);
         if (Engine::SceneObject* o = object.Get()) o->Destroy();
     });
     return true;
+}
+
+uint64_t PlayerCollectable::StartFlight(const Engine::Ref<Engine::Component>& station, ResourceType type) {
+    const uint64_t id = _nextFlightId++;
+    _flights.push_back({id, station, type});
+    return id;
+}
+
+void PlayerCollectable::EndFlight(uint64_t id) {
+    const auto it = std::find_if(_flights.begin(), _flights.end(), [id](const Flight& f) { return f.Id == id; });
+    if (it == _flights.end()) return;  // settled already (its level was left)
+    const Flight f = *it;
+    _flights.erase(it);
+    Land(f.Station, f.Type);
+}
+
+int PlayerCollectable::UnitsFlyingTo(const Engine::Component& station) const {
+    return static_cast<int>(
+        std::count_if(_flights.begin(), _flights.end(), [&](const Flight& f) { return f.Station.Get() == &station; }));
+}
+
+int PlayerCollectable::ReturnFlightsInto(const Engine::SceneObject& root) {
+    int returned = 0;
+    for (size_t i = 0; i < _flights.size();) {
+        const Engine::Component* station = _flights[i].Station.Get();
+        if (station && !IsBelow(station->Owner(), root)) {
+            ++i;
+            continue;
+        }
+        const ResourceType type = _flights[i].Type;
+        _flights.erase(_flights.begin() + static_cast<std::ptrdiff_t>(i));
+        ReturnUnit(type);
+        ++returned;
+    }
+    return returned;
 }
 
 void PlayerCollectable::Land(const Engine::Ref<Engine::Component>& station, ResourceType type) {
@@ -498,8 +551,16 @@ void PlayerCollectable::Land(const Engine::Ref<Engine::Component>& station, Reso
 
 void PlayerCollectable::ReturnUnit(ResourceType type) {
     if (!RaiseCount(type)) {
-        Engine::Log::Error("A unit whose station is gone could not come back: its count is at the maximum", &Owner());
-        return;
+        // At the maximum: the unit exists, so the count goes past the maximum rather than lose it.
+        ResourceSo* so = ResourceOf(type);
+        if (!so) {
+            Engine::Log::Error("A unit whose station is gone has no kind to come back to", &Owner());
+            return;
+        }
+        ++_changingCounts;
+        so->TakeBack();
+        if (ArcadeManager* manager = Manager()) manager->OnUpdateResource();
+        --_changingCounts;
     }
     if (HasUnitObjects(type)) SpawnPileObject(type, Anchor().Position(), true);
 }
@@ -515,6 +576,7 @@ void PlayerCollectable::DropResource(Resource& resource, Engine::Vector3 positio
     --_totalCollectedCount;
     const Engine::Ref<Engine::Component> station = _iTaker;
     const auto type = static_cast<ResourceType>(soIndex);
+    if (ITaker* taker = Stations::AsTaker(station.Get())) taker->OnUnitIncoming();
     if (!animate || MoveDuration() <= 0.0f) {
         resource.Owner().Destroy();
         OnResourcePlaced.Invoke();
@@ -526,16 +588,13 @@ void PlayerCollectable::DropResource(Resource& resource, Engine::Vector3 positio
     Engine::Tweens::Kill(o.GetTransform());
     o.GetTransform().SetParent(parent, true);
     SetStraight(o);
-    ++_unitsInFlight;
+    const uint64_t id = StartFlight(station, type);
     Engine::Ref<Engine::SceneObject> object(&o);
     Engine::Ref<PlayerCollectable> self(this);
-    Engine::Tweens::Move(o.GetTransform(), position, MoveDuration()).OnComplete([object, self, station, type] {
+    Engine::Tweens::Move(o.GetTransform(), position, MoveDuration()).OnComplete([object, self, id] {
         if (PlayerCollectable* p = self.Get()) {
-            --p->_unitsInFlight;
             p->OnResourcePlaced.Invoke();
-            p->Land(station, type);
-        } else if (ITaker* t = Stations::AsTaker(station.Get())) {
-            t->OnTakedResource();
+            p->EndFlight(id);
         }
         if (Engine::SceneObject* obj = object.Get()) obj->Destroy();
     });

@@ -12,6 +12,13 @@
 //   the back always agree: counts changed elsewhere (a tree, the market sale, a load) get their
 //   objects added or removed.
 // - Leaving a station's zone stops that station's hand-over only.
+// - A unit handed over is announced to its station when it leaves (ITaker::OnUnitIncoming): from
+//   then on the station saves it as arrived. Units still flying when their stations' level is
+//   left come back to the count at once (ReturnFlightsInto), in the same frame that forgets the
+//   level; a carrier that goes lands its flights at their stations at once (unless their scene
+//   goes with it).
+// - A unit coming back while its count is at its maximum raises the count past the maximum: a
+//   unit that exists is never dropped.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -116,7 +123,12 @@ public:
     ITaker* CurrentTaker() const;
     // Hand-over bursts still running, and units flying to a station (counted-only kinds).
     int RunningBursts() const { return static_cast<int>(_bursts.size()); }
-    int UnitsInFlight() const { return _unitsInFlight; }
+    int UnitsInFlight() const { return static_cast<int>(_flights.size()); }
+    // Units flying to `station` now.
+    int UnitsFlyingTo(const Engine::Component& station) const;
+    // Units flying to stations below `root` (or to stations already gone) come back to the count
+    // now; their flights land nowhere. Returns how many came back.
+    int ReturnFlightsInto(const Engine::SceneObject& root);
     // The carry limit in effect (MaxCollectableCount or its default).
     int CarryLimit() const;
     // Local position of pile slot k (k = 1, 2, ...).
@@ -140,6 +152,11 @@ private:
         int Remaining = 0;
         int64_t LastFrame = 0;
     };
+    struct Flight {
+        uint64_t Id = 0;
+        Engine::Ref<Engine::Component> Station;
+        ResourceType Type = ResourceType::Type0;
+    };
     struct StationContact {
         Engine::Ref<Engine::Component> Station;
         int Contacts = 0;
@@ -156,6 +173,9 @@ private:
     bool GiveOne(const Engine::Ref<Engine::Component>& station, ResourceType type, Engine::Vector3 point);
     // A unit reached `station`; with the station gone it comes back to the player.
     void Land(const Engine::Ref<Engine::Component>& station, ResourceType type);
+    // A flight entered in the ledger; its end (EndFlight) lands it unless it was settled before.
+    uint64_t StartFlight(const Engine::Ref<Engine::Component>& station, ResourceType type);
+    void EndFlight(uint64_t id);
     void ReturnUnit(ResourceType type);
     // Count changes made here, through the manager, without the pile reacting to them.
     bool ChangeCount(ResourceType type, bool up);
@@ -183,6 +203,8 @@ private:
     int* SlotOf(uint64_t instanceId);
     void SetSlot(uint64_t instanceId, int slot);
     uint64_t _nextBurstId = 1;
-    int _unitsInFlight = 0;
+    // Units on their way to a station, in start order.
+    Engine::PooledVector<Flight> _flights;
+    uint64_t _nextFlightId = 1;
     int _changingCounts = 0;
 };

@@ -97,8 +97,7 @@ void ArcadeFeedback::ShowCollectTexts() {
 int ArcadeFeedback::CurrentLevelIndex() {
     // Levels played over every round, so a new round's first level counts as an advance.
     if (const LevelManager* levels = _levels.Get()) return levels->LevelSpawned() ? levels->PlayedLevel() : _shownLevel;
-    const Engine::PreferenceStore* prefs = GetWorld().Preferences();
-    return prefs ? std::max(0, prefs->GetInt(LevelManager::LevelKey, 0)) : 0;
+    return std::max(0, LevelManager::StoredLevel(GetWorld().Saves(), GetWorld().Preferences()));
 }
 
 void ArcadeFeedback::FollowLevel() {

@@ -70,6 +70,13 @@ void ResourceSo::Decrease() {
     NotifyChanged();
 }
 
+void ResourceSo::TakeBack() {
+    if (_level == INT32_MAX) return;
+    ++_level;
+    IsMaxedOut = _level >= MaximumLevel;
+    NotifyChanged();
+}
+
 void ResourceSo::CheckIfMaxedOut() {
     if (_level < MaximumLevel) {
         IsMaxedOut = false;

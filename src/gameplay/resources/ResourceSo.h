@@ -2,7 +2,7 @@
 // The asset of one resource kind: its look (unit template, icon) and the player's count of it.
 // Invariant kept by Load, Upgrade, Decrease and CheckIfMaxedOut: 0 <= count <= MaximumLevel and
 // IsMaxedOut is true exactly when the count equals MaximumLevel (callers only decrease a positive
-// count). Writing Level directly stores the value as given. Every change is saved at once.
+// count). TakeBack alone may pass the maximum: a unit that exists comes back whatever the count. Writing Level directly stores the value as given. Every change is saved at once.
 #include <string>
 
 #include "gameplay/resources/ResourceType.h"
@@ -65,6 +65,9 @@ public:
     void Upgrade();
     // One less; clears IsMaxedOut.
     void Decrease();
+    // One more even at the maximum (a unit handed back that must not be lost); IsMaxedOut stays
+    // true while the count is at or above the maximum. Nothing at the int limit.
+    void TakeBack();
     void CheckIfMaxedOut();
     // Writes the count under SaveKey() to the current world's save store (flushed at the end of
     // the frame). Every change of the count saves.

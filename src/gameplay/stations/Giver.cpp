@@ -1,5 +1,7 @@
 #include "gameplay/stations/Giver.h"
 
+#include <algorithm>
+
 #include "gameplay/player/PlayerCollectable.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "gameplay/resources/ResourceSo.h"
@@ -10,9 +12,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/persist/SaveStore.h"
 #include "platform/tween/Tweens.h"
 
 namespace {
+
+constexpr const char* PileField = "GiverPile";
 
 template <class T>
 T& FindOrAdd(Engine::SceneObject& object) {
@@ -54,6 +59,33 @@ void Giver::EnsureInitialized() {
     if (_initialized) return;
     _initialized = true;
     InitializeGiver();
+    RestorePile();
+}
+
+void Giver::RestorePile() {
+    if (!_progress.Bound()) return;
+    _progress.Key(PileField, _keyText);  // sized now: saving a change never allocates
+    const int stored = _progress.Store->LoadInt(_keyText, 0);
+    // More than the pile holds (a shortened layout, a damaged file) is cut to its capacity.
+    const int wanted = std::clamp(stored, 0, std::max(MaxResourceCount, 0));
+    for (int before = PileCount(); PileCount() < wanted; before = PileCount()) {
+        PlaceRestoredUnit();
+        if (PileCount() == before) break;  // no template: nothing can be put back
+    }
+    SavePile();
+}
+
+void Giver::PlaceRestoredUnit() { MakeUnit(UnitParent().Position(), false); }
+
+void Giver::SavePile() {
+    if (!_progress.Bound()) return;
+    _progress.Store->SaveInt(_progress.Key(PileField, _keyText), PileCount());
+}
+
+void Giver::ForgetProgress() {
+    if (!_progress.Bound()) return;
+    _progress.Store->DeleteKey(_progress.Key(PileField));
+    _progress = {};
 }
 
 int Giver::PileCount() const {
@@ -68,7 +100,7 @@ Engine::Transform& Giver::UnitParent() const {
     return GetTransform();
 }
 
-Resource* Giver::MakeUnit(Engine::Vector3 worldPosition) {
+Resource* Giver::MakeUnit(Engine::Vector3 worldPosition, bool made) {
     Resource* prefab = ResourcePrefab.Get();
     StackHolder* pile = _stackHolder.Get();
     if (!prefab || !pile) return nullptr;
@@ -80,7 +112,8 @@ Resource* Giver::MakeUnit(Engine::Vector3 worldPosition) {
         return nullptr;
     }
     pile->AddResourceToHolder(unit);
-    ++_unitsMade;
+    if (made) ++_unitsMade;
+    SavePile();
     return unit;
 }
 
@@ -107,6 +140,7 @@ void Giver::GiveResource() {
     // A refused unit stays: a full player drains nothing.
     if (!player->Collect(CollectableType, top->GetTransform().Position(), 1)) return;
     pile->RemoveResourceFromHolder(top);
+    SavePile();
     OnCollectedResource.Invoke();
     OnUnitGivenOut.Invoke();
     OnResourceCollected();

@@ -8,6 +8,13 @@
 // (GiverHelper) on the same object. The variant's InitializeGiver runs at Start, or on first use
 // when the giver is asked to generate before it started. Timed generation runs on real time, at
 // most one pending call per giver, and does nothing once the giver is gone.
+//
+// Inside a level the pile's count is kept in the save store (see LevelProgress) on every change
+// and rebuilt, right after InitializeGiver, on the variant's places: units restored that way are
+// not counted as made.
+#include <string>
+
+#include "gameplay/levels/LevelProgress.h"
 #include "gameplay/resources/ResourceType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -55,6 +62,8 @@ public:
     // The same for code (a converter waiting for room listens).
     GivenOutEvent OnUnitGivenOut;
     Engine::Ref<StackHolder> _stackHolder;
+    // Stable id in the level for saving; empty: the object's path in the level.
+    std::string SaveId;
 
     void Awake() override;
     void OnEnable() override;
@@ -81,9 +90,18 @@ public:
     int UnitsMade() const { return _unitsMade; }
     bool HasPendingGeneration() const { return _pending.IsActive(); }
 
+    // Set by the level manager at spawn, before the giver starts; ForgetProgress removes the key
+    // and stops saving (the level is left).
+    void BindProgress(LevelProgress progress) { _progress = std::move(progress); }
+    void ForgetProgress();
+
 protected:
     // A new unit under ResourceParent at `worldPosition`, put on the pile; null without a template.
-    Resource* MakeUnit(Engine::Vector3 worldPosition);
+    // `made` false: a unit of an earlier run put back, not counted in UnitsMade.
+    Resource* MakeUnit(Engine::Vector3 worldPosition, bool made = true);
+    // Puts one saved unit back on the next free place of the pile, at rest (no flight, nothing
+    // scheduled). The base puts it at the giver's position.
+    virtual void PlaceRestoredUnit();
     // Calls `step` after GenerationSpeed seconds of real time, unless a call is already pending.
     template <class G>
     void ScheduleGeneration(void (G::*step)()) {
@@ -103,8 +121,12 @@ private:
     void HandleStay() { OnStay(); }
     void HandleExit() { OnExit(); }
     void Subscribe(bool on);
+    void SavePile();
+    void RestorePile();
 
     Engine::Tween _pending;
+    LevelProgress _progress;
+    std::string _keyText;  // SavePile's key buffer
     bool _initialized = false;
     bool _subscribed = false;
     int _unitsMade = 0;

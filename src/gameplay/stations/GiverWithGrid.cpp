@@ -46,6 +46,15 @@ void GiverWithGrid::GenerateResource() {
     }
 }
 
+void GiverWithGrid::PlaceRestoredUnit() {
+    const int c = PileCount();
+    if (c >= MaxResourceCount || c >= static_cast<int>(_posList.size())) return;
+    const Engine::Vector3 local = _posList[static_cast<size_t>(c)];
+    if (Resource* unit = MakeUnit(UnitParent().TransformPoint(local), false))
+        unit->GetTransform().SetLocalPosition(local);
+    _isGenerationCompleted = PileCount() >= MaxResourceCount;
+}
+
 void GiverWithGrid::OnResourceCollected() {
     if (_isGenerationCompleted && PileCount() <= 0) ResourceGenerate();
 }

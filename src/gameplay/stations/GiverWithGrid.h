@@ -17,6 +17,7 @@ public:
     void InitializeGiver() override;
     void OnResourceCollected() override;
     void ResourceGenerate() override;
+    void PlaceRestoredUnit() override;
 
     // The next grid position (local to ResourceParent) of the layout walk.
     Engine::Vector3 ReturnResourcePosition();

@@ -43,6 +43,14 @@ void GiverWithSpesificPositions::GenerateResourceOnSpesificPositions() {
     }
 }
 
+void GiverWithSpesificPositions::PlaceRestoredUnit() {
+    const int c = PileCount();
+    if (c >= MaxResourceCount) return;
+    const Engine::Transform* marker = SpesificPositionsList[static_cast<size_t>(c)].Get();
+    MakeUnit(marker ? marker->Position() : GetTransform().Position(), false);
+    _isGenerationCompleted = PileCount() >= MaxResourceCount;
+}
+
 void GiverWithSpesificPositions::OnResourceCollected() {
     if (_isGenerationCompleted && !isGeneratingWithResource && PileCount() <= 0) ResourceGenerate();
 }

@@ -18,5 +18,6 @@ public:
     void InitializeGiver() override;
     void OnResourceCollected() override;
     void ResourceGenerate() override;
+    void PlaceRestoredUnit() override;
     void GenerateResourceOnSpesificPositions();
 };

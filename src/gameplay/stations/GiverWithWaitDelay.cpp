@@ -75,6 +75,12 @@ void GiverWithWaitDelay::ResourceGenerate() {
     ResourceGenerateOnSpesificPositions();
 }
 
+void GiverWithWaitDelay::PlaceRestoredUnit() {
+    if (PileCount() >= MaxResourceCount || SpesificPositionsList.empty()) return;
+    const Engine::Transform* marker = SpesificPositionsList.front().Get();
+    MakeUnit(marker ? marker->Position() : GetTransform().Position(), false);
+}
+
 void GiverWithWaitDelay::ResourceGenerateOnSpesificPositions() {
     if (PileCount() >= MaxResourceCount || SpesificPositionsList.empty()) return;
     const Engine::Transform* marker = SpesificPositionsList.front().Get();

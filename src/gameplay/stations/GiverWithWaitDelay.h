@@ -32,6 +32,7 @@ public:
     void OnExit() override;
     void OnResourceCollected() override;
     void ResourceGenerate() override;
+    void PlaceRestoredUnit() override;
     void Update() override;
 
     void Type3Giver();

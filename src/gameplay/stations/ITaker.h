@@ -1,7 +1,13 @@
 #pragma once
 // The hand-over contract of every station that accepts units from the player's carried stack
 // (converters, purchase spots, tiles). The carried stack asks in this order: whether there is
-// room, which kind, how many, where units fly; then tells the station once per unit that arrived.
+// room, which kind, how many, where units fly; then, once per unit, tells the station that the
+// unit has left for it (OnUnitIncoming) and, when it arrives, that it arrived (OnTakedResource).
+//
+// A unit on its way is the station's from the moment it leaves: the station counts it as room
+// taken (so a second hand-over never sends more than it takes) and saves it as arrived, so a quit
+// or a kill during the flight finds it at the station. Any carrier announces its units the same
+// way; the station keeps no record of who sent them.
 #include "gameplay/resources/ResourceType.h"
 #include "platform/math/Vector3.h"
 
@@ -14,6 +20,9 @@ class ITaker {
 public:
     virtual ~ITaker() = default;
 
+    // One unit has left a carrier for this station; OnTakedResource follows when it arrives (at
+    // once for a unit without a flight). Stations that save what they hold count it from here.
+    virtual void OnUnitIncoming() {}
     // One unit has reached this station (its object left the player, or its flight ended).
     virtual void OnTakedResource() = 0;
     // Whether the station accepts units now.

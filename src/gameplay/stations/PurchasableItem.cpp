@@ -85,6 +85,16 @@ void PurchasableItem::UpdateText() {
     text->SetText(_runtimePrice == 0 ? std::string() : TextPrefix + std::to_string(_runtimePrice) + TextSuffix);
 }
 
+void PurchasableItem::OnUnitIncoming() {
+    ++_incoming;
+    SaveProgress();
+}
+
+void PurchasableItem::OnTakedResource() {
+    if (_incoming > 0) --_incoming;
+    DecreasePrice();
+}
+
 void PurchasableItem::DecreasePrice() {
     if (_isPurchased) {
         GiveUnitBack();
@@ -162,9 +172,11 @@ Engine::Event<PurchasableItem&>& PurchasableItem::AnyPurchasedNow() {
 
 void PurchasableItem::SaveProgress() {
     if (!_progress.Bound()) return;
-    // Saved on every payment: the keys are built in a buffer kept for them.
-    _progress.Store->SaveInt(_progress.Key(PriceField, _keyText), _runtimePrice);
-    if (_isPurchased) _progress.Store->SaveBool(_progress.Key(PurchasedField, _keyText), true);
+    // Saved on every payment: the keys are built in a buffer kept for them. Units on their way
+    // count as paid.
+    const int price = _isPurchased ? 0 : std::max(_runtimePrice - _incoming, 0);
+    _progress.Store->SaveInt(_progress.Key(PriceField, _keyText), price);
+    if (_isPurchased || price == 0) _progress.Store->SaveBool(_progress.Key(PurchasedField, _keyText), true);
 }
 
 void PurchasableItem::ForgetProgress() {

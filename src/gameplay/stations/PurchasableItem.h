@@ -5,8 +5,9 @@
 // it was hidden, and OnPurchasedEvent tells the scene what to unlock.
 //
 // Rules kept here:
-// - the free amount is the price still to pay, so a hand-over never pays more; a unit that still
-//   arrives after the purchase (two sources at once) goes back to the player and raises nothing;
+// - the free amount is the price still to pay less the units on their way, so a hand-over never
+//   pays more; a unit that still arrives after the purchase (two sources at once) goes back to
+//   the player and raises nothing;
 // - a price of 0 is bought when the player first enters;
 // - the spot subscribes to its zone on enable and unsubscribes on disable;
 // - the material is swapped only when the spot's own object has a renderer (a mesh or a model),
@@ -16,7 +17,8 @@
 // - inside a level the remaining price and the bought state are kept in the save store (see
 //   LevelProgress) and restored at start: a bought spot shows its bought state at once, without
 //   the pop, and raises OnPurchasedEvent once so that what it unlocked is unlocked again.
-//   OnPurchasedFeedback (sounds, shakes, rewards) is raised only for a purchase made now.
+//   OnPurchasedFeedback (sounds, shakes, rewards) is raised only for a purchase made now. Units on
+//   their way are saved as paid (the price saved is the price less them; bought when that is 0).
 #include <algorithm>
 #include <string>
 
@@ -79,10 +81,11 @@ public:
     void Start() override;
 
     // ITaker.
-    void OnTakedResource() override { DecreasePrice(); }
+    void OnUnitIncoming() override;
+    void OnTakedResource() override;
     bool IsThereFreeSpace() override { return !_isPurchased; }
     ResourceType GetResourceType() override { return PurchasableType; }
-    int GetFreeResourceAmount() override { return _isPurchased ? 0 : std::max(_runtimePrice, 0); }
+    int GetFreeResourceAmount() override { return _isPurchased ? 0 : std::max(_runtimePrice - _incoming, 0); }
     Engine::Vector3 GetFreePoint() override { return ReturnTargetTakerPosition(); }
     Engine::Vector3 ReturnTargetTakerPosition() const;
 
@@ -96,6 +99,8 @@ public:
 
     bool IsPurchased() const { return _isPurchased; }
     int RuntimePrice() const { return _runtimePrice; }
+    // Units announced and not arrived yet.
+    int UnitsIncoming() const { return _incoming; }
 
     // Set by the level manager at spawn, before the spot starts.
     void BindProgress(LevelProgress progress) { _progress = std::move(progress); }
@@ -112,6 +117,7 @@ private:
 
     bool _isPurchased = false;
     int _runtimePrice = 0;
+    int _incoming = 0;
     Engine::Ref<ObjectTrigger> _objectTrigger;
     Engine::Ref<PlayerHelper> _playerHelper;
     Engine::Ref<Gameplay::Base::ResourceSo> _resourceSo;

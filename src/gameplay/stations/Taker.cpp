@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/persist/SaveStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -22,6 +23,9 @@ constexpr float ShakeSeconds = 0.5f;
 constexpr float ShakeDegrees = 90.0f;
 constexpr int ShakeVibrato = 10;
 constexpr float ShakeRandomness = 90.0f;
+constexpr const char* PileField = "TakerPile";
+// Units beyond the slots a save may put back (a unit arriving past the last slot is accepted).
+constexpr int StoredBeyondSlots = 16;
 }  // namespace
 
 void Taker::InitializeResource() {
@@ -67,7 +71,31 @@ void Taker::OnDisable() { Subscribe(false); }
 
 void Taker::Start() {
     DisableCounterGUI();
+    RestorePile();
     SetCounterText();
+}
+
+void Taker::RestorePile() {
+    if (!_progress.Bound()) return;
+    _progress.Key(PileField, _keyText);  // sized now: saving a change never allocates
+    const int stored = _progress.Store->LoadInt(_keyText, 0);
+    const int wanted = std::clamp(stored, 0, MaxTakerCount() + StoredBeyondSlots);
+    while (PileCount() < wanted) {
+        if (!PutUnitOnPile()) break;
+    }
+    SavePile();
+    if (IsTakerAndGiver && PileCount() > 0) StartConverting();
+}
+
+void Taker::SavePile() {
+    if (!_progress.Bound()) return;
+    _progress.Store->SaveInt(_progress.Key(PileField, _keyText), PileCount() + _incoming);
+}
+
+void Taker::ForgetProgress() {
+    if (!_progress.Bound()) return;
+    _progress.Store->DeleteKey(_progress.Key(PileField));
+    _progress = {};
 }
 
 int Taker::PileCount() const {
@@ -75,9 +103,9 @@ int Taker::PileCount() const {
     return pile ? pile->ResourceCount() : 0;
 }
 
-bool Taker::IsThereFreeSpace() { return PileCount() < MaxTakerCount(); }
+bool Taker::IsThereFreeSpace() { return PileCount() + _incoming < MaxTakerCount(); }
 
-int Taker::GetFreeResourceAmount() { return std::max(0, MaxTakerCount() - PileCount()); }
+int Taker::GetFreeResourceAmount() { return std::max(0, MaxTakerCount() - PileCount() - _incoming); }
 
 Engine::Vector3 Taker::GetFreePoint() { return ReturnTargetTakerPosition(); }
 
@@ -101,11 +129,27 @@ void Taker::TriggerEnter() { EnableCounterGUI(); }
 
 void Taker::TriggerExit() { DisableCounterGUI(); }
 
-void Taker::OnTakedResource() { GetResourceAction(); }
+void Taker::OnUnitIncoming() {
+    ++_incoming;
+    SavePile();
+}
+
+void Taker::OnTakedResource() {
+    if (_incoming > 0) --_incoming;
+    GetResourceAction();
+}
 
 void Taker::GetResourceAction() {
+    if (!PutUnitOnPile()) return;
+    SavePile();
+    OnTaked.Invoke();
+    SetCounterText();
+    if (IsTakerAndGiver) StartConverting();
+}
+
+Resource* Taker::PutUnitOnPile() {
     StackHolder* pile = _stackHolder.Get();
-    if (!pile) return;
+    if (!pile) return nullptr;
     const Engine::Vector3 at = ReturnTargetTakerPosition();
     Engine::Transform* parent = TakerParent.Get() ? TakerParent.Get() : &GetTransform();
     Resource* prefab = ResourceSo ? ResourceSo->ResourcePrefab.Get() : nullptr;
@@ -122,9 +166,7 @@ void Taker::GetResourceAction() {
         unit = &bare.AddComponent<Resource>();
     }
     pile->AddResourceToHolder(unit);
-    OnTaked.Invoke();
-    SetCounterText();
-    if (IsTakerAndGiver) StartConverting();
+    return unit;
 }
 
 void Taker::StartConverting() {
@@ -166,6 +208,7 @@ void Taker::Convert() {
     }
     Resource* unit = pile->ReturnLastResource();
     pile->DetachResource(unit);  // off the pile now: never converted twice
+    SavePile();
     SetCounterText();
     ShakeConverter();
     ++_inFlight;

@@ -9,8 +9,14 @@
 // - A full giver pauses conversion until the giver gives a unit out; then it resumes by itself.
 // - Pending conversions and flights of a destroyed taker do nothing; a shake cut short puts the
 //   converter back at its rest rotation.
+// - Units on their way to it take room; inside a level the pile and the units on their way to it
+//   are kept in the save store (see LevelProgress) and rebuilt on the pile at start. A unit flying
+//   into the converter is converted already (its output was made when it left the pile): it is
+//   not saved.
+#include <string>
 #include <vector>
 
+#include "gameplay/levels/LevelProgress.h"
 #include "gameplay/resources/ResourceType.h"
 #include "gameplay/stations/ITaker.h"
 #include "platform/core/Component.h"
@@ -58,6 +64,8 @@ public:
     // The zone on the same object, taken at set-up.
     Engine::Ref<::ObjectTrigger> ObjectTrigger;
     bool IsConverting = false;
+    // Stable id in the level for saving; empty: the object's path in the level.
+    std::string SaveId;
     Engine::ResponseList OnTaked;
     Engine::ResponseList OnConverted;
     // Authoring aids; no effect in play.
@@ -71,8 +79,16 @@ public:
     // Units consumed by conversions so far, and units flying into the converter now.
     int ConvertedCount() const { return _converted; }
     int UnitsInFlight() const { return _inFlight; }
+    // Units announced by a carrier and not arrived yet.
+    int UnitsIncoming() const { return _incoming; }
+
+    // Set by the level manager at spawn, before the taker starts; ForgetProgress removes the key
+    // and stops saving (the level is left).
+    void BindProgress(LevelProgress progress) { _progress = std::move(progress); }
+    void ForgetProgress();
 
     // ITaker.
+    void OnUnitIncoming() override;
     void OnTakedResource() override;
     bool IsThereFreeSpace() override;
     ResourceType GetResourceType() override { return TakerType; }
@@ -100,6 +116,10 @@ private:
     void Subscribe(bool on);
     void OnGiverGaveUnit();
     void ShakeConverter();
+    // One unit object on the pile, on the next slot; null without a pile.
+    Resource* PutUnitOnPile();
+    void SavePile();
+    void RestorePile();
 
     Engine::Ref<PlayerHelper> _playerHelper;
     Engine::Ref<Gameplay::Base::ResourceSo> ResourceSo;
@@ -112,4 +132,7 @@ private:
     bool _reportedNoZone = false;
     int _converted = 0;
     int _inFlight = 0;
+    int _incoming = 0;
+    LevelProgress _progress;
+    std::string _keyText;  // SavePile's key buffer
 };

@@ -1,4 +1,6 @@
 // Scene-file registration of the animation module.
+#include "platform/animation/AnimationTypes.h"
+
 #include "platform/animation/Animator.h"
 #include "platform/animation/CharacterPose.h"
 #include "platform/animation/ContinuousRotation.h"

@@ -37,6 +37,12 @@ public:
     const std::string& SourcePath() const { return _sourcePath; }
     bool IsPlaceholder() const { return _placeholder; }
 
+    // Limits for sounds that can fire many times a second (see AudioMixer): at most MaxVoices of
+    // this clip at once (0: no limit; a start beyond it fades out the oldest), and no start sooner
+    // than MinGap seconds after the last one (0: none).
+    int MaxVoices = 0;
+    float MinGap = 0.0f;
+
     // A sine tone (tests, the demo's click).
     static std::unique_ptr<AudioClip> Tone(std::string name, float frequency, float seconds, float amplitude = 0.5f,
                                            int sampleRate = 44100);

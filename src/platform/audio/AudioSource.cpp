@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/audio/AudioMixer.h"
@@ -11,19 +13,41 @@ void AudioSource::Start() {
     if (PlayOnAwake && Clip) Play();
 }
 
+Voice AudioSource::MakeVoice(AudioClip* clip, float volume) {
+    Voice v;
+    v.Clip = clip;
+    v.Source = this;
+    v.Volume = Mute ? 0.0f : volume;
+    v.Pitch = Pitch;
+    v.Group = Group;
+    v.PlaysWhilePaused = PlaysWhilePaused;
+    return v;
+}
+
+float AudioSource::StreakPitch() {
+    if (StreakSemitones <= 0.0f) return Pitch;
+    const double now = AudioMixer::Instance().Time();
+    const bool continues = now >= _lastPlay && now - _lastPlay <= static_cast<double>(StreakResetSeconds);
+    _streak = continues ? std::min(_streak + 1, std::max(StreakMaxSteps, 0)) : 0;
+    _lastPlay = now;
+    return Pitch * std::exp2(StreakSemitones * static_cast<float>(_streak) / 12.0f);
+}
+
 void AudioSource::Play() {
     ++_playRequests;
     AudioMixer& mixer = AudioMixer::Instance();
-    if (_voice) mixer.Stop(_voice);
-    _voice = 0;
-    if (!Clip) return;
-    Voice v;
-    v.Clip = Clip;
-    v.Source = this;
-    v.Volume = Mute ? 0.0f : Volume;
-    v.Pitch = Pitch;
+    if (!Clip) {
+        Stop();
+        return;
+    }
+    Voice v = MakeVoice(Clip.Get(), Volume);
+    v.Pitch = StreakPitch();
     v.Loop = Loop;
-    _voice = mixer.Play(v);
+    // A start the clip's limits refuse leaves the playing voice alone.
+    const uint64_t id = mixer.Play(v);
+    if (id == 0) return;
+    if (_voice) mixer.Stop(_voice);
+    _voice = id;
 }
 
 void AudioSource::Stop() {
@@ -36,11 +60,8 @@ bool AudioSource::IsPlaying() const { return _voice && AudioMixer::Instance().Is
 void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
     ++_playRequests;
     if (!clip) return;
-    Voice v;
-    v.Clip = clip;
-    v.Source = this;
-    v.Volume = Mute ? 0.0f : Volume * volumeScale;
-    v.Pitch = Pitch;
+    Voice v = MakeVoice(clip, Volume * volumeScale);
+    v.Pitch = StreakPitch();
     v.OneShot = true;
     AudioMixer::Instance().Play(v);
 }

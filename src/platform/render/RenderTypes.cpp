@@ -1,4 +1,6 @@
 // Scene-file registration of the render module's components and assets.
+#include "platform/render/RenderTypes.h"
+
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"

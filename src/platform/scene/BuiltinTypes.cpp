@@ -1,18 +1,15 @@
 #include "platform/scene/BuiltinTypes.h"
 
+#include "platform/animation/AnimationTypes.h"
 #include "platform/assets/Template.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/tween/TweenTypes.h"
+#include "platform/ui/UiTypes.h"
 
 namespace Engine {
-
-// Engine modules add their registration function here when they land (declaration + call below).
-void RegisterPhysicsTypes(TypeRegistry& registry);
-void RegisterRenderTypes(TypeRegistry& registry);
-void RegisterUiTypes(TypeRegistry& registry);
-void RegisterAnimationTypes(TypeRegistry& registry);
-void RegisterAudioTypes(TypeRegistry& registry);
-void RegisterTweenTypes(TypeRegistry& registry);
-
 namespace {
 
 void RegisterCoreTypes(TypeRegistry& r) {

@@ -4,7 +4,8 @@
 // its public argument-free methods (targets of response-list bindings and authoring operations).
 // The scene loader, the content tool (arcade-tool) and the developer overlay all read this registry.
 //
-// Registering a type (one short declarative block per type, in the module's RegisterXxxTypes):
+// Registering a type (one short declarative block per type, in its area's Register<Area>Types,
+// declared in the area's <Area>Types.h):
 //
 //   void RegisterPhysicsTypes(Engine::TypeRegistry& r) {
 //       r.Component<BoxCollider>("BoxCollider")
@@ -23,7 +24,8 @@
 //
 // Private fields serialise under their own name (`_camelCase`). Either give a getter/setter pair
 // (member functions or lambdas taking `const T&` / `T&, V`), or let the registering function see
-// the member: `friend void RegisterGameplayTypes(Engine::TypeRegistry&);` in the class, then
+// the member: `friend void RegisterLevelTypes(Engine::TypeRegistry&);` in the class (include the
+// area's <Area>Types.h first), then
 // `.Field("_speed", &Door::_speed)`.
 //
 // Class templates register once per argument; a value struct such as a variable reference:
@@ -316,6 +318,14 @@ public:
         static_assert(std::is_enum_v<E>);
         TypeInfo& info = AddType(std::move(name), TypeKind::Enum, typeid(E));
         for (const auto& [n, v] : values) info.EnumValues.push_back({n, static_cast<int64_t>(v)});
+    }
+    // An enum whose values run from 0 to count - 1 and whose names come from its own table
+    // (nameOf(value)), so the names are written once, beside the enum.
+    template <class E, class NameOf>
+    void EnumSequence(std::string name, int count, NameOf nameOf) {
+        static_assert(std::is_enum_v<E>);
+        TypeInfo& info = AddType(std::move(name), TypeKind::Enum, typeid(E));
+        for (int i = 0; i < count; ++i) info.EnumValues.push_back({std::string(nameOf(static_cast<E>(i))), i});
     }
 
     const TypeInfo* Find(std::string_view name) const;

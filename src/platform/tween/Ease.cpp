@@ -10,12 +10,9 @@ namespace {
 
 Ease g_default = Ease::OutQuad;
 
-constexpr std::array<std::string_view, EaseCount> Names = {
-    "Unset",      "Linear",       "InSine",     "OutSine",   "InOutSine", "InQuad",     "OutQuad",   "InOutQuad",
-    "InCubic",    "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",
-    "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo", "InCirc",    "OutCirc",    "InOutCirc", "InElastic",
-    "OutElastic", "InOutElastic", "InBack",     "OutBack",   "InOutBack", "InBounce",   "OutBounce", "InOutBounce",
-};
+#define ENGINE_EASE_NAME(name) #name,
+constexpr std::array<std::string_view, EaseCount> Names = {ENGINE_EASES(ENGINE_EASE_NAME)};
+#undef ENGINE_EASE_NAME
 
 }  // namespace
 

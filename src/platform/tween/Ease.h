@@ -7,41 +7,26 @@
 
 namespace Engine {
 
-enum class Ease : unsigned char {
-    Unset,  // the default ease of the tween engine (OutQuad unless changed)
-    Linear,
-    InSine,
-    OutSine,
-    InOutSine,
-    InQuad,
-    OutQuad,
-    InOutQuad,
-    InCubic,
-    OutCubic,
-    InOutCubic,
-    InQuart,
-    OutQuart,
-    InOutQuart,
-    InQuint,
-    OutQuint,
-    InOutQuint,
-    InExpo,
-    OutExpo,
-    InOutExpo,
-    InCirc,
-    OutCirc,
-    InOutCirc,
-    InElastic,
-    OutElastic,
-    InOutElastic,
-    InBack,
-    OutBack,
-    InOutBack,
-    InBounce,
-    OutBounce,
-    InOutBounce,
-};
-inline constexpr int EaseCount = static_cast<int>(Ease::InOutBounce) + 1;
+// The one table of curves: the enum, its names (Eases::Name, Eases::Parse) and the type
+// registry's names all come from it. Order is the enum's value order; append new curves at the end
+// (scene files store names, but replays and saves may hold values).
+// clang-format off
+#define ENGINE_EASES(X)                                                                   \
+    X(Unset) /* the default ease of the tween engine (OutQuad unless changed) */          \
+    X(Linear)                                                                             \
+    X(InSine)    X(OutSine)    X(InOutSine)    X(InQuad)    X(OutQuad)    X(InOutQuad)    \
+    X(InCubic)   X(OutCubic)   X(InOutCubic)   X(InQuart)   X(OutQuart)   X(InOutQuart)   \
+    X(InQuint)   X(OutQuint)   X(InOutQuint)   X(InExpo)    X(OutExpo)    X(InOutExpo)    \
+    X(InCirc)    X(OutCirc)    X(InOutCirc)    X(InElastic) X(OutElastic) X(InOutElastic) \
+    X(InBack)    X(OutBack)    X(InOutBack)    X(InBounce)  X(OutBounce)  X(InOutBounce)
+// clang-format on
+
+#define ENGINE_EASE_ENUMERATOR(name) name,
+enum class Ease : unsigned char { ENGINE_EASES(ENGINE_EASE_ENUMERATOR) };
+#undef ENGINE_EASE_ENUMERATOR
+#define ENGINE_EASE_COUNT(name) +1
+inline constexpr int EaseCount = 0 ENGINE_EASES(ENGINE_EASE_COUNT);
+#undef ENGINE_EASE_COUNT
 
 namespace Eases {
 

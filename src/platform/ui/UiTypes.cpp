@@ -1,4 +1,6 @@
 // Scene-file registration of the UI module's components and assets.
+#include "platform/ui/UiTypes.h"
+
 #include "platform/render/Camera.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Button.h"

@@ -32,7 +32,9 @@ protected:
     }
     ~Settings() override {
         SetSystemRouteProbe(nullptr);
-        Engine::AudioMixer::Instance().MasterVolume = 1.0f;
+        Engine::AudioMixer::Instance().SetGroupVolume(Engine::AudioGroup::Effects, 1.0f);
+        Engine::AudioMixer::Instance().SetGroupVolume(Engine::AudioGroup::Music, 1.0f);
+        Engine::AudioMixer::Instance().SetPaused(false);
         Engine::Vibration::Clear();
     }
 
@@ -42,7 +44,7 @@ protected:
         auto& o = tw.Create("Settings");
         auto& s = o.AddComponent<GameSettings>();
         s.Panel = &panel;
-        for (GameSettings::Toggle* t : {&s.Sound, &s.Vibration, &s.Connectivity}) {
+        for (GameSettings::Toggle* t : {&s.Sound, &s.Music, &s.Vibration, &s.Connectivity}) {
             auto& row = o.CreateChild("Row");
             t->State = &row.AddComponent<Engine::Text>();
             t->Switch = &row.AddComponent<Engine::Image>();
@@ -60,6 +62,7 @@ TEST_F(Settings, EachToggleIsStoredOnDiskAtOnceAndShownOnThePanel) {
     };
     const Case cases[] = {
         {GameSettings::SoundKey, &GameSettings::ToggleSound, &GameSettings::Sound},
+        {GameSettings::MusicKey, &GameSettings::ToggleMusic, &GameSettings::Music},
         {GameSettings::VibrationKey, &GameSettings::ToggleVibration, &GameSettings::Vibration},
         {GameSettings::ConnectivityKey, &GameSettings::ToggleConnectivityCheck, &GameSettings::Connectivity},
     };
@@ -81,13 +84,21 @@ TEST_F(Settings, EachToggleIsStoredOnDiskAtOnceAndShownOnThePanel) {
     }
 }
 
-TEST_F(Settings, StoredSoundOffMutesFromSetUpAndTheToggleGivesItBack) {
+TEST_F(Settings, StoredSoundAndMusicChoicesSetTheirGroupsFromSetUpAndTheTogglesGiveThemBack) {
+    using Engine::AudioGroup;
+    Engine::AudioMixer& mixer = Engine::AudioMixer::Instance();
     prefs.SetInt(GameSettings::SoundKey, 0);
     GameSettings& s = Make();
-    EXPECT_EQ(Engine::AudioMixer::Instance().MasterVolume, 0.0f);
+    EXPECT_EQ(mixer.GroupVolume(AudioGroup::Effects), 0.0f);
+    EXPECT_EQ(mixer.GroupVolume(AudioGroup::Music), 1.0f) << "music is a switch of its own";
     EXPECT_EQ(s.Sound.State->GetText(), "OFF");
     s.ToggleSound();
-    EXPECT_EQ(Engine::AudioMixer::Instance().MasterVolume, 1.0f);
+    EXPECT_EQ(mixer.GroupVolume(AudioGroup::Effects), 1.0f);
+    s.ToggleMusic();
+    EXPECT_EQ(mixer.GroupVolume(AudioGroup::Music), 0.0f);
+    EXPECT_EQ(mixer.GroupVolume(AudioGroup::Effects), 1.0f);
+    s.ToggleMusic();
+    EXPECT_EQ(mixer.GroupVolume(AudioGroup::Music), 1.0f);
 }
 
 TEST_F(Settings, VibrationOffKeepsTheDeviceStill) {
@@ -154,12 +165,14 @@ TEST_F(Pause, LosingFocusStopsGameTimeUntilResumeEvenAfterFocusReturns) {
     EXPECT_TRUE(pause.IsPaused());
     EXPECT_TRUE(panel.ActiveSelf());
     EXPECT_EQ(Scale(), 0.0f);
+    EXPECT_TRUE(Engine::AudioMixer::Instance().Paused()) << "effects and music hold with the game";
     FocusPause::ApplicationFocus(tw.World(), true);
     EXPECT_TRUE(pause.IsPaused()) << "the player resumes, not the window";
     FocusPause::ApplicationFocus(tw.World(), false);  // a second loss changes nothing
     pause.Resume();
     EXPECT_FALSE(panel.ActiveSelf());
     EXPECT_EQ(Scale(), 0.5f) << "the scale before the pause comes back";
+    EXPECT_FALSE(Engine::AudioMixer::Instance().Paused());
     pause.Resume();
     EXPECT_EQ(Scale(), 0.5f);
 }

@@ -14,6 +14,7 @@
 #include "framework/app/SceneFlow.h"
 #include "framework/binding/RefValueText.h"
 #include "framework/economy/LevelManager.h"
+#include "gameplay/AllTypes.h"
 #include "platform/core/World.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
@@ -22,7 +23,6 @@
 #include "platform/scene/ProjectFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "support/GameTypes.h"
 #include "support/TestWorld.h"
 
 using namespace Engine;
@@ -41,7 +41,7 @@ protected:
 
     void SetUp() override {
         Brindle::Scripts::Utilities::SetSystemRouteProbe([] { return true; });
-        RegisterGameTypes(types);
+        RegisterAllTypes(types);
         world.GetInput().SetSource(&input);
         world.SetSaves(&saves);
         world.SetPreferences(&prefs);

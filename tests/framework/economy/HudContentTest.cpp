@@ -10,12 +10,12 @@
 #include "framework/economy/UpgradeableButton.h"
 #include "framework/effects/coins/CoinIconToTarget.h"
 #include "framework/effects/coins/CoinSpawner.h"
+#include "gameplay/AllTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/persist/SaveStore.h"
 #include "platform/scene/ProjectFile.h"
 #include "platform/ui/Button.h"
-#include "support/GameTypes.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -38,7 +38,7 @@ TEST(HudContent, GiftCoinsCountUpAndBuyAnUpgrade) {
     Testing::TempFolder folder;
     Engine::SaveStore saves(folder.Path() / "save.json");
     Engine::TypeRegistry types;
-    RegisterGameTypes(types);
+    RegisterAllTypes(types);
     {
         Engine::World world;
         world.SetSaves(&saves);

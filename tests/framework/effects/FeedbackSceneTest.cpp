@@ -10,13 +10,13 @@
 #include "framework/effects/ScreenEffects.h"
 #include "framework/ui/UseCountContainer.h"
 #include "framework/ui/UseCountIcon.h"
+#include "gameplay/AllTypes.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/persist/SaveStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/ProjectFile.h"
-#include "support/GameTypes.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -43,7 +43,7 @@ TEST(FeedbackScene, ShowcaseKeysAndWidgetsWorkFromTheContentFiles) {
     Testing::TempFolder folder;
     SaveStore saves(folder.Path() / "save.json");
     TypeRegistry types;
-    RegisterGameTypes(types);
+    RegisterAllTypes(types);
     Testing::TestWorld tw;
     World& world = tw.World();
     world.SetSaves(&saves);

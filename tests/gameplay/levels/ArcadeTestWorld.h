@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/AllTypes.h"
 #include "gameplay/player/PlayerCollectable.h"
 #include "gameplay/player/PlayerMovement.h"
 #include "gameplay/resources/ArcadeManager.h"
@@ -18,7 +19,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/TypeRegistry.h"
-#include "support/GameTypes.h"
 #include "support/TestWorld.h"
 
 namespace Testing {
@@ -37,7 +37,7 @@ public:
 
     explicit ArcadeTestWorld(Engine::SaveStore* saves = nullptr, Engine::PreferenceStore* prefs = nullptr) {
         Engine::World& w = tw.World();
-        RegisterGameTypes(types);
+        RegisterAllTypes(types);
         types.InstallReferenceRemapper(w);
         w.SetSaves(saves);
         w.SetPreferences(prefs);

@@ -4,6 +4,8 @@
 // (level, purchases, painted tiles, carried pile) surviving a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +17,10 @@
 #include "gameplay/levels/LevelManager.h"
 #include "gameplay/levels/Tile.h"
 #include "gameplay/levels/TileDetector.h"
+#include "gameplay/stations/GiverWithGrid.h"
 #include "gameplay/stations/ObjectTrigger.h"
 #include "gameplay/stations/PurchasableItem.h"
+#include "gameplay/stations/Taker.h"
 #include "platform/core/Log.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
@@ -34,6 +38,7 @@ struct LevelPlan {
     int HiddenTiles = 0;      // under an inactive area
     int TilesWithoutBox = 0;  // go away at set-up, never counted
     int SpotPrice = -1;       // a purchase spot when >= 0
+    bool Stations = false;    // a taker of Type2 ("Depot", 4 slots) and a generator of Type1 ("Quarry", 6 places)
 };
 
 // Level templates are made in the world's registry, so they live as long as it.
@@ -72,7 +77,35 @@ Template& MakeLevel(World& world, const std::string& name, const LevelPlan& plan
         item.ShowMeshOnStart = false;
         item.Mesh = &mesh;
     }
+    if (plan.Stations) {
+        SceneObject& depot = root.CreateChild("Depot");
+        depot.GetTransform().SetLocalPosition({-6, 0, 0});
+        depot.AddComponent<ObjectTrigger>();
+        auto& taker = depot.AddComponent<Taker>();
+        taker.TakerType = ResourceType::Type2;
+        for (int i = 0; i < 4; ++i) {
+            SceneObject& slot = depot.CreateChild("Slot");
+            slot.GetTransform().SetLocalPosition({0, 0.3f * static_cast<float>(i), 0});
+            taker.TakerPositions.emplace_back(&slot.GetTransform());
+        }
+        SceneObject& quarry = root.CreateChild("Quarry");
+        quarry.GetTransform().SetLocalPosition({6, 0, -6});
+        auto& giver = quarry.AddComponent<GiverWithGrid>();
+        giver.CollectableType = ResourceType::Type1;
+        giver.xCount = 3;
+        giver.zCount = 2;
+        giver.GenerationSpeed = 0.1f;
+        giver.GenerateOnStart = true;
+    }
     return t;
+}
+
+// What a killed game leaves: the store files as they are on disk now, copied to `to`.
+void CopyStoreFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
+    for (const char* name : {SaveStore::DefaultFileName, PreferenceStore::DefaultFileName}) {
+        std::filesystem::remove(to / name);
+        if (std::filesystem::exists(from / name)) std::filesystem::copy_file(from / name, to / name);
+    }
 }
 
 class Levels : public ::testing::Test {
@@ -108,6 +141,23 @@ protected:
         saves = std::make_unique<SaveStore>(folder.Path() / "save.json");
         prefs = std::make_unique<PreferenceStore>(folder.Path() / "prefs.json");
     }
+    // Ends the run as a kill does: only what is on disk in `files` now counts. The run's stores
+    // are kept aside (their destructors would write); the next Build uses stores on `files`.
+    void Kill(const std::filesystem::path& files) {
+        aw.reset();
+        abandoned.push_back(std::move(saves));
+        abandonedPrefs.push_back(std::move(prefs));
+        saves = std::make_unique<SaveStore>(files / "save.json");
+        prefs = std::make_unique<PreferenceStore>(files / "prefs.json");
+    }
+    // Counted-only Type2 units fly (0.3 s) from the player to their station.
+    void FlyType2() { aw->kinds[2]->ResourcePrefab = aw->unit.Root().GetComponent<Resource>(); }
+    template <class T>
+    T* Station() const {
+        return levels->CurrentLevelObject()->GetComponentInChildren<T>(true);
+    }
+    std::vector<std::unique_ptr<SaveStore>> abandoned;
+    std::vector<std::unique_ptr<PreferenceStore>> abandonedPrefs;
     std::vector<Tile*> Tiles() const { return levels->CurrentLevelObject()->GetComponentsInChildren<Tile>(true); }
     bool BuildingShown() const {
         Building* b = levels->CurrentBuilding();
@@ -137,7 +187,7 @@ TEST_F(Levels, WithNothingStoredTheFirstLevelPlays) {
 TEST_F(Levels, AStoredNumberOutsideTheListPlaysTheLastLevel) {
     const std::pair<int, int> cases[] = {{7, 2}, {3, 2}, {-1, 2}, {1, 1}, {0, 0}};
     for (const auto& [stored, plays] : cases) {
-        prefs->SetInt("Level", stored);
+        saves->SaveInt("Level", stored);
         Build({{}, {}, {}});
         EXPECT_EQ(levels->CurrentLevel(), plays) << "stored " << stored;
         EXPECT_EQ(label->GetText(), "LEVEL " + std::to_string(plays + 1));
@@ -228,7 +278,7 @@ TEST_F(Levels, NextLevelBoundTwiceAdvancesOncePerLevelAndPutsThePlayerBack) {
     EXPECT_EQ(levels->CurrentLevel(), 1);
     EXPECT_EQ(label->GetText(), "LEVEL 2");
     EXPECT_EQ(shown.Value(), 2);
-    EXPECT_EQ(prefs->GetInt("Level", -1), 1);
+    EXPECT_EQ(saves->LoadInt("Level", -1), 1);
     EXPECT_EQ(levels->CurrentTileCount(), 6);
     const Vector3 p = aw->player->GetTransform().Position();
     EXPECT_NEAR(p.x, 0.0f, 1e-5f);
@@ -248,8 +298,8 @@ TEST_F(Levels, NextLevelBoundTwiceAdvancesOncePerLevelAndPutsThePlayerBack) {
     shown.SetValue(1);
     aw->Step();
     EXPECT_EQ(shown.Value(), 4) << "kept equal to the level every frame";
-    EXPECT_EQ(prefs->GetInt("Level", -1), 0);
-    EXPECT_EQ(prefs->GetInt("Round", -1), 1);
+    EXPECT_EQ(saves->LoadInt("Level", -1), 0);
+    EXPECT_EQ(saves->LoadInt("Round", -1), 1);
     EXPECT_EQ(levels->CurrentTileCount(), 6);  // the first level's tiles again
 }
 
@@ -280,7 +330,7 @@ TEST_F(Levels, LaterRoundsRaisePricesAndRestartingALevelForgetsItsProgress) {
     };
     for (const Case c : {Case{0, 0, 10}, Case{1, 1, 15}, Case{3, 3, 25}, Case{-4, 0, 10}}) {
         SCOPED_TRACE("stored round " + std::to_string(c.StoredRound));
-        prefs->SetInt("Round", c.StoredRound);
+        saves->SaveInt("Round", c.StoredRound);
         Build({{.Tiles = 8, .SpotPrice = 10}});
         aw->Step();
         EXPECT_EQ(levels->Round(), c.Round);
@@ -289,7 +339,7 @@ TEST_F(Levels, LaterRoundsRaisePricesAndRestartingALevelForgetsItsProgress) {
         EXPECT_EQ(spot->RuntimePrice(), c.Price);
         aw.reset();
     }
-    prefs->SetInt("Round", 0);
+    saves->SaveInt("Round", 0);
     Build({{.Tiles = 8, .SpotPrice = 10}});
     aw->Step();
     aw->SetCount(ResourceType::Type2, 10);
@@ -502,6 +552,154 @@ TEST_F(Levels, ARestartKeepsTheLevelThePurchasesThePaintedTilesAndThePile) {
     // Leaving the level forgets its progress.
     levels->NextLevel();  // after the last level: the next round, this level's progress forgotten
     EXPECT_FALSE(saves->HasKey("Level1/Shop/Purchased"));
+}
+
+}  // namespace
+
+namespace {
+
+// The body's zone and the feet's tile detector both see the player step on a tile. With a unit
+// that flies to the tile, the first contact's unit takes the tile's room at once: one unit goes,
+// none comes back, and the count never dips below one less.
+TEST_F(Levels, BodyAndFeetOnATileSendOneFlyingUnitAndTheCountNeverDips) {
+    Build({{.Tiles = 8}});
+    FlyType2();
+    SceneObject& feet = aw->player->CreateChild("Feet");
+    feet.GetTransform().SetLocalPosition({0, -0.5f, 0});
+    feet.AddComponent<SphereCollider>(SphereCollider::Def{.Radius = 0.2f, .IsTrigger = true});
+    feet.AddComponent<TileDetector>();
+    aw->Step();
+    aw->SetCount(ResourceType::Type2, 3);
+    aw->MovePlayer({0, 0, 3});
+    int lowest = aw->Count(ResourceType::Type2), flying = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        aw->Step();
+        lowest = std::min(lowest, aw->Count(ResourceType::Type2));
+        flying = std::max(flying, aw->carry->UnitsInFlight());
+    }
+    EXPECT_EQ(flying, 1) << "one hand-over";
+    EXPECT_EQ(lowest, 2);
+    EXPECT_EQ(aw->Count(ResourceType::Type2), 2);
+    EXPECT_EQ(levels->CurrentTileCount(), 7);
+}
+
+// A kill while units fly and station piles stand: what the restart finds is what the game held,
+// each unit in flight at the station it was flying to. Units of Type2: carried + paid + painted
+// + on the depot stay what they were; the quarry's pile comes back without being counted as made.
+TEST_F(Levels, StationPilesAndUnitsOnTheirWayComeBackAfterAKill) {
+    Testing::TempFolder killed;
+    const std::vector<LevelPlan> plans{{.Tiles = 8, .SpotPrice = 5, .Stations = true}};
+    Build(plans);
+    FlyType2();
+    aw->Step(20);  // the quarry makes a unit every 0.1 s
+    auto* quarry = Station<GiverWithGrid>();
+    auto* spot = Station<PurchasableItem>();
+    auto* depot = Station<Taker>();
+    ASSERT_TRUE(quarry && spot && depot);
+    ASSERT_GT(quarry->PileCount(), 1);
+    ASSERT_LT(quarry->PileCount(), 6);
+    aw->SetCount(ResourceType::Type2, 10);
+    Ref<Tile> tile(Tiles()[0]);
+    for (int i = 0; i < 2; ++i) aw->carry->GiveTo(*spot, ResourceType::Type2, spot->GetFreePoint(), 1);
+    aw->carry->GiveTo(*tile, ResourceType::Type2, tile->GetFreePoint(), 1);
+    for (int i = 0; i < 3; ++i) aw->carry->GiveTo(*depot, ResourceType::Type2, depot->GetFreePoint(), 1);
+    EXPECT_EQ(aw->Count(ResourceType::Type2), 4);
+    // Units on their way take room: a second hand-over never sends more than is taken.
+    EXPECT_EQ(spot->GetFreeResourceAmount(), 3);
+    EXPECT_FALSE(tile->IsThereFreeSpace());
+    EXPECT_EQ(depot->GetFreeResourceAmount(), 1);
+    aw->Step();  // the frame's end writes the stores; the units still fly
+    ASSERT_EQ(aw->carry->UnitsInFlight(), 6);
+    const int quarryPile = quarry->PileCount();
+    CopyStoreFiles(folder.Path(), killed.Path());
+
+    // The run itself goes on: every unit lands once, and landing saves nothing twice.
+    aw->Step(30);
+    EXPECT_EQ(spot->RuntimePrice(), 3);
+    EXPECT_EQ(depot->PileCount(), 3);
+    EXPECT_EQ(levels->CurrentTileCount(), 7);
+    EXPECT_EQ(saves->LoadInt("Level0/Shop/Price", -1), 3);
+    EXPECT_EQ(saves->LoadInt("Level0/Depot/TakerPile", -1), 3);
+
+    Kill(killed.Path());
+    Build(plans);
+    spot = Station<PurchasableItem>();
+    depot = Station<Taker>();
+    quarry = Station<GiverWithGrid>();
+    EXPECT_EQ(aw->Count(ResourceType::Type2), 4);
+    EXPECT_EQ(spot->RuntimePrice(), 3);
+    EXPECT_EQ(levels->CurrentTileCount(), 7);
+    EXPECT_EQ(depot->PileCount(), 3);
+    EXPECT_EQ(aw->Count(ResourceType::Type2) + (spot->Price - spot->RuntimePrice()) +
+                  (levels->TotalTileCount() - levels->CurrentTileCount() + 1) + depot->PileCount(),
+              10)
+        << "the painted tile is restored uncounted, so the level's total has it already";
+    EXPECT_EQ(quarry->PileCount() - quarry->UnitsMade(), quarryPile) << "restored, not made";
+    aw->Step(60);
+    EXPECT_EQ(quarry->PileCount(), 6) << "the quarry goes on filling from where it was";
+}
+
+// A level change is one write of the save store: the new level number, the old level's keys
+// gone and the units flying into it back with the player. Whichever store reaches the disk first,
+// a restart finds the old level whole or the new one, never the old level's progress erased.
+TEST_F(Levels, ALevelChangeIsWholeWhicheverStoreReachesTheDiskFirst) {
+    Testing::TempFolder prefsFirst, savesFirst;
+    const std::vector<LevelPlan> plans{{.Tiles = 6, .SpotPrice = 4}, {.Tiles = 6}};
+    Build(plans);
+    FlyType2();
+    levels->OnTilesDone.AddListener([this] { levels->NextLevel(); });
+    aw->SetCount(ResourceType::Type2, 5);
+    auto* spot = Station<PurchasableItem>();
+    aw->carry->GiveTo(*spot, ResourceType::Type2, spot->GetFreePoint(), 1);
+    aw->Step(30);  // paid one
+    ASSERT_EQ(spot->RuntimePrice(), 3);
+    aw->carry->GiveTo(*spot, ResourceType::Type2, spot->GetFreePoint(), 1);
+    aw->Step();  // written with the second unit on its way
+    const int carried = aw->Count(ResourceType::Type2);
+    ASSERT_EQ(carried, 3);
+
+    Paint(1);  // five left: done, and on to the second level (in memory only so far)
+    ASSERT_EQ(levels->CurrentLevel(), 1);
+    EXPECT_EQ(aw->Count(ResourceType::Type2), carried + 1) << "the unit flying into the old level is back";
+    EXPECT_EQ(aw->carry->UnitsInFlight(), 0);
+    EXPECT_FALSE(prefs->IsDirty()) << "a level change writes nothing to the preference store";
+    // Each order of completion, frozen as a kill would find it.
+    prefs->Flush();
+    CopyStoreFiles(folder.Path(), prefsFirst.Path());
+    saves->Flush();
+    CopyStoreFiles(folder.Path(), savesFirst.Path());
+    aw->Step(30);
+    EXPECT_EQ(aw->Count(ResourceType::Type2), carried + 1) << "the returned unit's flight lands nowhere";
+
+    // The save store's write never came: the old level, with its payments (the unit then on its
+    // way counted as paid) and the units as they were.
+    Kill(prefsFirst.Path());
+    Build(plans);
+    EXPECT_EQ(levels->CurrentLevel(), 0);
+    EXPECT_EQ(Station<PurchasableItem>()->RuntimePrice(), 2);
+    EXPECT_EQ(aw->Count(ResourceType::Type2), carried);
+    EXPECT_EQ(levels->CurrentTileCount(), 6);
+
+    // The save store's write came: the new level, nothing left of the old one, the unit back.
+    Kill(savesFirst.Path());
+    Build(plans);
+    EXPECT_EQ(levels->CurrentLevel(), 1);
+    EXPECT_EQ(aw->Count(ResourceType::Type2), carried + 1);
+    for (const auto& [key, value] : saves->Values()) EXPECT_NE(key.rfind("Level0/", 0), 0u) << key;
+}
+
+// Older games kept the level number in the preference store: it is moved to the save store
+// (on disk there before it leaves the preferences), and the game goes on at that level.
+TEST_F(Levels, AnOlderGamesLevelNumberMovesFromThePreferencesToTheSaveStore) {
+    prefs->SetInt(LevelManager::LevelKey, 1);
+    prefs->Flush();
+    Build({{}, {}, {}});
+    EXPECT_EQ(levels->CurrentLevel(), 1);
+    EXPECT_EQ(SaveStore(folder.Path() / "save.json").LoadInt(LevelManager::LevelKey, -1), 1) << "on disk";
+    EXPECT_FALSE(prefs->HasKey(LevelManager::LevelKey));
+    Quit();
+    Build({{}, {}, {}});
+    EXPECT_EQ(levels->CurrentLevel(), 1);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "ContentToolCommandLine.h"
+#include "gameplay/AllTypes.h"
 #include "gameplay/resources/ResourceSo.h"
 #include "gameplay/resources/SaveKeyCheck.h"
 #include "gameplay/stations/Resource.h"
@@ -13,8 +15,6 @@
 #include "platform/assets/Template.h"
 #include "platform/core/Log.h"
 #include "platform/persist/SaveStore.h"
-#include "platform/scene/ContentTool.h"
-#include "support/GameTypes.h"
 #include "support/TestWorld.h"
 
 using Gameplay::Base::ResourceSo;
@@ -47,7 +47,7 @@ TEST(ResourcePersistence, EveryChangeIsSavedUnderTheKindsKey) {
 TEST(ResourcePersistence, SharedSaveKeysAreFoundAndTheToolRejectsThem) {
     Testing::TestWorld tw;
     Engine::TypeRegistry types;
-    RegisterGameTypes(types);
+    RegisterAllTypes(types);
     auto* a = tw.World().Assets().Create<ResourceSo>("Wood");
     auto* b = tw.World().Assets().Create<ResourceSo>("Plank");
     auto* c = tw.World().Assets().Create<ResourceSo>("Stone");
@@ -71,7 +71,7 @@ TEST(ResourcePersistence, SharedSaveKeysAreFoundAndTheToolRejectsThem) {
         "fields": {"Resources": ["resources/A.asset.json", "resources/B.asset.json"]}}]}]})");
     std::ostringstream out, err;
     const int code =
-        Engine::RunContentTool({"validate", (folder.Path() / "scenes/S.scene.json").string()}, out, err, types);
+        Tools::RunContentTool({"validate", (folder.Path() / "scenes/S.scene.json").string()}, out, err, types);
     EXPECT_EQ(code, 1);
     EXPECT_NE(out.str().find("share the save key \"Same\""), std::string::npos) << out.str();
 }

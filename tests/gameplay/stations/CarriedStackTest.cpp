@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "StationFixture.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/math/Scalar.h"
 
@@ -240,6 +241,58 @@ TEST_F(CarriedStack, UnitsInFlightLandAtTheirOwnStationOrComeBack) {
     Steps(30);
     EXPECT_EQ(Count(2), 2);
     EXPECT_EQ(Player->UnitsInFlight(), 0);
+}
+
+// Every unit is announced to its station as it leaves, before it lands, whatever its kind: the
+// station can count it as room taken and save it as arrived.
+TEST_F(CarriedStack, EveryUnitIsAnnouncedToItsStationWhenItLeaves) {
+    for (int kind : {0, 2}) {  // a pile object handed at once; a counted-only copy that flies
+        SCOPED_TRACE(kind);
+        Carry(kind, 2);
+        auto& s = Station("S" + std::to_string(kind), {0, 0, 0}, static_cast<ResourceType>(kind), 2);
+        Player->GiveTo(s, static_cast<ResourceType>(kind), s.Point, 1);
+        EXPECT_EQ(s.Announced, 1);
+        EXPECT_EQ(s.Taken, kind == 0 ? 1 : 0);
+        Steps(30);
+        EXPECT_EQ(s.Taken, 1);
+        EXPECT_EQ(Player->UnitsInFlight(), 0);
+        s.Owner().Destroy();
+        Kind(kind).SetLevel(0);
+        Steps(1);
+    }
+}
+
+// A unit coming back from a station that went, while its kind is at its maximum, is not dropped:
+// the count goes past the maximum (and is saved so), and nothing is logged as an error.
+TEST_F(CarriedStack, AUnitComingBackAtTheMaximumTakesTheCountPastIt) {
+    Engine::LogCapture log;
+    Kind(2).MaximumLevel = 3;
+    Carry(2, 3);
+    auto& s = Station("S", {0, 0, 0}, ResourceType::Type2, 5);
+    Player->GiveTo(s, ResourceType::Type2, s.Point, 1);
+    ASSERT_EQ(Count(2), 2);
+    ASSERT_EQ(Player->UnitsInFlight(), 1);
+    Carry(2, 1);  // back at the maximum while the unit flies
+    ASSERT_TRUE(Kind(2).IsMaxedOut);
+    s.Owner().Destroy();
+    Steps(30);
+    EXPECT_EQ(Count(2), 4);
+    EXPECT_TRUE(Kind(2).IsMaxedOut) << "nothing more is collected until it is spent below the maximum";
+    EXPECT_FALSE(Player->CollectResource(ResourceType::Type2, {3, 0, 0}));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+}
+
+// A carrier that goes while its units fly lands them at their stations at once.
+TEST_F(CarriedStack, ACarrierThatGoesLandsItsFlightsAtTheirStations) {
+    Carry(2, 2);
+    auto& s = Station("S", {0, 0, 0}, ResourceType::Type2, 5);
+    Player->GiveTo(s, ResourceType::Type2, s.Point, 1);
+    Player->GiveTo(s, ResourceType::Type2, s.Point, 1);
+    ASSERT_EQ(s.Taken, 0);
+    PlayerObject->Destroy();
+    Steps(30);
+    EXPECT_EQ(s.Taken, 2);
+    EXPECT_EQ(Count(2), 0);
 }
 
 TEST_F(CarriedStack, KindWithoutObjectsTellsTheStationAtOnce) {

@@ -27,7 +27,9 @@ struct ProbeTaker : Engine::Component, ITaker {
     ResourceType Kind = ResourceType::Type0;
     int Capacity = 10;
     int Taken = 0;
+    int Announced = 0;  // units told to be on their way (OnUnitIncoming)
     Engine::Vector3 Point{0, 0, 0};
+    void OnUnitIncoming() override { ++Announced; }
     void OnTakedResource() override { ++Taken; }
     bool IsThereFreeSpace() override { return Taken < Capacity; }
     ResourceType GetResourceType() override { return Kind; }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/AllTypes.h"
 #include "gameplay/player/PlayerCollectable.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "gameplay/resources/ResourceSo.h"
@@ -18,7 +19,6 @@
 #include "platform/core/World.h"
 #include "platform/persist/SaveStore.h"
 #include "platform/scene/ProjectFile.h"
-#include "support/GameTypes.h"
 #include "support/ShippedScene.h"
 #include "support/TestWorld.h"
 
@@ -138,7 +138,7 @@ class StationsScene : public ::testing::Test {
 protected:
     TypeRegistry types;
     Testing::TempFolder folder;
-    void SetUp() override { RegisterGameTypes(types); }
+    void SetUp() override { RegisterAllTypes(types); }
 };
 
 TEST_F(StationsScene, CollectConvertCollectAgainThenRestartKeepsThePile) {

@@ -10,11 +10,11 @@
 #include <sstream>
 #include <tuple>
 
+#include "ContentToolCommandLine.h"
 #include "HostileContent.h"
 #include "SceneFixture.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
-#include "platform/scene/ContentTool.h"
 
 using namespace Engine;
 using namespace SceneTest;
@@ -42,7 +42,7 @@ protected:
         for (const auto& f : files) args.push_back((folder.Path() / f).string());
         out.str("");
         std::ostringstream err;
-        return RunContentTool(args, out, err, types);
+        return Tools::RunContentTool(args, out, err, types);
     }
     std::ostringstream out;
 };

@@ -3,10 +3,10 @@
 
 #include <sstream>
 
+#include "ContentToolCommandLine.h"
 #include "SceneFixture.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-#include "platform/scene/ContentTool.h"
 #include "platform/scene/ProjectFile.h"
 
 using namespace Engine;
@@ -76,7 +76,7 @@ protected:
     int Run(std::vector<std::string> args) {
         out.str("");
         err.str("");
-        return RunContentTool(args, out, err, types);
+        return Tools::RunContentTool(args, out, err, types);
     }
     std::string File(const std::string& rel) { return (folder.Path() / rel).string(); }
     std::ostringstream out, err;

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <sstream>
 
+#include "ContentToolCommandLine.h"
 #include "SceneState.h"
+#include "gameplay/AllTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
-#include "platform/scene/ContentTool.h"
 #include "platform/scene/SceneLoader.h"
-#include "support/GameTypes.h"
 
 using namespace Engine;
 using SceneTest::Everything;
@@ -22,18 +22,18 @@ const std::filesystem::path Assets = std::filesystem::path(ARCADE_SOURCE_DIR) / 
 
 TEST(ShippedContent, EveryFileValidates) {
     TypeRegistry types;
-    RegisterGameTypes(types);
+    RegisterAllTypes(types);
     std::vector<std::string> args{"validate", "--dry-run", "--assets", Assets.string()};
     for (const auto& e : std::filesystem::recursive_directory_iterator(Assets)) {
         if (e.is_regular_file() && e.path().extension() == ".json") args.push_back(e.path().string());
     }
     std::ostringstream out, err;
-    EXPECT_EQ(RunContentTool(args, out, err, types), 0) << out.str();
+    EXPECT_EQ(Tools::RunContentTool(args, out, err, types), 0) << out.str();
 }
 
 TEST(ShippedContent, ScenesWriteBackToWhatTheyLoad) {
     TypeRegistry types;
-    RegisterGameTypes(types);
+    RegisterAllTypes(types);
     for (const auto& e : std::filesystem::directory_iterator(Assets / "scenes")) {
         const std::string rel = "scenes/" + e.path().filename().string();
         LogCapture quiet;

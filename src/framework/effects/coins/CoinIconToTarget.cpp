@@ -21,7 +21,9 @@ void CoinIconToTarget::OnEnable() {
     _sequence.Append(Tweens::Scale(t, Engine::Vector3::One(), 0.1f).SetEase(Ease::OutBack));
     if (Engine::Transform* text = BalanceManager::ActiveBalanceText()) {
         _sequence.AppendInterval(0.2f)
-            .Append(Tweens::Move(t, text->Position(), MoveTime).SetEase(Ease::InOutSine))
+            .Append(Tweens::Move(t, text->Position(), MoveTime).SetEase(Ease::InOutSine).OnComplete([this] {
+                OnArrived.Invoke();
+            }))
             .Append(Tweens::Scale(t, Engine::Vector3::Zero(), 0.1f).SetEase(Ease::InBack));
     } else {
         _sequence.AppendInterval(0.5f).Append(Tweens::Scale(t, Engine::Vector3::Zero(), 0.1f).SetEase(Ease::InBack));

@@ -4,6 +4,7 @@
 // balance text it pops, waits 0.5 s and shrinks in place. Then it deactivates itself, which makes
 // it free again. Game time throughout.
 #include "platform/core/Component.h"
+#include "platform/core/ResponseList.h"
 #include "platform/tween/Sequence.h"
 
 namespace Brindle::Scripts::Utilities {
@@ -11,6 +12,8 @@ namespace Brindle::Scripts::Utilities {
 class CoinIconToTarget : public Engine::Component {
 public:
     float MoveTime = 1.0f;  // seconds of the flight to the money counter
+    // Raised when the coin reaches the money counter (not for a coin shrinking in place).
+    Engine::ResponseList OnArrived;
 
     void SetSelfInactive();
 

@@ -1,4 +1,4 @@
-#include "platform/scene/ContentTool.h"
+#include "platform/scene/ContentChecks.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,32 +17,6 @@ namespace Engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const HelpText =
-    "arcade-tool: checks and edits Brindle Arcade content files (scenes, templates, assets).\n"
-    "\n"
-    "Usage:\n"
-    "  arcade-tool validate [--assets DIR] FILE...\n"
-    "      Check each file; print each problem as \"file: json.path: reason\" and each\n"
-    "      warning (a value outside its designer's range) as \"...: warning: reason\", then\n"
-    "      one line per file and the total. Never writes. Exit status 1 when any problem\n"
-    "      was found, 0 with warnings only. A project.json is checked as the scene build\n"
-    "      list (each scene file it names must exist).\n"
-    "  arcade-tool fix [--assets DIR] FILE...\n"
-    "      As validate, and write back the files that registered authoring checks fixed\n"
-    "      (for example a component a check added).\n"
-    "  arcade-tool run [--assets DIR] FILE OBJECT-PATH COMPONENT METHOD\n"
-    "      Load the scene FILE, call METHOD (a registered argument-free method) on the first\n"
-    "      COMPONENT of the object at OBJECT-PATH (names from the scene root, \"Level/Door\"),\n"
-    "      and write back every changed file.\n"
-    "  arcade-tool types\n"
-    "      List the registered component, asset, struct and enum types.\n"
-    "  arcade-tool --help\n"
-    "\n"
-    "Options:\n"
-    "  --assets DIR   the assets folder that file references are relative to (default: the\n"
-    "                 nearest folder above FILE holding project.json, else FILE's folder)\n"
-    "  --dry-run      accepted for older scripts; validate never writes\n";
 
 struct Located {
     fs::path Root;
@@ -284,21 +258,6 @@ Tally CheckFile(const std::string& file, const std::string& assets, bool write, 
     return tally;
 }
 
-// validate (write = false) and fix (write = true): one line per file, then the total.
-int Validate(const std::vector<std::string>& files, const std::string& assets, bool write, std::ostream& out,
-             const TypeRegistry& types) {
-    Tally total;
-    for (const auto& file : files) {
-        const Tally t = CheckFile(file, assets, write, out, types);
-        out << file << ": " << Describe(t) << "\n";
-        total.Problems += t.Problems;
-        total.Warnings += t.Warnings;
-    }
-    out << Plural(files.size(), "file") << " checked: " << Plural(total.Problems, "problem") << ", "
-        << Plural(total.Warnings, "warning") << "\n";
-    return total.Problems ? 1 : 0;
-}
-
 // One file as it would be written now, with what its document could not hold.
 struct FileDocument {
     std::string Path;
@@ -325,16 +284,28 @@ std::vector<FileDocument> Snapshot(SceneLoader& loader, const Scene& scene, cons
     return out;
 }
 
-int Run(const std::vector<std::string>& pos, const std::string& assets, std::ostream& out, std::ostream& err,
-        const TypeRegistry& types) {
-    if (pos.size() != 4) {
-        err << "run needs FILE OBJECT-PATH COMPONENT METHOD (see --help)\n";
-        return 2;
+}  // namespace
+
+int CheckContentFiles(const std::vector<std::string>& files, const std::string& assets, bool write, std::ostream& out,
+                      const TypeRegistry& types) {
+    Tally total;
+    for (const auto& file : files) {
+        const Tally t = CheckFile(file, assets, write, out, types);
+        out << file << ": " << Describe(t) << "\n";
+        total.Problems += t.Problems;
+        total.Warnings += t.Warnings;
     }
+    out << Plural(files.size(), "file") << " checked: " << Plural(total.Problems, "problem") << ", "
+        << Plural(total.Warnings, "warning") << "\n";
+    return total.Problems ? 1 : 0;
+}
+
+int RunContentMethod(const ContentMethodCall& call, const std::string& assets, std::ostream& out, std::ostream& err,
+                     const TypeRegistry& types) {
     std::string reason;
-    auto located = Locate(pos[0], assets, reason);
+    auto located = Locate(call.File, assets, reason);
     if (!located) {
-        err << pos[0] << ": " << reason << "\n";
+        err << call.File << ": " << reason << "\n";
         return 1;
     }
     LogCapture quiet;
@@ -350,7 +321,7 @@ int Run(const std::vector<std::string>& pos, const std::string& assets, std::ost
         return 1;
     }
     // OBJECT-PATH: a root by name, then children by name.
-    const std::string& objectPath = pos[1];
+    const std::string& objectPath = call.ObjectPath;
     const std::string head = objectPath.substr(0, objectPath.find('/'));
     SceneObject* target = nullptr;
     for (const auto& r : scene.Roots()) {
@@ -363,12 +334,12 @@ int Run(const std::vector<std::string>& pos, const std::string& assets, std::ost
         if (target) break;
     }
     if (!target) {
-        err << "no object \"" << objectPath << "\" in " << pos[0] << "\n";
+        err << "no object \"" << objectPath << "\" in " << call.File << "\n";
         return 1;
     }
-    const TypeInfo* type = types.Find(std::string_view(pos[2]));
+    const TypeInfo* type = types.Find(std::string_view(call.Component));
     if (!type || type->Kind != TypeKind::Component) {
-        err << "unknown component type \"" << pos[2] << "\"\n";
+        err << "unknown component type \"" << call.Component << "\"\n";
         return 1;
     }
     Component* component = nullptr;
@@ -379,12 +350,12 @@ int Run(const std::vector<std::string>& pos, const std::string& assets, std::ost
         }
     }
     if (!component) {
-        err << "object \"" << objectPath << "\" has no " << pos[2] << " component\n";
+        err << "object \"" << objectPath << "\" has no " << call.Component << " component\n";
         return 1;
     }
-    const MethodInfo* method = type->FindMethod(pos[3]);
+    const MethodInfo* method = type->FindMethod(call.Method);
     if (!method) {
-        err << "type " << type->Name << " has no method \"" << pos[3] << "\"; it has:";
+        err << "type " << type->Name << " has no method \"" << call.Method << "\"; it has:";
         for (const auto& m : type->Methods) err << " " << m.Name;
         err << "\n";
         return 1;
@@ -421,7 +392,7 @@ int Run(const std::vector<std::string>& pos, const std::string& assets, std::ost
     return 0;
 }
 
-void ListTypes(std::ostream& out, const TypeRegistry& types) {
+void ListContentTypes(std::ostream& out, const TypeRegistry& types) {
     static const char* const kinds[] = {"component", "asset", "struct", "enum"};
     for (const auto& t : types.Types()) {
         out << kinds[static_cast<int>(t->Kind)] << " " << t->Name << "\n";
@@ -429,61 +400,6 @@ void ListTypes(std::ostream& out, const TypeRegistry& types) {
         for (const auto& m : t->Methods) out << "  method " << m.Name << "()\n";
         for (const auto& v : t->EnumValues) out << "  " << v.Name << " = " << v.Value << "\n";
     }
-}
-
-}  // namespace
-
-int RunContentTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                   const TypeRegistry& types) {
-    if (args.empty()) {
-        err << HelpText;
-        return 2;
-    }
-    std::string assets;
-    std::vector<std::string> pos;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--assets") {
-            if (i + 1 >= args.size()) {
-                err << "--assets needs a folder (see --help)\n";
-                return 2;
-            }
-            assets = args[++i];
-        } else if (arg == "--dry-run") {
-            // validate never writes; kept so that older scripts keep working
-        } else if (arg == "--help" || arg == "-h") {
-            out << HelpText;
-            return 0;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            err << "unknown option \"" << arg << "\" (see --help)\n";
-            return 2;
-        } else {
-            pos.push_back(arg);
-        }
-    }
-    const std::string& command = args[0];
-    if (command == "--help" || command == "-h" || command == "help") {
-        out << HelpText;
-        return 0;
-    }
-    if (command == "validate" || command == "fix") {
-        if (pos.empty()) {
-            err << command << " needs at least one FILE (see --help)\n";
-            return 2;
-        }
-        return Validate(pos, assets, command == "fix", out, types);
-    }
-    if (command == "run") return Run(pos, assets, out, err, types);
-    if (command == "types") {
-        ListTypes(out, types);
-        return 0;
-    }
-    if (command.size() > 1 && command[0] == '-') {
-        err << "unknown option \"" << command << "\" (see --help)\n";
-    } else {
-        err << "unknown command \"" << command << "\"\n" << HelpText;
-    }
-    return 2;
 }
 
 }  // namespace Engine
