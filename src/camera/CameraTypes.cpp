@@ -3,6 +3,7 @@
 #include "camera/BaseCameraState.h"
 #include "camera/CameraStateInfo.h"
 #include "camera/GameCameraTrigger.h"
+#include "camera/PlayerState.h"
 #include "camera/SmoothCamera.h"
 #include "camera/Utility.h"
 #include "camera/behaviours/FollowCamera.h"
@@ -34,6 +35,13 @@ Engine::TypeBuilder<T> RegisterFollower(Engine::TypeRegistry& r, const char* nam
 }  // namespace
 
 void RegisterCameraTypes(Engine::TypeRegistry& r) {
+    // The player's game-flow states the rig's table maps to behaviours (raised by the gameplay side).
+    r.Enum<PlayerState>("PlayerState", {{"MainMenu", PlayerState::MainMenu},
+                                        {"Running", PlayerState::Running},
+                                        {"FinalMomentum", PlayerState::FinalMomentum},
+                                        {"Falling", PlayerState::Falling},
+                                        {"Complete", PlayerState::Complete},
+                                        {"Fail", PlayerState::Fail}});
     using Mask = FollowCameraProAxis::AxisMask;
     r.Enum<SmoothCamera::UpdateType>("SmoothCamera.UpdateType", {{"Update", SmoothCamera::UpdateType::Update},
                                                                  {"FixedUpdate", SmoothCamera::UpdateType::FixedUpdate},

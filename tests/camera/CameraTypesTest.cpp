@@ -7,11 +7,11 @@
 #include <fstream>
 #include <string>
 
+#include "camera/PlayerStateChannel.h"
 #include "camera/SmoothCamera.h"
 #include "camera/behaviours/FollowCameraProAxis.h"
 #include "camera/behaviours/SimpleFollow.h"
-#include "gameplay/AllTypes.h"
-#include "gameplay/player/PlayerMovement.h"
+#include "platform/scene/BuiltinTypes.h"
 #include "platform/scene/SceneLoader.h"
 #include "support/TestWorld.h"
 
@@ -19,7 +19,11 @@ namespace {
 
 class CameraContent : public ::testing::Test {
 protected:
-    CameraContent() { RegisterAllTypes(types); }
+    // The engine's and the camera's types: what a camera rig's files may name.
+    CameraContent() {
+        Engine::RegisterBuiltinTypes(types);
+        RegisterCameraTypes(types);
+    }
 
     void Write(const std::string& rel, const std::string& text) {
         const auto path = folder.Path() / rel;
@@ -45,7 +49,7 @@ TEST_F(CameraContent, RigWithStateTableLoadsAndSwitchesOnPlayerState) {
         "camera/Run.asset.json",
         R"({"type": "FollowCameraProAxis", "fields": {"_axis": "X, Z", "lookOffset": [30, 0, 0], "changeFOV": true}})");
     Write("scenes/Rig.scene.json", R"({"objects": [
-        {"id": 1, "name": "Player", "tag": "Player", "components": [{"type": "PlayerMovement"}]},
+        {"id": 1, "name": "Player", "tag": "Player"},
         {"id": 2, "name": "Rig", "components": [{"type": "SmoothCamera", "fields": {
             "updateType": "LateUpdate", "pivot": 3, "targetTag": "Player",
             "cameraStates": [{"cameraState": "camera/Menu.asset.json", "gameState": "MainMenu"},
@@ -70,7 +74,7 @@ TEST_F(CameraContent, RigWithStateTableLoadsAndSwitchesOnPlayerState) {
 
     world.Step();
     EXPECT_EQ(rig->target.Get(), &world.World().FindWithTag("Player")->GetTransform());
-    world.World().FindFirst<PlayerMovement>()->SetPlayerState(PlayerState::Running);
+    PlayerStateChannel::Changed.Invoke(PlayerState::Running);  // as the player's movement raises it
     EXPECT_EQ(rig->cameraState.Get(), run);
 
     // The mask is written back by name.

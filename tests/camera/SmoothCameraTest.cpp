@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "CameraTestSupport.h"
+#include "camera/PlayerStateChannel.h"
 #include "camera/behaviours/SimpleFollow.h"
-#include "gameplay/player/PlayerMovement.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -138,23 +138,24 @@ TEST_F(RigTest, StateTableLastMatchWinsAndNoMatchKeepsTheCurrentBehaviour) {
 TEST_F(RigTest, FollowsPlayerStateChangesOnceStartedAndStopsWhenDestroyed) {
     ProbeState running, fail;
     smooth.cameraStates = {{&running, PlayerState::Running}, {&fail, PlayerState::Fail}};
-    auto& player = world.Create("Mover").AddComponent<PlayerMovement>();
-    const size_t before = PlayerMovement::OnPlayerStateChange.Count();
+    // The channel the player's movement raises on every state write.
+    auto& channel = PlayerStateChannel::Changed;
+    const size_t before = channel.Count();
 
-    player.SetPlayerState(PlayerState::Running);  // not started yet: not listening
+    channel.Invoke(PlayerState::Running);  // not started yet: not listening
     EXPECT_EQ(smooth.cameraState.Get(), &probe);
 
     world.Step();
-    EXPECT_EQ(PlayerMovement::OnPlayerStateChange.Count(), before + 1);
-    player.SetPlayerState(PlayerState::Running);
+    EXPECT_EQ(channel.Count(), before + 1);
+    channel.Invoke(PlayerState::Running);
     EXPECT_EQ(smooth.cameraState.Get(), &running);
-    player.SetPlayerState(PlayerState::Fail);
+    channel.Invoke(PlayerState::Fail);
     EXPECT_EQ(smooth.cameraState.Get(), &fail);
 
     world.World().Destroy(rig.Root);
     world.Step();
-    EXPECT_EQ(PlayerMovement::OnPlayerStateChange.Count(), before);
-    player.SetPlayerState(PlayerState::Running);  // nobody left to call; must not touch the dead rig
+    EXPECT_EQ(channel.Count(), before);
+    channel.Invoke(PlayerState::Running);  // nobody left to call; must not touch the dead rig
 }
 
 TEST_F(RigTest, TargetSearchByTag) {

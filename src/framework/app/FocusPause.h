@@ -12,11 +12,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/ReferenceMap.h"
+#include "platform/core/SceneObject.h"
 
 namespace Engine {
-class SceneObject;
 class World;
-}  // namespace Engine
+}
 
 namespace Brindle::Scripts::Utilities {
 

@@ -17,12 +17,6 @@
 #include "platform/ui/Joystick.h"
 
 void RegisterPlayerTypes(Engine::TypeRegistry& r) {
-    r.Enum<PlayerState>("PlayerState", {{"MainMenu", PlayerState::MainMenu},
-                                        {"Running", PlayerState::Running},
-                                        {"FinalMomentum", PlayerState::FinalMomentum},
-                                        {"Falling", PlayerState::Falling},
-                                        {"Complete", PlayerState::Complete},
-                                        {"Fail", PlayerState::Fail}});
     r.Component<PlayerMovement>("PlayerMovement").Field("playerState", &PlayerMovement::playerState);
     r.Component<PlayerUpgrades>("PlayerUpgrades")
         .Field("SpeedUpgrade", &PlayerUpgrades::SpeedUpgrade)

@@ -10,11 +10,8 @@
 #include "gameplay/resources/Variables.h"
 #include "platform/core/Component.h"
 #include "platform/core/ResponseList.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tween/Tween.h"
-
-namespace Engine {
-class SceneObject;
-}
 
 class TreeHealth : public Engine::Component {
 public:

@@ -6,7 +6,6 @@
 #include <sstream>
 #include <string>
 
-#include "ContentToolCommandLine.h"
 #include "gameplay/AllTypes.h"
 #include "gameplay/resources/ResourceSo.h"
 #include "gameplay/resources/SaveKeyCheck.h"
@@ -15,6 +14,7 @@
 #include "platform/assets/Template.h"
 #include "platform/core/Log.h"
 #include "platform/persist/SaveStore.h"
+#include "platform/scene/ContentChecks.h"
 #include "support/TestWorld.h"
 
 using Gameplay::Base::ResourceSo;
@@ -69,9 +69,9 @@ TEST(ResourcePersistence, SharedSaveKeysAreFoundAndTheToolRejectsThem) {
     write("resources/B.asset.json", R"({"type": "ResourceSo", "name": "B", "fields": {"UniqueSaveKey": "Same"}})");
     write("scenes/S.scene.json", R"({"objects": [{"name": "M", "components": [{"type": "PlayerHelper",
         "fields": {"Resources": ["resources/A.asset.json", "resources/B.asset.json"]}}]}]})");
-    std::ostringstream out, err;
+    std::ostringstream out;
     const int code =
-        Tools::RunContentTool({"validate", (folder.Path() / "scenes/S.scene.json").string()}, out, err, types);
+        Engine::CheckContentFiles({(folder.Path() / "scenes/S.scene.json").string()}, "", false, out, types);
     EXPECT_EQ(code, 1);
     EXPECT_NE(out.str().find("share the save key \"Same\""), std::string::npos) << out.str();
 }

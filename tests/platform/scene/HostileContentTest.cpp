@@ -10,11 +10,11 @@
 #include <sstream>
 #include <tuple>
 
-#include "ContentToolCommandLine.h"
 #include "HostileContent.h"
 #include "SceneFixture.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/ContentChecks.h"
 
 using namespace Engine;
 using namespace SceneTest;
@@ -38,11 +38,10 @@ protected:
     bool ProblemsMention(const std::string& text) const { return ProblemText().find(text) != std::string::npos; }
 
     int Validate(const std::vector<std::string>& files) {
-        std::vector<std::string> args{"validate", "--assets", folder.Path().string()};
-        for (const auto& f : files) args.push_back((folder.Path() / f).string());
+        std::vector<std::string> paths;
+        for (const auto& f : files) paths.push_back((folder.Path() / f).string());
         out.str("");
-        std::ostringstream err;
-        return Tools::RunContentTool(args, out, err, types);
+        return CheckContentFiles(paths, folder.Path().string(), false, out, types);
     }
     std::ostringstream out;
 };

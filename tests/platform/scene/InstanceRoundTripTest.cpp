@@ -8,8 +8,8 @@
 #include <string>
 
 #include "SceneFixture.h"
-#include "SceneState.h"
 #include "platform/core/Transform.h"
+#include "support/SceneState.h"
 
 using namespace Engine;
 using namespace SceneTest;

@@ -6,12 +6,12 @@
 #include <sstream>
 
 #include "ContentToolCommandLine.h"
-#include "SceneState.h"
 #include "gameplay/AllTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoader.h"
+#include "support/SceneState.h"
 
 using namespace Engine;
 using SceneTest::Everything;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CameraTestSupport.h"
+#include "camera/CameraTestSupport.h"
 #include "camera/SmoothCamera.h"
 #include "camera/behaviours/SimpleFollow.h"
 #include "gameplay/player/PlayerCollectable.h"
