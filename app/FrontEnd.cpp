@@ -96,6 +96,7 @@ struct RunSummary {
     double GameSeconds = 0.0;
     std::string SceneName;
     std::vector<int32_t> Counts;
+    int PlayedLevel = -1;  // levels played before this one over every round; -1: no level manager
 
     void Capture(World& world) {
         Frames = world.FrameCount();
@@ -103,6 +104,8 @@ struct RunSummary {
         const Scene* active = world.ActiveScene();
         SceneName = active ? active->Name() : "";
         Counts.clear();
+        const LevelManager* levels = world.FindFirst<LevelManager>();
+        PlayedLevel = levels && levels->LevelSpawned() ? levels->PlayedLevel() : -1;
         if (const PlayerHelper* helper = world.FindFirst<PlayerHelper>()) {
             for (const auto& resource : helper->Resources) Counts.push_back(resource ? resource->Level() : 0);
         }
@@ -113,8 +116,9 @@ struct RunSummary {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.2f", GameSeconds);
         line += std::string(seconds) + " s of game time, scene " + (SceneName.empty() ? "-" : SceneName);
-        // The level index as the player sees it ("LEVEL 1" for index 0).
-        line += ", level " + std::to_string(LevelManager::StoredLevel(&saves, &preferences) + 1);
+        // The level as the player sees it ("LEVEL 1" for the first; later rounds count on).
+        const int played = PlayedLevel >= 0 ? PlayedLevel : LevelManager::StoredLevel(&saves, &preferences);
+        line += ", level " + std::to_string(played + 1);
         line += ", counts";
         if (Counts.empty()) line += " -";
         for (int32_t c : Counts) line += " " + std::to_string(c);

@@ -337,7 +337,9 @@ TEST(GameHud, EveryPurchaseSpotShowsWhatItStillCostsOverItsPad) {
             const float scale = tag->GetTransform().LossyScale().x;
             const float w = rect->Width() * scale, h = rect->Height() * scale;
             const Vector3 at = tag->GetTransform().Position();
-            EXPECT_NEAR(at.x, std::clamp(screen.x, w * 0.5f, width - w * 0.5f), 0.5f) << "frame " << f;
+            const bool onScreen = screen.x >= 0.0f && screen.x <= width;
+            EXPECT_NEAR(at.x, onScreen ? std::clamp(screen.x, w * 0.5f, width - w * 0.5f) : screen.x, 0.5f)
+                << "frame " << f;
             EXPECT_GE(at.y, screen.y - 0.5f) << "frame " << f;
             const Rect box{at.x - w * 0.5f, at.y - h * 0.5f, w - 0.5f, h - 0.5f};
             for (const Rect& other : boxes) {

@@ -103,8 +103,11 @@ void WorldPointFollower::LayOutTogether() {
         WorldPointFollower& f = *item.Follower;
         const float scale = PixelScale(f.Owner());
         const Vector2 half{item.Size.x * 0.5f, item.Size.y * 0.5f};
-        // Kept inside the screen's sides, so a spot near the edge still shows its whole tag.
-        const float x = std::clamp(item.Point.x, half.x, std::max(half.x, screenWidth - half.x));
+        // Kept inside the screen's sides, so a spot near the edge still shows its whole tag (a
+        // spot off the screen keeps its tag off it too: no column of strays along the edge).
+        const bool onScreen = item.Point.x >= 0.0f && item.Point.x <= screenWidth;
+        const float x =
+            onScreen ? std::clamp(item.Point.x, half.x, std::max(half.x, screenWidth - half.x)) : item.Point.x;
         Box box{x - half.x, item.Point.y - half.y, x + half.x, item.Point.y + half.y};
         // Up past every placed box it meets; each move can meet another, so go round again.
         for (bool moved = true; moved;) {

@@ -6,7 +6,7 @@
 // screen pixels.
 //
 // Followers with KeepApart (price tags) are laid out together, once per frame, so they stay
-// readable: each is kept inside the screen's sides, the one lowest on the screen (nearest the
+// readable: each whose point is on the screen is kept inside its sides, the one lowest on the screen (nearest the
 // camera) keeps its place and the others move up until no two overlap; a follower that still covers the object tagged AvoidTag (the player)
 // fades to CoveringAlpha, and one that reaches into the bottom BottomMargin of the screen (the
 // upgrade cards) fades out there. Fading needs a CanvasGroup on the follower's object.

@@ -98,13 +98,19 @@ TEST(WorldPointFollower, TagsKeptApartStayInsideTheScreenAndFadeOverThePlayerAnd
     EXPECT_LT(tags[0].Group->Alpha, 0.5f);
     EXPECT_EQ(tags[2].Group->Alpha, 1.0f);
 
-    // A spot at the screen's left edge and low down: inside the screen, faded into the margin.
+    // A spot just inside the screen's left edge: its tag is kept inside; a spot off the screen
+    // keeps its tag off it; one low down fades into the margin.
+    const Camera& camera = *Camera::Main(ui.tw.World());
+    float edge = 0.0f;
+    while (camera.WorldToScreenPoint({edge, 0, 0}).x > 30.0f) edge -= 0.01f;
     player.GetTransform().SetPosition({5, -5, 0});
-    tags[0].Station->GetTransform().SetPosition({-200.0f, -190.0f, 0});
+    tags[0].Station->GetTransform().SetPosition({edge, 0.0f, 0});
     tags[1].Station->GetTransform().SetPosition({0.0f, -230.0f, 0});
+    tags[2].Station->GetTransform().SetPosition({-200.0f, 0.0f, 0});
     ui.tw.Step();
     EXPECT_NEAR(box(tags[0]).x, 0.0f, 0.01f) << "kept inside the left side";
     EXPECT_LT(tags[1].Group->Alpha, 1.0f);
+    EXPECT_LT(tags[2].Follow->GetTransform().Position().x, -100.0f) << "off the screen, not along its edge";
 }
 
 }  // namespace
