@@ -131,11 +131,10 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             if (!value(v)) return false;
             out.Screenshot = std::string(v);
         } else if (arg == "--font") {
-            if (!value(v)) return false;
-            out.FontPath = std::string(v);
+            if (!text(out.FontPath, "a font file")) return false;
         } else if (arg == "--data-dir") {
-            if (!value(v)) return false;
-            out.DataDir = std::string(v);
+            // An empty folder name would quietly mean the per-user folder: refused instead.
+            if (!text(out.DataDir, "a folder name (leave the option out for the per-user data folder)")) return false;
         } else if (arg == "--size") {
             if (!value(v)) return false;
             const size_t x = v.find('x');

@@ -92,11 +92,13 @@ public:
 // What a headless run reports when it ends: read from the live world (frames, time, scene, the
 // carried counts) and, once the world is gone and has saved, from the stores (level, balance).
 struct RunSummary {
+    static constexpr int64_t MaxLevelShown = 10000;
+
     int64_t Frames = 0;
     double GameSeconds = 0.0;
     std::string SceneName;
     std::vector<int32_t> Counts;
-    int PlayedLevel = -1;  // levels played before this one over every round; -1: no level manager
+    int Level = -1;  // levels the level manager played before this one; -1: the scene had none
 
     void Capture(World& world) {
         Frames = world.FrameCount();
@@ -104,11 +106,11 @@ struct RunSummary {
         const Scene* active = world.ActiveScene();
         SceneName = active ? active->Name() : "";
         Counts.clear();
-        const LevelManager* levels = world.FindFirst<LevelManager>();
-        PlayedLevel = levels && levels->LevelSpawned() ? levels->PlayedLevel() : -1;
         if (const PlayerHelper* helper = world.FindFirst<PlayerHelper>()) {
             for (const auto& resource : helper->Resources) Counts.push_back(resource ? resource->Level() : 0);
         }
+        const LevelManager* levels = world.FindFirst<LevelManager>(true);
+        Level = levels ? levels->PlayedLevel() : -1;  // over every round: the number a player sees
     }
 
     std::string Line(const SaveStore& saves, const PreferenceStore& preferences) const {
@@ -116,9 +118,12 @@ struct RunSummary {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.2f", GameSeconds);
         line += std::string(seconds) + " s of game time, scene " + (SceneName.empty() ? "-" : SceneName);
-        // The level as the player sees it ("LEVEL 1" for the first; later rounds count on).
-        const int played = PlayedLevel >= 0 ? PlayedLevel : LevelManager::StoredLevel(&saves, &preferences);
-        line += ", level " + std::to_string(played + 1);
+        // The level as the player sees it ("LEVEL 1" for index 0): the one played, not whatever number
+        // the store holds (a damaged store may hold any); without a level manager, the stored one
+        // when it could be a level at all.
+        const int64_t stored = LevelManager::StoredLevel(&saves, &preferences);
+        const int64_t shown = Level >= 0 ? Level : (stored >= 0 && stored < MaxLevelShown ? stored : -1);
+        line += ", level " + (shown >= 0 ? std::to_string(shown + 1) : std::string("-"));
         line += ", counts";
         if (Counts.empty()) line += " -";
         for (int32_t c : Counts) line += " " + std::to_string(c);
@@ -240,7 +245,9 @@ void DrawOverlay(World& world, const UiDrawer& ui, GlRenderer& renderer, const S
                 in.GetMouseButton(0) ? "held" : "");
     ImGui::Text("joystick %.2f, %.2f", in.Joystick().x, in.Joystick().y);
     ImGui::Text("vibrations %zu", Vibration::Total());
-    ImGui::Text("audio %s", audio.IsOpen() ? "on" : "off");
+    const AudioMixer& mixer = AudioMixer::Instance();
+    ImGui::Text("audio %s, %zu voices, peak %.2f%s", audio.IsOpen() ? "on" : "off", mixer.VoiceCount(),
+                static_cast<double>(mixer.PeakBeforeLimiter()), mixer.Paused() ? ", paused" : "");
     // The costly parts of the look, switchable to see what each costs.
     ImGui::Checkbox("shadows", &renderer.Shadows);
     ImGui::SameLine();
@@ -362,7 +369,9 @@ public:
         }
         // The window's close button and SIGINT/SIGTERM reach the loop whatever drives the game
         // (the autoplay replaces the input frame the mouse would have filled).
-        if (_input.QuitRequested() || _world.GetInput().Frame().QuitRequested) _world.GetApplication().Quit();
+        if (_input.QuitRequested() || _world.GetInput().Frame().QuitRequested || QuitSignalled()) {
+            _world.GetApplication().Quit();
+        }
         if (lastFrame && !_o.Screenshot.empty() && !WriteScreenshot(_o.Screenshot, pixels)) exitCode = 1;
         _window->Swap();
         glFinish();
@@ -466,8 +475,9 @@ bool CanShow(const Options& o) {
 
 // What the process sets once before any world: signals, the data folder, the random seed, images.
 void PrepareProcess(const Options& o) {
-    // Headless, SIGINT and SIGTERM end the run like a closed window (in a window SDL reports them).
-    if (o.Headless) InstallQuitSignals();
+    // SIGINT and SIGTERM end the run like a closed window, also during the content load and the
+    // first frame (installed before SDL starts, they stay ours in a window too).
+    InstallQuitSignals();
     if (!o.DataDir.empty()) DataFolder::SetOverride(o.DataDir);
     Random::InitState(o.Seed);
     InstallImageDecoder();

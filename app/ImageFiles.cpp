@@ -1,32 +1,78 @@
 #include "ImageFiles.h"
 
+// The PNG decoder is compiled here, for PNG alone and private to this file: whatever bytes hide
+// behind a name, no other decoder of the image library can be reached (the library's shared
+// build decodes every format it knows, by the bytes, whatever the name says).
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_MAX_DIMENSIONS 8192  // ImageLimits::MaxSide: the check before decoding refuses more anyway
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <cstring>
+#include <new>
 
+#include "platform/assets/ContentFiles.h"
 #include "platform/core/Log.h"
+#include "platform/render/ImageCheck.h"
 #include "platform/render/Texture.h"
 
 namespace Arcade {
 
-bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba) {
+namespace {
+
+// Decodes checked PNG bytes into RGBA, rows in file order (top first) or turned (bottom first)
+// while they are copied out of the decoder's buffer: one decode, one copy.
+bool DecodePng(const std::string& bytes, bool bottomFirst, int& width, int& height, std::vector<uint8_t>& rgba,
+               std::string& error) {
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
+        error = "the file is too large";
+        return false;
+    }
     int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
-    if (!data) return false;
-    rgba.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    stbi_image_free(data);
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (!data) {
+        const char* reason = stbi_failure_reason();
+        error = reason ? std::string("damaged PNG data: ") + reason : "damaged PNG data";
+        return false;
+    }
+    struct Freer {
+        unsigned char* p;
+        ~Freer() { stbi_image_free(p); }
+    } freer{data};
+    const size_t row = static_cast<size_t>(width) * 4;
+    rgba.resize(row * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const int from = bottomFirst ? height - 1 - y : y;
+        std::memcpy(rgba.data() + static_cast<size_t>(y) * row, data + static_cast<size_t>(from) * row, row);
+    }
     return true;
 }
 
+}  // namespace
+
+bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba) {
+    std::string bytes, error;
+    Engine::ImageHeader header;
+    if (!Engine::ReadWholeFile(path, Engine::ContentFolder::MaxMediaBytes, bytes).Ok() ||
+        !Engine::CheckImageBytes(bytes, path, header, error)) {
+        return false;
+    }
+    try {
+        return DecodePng(bytes, false, width, height, rgba, error);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 void InstallImageDecoder() {
-    Engine::Texture::SetDecoder([](const std::string& path, Engine::DecodedImage& out, std::string& error) {
-        if (!ReadPng(path, out.Width, out.Height, out.Rgba)) {
-            const char* reason = stbi_failure_reason();
-            error = reason ? reason : "unreadable file";
-            return false;
-        }
-        return true;
+    Engine::Texture::SetDecoder([](const std::string& bytes, Engine::DecodedImage& out, std::string& error) {
+        return DecodePng(bytes, true, out.Width, out.Height, out.Rgba, error);
     });
 }
 

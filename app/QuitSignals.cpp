@@ -1,20 +1,44 @@
 #include "QuitSignals.h"
 
+#include <unistd.h>
+
 #include <csignal>
 
 namespace Arcade {
 
 namespace {
 
-volatile std::sig_atomic_t g_quit = 0;
+volatile std::sig_atomic_t g_quit = 0;     // the signal that asked, or 0
+volatile std::sig_atomic_t g_takenUp = 0;  // the loop has seen the request
 
-extern "C" void OnQuitSignal(int) { g_quit = 1; }
+// Only async-signal-safe calls below (write, _exit, alarm).
+void Say(const char* text) {
+    size_t n = 0;
+    while (text[n]) ++n;
+    const ssize_t ignored = ::write(2, text, n);
+    (void)ignored;
+}
 
-void InstallFor(int signal) {
+extern "C" void OnQuitSignal(int signal) {
+    if (g_quit != 0) {
+        Say("A second quit request: ending at once\n");
+        ::_exit(128 + signal);
+    }
+    g_quit = signal;
+    ::alarm(QuitGraceSeconds);
+}
+
+extern "C" void OnQuitGraceOver(int) {
+    if (g_takenUp != 0 || g_quit == 0) return;
+    Say("The quit request was not taken up in time (a long step is running): ending now\n");
+    ::_exit(128 + g_quit);
+}
+
+void InstallFor(int signal, void (*handler)(int)) {
     struct sigaction current {};
     if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;  // NOLINT
     struct sigaction action {};
-    action.sa_handler = &OnQuitSignal;
+    action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     sigaction(signal, &action, nullptr);
 }
@@ -22,10 +46,18 @@ void InstallFor(int signal) {
 }  // namespace
 
 void InstallQuitSignals() {
-    InstallFor(SIGINT);
-    InstallFor(SIGTERM);
+    InstallFor(SIGINT, &OnQuitSignal);
+    InstallFor(SIGTERM, &OnQuitSignal);
+    InstallFor(SIGALRM, &OnQuitGraceOver);
 }
 
-bool QuitSignalled() { return g_quit != 0; }
+bool QuitSignalled() {
+    if (g_quit == 0) return false;
+    if (g_takenUp == 0) {
+        g_takenUp = 1;
+        ::alarm(0);
+    }
+    return true;
+}
 
 }  // namespace Arcade

@@ -1,11 +1,19 @@
 #pragma once
-// SIGINT and SIGTERM as quit requests for the headless loop (the windowed loop gets them from SDL
-// as a quit event, like the window's close button). The game then ends its frame, quits and
-// writes its stores instead of dying mid-frame.
+// SIGINT and SIGTERM as quit requests: the game ends its frame, quits and writes its stores instead
+// of dying mid-frame. The loops (headless and windowed) look at QuitSignalled() between frames.
+//
+// A request must be honoured even while one step takes long (a long load, a first frame that
+// builds much): a request not taken up by the loop within QuitGraceSeconds ends the process then,
+// as a kill would (the stores' writes are safe against that), and a second request ends it at once.
 namespace Arcade {
 
-// Installs the handlers (only where the signal still has its default action).
+inline constexpr unsigned QuitGraceSeconds = 3;
+
+// Installs the handlers (only where the signal still has its default action). Installed before
+// the window library starts, it leaves the signals to these handlers.
 void InstallQuitSignals();
+// True once a quit was requested; the first call that sees it takes the request up (the grace
+// timer stops).
 bool QuitSignalled();
 
 }  // namespace Arcade

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/assets/ContentFiles.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/persist/PreferenceStore.h"
@@ -112,6 +113,26 @@ std::string StoredLine(const char* store, const std::string& key, const StoredVa
     }
 }
 
+// Reads the next line (without its '\n') into `line`; false at the end of the file. A line longer
+// than `limit` is cut there, the rest of it skipped, and `tooLong` set.
+bool ReadLine(std::istream& in, std::string& line, size_t limit, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) return any;
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() >= limit) {
+            tooLong = true;
+            continue;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+}
+
 // Splits at single spaces, keeping JSON strings (which may hold spaces) whole.
 bool SplitFields(const std::string& line, std::vector<std::string>& out) {
     out.clear();
@@ -163,6 +184,17 @@ uint64_t StateHash(World& world, const SaveStore& saves, const PreferenceStore& 
 }
 
 bool RecordingWriter::Open(const std::string& path, const Recording& header, std::string& error) {
+    // Opening a FIFO for writing waits for a reader for ever, and a device is no recording: only a
+    // regular file (or a new one) is written.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        const char* kind = std::filesystem::is_fifo(status)        ? "a FIFO"
+                           : std::filesystem::is_directory(status) ? "a folder"
+                                                                   : "not a regular file";
+        error = "Cannot write the recording to '" + path + "': it is " + std::string(kind);
+        return false;
+    }
     _out.open(path, std::ios::binary | std::ios::trunc);
     if (!_out) {
         error = "Cannot write the recording to '" + path + "'";
@@ -228,14 +260,21 @@ bool ReadRecording(const std::string& path, Recording& out, std::string& error) 
         error = "Replay file '" + path + "' is damaged: line " + std::to_string(number) + ": " + why;
         return false;
     };
-    if (!std::getline(in, line) || (++number, line != Magic)) {
+    // Lines are read with a cap: one line of hundreds of megabytes must not be held (and split) whole.
+    bool tooLong = false;
+    auto next = [&] {
+        if (!ReadLine(in, line, MaxReplayLineBytes, tooLong)) return false;
+        ++number;
+        return true;
+    };
+    if (!next() || tooLong || line != Magic) {
         error = "'" + path + "' is not a replay file (it does not start with \"" + Magic + "\")";
         return false;
     }
     bool ended = false, seed = false, scene = false;
     std::vector<std::string> f;
-    while (std::getline(in, line)) {
-        ++number;
+    while (next()) {
+        if (tooLong) return fail("longer than the " + DescribeByteCount(MaxReplayLineBytes) + " a line may be");
         if (ended) return fail("text after the end line");
         if (!SplitFields(line, f) || f.empty()) return fail("unreadable line");
         const std::string& kind = f[0];
@@ -307,6 +346,8 @@ bool ReadRecording(const std::string& path, Recording& out, std::string& error) 
             input.PointerReleased = flags & 4;
             input.QuitRequested = flags & 8;
             frame.Hash = hash;
+            if (out.Frames.size() >= MaxReplayFrames)
+                return fail("more than " + std::to_string(MaxReplayFrames) + " frames (four hours at 60 a second)");
             out.Frames.push_back(frame);
         } else if (kind == "end" && f.size() == 2) {
             uint64_t count = 0;

@@ -53,6 +53,10 @@ void RestoreStores(const Recording& recording, Engine::SaveStore& saves, Engine:
 
 // Largest replay file read: about an hour of frames.
 inline constexpr size_t MaxReplayBytes = 256u * 1024u * 1024u;
+// Longest line of a replay file (a frame line takes about a hundred bytes; a stored string value
+// may take more), and most frames read.
+inline constexpr size_t MaxReplayLineBytes = 1024u * 1024u;
+inline constexpr size_t MaxReplayFrames = 4u * 60u * 60u * 60u;
 
 // Reads a recording; false with a message naming the file and the line for a missing, damaged,
 // truncated or foreign file.

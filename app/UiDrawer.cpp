@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "FontCheck.h"
 #include "GlRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -117,11 +119,19 @@ bool UiDrawer::Initialize(SDL_Window* window, void* glContext, const std::string
     ImGui_ImplSDL2_InitForOpenGL(window, glContext);
     ImGui_ImplOpenGL3_Init("#version 330 core");
 
-    std::error_code ec;
-    const bool readable = std::filesystem::is_regular_file(fontPath, ec) && std::ifstream(fontPath).good();
-    if (readable) _font = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), FontBakeSize);
+    // The font is read and checked here, then handed over from memory: the UI library's reader
+    // stops the program on a file that is not a font.
+    std::string fontBytes, why;
+    const bool readable = ReadFontFile(fontPath, fontBytes, why);
+    auto addFont = [&](float size) -> ImFont* {
+        void* copy = IM_ALLOC(fontBytes.size());  // the atlas owns and frees it
+        std::memcpy(copy, fontBytes.data(), fontBytes.size());
+        return io.Fonts->AddFontFromMemoryTTF(copy, static_cast<int>(fontBytes.size()), size);
+    };
+    if (readable) _font = addFont(FontBakeSize);
     if (!_font) {
-        Log::Warning("Font '" + fontPath + "' could not be read; texts use the built-in placeholder font");
+        Log::Warning("Font '" + fontPath + "' could not be read (it " + (why.empty() ? "was refused" : why) +
+                     "); texts use the built-in placeholder font");
         ImFontConfig config;
         config.SizePixels = 26.0f;
         _font = io.Fonts->AddFontDefault(&config);
@@ -129,7 +139,7 @@ bool UiDrawer::Initialize(SDL_Window* window, void* glContext, const std::string
     }
     // The overlay's own font: the texts' font is baked large for scaled-up UI texts, far too big
     // for the overlay's small print.
-    if (!_placeholderFont) _overlayFont = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), OverlayFontBakeSize);
+    if (!_placeholderFont) _overlayFont = addFont(OverlayFontBakeSize);
     if (!_overlayFont) _overlayFont = _font;
     static const Texture white(1, 1, Color::White());
     _white = GlRenderer::TextureHandle(white);

@@ -5,7 +5,9 @@ Every level has: wood trees and stone rocks to harvest, a wood pile that fills w
 waits on it (with its ring), a sawmill (wood -> planks, given on set positions), purchase spots
 that unlock a quarry (a grid giver of stone), a kiln (stone -> bricks) and a smelter (bricks ->
 gold), a warehouse building with its patch, the market door, floor tiles to paint and the house
-that leads to the next level once the floor is done. Levels grow in size and price.
+that leads to the next level once the floor is done. Levels grow in size and price. A Sounds
+object holds the level's sound sources (tree and rock hits and falls, converters, purchases); the
+trees, converters and purchase spots play them, and the patch has its contact sound.
 
 Usage: python3 scripts/make_levels.py [--help]
 Writes the files relative to the repository root, wherever it is started from; --help (or -h)
@@ -355,7 +357,56 @@ def level(index, half, prices, tile_grid, tile_kinds, grass):
     start = 2.5 * s
     children.append(floor(ids, [-(cols - 1) * 0.8, start], cols, rows, tile_kinds))
     children.append(house(ids, [0, 0, start + 1.6 * (rows - 1) + 3.4]))
-    return {"root": {"id": ids(), "name": name, "children": children}}
+    return {"root": add_sounds({"id": ids(), "name": name, "children": children})}
+
+
+def source(oid, name, clip, volume, **extra):
+    fields = {"Clip": "sounds/%s.asset.json" % clip, "Volume": volume, "PlayOnAwake": False}
+    fields.update(extra)
+    return {"id": oid, "name": name, "components": [{"type": "AudioSource", "fields": fields}]}
+
+
+def walk(o):
+    yield o
+    for c in o.get("children", []):
+        yield from walk(c)
+
+
+def component(o, kind):
+    return next((c for c in o.get("components", []) if c["type"] == kind), None)
+
+
+def add_sounds(root):
+    """The level's sound sources, numbered from 901 so that adding them moves no other id, and
+    the bindings that play them."""
+    n = max(max(o["id"] for o in walk(root)), 900) + 1
+    group = {"id": n, "name": "Sounds", "children": []}
+    ids = {}
+    for name, clip, volume, extra in [("TreeHitSound", "TreeHit", 0.7, {}), ("TreeFellSound", "TreeFell", 0.8, {}),
+                                      ("RockHitSound", "TreeHit", 0.7, {"Pitch": 0.75}),
+                                      ("RockBreakSound", "TreeFell", 0.8, {"Pitch": 0.8}),
+                                      ("ConvertSound", "Convert", 0.5, {}), ("PurchaseSound", "Purchase", 0.8, {})]:
+        n += 1
+        ids[name] = n
+        group["children"].append(source(n, name, clip, volume, **extra))
+    root["children"].append(group)
+
+    def play(c, event, sound):
+        c.setdefault("fields", {}).setdefault(event, []).append(
+            {"object": ids[sound], "component": "AudioSource", "method": "Play"})
+
+    for o in walk(root):
+        rock = o.get("name", "").startswith("Rock")
+        if component(o, "TreeHealth"):
+            play(component(o, "TreeHealth"), "OnDamage", "RockHitSound" if rock else "TreeHitSound")
+            play(component(o, "TreeHealth"), "OnDeath", "RockBreakSound" if rock else "TreeFellSound")
+        if component(o, "Taker"):
+            play(component(o, "Taker"), "OnConverted", "ConvertSound")
+        if component(o, "PurchasableItem"):
+            play(component(o, "PurchasableItem"), "OnPurchasedEvent", "PurchaseSound")
+        if component(o, "PatchUnlocker"):
+            component(o, "PatchUnlocker")["fields"]["sounds"] = {"clip": "sounds/Money.asset.json", "volume": 0.5}
+    return root
 
 
 LEVELS = [

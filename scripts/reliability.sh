@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# The reliability suite: kills during store writes, the game killed during play, damaged store
-# files, hostile content, fuzzing and a soak. Not part of ./scripts/test.sh. Ends with a table.
+# The reliability suite: kills during store writes, the game killed during play, the game killed
+# while units fly and at level changes, two copies on one data folder, damaged store files,
+# hostile content, fuzzing and a soak. Not part of ./scripts/test.sh. Ends with a table.
 #
 #   ./scripts/reliability.sh            defaults: 10 minutes of fuzzing per target, 5,000,000 soak
 #                                       frames, 1,000 kills (about 15 minutes on 4 free cores)
 #   ./scripts/reliability.sh --quick    a short run of every stage (about a minute once built)
 #
 # Options (after --quick they override its values):
-#   --fuzz-seconds N   fuzzing time per target (default 600; the three targets run side by side)
+#   --fuzz-seconds N   fuzzing time per target (default 600; the targets run side by side)
 #   --soak-frames N    frames of each soak run (default 5000000)
 #   --kills N          kills of the store writer (default 1000)
 #   --game-kills N     kills of the game during play (default 100)
+#   --unit-kills N     kills of the game while units fly and stand on station piles, and kills
+#                      just after a level change (default 100 of each)
 #   --jobs N           build jobs (default 6)
 #   --keep             keep the work folder (build/reliability-run) for a look afterwards
 # Needs clang (libFuzzer) for the fuzzing stage; a stage that cannot run is a failure in the table.
@@ -22,23 +25,25 @@ fuzz_seconds=600
 soak_frames=5000000
 kills=1000
 game_kills=100
+unit_kills=100
 jobs=6
 keep=0
 while [ $# -gt 0 ]; do
   case "$1" in
-    --quick) fuzz_seconds=20; soak_frames=300000; kills=100; game_kills=10 ;;
+    --quick) fuzz_seconds=20; soak_frames=300000; kills=100; game_kills=10; unit_kills=10 ;;
     --fuzz-seconds) fuzz_seconds=$2; shift ;;
     --soak-frames) soak_frames=$2; shift ;;
     --kills) kills=$2; shift ;;
     --game-kills) game_kills=$2; shift ;;
+    --unit-kills) unit_kills=$2; shift ;;
     --jobs) jobs=$2; shift ;;
     --keep) keep=1 ;;
-    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "reliability.sh: unknown option \"$1\" (see --help)" >&2; exit 2 ;;
   esac
   shift
 done
-for n in "$fuzz_seconds" "$soak_frames" "$kills" "$game_kills" "$jobs"; do
+for n in "$fuzz_seconds" "$soak_frames" "$kills" "$game_kills" "$unit_kills" "$jobs"; do
   case "$n" in ''|*[!0-9]*) echo "reliability.sh: \"$n\" is not a whole number" >&2; exit 2 ;; esac
 done
 
@@ -64,31 +69,35 @@ row() {
 
 echo "== building (release tests, drivers and game, fuzzers)"
 ./scripts/install-deps.sh >/dev/null
-cmake --preset release >/dev/null && cmake --build --preset release -j "$jobs" --target platform_tests >"$work/build.log" 2>&1 ||
+cmake --preset release >/dev/null &&
+  cmake --build --preset release -j "$jobs" --target platform_tests gameplay_tests >"$work/build.log" 2>&1 ||
   { echo "release build failed (see $work/build.log)"; keep=1; exit 1; }
 cmake -S . -B build/reliability -G Ninja -DCMAKE_BUILD_TYPE=Release -DARCADE_FUZZ=ON -DARCADE_FUZZ_DRIVERS_ONLY=ON \
   -DARCADE_BUILD_TESTS=OFF -DARCADE_BUILD_BENCH=OFF >>"$work/build.log" 2>&1 &&
-  cmake --build build/reliability -j "$jobs" --target store_kill_test hostile_content soak_game arcade arcade-tool \
+  cmake --build build/reliability -j "$jobs" --target store_kill_test hostile_content hostile_media soak_game arcade \
+    arcade-tool \
     >>"$work/build.log" 2>&1 || { echo "driver build failed (see $work/build.log)"; keep=1; exit 1; }
 have_fuzz=0
 if command -v clang++ >/dev/null; then
   cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
     -DARCADE_FUZZ=ON -DARCADE_BUILD_APP=OFF -DARCADE_BUILD_TESTS=OFF -DARCADE_BUILD_BENCH=OFF >>"$work/build.log" 2>&1 &&
     cmake --build build/fuzz -j "$jobs" --target fuzz_scene_loader fuzz_save_store fuzz_preference_store \
-      >>"$work/build.log" 2>&1 && have_fuzz=1
+      fuzz_model_loader fuzz_image_check >>"$work/build.log" 2>&1 && have_fuzz=1
 fi
 drivers=build/reliability/fuzz
 game=build/reliability/app/arcade
 tool=build/reliability/tools/arcade-tool
 
 # Fuzzing and the soaks take the longest: start them now, in the background.
-fuzz_targets="fuzz_scene_loader fuzz_save_store fuzz_preference_store"
+fuzz_targets="fuzz_scene_loader fuzz_save_store fuzz_preference_store fuzz_model_loader fuzz_image_check"
 if [ "$have_fuzz" = 1 ]; then
   for t in $fuzz_targets; do
     corpus="$work/corpus-$t"
     mkdir -p "$corpus"
     case $t in
       fuzz_scene_loader) cp fuzz/corpus/scene/* "$corpus"/; extra=(-dict=fuzz/scene.dict) ;;
+      fuzz_model_loader) cp fuzz/corpus/model/* "$corpus"/; extra=(-dict=fuzz/gltf.dict) ;;
+      fuzz_image_check) cp fuzz/corpus/image/* "$corpus"/; extra=() ;;
       *) cp fuzz/corpus/store/* "$corpus"/; extra=() ;;
     esac
     mkdir -p "$work/crashes-$t"
@@ -128,6 +137,56 @@ fi
 stores=$(ls "$data" 2>/dev/null | tr '\n' ' ')
 row "game kills" "$game_kills" "$gfail" "$game_kills" "(data folder: ${stores:-no store files written yet})"
 
+# ---- the game killed while units fly and stand on station piles, and just after level changes ----
+# unit_kill_test plays the game in a child process and kills it; the restart must hold every unit
+# (carried + on stations + in flight + consumed = made) and a level change must be whole.
+unit_kill_row() {  # NAME MODE CASES
+  local log="$work/unit-$2.log"
+  "$drivers/unit_kill_test" "$2" assets "$work/unit-$2" "$3" "$RANDOM" >"$log" 2>&1
+  local status=$?
+  local c f s
+  read -r _ c _ f _ s <<<"$(grep '^cases ' "$log" || echo "cases 0 failures 1 skipped 0")"
+  [ "$status" = 0 ] || [ "$f" != 0 ] || f=1
+  row "$1" "$c" "$f" "$c" "($s more found no such moment before the game's end)"
+}
+if cmake --build build/reliability -j "$jobs" --target unit_kill_test >>"$work/build.log" 2>&1; then
+  unit_kill_row "kills in flight" flight "$unit_kills"
+  unit_kill_row "level-change kills" level "$unit_kills"
+else
+  row "kills in flight" 1 1 0 "(unit_kill_test did not build: see $work/build.log)"
+fi
+
+# ---- two copies of the game on one data folder ----
+# The second copy says so in one line and exits with code 4 without touching the stores; the first
+# plays on and, once it quits or is killed, the folder is free again.
+two_copies() {
+  local dir="$work/two-copies" cases=0 fails=0 i w first status
+  mkdir -p "$dir"
+  for ((i = 0; i < 4; i++)); do
+    "$game" --headless --autoplay --frames 100000000 --data-dir "$dir" >"$work/copy-first.log" 2>&1 &
+    first=$!
+    for ((w = 0; w < 200; w++)); do [ "$(cat "$dir/lock" 2>/dev/null)" = "$first" ] && break; sleep 0.05; done
+    timeout 60 "$game" --headless --autoplay --frames 600 --data-dir "$dir" >"$work/copy-second.log" 2>&1
+    status=$?
+    cases=$((cases + 1))
+    if [ "$status" != 4 ] || [ "$(wc -l <"$work/copy-second.log")" != 1 ] ||
+      ! grep -q "Another copy of the game (process $first) is using the data folder" "$work/copy-second.log"; then
+      fails=$((fails + 1))
+      echo "two copies: the second copy ran or said it otherwise (exit $status, see $work/copy-second.log)"
+    fi
+    if ((i % 2 == 0)); then kill -TERM "$first"; else kill -KILL "$first"; fi
+    wait "$first" 2>/dev/null
+    cases=$((cases + 1))
+    if ! "$drivers/store_kill_test" verify "$dir" >>"$work/copy-verify.log" 2>&1 ||
+      ! timeout 60 "$game" --headless --autoplay --frames 300 --data-dir "$dir" >"$work/copy-after.log" 2>&1; then
+      fails=$((fails + 1))
+      echo "two copies: after the first ended the folder was damaged or not free (see $work/copy-after.log)"
+    fi
+  done
+  row "two copies" "$cases" "$fails" "$cases" "(second copy refused with code 4; the folder free after a quit and a kill)"
+}
+two_copies
+
 # ---- damaged store files: unit cases, then the game started on each ----
 gtest_row() {  # NAME FILTER
   local log="$work/gtest-$1.log"
@@ -137,6 +196,14 @@ gtest_row() {  # NAME FILTER
   passed=$(grep -oE '\[  PASSED  \] [0-9]+' "$log" | grep -oE '[0-9]+$' || echo 0)
   failed_count=$(grep -oE '\[  FAILED  \] [0-9]+ test' "$log" | grep -oE '[0-9]+' || echo 0)
   [ "$status" = 0 ] || [ "$failed_count" != 0 ] || failed_count=1
+  echo "$((passed + failed_count)) $failed_count"
+}
+# gtest_counts LOG STATUS: "cases failures" of a test binary's log.
+gtest_counts() {
+  local passed failed_count
+  passed=$(grep -oE '\[  PASSED  \] [0-9]+' "$1" | grep -oE '[0-9]+$' || echo 0)
+  failed_count=$(grep -oE '\[  FAILED  \] [0-9]+ test' "$1" | grep -oE '[0-9]+' || echo 0)
+  [ "$2" = 0 ] || [ "$failed_count" != 0 ] || failed_count=1
   echo "$((passed + failed_count)) $failed_count"
 }
 read -r dc df <<<"$(gtest_row damaged '*DamagedStoreFile*:StoreFileTest.*')"
@@ -178,6 +245,103 @@ shipped=0
 "$tool" validate --assets assets $(find assets -name '*.json' | sort) >"$work/shipped.log" 2>&1 || shipped=1
 row "hostile content" "$((hc + uc + 1))" "$((hf + uf + shipped))" "$((hc + uc + 1))" "(full size $hc, unit $uc, shipped content validates)"
 
+# ---- hostile models and images: full size through the loader and the tool, then unit cases ----
+hostile_media_stage() {
+  "$drivers/hostile_media" "$work/hostile-media" >"$work/hostile-media.log" 2>&1
+  local status=$? mc mf uc uf
+  read -r _ mc _ mf <<<"$(grep '^cases ' "$work/hostile-media.log" || echo "cases 0 failures 1")"
+  [ "$status" = 0 ] || [ "$mf" != 0 ] || mf=1
+  read -r uc uf <<<"$(gtest_row hostile-media '*HostileModelFile*:*ImageBytes*:*HostileMediaFixture*')"
+  row "hostile media" "$((mc + uc))" "$((mf + uf))" "$((mc + uc))" "(full size $mc, unit $uc)"
+}
+hostile_media_stage
+
+# ---- hostile saves and options: the game started on each, in a time limit ----
+# save_case NAME SAVE-INT-JSON PREFS-INT-JSON CHECK: writes the two stores, runs the game headless
+# for 300 frames, and CHECK (a shell test on $summary) must hold for the summary line.
+hostile_saves_stage() {
+  local hc=0 hf=0
+  save_case() {
+    local name=$1 save=$2 prefs=$3 check=$4 dir="$work/hostile-save-$1"
+    rm -rf "$dir" && mkdir -p "$dir"
+    printf '{"version": 1, "int": {%s}}' "$save" >"$dir/save.json"
+    printf '{"version": 1, "int": {%s}}' "$prefs" >"$dir/prefs.json"
+    hc=$((hc + 1))
+    if ! timeout 60 "$game" --headless --autoplay --scene Game --frames 300 --data-dir "$dir" >"$dir.log" 2>&1; then
+      hf=$((hf + 1)); echo "hostile save $name: the game failed or hung (see $dir.log)"; return
+    fi
+    summary=$(grep '^Run: ' "$dir.log")
+    if ! eval "$check"; then hf=$((hf + 1)); echo "hostile save $name: $summary"; fi
+  }
+  # Counts of the summary: five numbers after "counts".
+  counts_within() { # LOW HIGH
+    local c
+    for c in $(sed -n 's/.*counts \([-0-9 ]*\), balance.*/\1/p' <<<"$summary"); do
+      [ "$c" -ge "$1" ] && [ "$c" -le "$2" ] || return 1
+    done
+  }
+  local all9999='"ResourceWood_Level": 9999, "ResourceStone_Level": 9999, "ResourcePlank_Level": 9999, "ResourceBrick_Level": 9999, "ResourceGold_Level": 9999'
+  # Carried kinds (the first four) are held to the carrying limit (at most 1000), gold to its maximum.
+  carried_within() { counts_within 0 9999 && [ "$(carried_max)" -le 1000 ]; }
+  carried_max() { sed -n 's/.*counts \([0-9]*\) \([0-9]*\) \([0-9]*\) \([0-9]*\) .*/\1\n\2\n\3\n\4/p' <<<"$summary" | sort -n | tail -1; }
+  save_case counts-9999 "$all9999" '"Level": 0' 'carried_within'
+  save_case counts-9999-carry-max "$all9999, \"UpgradeCarry_Level\": 2147483647" '"Level": 1' 'carried_within'
+  save_case counts-negative '"ResourceWood_Level": -5, "ResourceStone_Level": -2147483648, "ResourceGold_Level": -1' \
+    '"Level": 0' 'counts_within 0 9999'
+  save_case level-int-max '' '"Level": 2147483647' '[[ $summary == *", level 3, "* ]]'
+  save_case level-billion '' '"Level": 1000000000' '[[ $summary == *", level 3, "* ]]'
+  save_case level-negative '' '"Level": -2147483648' '[[ $summary == *", level 3, "* ]]'
+
+  # A replay of one 200 MB line: refused with its reason, in bounded memory (1 GiB of address space).
+  local rec="$work/hostile-line.rec"
+  { head -c 209715200 /dev/zero | tr '\0' 'a'; echo; } >"$rec"
+  hc=$((hc + 1))
+  (ulimit -v 1048576; timeout 60 "$game" --headless --replay "$rec" --data-dir "$work/hostile-opts") \
+    >"$work/hostile-line.log" 2>&1
+  if [ $? != 2 ] || ! grep -q "is not a replay file" "$work/hostile-line.log"; then
+    hf=$((hf + 1)); echo "hostile replay line: not refused in bounded memory (see $work/hostile-line.log)"
+  fi
+  { echo "brindle-replay 1"; echo "seed 1"; head -c 209715200 /dev/zero | tr '\0' 'a'; echo; } >"$rec"
+  hc=$((hc + 1))
+  (ulimit -v 1048576; timeout 60 "$game" --headless --replay "$rec" --data-dir "$work/hostile-opts") \
+    >"$work/hostile-line2.log" 2>&1
+  if [ $? != 2 ] || ! grep -q "longer than the 1 MiB a line may be" "$work/hostile-line2.log"; then
+    hf=$((hf + 1)); echo "hostile replay line 2: not refused in bounded memory (see $work/hostile-line2.log)"
+  fi
+  rm -f "$rec"
+  # A recording into a FIFO, an empty data folder name, a font that is not a font.
+  mkfifo "$work/hostile.fifo"
+  hc=$((hc + 1))
+  timeout 20 "$game" --headless --frames 5 --record "$work/hostile.fifo" --data-dir "$work/hostile-opts" \
+    >"$work/hostile-fifo.log" 2>&1
+  if [ $? != 1 ] || ! grep -q "it is a FIFO" "$work/hostile-fifo.log"; then
+    hf=$((hf + 1)); echo "hostile --record FIFO: blocked or not refused (see $work/hostile-fifo.log)"
+  fi
+  hc=$((hc + 1))
+  timeout 20 "$game" --headless --frames 5 --data-dir "" >"$work/hostile-datadir.log" 2>&1
+  if [ $? != 2 ]; then hf=$((hf + 1)); echo "hostile --data-dir \"\": not refused"; fi
+  hc=$((hc + 1))
+  head -c 4096 /dev/urandom >"$work/hostile-font.ttf"
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 "$game" --frames 2 --fps 0 \
+    --font "$work/hostile-font.ttf" --data-dir "$work/hostile-opts" >"$work/hostile-font.log" 2>&1
+  if [ $? != 0 ] || ! grep -q "placeholder font" "$work/hostile-font.log"; then
+    hf=$((hf + 1)); echo "hostile --font: the game failed (see $work/hostile-font.log)"
+  fi
+  # A save file of mode 0644 keeps its mode across the game's atomic writes.
+  hc=$((hc + 1))
+  chmod 0644 "$work/hostile-save-counts-9999/save.json"
+  timeout 60 "$game" --headless --autoplay --scene Game --frames 120 --data-dir "$work/hostile-save-counts-9999" \
+    >/dev/null 2>&1
+  if [ "$(stat -c %a "$work/hostile-save-counts-9999/save.json")" != 644 ]; then
+    hf=$((hf + 1)); echo "hostile save mode: save.json is $(stat -c %a "$work/hostile-save-counts-9999/save.json")"
+  fi
+  local uc uf
+  read -r uc uf <<<"$(build/release/tests/gameplay_tests --gtest_filter='*StoredCount*:*HostileSave*' \
+    >"$work/gtest-hostile-saves.log" 2>&1; gtest_counts "$work/gtest-hostile-saves.log" $?)"
+  row "hostile saves, options" "$((hc + uc))" "$((hf + uf))" "$((hc + uc))" "(game starts $hc, unit $uc)"
+}
+hostile_saves_stage
+
 # ---- fuzzing ----
 if [ "$have_fuzz" = 1 ]; then
   for t in $fuzz_targets; do
@@ -190,7 +354,7 @@ if [ "$have_fuzz" = 1 ]; then
     [ "$crashes" = 0 ] || keep=1
   done
 else
-  row "fuzzing" 3 3 0 "(clang with libFuzzer not available)"
+  row "fuzzing" 5 5 0 "(clang with libFuzzer not available)"
 fi
 
 # ---- soak: in-process invariants, and the game binary's memory sampled from outside ----

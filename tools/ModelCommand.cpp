@@ -10,6 +10,7 @@
 
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Scalar.h"
+#include "platform/persist/JsonFile.h"
 #include "platform/render/Model.h"
 
 namespace Tools {
@@ -489,18 +490,11 @@ int RunModelCommand(const std::vector<std::string>& args, std::ostream& out, std
             return 1;
         }
         const std::filesystem::path file = folder / (stem + ".gltf");
-        const std::filesystem::path temp = folder / (stem + ".gltf.tmp");
-        {
-            std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-            f << text << "\n";
-            if (!f.flush()) {
-                err << "cannot write " << temp.string() << "\n";
-                return 1;
-            }
-        }
-        std::filesystem::rename(temp, file, ec);
-        if (ec) {
-            err << "cannot write " << file.string() << ": " << ec.message() << "\n";
+        // Atomic like every other file the tool writes: a crash leaves the old model, and a model
+        // replaced keeps its file mode.
+        if (const Engine::JsonFile::WriteResult result = Engine::JsonFile::WriteAtomically(file, text + "\n");
+            !result.Ok) {
+            err << result.Error << "\n";
             return 1;
         }
         ++written;

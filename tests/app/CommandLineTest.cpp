@@ -108,6 +108,8 @@ TEST(CommandLine, RefusesBadInputWithAMessage) {
         {{"--msaa", "3"}, "--msaa needs 1, 2, 4 or 8"},
         {{"--record"}, "needs a value"},
         {{"--record", ""}, "--record needs a file name"},
+        {{"--data-dir", ""}, "--data-dir needs a folder name"},
+        {{"--font", ""}, "--font needs a font file"},
         {{"--record", "a.rec", "--replay", "b.rec"}, "cannot be combined"},
         {{"--replay", "b.rec", "--autoplay"}, "cannot be combined with --autoplay"},
         {{"--audio-out"}, "needs a value"},

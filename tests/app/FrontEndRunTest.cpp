@@ -23,6 +23,7 @@
 #include "ChildRun.h"
 #include "ImageFiles.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/persist/PreferenceStore.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -166,6 +167,21 @@ TEST_F(FrontEndRun, ABrokenGameSceneReachedFromTheSplashSaysWhyAndFails) {
     EXPECT_EQ(run.ExitCode, 1) << run.Output;
     EXPECT_NE(run.Output.find("scenes/Game.scene.json: (file): not valid JSON"), std::string::npos) << run.Output;
     EXPECT_NE(run.Output.find("The scene 'Game' could not be loaded"), std::string::npos) << run.Output;
+}
+
+TEST_F(FrontEndRun, HeadlessSummaryGivesTheLevelPlayedWhateverTheStoreHolds) {
+    // A stored level of 2^31 - 1 overflowed when the summary added one; 10^9 was printed as it was.
+    // The game plays its last level for either, and the summary says that one.
+    for (const int32_t stored : {INT32_MAX, 1000000000, -7}) {
+        {
+            Engine::PreferenceStore prefs(std::filesystem::path(Data()) / "prefs.json");
+            prefs.SetInt("Level", stored);
+            prefs.Flush();
+        }
+        const ChildRun run = Start(Game({"--headless", "--scene", "Game", "--frames", "10"}));
+        ASSERT_EQ(run.ExitCode, 0) << run.Output;
+        EXPECT_NE(run.Output.find(", level 3, counts"), std::string::npos) << stored << "\n" << run.Output;
+    }
 }
 
 // --audio-out: a fixed-step run's sound in a file, exactly the run's length, the same every time.

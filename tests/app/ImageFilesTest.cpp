@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stb/stb_image_write.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "ImageFiles.h"
@@ -50,6 +53,32 @@ TEST_F(ImageFiles, MissingOrDamagedImageLogsOnceAndGivesAPlaceholder) {
         EXPECT_EQ(log.Lines().size(), 1u);
         EXPECT_TRUE(log.Contains(path));
     }
+}
+
+TEST_F(ImageFiles, AJpegNamedPngIsRefusedBeforeAnyDecoderSeesIt) {
+    // The image library's shared build decodes whatever format the bytes are; its JPEG reader
+    // corrupted memory on a small file named .png. Only PNG is decoded now, checked first.
+    const std::string path = (folder.Path() / "photo.png").string();
+    std::vector<uint8_t> pixels(16 * 16 * 3, 200);
+    ASSERT_TRUE(stbi_write_jpg(path.c_str(), 16, 16, 3, pixels.data(), 90));
+    LogCapture log;
+    EXPECT_TRUE(Texture::Load(path)->IsPlaceholder());
+    EXPECT_TRUE(log.Contains("is a JPEG file, not the PNG its name says"))
+        << (log.Lines().empty() ? std::string("no log line") : log.Lines().front().Message);
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    EXPECT_FALSE(Arcade::ReadPng(path, w, h, rgba));
+}
+
+TEST_F(ImageFiles, APngWhoseDataIsDamagedAfterAGoodHeaderGivesAPlaceholder) {
+    std::vector<uint8_t> pixels(8 * 8 * 4, 90);
+    const std::string path = (folder.Path() / "cut.png").string();
+    ASSERT_TRUE(Arcade::WritePngBottomUp(path, 8, 8, pixels));
+    std::filesystem::resize_file(path, 40);  // the header whole, the pixel data cut
+    LogCapture log;
+    EXPECT_TRUE(Texture::Load(path)->IsPlaceholder());
+    EXPECT_TRUE(log.Contains("damaged PNG data"))
+        << (log.Lines().empty() ? std::string("no log line") : log.Lines().front().Message);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // changed, and turns damaged or foreign files away with exit code 2 and one clear line.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -149,6 +151,10 @@ TEST_F(ReplayRun, DamagedOrForeignFilesAreRefusedWithExitCodeTwo) {
          "brindle-replay 1\nseed 1\nscene \"Game\"\nf 0x1p-6 1 0 0 0 0 100 100 99999 - 0000000000000000\nend 1\n",
          "unreadable keys"},
         {"count.rec", "brindle-replay 1\nseed 1\nscene \"Game\"\nend 4\n", "the end line counts 4 frames"},
+        // One line of megabytes was held and split whole (a line of 200 MB took 4.4 GB).
+        {"longline.rec", "brindle-replay 1\nseed 1\nscene \"" + std::string(3u << 20, 'a') + "\"\nend 0\n",
+         "line 3: longer than the 1 MiB a line may be"},
+        {"longfirst.rec", std::string(2u << 20, 'b') + "\n", "is not a replay file"},
         {"demo.rec", "brindle-replay 1\nseed 1\nscene \"\"\ndemo 1\nend 0\n", "recorded in the built-in demo scene"},
     };
     for (const Case& c : cases) {
@@ -162,6 +168,20 @@ TEST_F(ReplayRun, DamagedOrForeignFilesAreRefusedWithExitCodeTwo) {
     const auto run = Start(Game(File("other"), {"--replay", File("folder.rec")}));
     EXPECT_EQ(run.ExitCode, 2) << run.Output;
     EXPECT_NE(run.Output.find("is not a regular file"), std::string::npos) << run.Output;
+}
+
+TEST_F(ReplayRun, ARecordingIsWrittenToARegularFileOnlyNeverIntoAFifo) {
+    // Opening a FIFO for writing waits for a reader for ever: the game hung before its first frame.
+    ASSERT_EQ(::mkfifo(File("pipe.rec").c_str(), 0600), 0);
+    std::filesystem::create_directories(File("folder.rec"));
+    for (const char* name : {"pipe.rec", "folder.rec"}) {
+        const auto run = Start(Game(File("data"), {"--headless", "--frames", "5", "--record", File(name)}), {}, 60.0);
+        EXPECT_EQ(run.ExitCode, 1) << name << "\n" << run.Output;
+        EXPECT_NE(run.Output.find("Cannot write the recording to"), std::string::npos) << run.Output;
+        EXPECT_NE(run.Output.find(std::string(name) == "pipe.rec" ? "it is a FIFO" : "it is a folder"),
+                  std::string::npos)
+            << run.Output;
+    }
 }
 
 TEST(ReplayFile, AnEarlierBuildsRecordingOfTheContentStillReads) {

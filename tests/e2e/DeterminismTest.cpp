@@ -24,7 +24,7 @@ namespace {
 // scripted input here, or the simulation's rules (physics, movement, tween timing). A change
 // that should not move anything (a refactor, a speed-up) must leave it as it is. The failure
 // message prints the new value.
-constexpr uint64_t GoldenHash = 0x72E55B74683D89E3ull;
+constexpr uint64_t GoldenHash = 0xEAC34359D4F909E3ull;
 constexpr int GoldenFrames = 300;
 
 uint64_t Mix(uint64_t h, float v) {

@@ -58,8 +58,28 @@ void PlayerCollectable::OnEnable() {
 }
 
 void PlayerCollectable::Start() {
-    // The counts were loaded from the save store: put their objects on the back.
+    // The counts were loaded from the save store: no more on the back than the player can carry
+    // (a damaged or edited save may ask for thousands), then their objects on the back.
+    BoundCountsByCarryLimit();
     SyncPileWithCounts(false);
+}
+
+void PlayerCollectable::BoundCountsByCarryLimit() {
+    if (!Helper()) return;
+    const int limit = std::max(0, CarryLimit());
+    for (int k = 0; k < ResourceTypeCount; ++k) {
+        const auto type = static_cast<ResourceType>(k);
+        ResourceSo* so = ResourceOf(type);
+        if (!so || !HasUnitObjects(type) || so->Level() <= limit) continue;
+        Engine::Log::Warning("The stored count " + std::to_string(so->Level()) + " of " + so->SaveKey() +
+                                 " is more than the player can carry (" + std::to_string(limit) + "); playing " +
+                                 std::to_string(limit),
+                             &Owner());
+        ++_changingCounts;
+        so->SetLevel(limit);
+        so->CheckIfMaxedOut();
+        --_changingCounts;
+    }
 }
 
 void PlayerCollectable::OnDisable() {
@@ -119,9 +139,9 @@ float PlayerCollectable::MoveDuration() const {
 
 int PlayerCollectable::CarryLimit() const {
     const double upgraded = Gameplay::UpgradeValueOr(CarryUpgrade, 0.0);
-    if (upgraded >= 1.0) return static_cast<int>(std::lround(std::min(upgraded, 1.0e6)));
+    if (upgraded >= 1.0) return static_cast<int>(std::lround(std::min(upgraded, static_cast<double>(MaxCarryLimit))));
     const IntVariable* v = MaxCollectableCount.Get();
-    return v ? v->Value() : DefaultCarryLimit;
+    return v ? std::min(v->Value(), MaxCarryLimit) : DefaultCarryLimit;
 }
 
 Engine::Vector3 PlayerCollectable::SlotPosition(int k) const {
@@ -218,33 +238,64 @@ void PlayerCollectable::PruneObjects() {
     // gave fewer kinds than there are: every kind has its list before any is indexed.
     EnsureKinds();
     int total = 0;
+    bool pruned = false;
     for (auto& kind : CollectedList) {
-        std::erase_if(kind.Objects, [](const Engine::Ref<Resource>& r) { return !r.Get(); });
+        pruned |= std::erase_if(kind.Objects, [](const Engine::Ref<Resource>& r) { return !r.Get(); }) > 0;
         total += static_cast<int>(kind.Objects.size());
     }
     _totalCollectedCount = total;
+    if (!pruned && _slotOf.size() == static_cast<size_t>(total)) return;
+    // Objects destroyed elsewhere leave their slots: the list holds the pile's objects only.
+    Engine::ScratchVector<uint64_t> live;
+    for (const auto& kind : CollectedList)
+        for (const auto& r : kind.Objects) live->push_back(r->InstanceId());
+    std::sort(live->begin(), live->end());
+    std::erase_if(_slotOf,
+                  [&](const auto& entry) { return !std::binary_search(live->begin(), live->end(), entry.first); });
 }
 
 void PlayerCollectable::SyncPileWithCounts(bool fly) {
     if (!Helper()) return;  // no resource kinds in this scene: nothing to mirror
     EnsureKinds();
     PruneObjects();
+    // Removals first, then additions: the free slots are found once for all the additions, so a
+    // pile of n objects is built in time proportional to n (a slot search per object made a save of
+    // thousands of units take minutes).
+    bool removed = false;
     for (int k = 0; k < ResourceTypeCount; ++k) {
         const auto type = static_cast<ResourceType>(k);
         ResourceSo* so = ResourceOf(type);
-        if (!so) continue;
-        auto& objects = CollectedList[static_cast<size_t>(k)].Objects;
-        if (!HasUnitObjects(type)) continue;
+        if (!so || !HasUnitObjects(type)) continue;
         const int wanted = std::max(0, so->Level());
-        bool removed = false;
-        while (static_cast<int>(objects.size()) > wanted) {
+        while (static_cast<int>(CollectedList[static_cast<size_t>(k)].Objects.size()) > wanted) {
             RemovePileObject(type);
             removed = true;
         }
-        while (static_cast<int>(objects.size()) < wanted) {
-            if (!SpawnPileObject(type, Anchor().Position(), fly)) break;
+    }
+    if (removed) SetPositionsRight();
+    Engine::ScratchVector<int> used;
+    for (const auto& [id, slot] : _slotOf) used->push_back(slot);
+    std::sort(used->begin(), used->end());
+    size_t u = 0;
+    int next = 1;
+    auto freeSlot = [&] {
+        for (;;) {
+            while (u < used->size() && (*used)[u] < next) ++u;
+            if (u < used->size() && (*used)[u] == next) {
+                ++next;
+                continue;
+            }
+            return next++;
         }
-        if (removed) SetPositionsRight();
+    };
+    for (int k = 0; k < ResourceTypeCount; ++k) {
+        const auto type = static_cast<ResourceType>(k);
+        ResourceSo* so = ResourceOf(type);
+        if (!so || !HasUnitObjects(type)) continue;
+        const int wanted = std::max(0, so->Level());
+        while (static_cast<int>(CollectedList[static_cast<size_t>(k)].Objects.size()) < wanted) {
+            if (!SpawnPileObject(type, Anchor().Position(), fly, freeSlot())) break;
+        }
     }
 }
 
@@ -281,15 +332,17 @@ int FirstFreeSlot(std::vector<int>& used) {
 }  // namespace
 
 int PlayerCollectable::LowestFreeSlot() const {
-    Engine::ScratchVector<int> used;
+    // The slots of the live pile objects: ids sorted once, each entry looked up (n log n, not n^2).
+    Engine::ScratchVector<uint64_t> live;
     for (const auto& kind : CollectedList) {
         for (const auto& r : kind.Objects) {
-            if (!r.Get()) continue;
-            const uint64_t id = r->InstanceId();
-            for (const auto& [known, slot] : _slotOf) {
-                if (known == id) used->push_back(slot);
-            }
+            if (r.Get()) live->push_back(r->InstanceId());
         }
+    }
+    std::sort(live->begin(), live->end());
+    Engine::ScratchVector<int> used;
+    for (const auto& [known, slot] : _slotOf) {
+        if (std::binary_search(live->begin(), live->end(), known)) used->push_back(slot);
     }
     return FirstFreeSlot(*used);
 }
@@ -298,7 +351,7 @@ void PlayerCollectable::ForgetObject(const Resource& resource) {
     std::erase_if(_slotOf, [id = resource.InstanceId()](const auto& entry) { return entry.first == id; });
 }
 
-Resource* PlayerCollectable::SpawnPileObject(ResourceType type, Engine::Vector3 worldStart, bool fly) {
+Resource* PlayerCollectable::SpawnPileObject(ResourceType type, Engine::Vector3 worldStart, bool fly, int slotGiven) {
     ResourceSo* so = ResourceOf(type);
     Resource* prefab = so ? so->ResourcePrefab.Get() : nullptr;
     if (!prefab) return nullptr;
@@ -310,10 +363,10 @@ Resource* PlayerCollectable::SpawnPileObject(ResourceType type, Engine::Vector3 
         GetWorld().Destroy(copy);
         return nullptr;
     }
-    const int slot = LowestFreeSlot();
+    const int slot = slotGiven > 0 ? slotGiven : LowestFreeSlot();
     EnsureKinds();
     CollectedList[KindIndex(type)].Objects.emplace_back(unit);
-    SetSlot(unit->InstanceId(), slot);
+    _slotOf.emplace_back(unit->InstanceId(), slot);  // a new object: it has no entry yet
     ++_totalCollectedCount;
     Engine::Transform& t = copy.GetTransform();
     if (fly && MoveDuration() > 0.0f) {
@@ -345,10 +398,16 @@ void PlayerCollectable::RemovePileObject(ResourceType type) {
 
 void PlayerCollectable::SetPositionsRight() {
     PruneObjects();
+    // Sorted by id, the slots are found by binary search: re-laying n objects costs n log n.
+    std::sort(_slotOf.begin(), _slotOf.end());
+    auto slotOf = [&](uint64_t id) -> int* {
+        auto it = std::lower_bound(_slotOf.begin(), _slotOf.end(), std::pair<uint64_t, int>{id, INT32_MIN});
+        return it != _slotOf.end() && it->first == id ? &it->second : nullptr;
+    };
     // Kind 0 keeps its slots; the other kinds fill the remaining slots from 1, kind by kind.
     Engine::ScratchVector<int> kept;
     for (const auto& r : CollectedList[0].Objects) {
-        if (const int* slot = SlotOf(r->InstanceId())) kept->push_back(*slot);
+        if (const int* slot = slotOf(r->InstanceId())) kept->push_back(*slot);
     }
     std::sort(kept->begin(), kept->end());
     int j = 0;
@@ -362,7 +421,12 @@ void PlayerCollectable::SetPositionsRight() {
             Engine::Tweens::Kill(o.GetTransform());
             o.GetTransform().SetLocalPosition(SlotPosition(j));
             SetStraight(o);
-            SetSlot(r->InstanceId(), j);
+            if (int* known = slotOf(r->InstanceId())) {
+                *known = j;
+            } else {
+                SetSlot(r->InstanceId(), j);  // appended: the list stays sorted for the lookups above
+                std::sort(_slotOf.begin(), _slotOf.end());
+            }
         }
     }
 }

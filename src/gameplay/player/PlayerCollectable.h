@@ -49,6 +49,9 @@ class Resource;
 
 class PlayerCollectable : public Engine::Component {
 public:
+    // Highest carry limit that content (a variable, an upgrade) may set.
+    static constexpr int MaxCarryLimit = 1000;
+
     // The pile objects of one kind, in pick-up order.
     struct CollectedClasse {
         Engine::PooledVector<Engine::Ref<Resource>> Objects;
@@ -129,7 +132,7 @@ public:
     // Units flying to stations below `root` (or to stations already gone) come back to the count
     // now; their flights land nowhere. Returns how many came back.
     int ReturnFlightsInto(const Engine::SceneObject& root);
-    // The carry limit in effect (MaxCollectableCount or its default).
+    // The carry limit in effect (MaxCollectableCount or its default), at most MaxCarryLimit.
     int CarryLimit() const;
     // Local position of pile slot k (k = 1, 2, ...).
     Engine::Vector3 SlotPosition(int k) const;
@@ -181,7 +184,10 @@ private:
     bool ChangeCount(ResourceType type, bool up);
     bool RaiseCount(ResourceType type);
     bool LowerCount(ResourceType type);
-    Resource* SpawnPileObject(ResourceType type, Engine::Vector3 worldStart, bool fly);
+    // `slot` > 0: the free slot to put it in (the caller found it); else the lowest free one.
+    Resource* SpawnPileObject(ResourceType type, Engine::Vector3 worldStart, bool fly, int slot = 0);
+    // Lowers each kind's count that is above the carry limit to it (logged): a save asks for no more.
+    void BoundCountsByCarryLimit();
     int LowestFreeSlot() const;
     void ForgetObject(const Resource& resource);
     void RemovePileObject(ResourceType type);

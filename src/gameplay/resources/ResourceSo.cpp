@@ -1,6 +1,7 @@
 #include "gameplay/resources/ResourceSo.h"
 
 #include <algorithm>
+#include <string>
 
 #include "gameplay/stations/Resource.h"
 #include "platform/assets/Template.h"
@@ -50,8 +51,15 @@ void ResourceSo::Load() {
 void ResourceSo::Load(const Engine::SaveStore* store) {
     _saveKey.assign(UniqueSaveKey).append(LevelKeySuffix);  // sized now: Save then never allocates
     const int32_t stored = store ? store->LoadInt(SaveKey(), DefaultValue) : DefaultValue;
-    _level = std::min(stored, MaximumLevel);
-    IsMaxedOut = stored >= MaximumLevel;
+    // A count is never negative, nor above the maximum: a damaged or edited save gets the nearest
+    // count in range (said once), never a negative count kept and shown.
+    const int32_t most = std::max<int32_t>(0, MaximumLevel);
+    _level = std::clamp(stored, 0, most);
+    if (stored < 0 || stored > most) {
+        Engine::Log::Warning("The stored count " + std::to_string(stored) + " of " + SaveKey() + " is outside 0 to " +
+                             std::to_string(most) + "; playing " + std::to_string(_level));
+    }
+    IsMaxedOut = _level >= MaximumLevel;
 }
 
 void ResourceSo::Upgrade() {

@@ -57,7 +57,8 @@ public:
     // The save key: UniqueSaveKey followed by "_Level".
     std::string SaveKey() const { return UniqueSaveKey + LevelKeySuffix; }
 
-    // Reads the stored count (DefaultValue when absent), limited to MaximumLevel. No callback.
+    // Reads the stored count (DefaultValue when absent), limited to 0..MaximumLevel (a count out of
+    // that range is logged). No callback.
     // Uses the current world's save store; with none, nothing is stored, so DefaultValue.
     void Load();
     void Load(const Engine::SaveStore* store);

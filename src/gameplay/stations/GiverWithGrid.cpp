@@ -1,13 +1,23 @@
 #include "gameplay/stations/GiverWithGrid.h"
 
 #include <algorithm>
+#include <string>
 
 #include "gameplay/stations/Resource.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
 void GiverWithGrid::InitializeGiver() {
-    const int x = std::max(0, xCount), y = std::max(0, yCount), z = std::max(0, zCount);
-    MaxResourceCount = x * y * z;
+    const int x = std::clamp(xCount, 0, MaxCountPerAxis), y = std::clamp(yCount, 0, MaxCountPerAxis),
+              z = std::clamp(zCount, 0, MaxCountPerAxis);
+    if (x != xCount || y != yCount || z != zCount) {
+        Engine::Log::Warning("GiverWithGrid: counts " + std::to_string(xCount) + " x " + std::to_string(yCount) +
+                                 " x " + std::to_string(zCount) + " are outside 0 to " +
+                                 std::to_string(MaxCountPerAxis) + "; playing " + std::to_string(x) + " x " +
+                                 std::to_string(y) + " x " + std::to_string(z),
+                             &Owner());
+    }
+    MaxResourceCount = x * y * z;  // at most 64^3: no overflow
     _posList.clear();
     _walked = 0;
     for (int i = 0; i < MaxResourceCount; ++i) _posList.push_back(ReturnResourcePosition());
@@ -15,7 +25,7 @@ void GiverWithGrid::InitializeGiver() {
 
 Engine::Vector3 GiverWithGrid::ReturnResourcePosition() {
     // Place i: column i mod xCount, row (i / xCount) mod zCount, layer i / (xCount zCount).
-    const int x = std::max(1, xCount), z = std::max(1, zCount);
+    const int x = std::clamp(xCount, 1, MaxCountPerAxis), z = std::clamp(zCount, 1, MaxCountPerAxis);
     const int i = _walked++;
     const int column = i % x;
     const int row = (i / x) % z;

@@ -8,6 +8,9 @@
 
 class GiverWithGrid : public Giver {
 public:
+    // The designer's range of each count; content outside it is reported by the content check and
+    // clamped in play (a grid of 10^6 x 10^6 x 10^6 would ask for gigabytes).
+    static constexpr int MaxCountPerAxis = 64;
     // Spacing: x between columns, y between layers, z between rows.
     Engine::Vector3 Offset{1, 1, 1};
     int xCount = 1;

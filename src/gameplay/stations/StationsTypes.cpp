@@ -76,8 +76,11 @@ void RegisterStationParts(Engine::TypeRegistry& r) {
         .Base<Giver>()
         .Field("Offset", &GiverWithGrid::Offset)
         .Field("xCount", &GiverWithGrid::xCount)
+        .Range(0, GiverWithGrid::MaxCountPerAxis)
         .Field("yCount", &GiverWithGrid::yCount)
+        .Range(0, GiverWithGrid::MaxCountPerAxis)
         .Field("zCount", &GiverWithGrid::zCount)
+        .Range(0, GiverWithGrid::MaxCountPerAxis)
         .Method("GenerateResource", &GiverWithGrid::GenerateResource);
     r.Component<GiverWithSpesificPositions>("GiverWithSpesificPositions")
         .Base<Giver>()

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -112,6 +113,30 @@ FileReadResult CheckReadableFile(const fs::path& file, std::uintmax_t maxBytes) 
     ::close(fd);
     if (statResult != 0) return Refused(FileReadStatus::Failed, "cannot be examined: " + ErrnoText(error));
     return CheckStat(info, maxBytes);
+}
+
+std::size_t JsonNestingDepth(std::string_view text, std::size_t stopAt) {
+    std::size_t depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > stopAt) break;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 ContentFolder::ContentFolder(fs::path root) : _root(std::move(root)) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -44,6 +45,11 @@ FileReadResult ReadWholeFile(const std::filesystem::path& file, std::uintmax_t m
 // Checks that `file` could be read by ReadWholeFile (exists, regular, within the limit) without
 // reading it; for readers that take a path (image decoders).
 FileReadResult CheckReadableFile(const std::filesystem::path& file, std::uintmax_t maxBytes);
+
+// The deepest nesting of lists and objects in JSON text (brackets inside strings do not count),
+// counted without parsing, so that a document nesting too deep for a recursive reader is refused
+// before one sees it. Stops counting once past `stopAt`.
+std::size_t JsonNestingDepth(std::string_view text, std::size_t stopAt);
 
 class ContentFolder {
 public:
@@ -86,6 +92,9 @@ private:
 struct ContentPath {
     std::string Path;
     std::filesystem::path File;
+    // The content folder it was resolved in (empty when not resolved): files that this file names
+    // in turn (a model's buffers) resolve there too.
+    std::filesystem::path Root{};
 };
 
 }  // namespace Engine

@@ -30,6 +30,11 @@ float SampleAt(const AudioClip& clip, double position, bool loop) {
 
 }  // namespace
 
+AudioMixer::AudioMixer() {
+    _voices.reserve(MaxVoicesInAll + 1);
+    _lastStarts.reserve(64);
+}
+
 AudioMixer& AudioMixer::Instance() {
     static AudioMixer mixer;
     return mixer;
@@ -57,6 +62,16 @@ uint64_t AudioMixer::Play(Voice voice) {
         } else {
             _lastStarts.emplace_back(Ref<AudioClip>(const_cast<AudioClip*>(clip)), _time);
         }
+    }
+    if (_voices.size() >= MaxVoicesInAll) {
+        // Voices fading out go first (they are on their way out), then the oldest that does not
+        // loop (a music loop outlives any burst of effects), then the oldest of all.
+        auto drop = std::find_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.Stopping; });
+        if (drop == _voices.end()) {
+            drop = std::find_if(_voices.begin(), _voices.end(), [](const Voice& v) { return !v.Loop; });
+        }
+        if (drop == _voices.end()) drop = _voices.begin();
+        _voices.erase(drop);
     }
     voice.Id = _nextId++;
     voice.Stopping = false;

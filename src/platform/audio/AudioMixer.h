@@ -50,6 +50,13 @@ public:
     static constexpr float PauseRampSeconds = 0.02f;  // pause, focus and group-volume ramps
     static constexpr float LimiterKnee = 0.8f;        // the limiter is transparent below this level
     static constexpr float LimiterCeiling = 0.98f;    // ...and never reaches this one
+    // Voices at once, all clips together. Beyond it a start first drops voices already fading
+    // out, then the oldest voice that does not loop. It also bounds the voices of a world stepped without any
+    // mixing (tests, tools), whose voices never end. Room for them is kept from the start, so
+    // starting a voice never allocates.
+    static constexpr size_t MaxVoicesInAll = 64;
+
+    AudioMixer();
 
     static AudioMixer& Instance();
 

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
@@ -214,6 +215,27 @@ AtomicWriter::AtomicWriter(const fs::path& file) : _file(file) {
     _tempName = _tempPattern;
 }
 
+namespace {
+
+// The process's file-creation mask, read once without changing it (umask() can only be read by
+// setting it, which would race with other threads creating files); 022 where it cannot be read.
+mode_t CreationMask() {
+    static const mode_t mask = [] {
+        std::string status;
+        if (ReadWholeFile("/proc/self/status", 1024 * 1024, status).Ok()) {
+            const size_t at = status.find("\nUmask:");
+            if (at != std::string::npos) {
+                const unsigned long value = std::strtoul(status.c_str() + at + 8, nullptr, 8);
+                return static_cast<mode_t>(value & 0777);
+            }
+        }
+        return static_cast<mode_t>(022);
+    }();
+    return mask;
+}
+
+}  // namespace
+
 WriteResult AtomicWriter::Write(std::string_view text) {
     // The folder is made only when missing, so that a steady write does no path work.
     _tempName.replace(0, _tempName.size(), _tempPattern);
@@ -233,6 +255,13 @@ WriteResult AtomicWriter::Write(std::string_view text) {
         ::unlink(temp);
         return Failure(_file, what);
     };
+    // The temp file is made private (0600); the file it replaces keeps its own mode (a 0644 file
+    // stays 0644), and a new file gets the mode any new file gets (0666 less the creation mask).
+    struct stat replaced {};
+    const mode_t mode = ::stat(_file.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)
+                            ? static_cast<mode_t>(replaced.st_mode & 07777)
+                            : static_cast<mode_t>(0666 & ~CreationMask());
+    if (::fchmod(fd.Get(), mode) != 0) return fail("setting the temp file's mode: " + ErrnoText(errno));
 
     std::size_t written = 0;
     while (written < text.size()) {

@@ -44,6 +44,10 @@ public:
     // The same for an image named by content: reads the resolved file, keeps the content path.
     void SetMainTextureFile(const ContentPath& path);
     const std::string& MainTextureFile() const { return _textureFile; }
+    // Where that image is read from (the resolved file, else the path itself).
+    std::filesystem::path MainTextureSource() const {
+        return _textureResolved.empty() ? std::filesystem::path(_textureFile) : _textureResolved;
+    }
     // MainTexture, after reading a pending file.
     const std::shared_ptr<Texture>& GetMainTexture();
     // Added to the lit colour (glow); black by default. Also the "_EmissionColor" property.

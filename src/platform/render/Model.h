@@ -36,11 +36,19 @@ struct ModelNode {
 
 class Model final : public Asset {
 public:
-    // Largest model file read (and largest buffer a file may name).
+    // Largest model file read (and largest file a model may name).
     static constexpr size_t MaxFileBytes = 64u * 1024u * 1024u;
-    // Nodes and vertices beyond these are refused as damage rather than drawn.
+    // All the buffers of one model together (however often one file or chunk is named), and the
+    // files it names together.
+    static constexpr size_t MaxBufferBytes = 64u * 1024u * 1024u;
+    static constexpr size_t MaxBuffers = 4096;
+    // Nodes, vertices and indices (all meshes together) beyond these are refused as damage rather
+    // than drawn.
     static constexpr size_t MaxNodes = 4096;
     static constexpr size_t MaxVertices = 4u * 1024u * 1024u;
+    static constexpr size_t MaxIndices = 3 * MaxVertices;
+    // Deepest nesting of lists and objects in the JSON part (glTF itself needs about six).
+    static constexpr size_t MaxJsonDepth = 64;
 
     Model() = default;
     explicit Model(std::string name) : Asset(std::move(name)) {}
@@ -52,9 +60,14 @@ public:
     const std::string& SourcePath() const { return _path; }
 
     // Replaces the content with a glTF document (JSON text or .glb bytes). `folder` is where
-    // buffers named by relative URIs are looked up; they must stay inside it. False with a reason
-    // (the model is left empty).
+    // buffers and images named by relative URIs are looked up; they must stay inside it (as
+    // content paths in a content folder do; empty: the document may name no file). False with a
+    // reason (the model is left empty).
     bool Parse(const std::string& bytes, const std::string& folder, std::string& error);
+    // The same for a model at content path `modelFolder`/...: the files it names are content
+    // paths next to it, resolved in `content` like every other content path.
+    bool Parse(const std::string& bytes, const ContentFolder& content, const std::string& modelFolder,
+               std::string& error);
 
     const std::vector<ModelNode>& Nodes() const;
     const std::vector<std::shared_ptr<const Mesh>>& Meshes() const;
@@ -87,9 +100,14 @@ public:
 
 private:
     void EnsureLoaded() const;
+    bool Parse(const std::string& bytes, const ContentFolder* content, const std::string& modelFolder,
+               std::string& error);
+    bool ParseChecked(const std::string& bytes, const ContentFolder* content, const std::string& modelFolder,
+                      std::string& error);
 
     std::string _path;            // as content names it
     std::filesystem::path _file;  // where it is read from
+    std::filesystem::path _root;  // the content folder it was found in (empty: named by code)
     mutable bool _pending = false;
     mutable bool _failed = false;
     mutable std::string _readError;

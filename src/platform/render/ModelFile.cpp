@@ -2,6 +2,7 @@
 // parsing; we check every accessor against its buffer before touching the bytes, because the
 // library leaves that to its user).
 #include <tiny_gltf.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/core/Log.h"
 #include "platform/render/Model.h"
@@ -20,72 +24,50 @@ namespace {
 
 // ---- file access: every byte a model reads comes through here ----
 
-// Reads a whole regular file of at most `limit` bytes.
-bool ReadModelBytes(const std::filesystem::path& file, size_t limit, std::string& bytes, std::string& error) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (ec || !std::filesystem::exists(status)) {
-        error = "cannot read " + file.string() + ": no such file";
-        return false;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        error = file.string() + " is not a regular file";
-        return false;
-    }
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > limit) {
-        error = file.string() + (ec ? " cannot be sized" : " is larger than the 64 MiB limit");
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    bytes.assign(static_cast<size_t>(size), '\0');
-    if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-        error = "cannot read " + file.string();
-        return false;
-    }
-    return true;
-}
-
-// Buffers named by a model must be plain relative names inside the model's folder.
-struct BufferFolder {
-    std::filesystem::path Folder;
+// What a model's own URIs (buffers, images) may reach: content paths next to the model inside one
+// content folder, resolved like every other content path (real path inside the folder, a regular
+// file, the size cap), and together no more than the model's byte budget.
+struct UriReader {
+    const ContentFolder* Content = nullptr;  // null: the model may name no file at all
+    std::string Base;                        // the model's folder as a content path ("models"), or ""
+    std::uintmax_t BytesLeft = Model::MaxBufferBytes;
+    std::string Refusal;  // the first refusal, reported whatever the reader made of it
 };
 
-bool InsideFolder(const std::string& uri) {
-    if (uri.empty() || uri.front() == '/' || uri.find('\\') != std::string::npos || uri.find(':') != std::string::npos)
-        return false;
-    for (const auto& part : std::filesystem::path(uri)) {
-        if (part == "..") return false;
-    }
-    return true;
-}
-
-bool FsFileExists(const std::string& name, void* user) {
-    const auto* folder = static_cast<const BufferFolder*>(user);
-    if (!folder || folder->Folder.empty() || !InsideFolder(name)) return false;
-    std::error_code ec;
-    return std::filesystem::is_regular_file(folder->Folder / name, ec);
+bool FsFileExists(const std::string& name, void*) {
+    // Every name "exists": the read below resolves it and says why it cannot be read.
+    return !name.empty();
 }
 
 std::string FsExpand(const std::string& name, void*) { return name; }
 
 bool FsRead(std::vector<unsigned char>* out, std::string* err, const std::string& name, void* user) {
-    const auto* folder = static_cast<const BufferFolder*>(user);
-    // tinygltf hands over the name joined to its base folder: take it back apart.
-    std::string relative = name;
-    if (folder && !folder->Folder.empty()) {
-        const std::string prefix = folder->Folder.string() + "/";
-        if (relative.rfind(prefix, 0) == 0) relative = relative.substr(prefix.size());
-    }
-    if (!folder || folder->Folder.empty() || !InsideFolder(relative)) {
-        if (err) *err += "buffer '" + relative + "' is outside the model's folder\n";
+    auto* reader = static_cast<UriReader*>(user);
+    auto refuse = [&](const std::string& reason) {
+        const std::string line = "the file \"" + name + "\" it names " + reason;
+        if (reader && reader->Refusal.empty()) reader->Refusal = line;
+        if (err) *err += line + "\n";
         return false;
+    };
+    if (!reader || !reader->Content) return refuse("cannot be read: the model was given no folder to read files from");
+    std::string reason;
+    const std::optional<std::string> path =
+        ContentFolder::Normalise(reader->Base.empty() ? name : reader->Base + "/" + name, reason);
+    if (!path) return refuse("is refused: " + reason);
+    const std::optional<std::filesystem::path> file = reader->Content->Resolve(*path, Model::MaxFileBytes, reason);
+    if (!file) return refuse("is refused: " + reason);
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(*file, ec);
+    if (ec || size > reader->BytesLeft) {
+        return refuse("is refused: the files a model names add up to more than " +
+                      DescribeByteCount(Model::MaxBufferBytes));
     }
-    std::string bytes, error;
-    if (!ReadModelBytes(folder->Folder / relative, Model::MaxFileBytes, bytes, error)) {
-        if (err) *err += error + "\n";
-        return false;
+    std::string bytes;
+    if (FileReadResult read = ReadWholeFile(*file, std::min(reader->BytesLeft, Model::MaxFileBytes), bytes);
+        !read.Ok()) {
+        return refuse(read.Reason);
     }
+    reader->BytesLeft -= bytes.size();
     out->assign(bytes.begin(), bytes.end());
     return true;
 }
@@ -93,6 +75,46 @@ bool FsRead(std::vector<unsigned char>* out, std::string* err, const std::string
 bool FsWrite(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
     if (err) *err += "models are not written through the reader\n";
     return false;
+}
+
+// The JSON part of a model file: all of a .gltf, the first chunk of a .glb (empty when the .glb's
+// header is damaged; the reader then refuses it).
+std::string_view JsonPart(const std::string& bytes, bool binary) {
+    if (!binary) return bytes;
+    if (bytes.size() < 20) return {};
+    uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + 12, 4);  // little-endian, as the format is
+    return std::string_view(bytes).substr(20, std::min<size_t>(length, bytes.size() - 20));
+}
+
+// Before the reader builds anything: the sizes the document declares. The reader makes each
+// buffer exactly as long as its byteLength says (from a file, a data URI or the .glb's binary
+// chunk, which many buffers may name at once), so their sum bounds the memory of the buffers.
+bool CheckDeclaredSizes(std::string_view json, std::string& error) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(json);
+    } catch (const nlohmann::json::exception&) {
+        return true;  // the reader says what is wrong with it
+    }
+    if (!doc.is_object()) return true;
+    auto buffers = doc.find("buffers");
+    if (buffers == doc.end() || !buffers->is_array()) return true;
+    if (buffers->size() > Model::MaxBuffers) {
+        error = "more than " + std::to_string(Model::MaxBuffers) + " buffers";
+        return false;
+    }
+    double total = 0;
+    for (const auto& b : *buffers) {
+        if (!b.is_object()) continue;
+        auto length = b.find("byteLength");
+        if (length != b.end() && length->is_number()) total += std::max(0.0, length->get<double>());
+    }
+    if (total > static_cast<double>(Model::MaxBufferBytes)) {
+        error = "its buffers add up to more than the " + DescribeByteCount(Model::MaxBufferBytes) + " a model may hold";
+        return false;
+    }
+    return true;
 }
 
 // Images are not used (materials give colours); skip decoding them.
@@ -170,8 +192,12 @@ bool CheckAccessor(const tinygltf::Model& m, int index, AccessorBytes& out, std:
     }
     const std::vector<unsigned char>& data = m.buffers[static_cast<size_t>(v.buffer)].data;
     const size_t stride = v.byteStride ? v.byteStride : element;
-    if (stride < element) {
-        error = "buffer view " + std::to_string(a.bufferView) + " has a stride shorter than its elements";
+    if (stride < element || stride > 252) {  // glTF allows strides of 4 to 252 bytes
+        error = "buffer view " + std::to_string(a.bufferView) + " has a stride shorter than its elements or over 252";
+        return false;
+    }
+    if (v.byteOffset > data.size() || v.byteLength > data.size() || a.byteOffset > v.byteLength) {
+        error = "accessor " + std::to_string(index) + " reaches past the end of its buffer";
         return false;
     }
     const size_t viewEnd = v.byteOffset + v.byteLength;
@@ -243,7 +269,27 @@ Color MaterialColor(const tinygltf::Model& m, int material) {
 }
 
 // One glTF mesh (all its triangle primitives) as one of ours, in engine axes.
-bool ConvertMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& out, size_t& totalVertices,
+// Normals of one primitive's triangles (indices from `firstIndex`, vertices from `firstVertex`), made
+// from its faces: each primitive costs its own size, never the whole mesh's.
+void FaceNormals(Mesh& mesh, size_t firstIndex, size_t firstVertex) {
+    for (size_t v = firstVertex; v < mesh.Normals.size(); ++v) mesh.Normals[v] = Vector3::Zero();
+    for (size_t i = firstIndex; i + 2 < mesh.Indices.size(); i += 3) {
+        const uint32_t a = mesh.Indices[i], b = mesh.Indices[i + 1], c = mesh.Indices[i + 2];
+        const Vector3 n = Vector3::Cross(mesh.Vertices[b] - mesh.Vertices[a], mesh.Vertices[c] - mesh.Vertices[a]);
+        mesh.Normals[a] += n;
+        mesh.Normals[b] += n;
+        mesh.Normals[c] += n;
+    }
+    for (size_t v = firstVertex; v < mesh.Normals.size(); ++v) mesh.Normals[v] = mesh.Normals[v].Normalized();
+}
+
+// What a model has used so far of its caps.
+struct ModelTotals {
+    size_t Vertices = 0;
+    size_t Indices = 0;
+};
+
+bool ConvertMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& out, ModelTotals& totals,
                  std::string& error) {
     out.Name = gm.name;
     for (const tinygltf::Primitive& prim : gm.primitives) {
@@ -256,8 +302,8 @@ bool ConvertMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& out, 
             error = "mesh '" + gm.name + "': positions are not three floats";
             return false;
         }
-        totalVertices += positions.Count;
-        if (totalVertices > Model::MaxVertices) {
+        totals.Vertices += positions.Count;
+        if (totals.Vertices > Model::MaxVertices) {
             error = "more than " + std::to_string(Model::MaxVertices) + " vertices";
             return false;
         }
@@ -271,8 +317,25 @@ bool ConvertMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& out, 
             if (!CheckAccessor(m, c->second, colours, error)) return false;
             hasColours = (colours.Components == 3 || colours.Components == 4) && colours.Count == positions.Count;
         }
+        AccessorBytes idx{};
+        if (prim.indices >= 0) {
+            if (!CheckAccessor(m, prim.indices, idx, error)) return false;
+            if (idx.Components != 1 || (idx.ComponentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+                                        idx.ComponentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+                                        idx.ComponentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)) {
+                error = "mesh '" + gm.name + "': indices are not unsigned integers";
+                return false;
+            }
+        }
+        // Many primitives may name one long accessor: the indices are counted for the whole model.
+        totals.Indices += prim.indices >= 0 ? idx.Count : positions.Count;
+        if (totals.Indices > Model::MaxIndices) {
+            error = "more than " + std::to_string(Model::MaxIndices) + " indices";
+            return false;
+        }
         const Color tint = MaterialColor(m, prim.material);
         const auto base = static_cast<uint32_t>(out.Vertices.size());
+        const size_t firstIndex = out.Indices.size();
         for (size_t i = 0; i < positions.Count; ++i) {
             out.Vertices.push_back({-ReadComponent(positions, i, 0, false), ReadComponent(positions, i, 1, false),
                                     ReadComponent(positions, i, 2, false)});
@@ -291,14 +354,6 @@ bool ConvertMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& out, 
         }
         std::vector<uint32_t> indices;
         if (prim.indices >= 0) {
-            AccessorBytes idx;
-            if (!CheckAccessor(m, prim.indices, idx, error)) return false;
-            if (idx.Components != 1 || (idx.ComponentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
-                                        idx.ComponentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
-                                        idx.ComponentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)) {
-                error = "mesh '" + gm.name + "': indices are not unsigned integers";
-                return false;
-            }
             indices.reserve(idx.Count);
             for (size_t i = 0; i < idx.Count; ++i) {
                 const uint32_t v = ReadIndex(idx, i);
@@ -317,10 +372,7 @@ bool ConvertMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, Mesh& out, 
             out.Indices.push_back(base + indices[t + 2]);
             out.Indices.push_back(base + indices[t + 1]);
         }
-        if (!hasNormals) {
-            // Recalculate only this primitive's normals would need a sub-mesh; the whole mesh is fine.
-            out.RecalculateNormals();
-        }
+        if (!hasNormals) FaceNormals(out, firstIndex, base);
     }
     return true;
 }
@@ -387,6 +439,7 @@ void Model::LoadFile(const std::string& path) { LoadFile(ContentPath{path, {}});
 void Model::LoadFile(const ContentPath& path) {
     _path = path.Path;
     _file = path.File.empty() ? std::filesystem::path(path.Path) : path.File;
+    _root = path.File.empty() ? std::filesystem::path() : path.Root;
     _pending = true;
     _failed = false;
     _readError.clear();
@@ -400,8 +453,20 @@ void Model::EnsureLoaded() const {
     _pending = false;
     std::string bytes, error;
     auto* self = const_cast<Model*>(this);  // lazy read of a logically const asset
-    if (!ReadModelBytes(_file, MaxFileBytes, bytes, error) ||
-        !self->Parse(bytes, _file.parent_path().string(), error)) {
+    bool ok = false;
+    const FileReadResult read = ReadWholeFile(_file, MaxFileBytes, bytes);
+    if (!read.Ok()) {
+        error = "the file " + read.Reason;
+    } else if (!_root.empty()) {
+        // Named by content: what it names is a content path next to it, in the same content folder.
+        std::string reason;
+        const std::optional<std::string> norm = ContentFolder::Normalise(_path, reason);
+        const std::string folder = norm ? std::filesystem::path(*norm).parent_path().string() : std::string();
+        ok = self->Parse(bytes, ContentFolder(_root), folder, error);
+    } else {
+        ok = self->Parse(bytes, _file.parent_path().string(), error);
+    }
+    if (!ok) {
         Log::Warning("Model '" + _path + "' could not be read (" + error + "); nothing is drawn for it");
         _failed = true;
         _readError = error;
@@ -411,6 +476,18 @@ void Model::EnsureLoaded() const {
 }
 
 bool Model::Parse(const std::string& bytes, const std::string& folder, std::string& error) {
+    if (folder.empty()) return Parse(bytes, nullptr, "", error);
+    const ContentFolder content{std::filesystem::path(folder)};
+    return Parse(bytes, &content, "", error);
+}
+
+bool Model::Parse(const std::string& bytes, const ContentFolder& content, const std::string& modelFolder,
+                  std::string& error) {
+    return Parse(bytes, &content, modelFolder, error);
+}
+
+bool Model::Parse(const std::string& bytes, const ContentFolder* content, const std::string& modelFolder,
+                  std::string& error) {
     _pending = false;
     _failed = false;
     _readError.clear();
@@ -424,24 +501,56 @@ bool Model::Parse(const std::string& bytes, const std::string& folder, std::stri
         _meshes.clear();
         return false;
     };
+    // However large or strange the file, running out of memory is this file's error, never an
+    // exception that escapes into the frame.
+    try {
+        return ParseChecked(bytes, content, modelFolder, error) || fail(error);
+    } catch (const std::bad_alloc&) {
+        return fail("out of memory while reading it");
+    } catch (const std::length_error&) {
+        return fail("out of memory while reading it");
+    }
+}
+
+bool Model::ParseChecked(const std::string& bytes, const ContentFolder* content, const std::string& modelFolder,
+                         std::string& error) {
+    auto fail = [&](std::string reason) {
+        error = std::move(reason);
+        return false;
+    };
     if (bytes.size() > MaxFileBytes) return fail("the file is larger than the 64 MiB limit");
+    const bool binary = bytes.size() >= 4 && bytes.compare(0, 4, "glTF") == 0;
+    // The reader reads nested values (extras, extensions) by recursion: a document nesting deeper
+    // than any model needs is refused before it sees it, as scene files are.
+    const std::string_view json = JsonPart(bytes, binary);
+    if (JsonNestingDepth(json, MaxJsonDepth) > MaxJsonDepth) {
+        return fail("values nest deeper than " + std::to_string(MaxJsonDepth) + " levels of lists and objects");
+    }
+    if (!CheckDeclaredSizes(json, error)) return false;
     tinygltf::TinyGLTF reader;
-    BufferFolder buffers{folder};
-    reader.SetFsCallbacks({&FsFileExists, &FsExpand, &FsRead, &FsWrite, &buffers});
+    UriReader uris;
+    uris.Content = content;
+    uris.Base = modelFolder;
+    reader.SetFsCallbacks({&FsFileExists, &FsExpand, &FsRead, &FsWrite, &uris});
     reader.SetImageLoader(&SkipImage, nullptr);
     tinygltf::Model gm;
     std::string err, warn;
-    const bool binary = bytes.size() >= 4 && bytes.compare(0, 4, "glTF") == 0;
     bool ok = false;
     try {
+        // The base folder is empty: the reader hands every URI over as written, and FsRead
+        // resolves it next to the model.
         ok = binary
                  ? reader.LoadBinaryFromMemory(&gm, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
-                                               static_cast<unsigned int>(bytes.size()), folder)
+                                               static_cast<unsigned int>(bytes.size()), "")
                  : reader.LoadASCIIFromString(&gm, &err, &warn, bytes.data(), static_cast<unsigned int>(bytes.size()),
-                                              folder);
+                                              "");
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& e) {
         return fail(std::string("not a glTF document: ") + e.what());
     }
+    // A refused file fails the model even where the reader would only warn (images).
+    if (!uris.Refusal.empty()) return fail(uris.Refusal);
     if (!ok) {
         while (!err.empty() && (err.back() == '\n' || err.back() == '\r')) err.pop_back();
         return fail(err.empty() ? "not a glTF document" : err);
@@ -463,7 +572,7 @@ bool Model::Parse(const std::string& bytes, const std::string& folder, std::stri
     }
     std::vector<bool> visited(gm.nodes.size(), false);
     std::map<int, int> meshOf;  // glTF mesh index -> ours
-    size_t totalVertices = 0;
+    ModelTotals totals;
     struct Pending {
         int Node;
         int Parent;
@@ -493,8 +602,7 @@ bool Model::Parse(const std::string& bytes, const std::string& folder, std::stri
             auto found = meshOf.find(gn.mesh);
             if (found == meshOf.end()) {
                 Mesh mesh;
-                if (!ConvertMesh(gm, gm.meshes[static_cast<size_t>(gn.mesh)], mesh, totalVertices, error))
-                    return fail(error);
+                if (!ConvertMesh(gm, gm.meshes[static_cast<size_t>(gn.mesh)], mesh, totals, error)) return fail(error);
                 _meshes.push_back(std::make_shared<const Mesh>(std::move(mesh)));
                 found = meshOf.emplace(gn.mesh, static_cast<int>(_meshes.size() - 1)).first;
             }
@@ -619,7 +727,8 @@ std::string Model::ToGltf(std::string& error) const {
         }
         gm.meshes.push_back(std::move(out));
     }
-    gm.buffers.push_back(std::move(buffer));
+    // A model without meshes has no bytes: an empty buffer would not read back.
+    if (!buffer.data.empty()) gm.buffers.push_back(std::move(buffer));
     tinygltf::Scene scene;
     scene.name = Name;
     for (size_t i = 0; i < _nodes.size(); ++i) {

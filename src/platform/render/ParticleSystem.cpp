@@ -1,5 +1,6 @@
 #include "platform/render/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
@@ -35,7 +36,8 @@ void ParticleSystem::Update() {
 void ParticleSystem::Emit(int count) {
     const Vector3 origin = HasOwner() ? GetTransform().Position() : Vector3::Zero();
     const Vector3 up = HasOwner() ? GetTransform().Up() : Vector3::Up();
-    for (int i = 0; i < count && static_cast<int>(_particles.size()) < MaxParticles; ++i) {
+    const int cap = std::clamp(MaxParticles, 0, MaxParticlesLimit);
+    for (int i = 0; i < count && static_cast<int>(_particles.size()) < cap; ++i) {
         // A 25-degree cone around the object's up axis.
         const Vector3 jitter{Random::Range(-0.45f, 0.45f), 0.0f, Random::Range(-0.45f, 0.45f)};
         Particle p;
@@ -47,7 +49,8 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float dt) {
-    if (dt < 0.0f) dt = 0.0f;
+    if (!(dt > 0.0f)) dt = 0.0f;  // negative or NaN
+    dt = std::min(dt, 3600.0f);
     const Vector3 gravity = Vector3::Down() * (9.81f * GravityModifier);
     for (Particle& p : _particles) {
         p.Age += dt;
@@ -58,7 +61,9 @@ void ParticleSystem::Simulate(float dt) {
     if (!_playing) return;
     if (_emitting) {
         _time += dt;
-        _emitDebt += EmissionRate * dt;
+        // The debt never exceeds what could be emitted at once, whatever rate the content gives.
+        const float rate = std::isfinite(EmissionRate) ? std::clamp(EmissionRate, 0.0f, MaxEmissionRate) : 0.0f;
+        _emitDebt = std::min(_emitDebt + rate * dt, static_cast<float>(std::clamp(MaxParticles, 0, MaxParticlesLimit)));
         const int n = static_cast<int>(_emitDebt);
         _emitDebt -= static_cast<float>(n);
         Emit(n);

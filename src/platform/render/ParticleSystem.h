@@ -32,17 +32,22 @@ struct Particle {
 
 class ParticleSystem final : public Component {
 public:
+    // The designer's ranges: content outside them is reported by the content check, and play
+    // clamps to them (a content file asking for millions of particles gets these).
+    static constexpr int MaxParticlesLimit = 10000;
+    static constexpr float MaxEmissionRate = 10000.0f;  // particles per second
+
     float Duration = 1.0f;  // seconds of emission per run
     bool Loop = false;
     bool PlayOnAwake = true;
-    float EmissionRate = 20.0f;  // particles per second
+    float EmissionRate = 20.0f;  // particles per second, 0 to MaxEmissionRate
     int Burst = 0;               // particles emitted at once when a run starts
     float StartLifetime = 1.0f;  // seconds
     float StartSpeed = 2.0f;     // world units per second, in a cone around the object's up
     float StartSize = 0.2f;      // world units
     Color StartColor = Color::White();
     float GravityModifier = 0.0f;  // times 9.81 m/s^2 downward
-    int MaxParticles = 200;
+    int MaxParticles = 200;        // 0 to MaxParticlesLimit
     ParticleSystemStopAction StopAction = ParticleSystemStopAction::None;
 
     void Play();

@@ -2,6 +2,7 @@
 #include "platform/render/RenderTypes.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/ImageCheck.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Model.h"
@@ -14,6 +15,14 @@
 #include "platform/scene/TypeRegistry.h"
 
 namespace Engine {
+
+namespace {
+void ReportImage(const std::string& path, const std::filesystem::path& file, AuthoringContext& ctx) {
+    ImageHeader header;
+    std::string reason;
+    if (!CheckImageFile(file, header, reason)) ctx.Problem("image file '" + path + "' " + reason);
+}
+}  // namespace
 
 void RegisterRenderTypes(TypeRegistry& r) {
     r.Enum<PrimitiveType>("PrimitiveType", {{"Cube", PrimitiveType::Cube},
@@ -44,7 +53,10 @@ void RegisterRenderTypes(TypeRegistry& r) {
             [](const Material& m) {
                 return ContentPath{m.MainTextureFile(), {}};
             },
-            [](Material& m, const ContentPath& path) { m.SetMainTextureFile(path); });
+            [](Material& m, const ContentPath& path) { m.SetMainTextureFile(path); })
+        .Validate([](Material& m, AuthoringContext& ctx) {
+            if (!m.MainTextureFile().empty()) ReportImage(m.MainTextureFile(), m.MainTextureSource(), ctx);
+        });
     r.Asset<Sprite>("Sprite")
         .Field(
             "Path",
@@ -55,7 +67,13 @@ void RegisterRenderTypes(TypeRegistry& r) {
                 if (!path.Path.empty()) s.LoadFile(path);
             })
         .Field("Pivot", &Sprite::Pivot)
-        .Field("Border", &Sprite::Border);
+        .Field("Border", &Sprite::Border)
+        // The game decodes images when first drawn; the content check reads their headers now, so a
+        // file the game would refuse (another format behind the name, a size over the caps) is
+        // reported before a player meets a placeholder.
+        .Validate([](Sprite& s, AuthoringContext& ctx) {
+            if (!s.SourcePath().empty()) ReportImage(s.SourcePath(), s.SourceFile(), ctx);
+        });
     r.Struct<NoiseWave>("NoiseWave")
         .Field("Frequency", &NoiseWave::Frequency)
         .Field("Amplitude", &NoiseWave::Amplitude)
@@ -138,13 +156,16 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("Loop", &ParticleSystem::Loop)
         .Field("PlayOnAwake", &ParticleSystem::PlayOnAwake)
         .Field("EmissionRate", &ParticleSystem::EmissionRate)
+        .Range(0, ParticleSystem::MaxEmissionRate)
         .Field("Burst", &ParticleSystem::Burst)
+        .Range(0, ParticleSystem::MaxParticlesLimit)
         .Field("StartLifetime", &ParticleSystem::StartLifetime)
         .Field("StartSpeed", &ParticleSystem::StartSpeed)
         .Field("StartSize", &ParticleSystem::StartSize)
         .Field("StartColor", &ParticleSystem::StartColor)
         .Field("GravityModifier", &ParticleSystem::GravityModifier)
         .Field("MaxParticles", &ParticleSystem::MaxParticles)
+        .Range(0, ParticleSystem::MaxParticlesLimit)
         .Field("StopAction", &ParticleSystem::StopAction)
         .Method("Play", &ParticleSystem::Play)
         .Method("Stop", [](ParticleSystem& p) { p.Stop(); })

@@ -40,6 +40,8 @@ public:
 
     // The image file the texture came from (empty for generated sprites).
     const std::string& SourcePath() const { return _path; }
+    // Where the image is read from: the file the content path resolved to, else the path itself.
+    std::filesystem::path SourceFile() const { return _file.empty() ? std::filesystem::path(_path) : _file; }
     // Replaces the texture with the image file's (read on first use) and resets the rectangle to all of it.
     void LoadFile(const std::string& path);
     // The same for an image named by content: reads the resolved file, keeps the content path.

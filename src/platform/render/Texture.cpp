@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "platform/assets/ContentFiles.h"
 #include "platform/core/Log.h"
+#include "platform/render/ImageCheck.h"
 
 namespace Engine {
 
@@ -100,20 +102,30 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     std::string error;
     const Decoder& decoder = InstalledDecoder();
     bool ok = false;
-    // The decoder opens the file itself: make sure first that it is a regular file of a sane size
-    // (a FIFO would hang it, /dev/zero would exhaust memory).
-    const FileReadResult readable = CheckReadableFile(path, ContentFolder::MaxMediaBytes);
-    if (!readable.Ok()) {
-        error = "the file " + readable.Reason;
-    } else if (!decoder) {
-        error = "no image decoder is installed";
-    } else {
-        ok = decoder(path, image, error);
-        if (ok && (image.Width <= 0 || image.Height <= 0 ||
-                   image.Rgba.size() != static_cast<size_t>(image.Width) * static_cast<size_t>(image.Height) * 4)) {
-            ok = false;
-            error = "decoder returned an empty image";
+    try {
+        // Read once, through the safe reader (no FIFO, no device, the size cap), checked before any
+        // decoder sees a byte, then decoded from memory.
+        std::string bytes;
+        ImageHeader header;
+        const FileReadResult read = ReadWholeFile(path, ContentFolder::MaxMediaBytes, bytes);
+        if (!read.Ok()) {
+            error = "the file " + read.Reason;
+        } else if (!CheckImageBytes(bytes, path, header, error)) {
+            error = "the file " + error;
+        } else if (!decoder) {
+            error = "no image decoder is installed";
+        } else {
+            ok = decoder(bytes, image, error);
+            if (ok &&
+                (image.Width != static_cast<int>(header.Width) || image.Height != static_cast<int>(header.Height) ||
+                 image.Rgba.size() != static_cast<size_t>(image.Width) * static_cast<size_t>(image.Height) * 4)) {
+                ok = false;
+                error = "the decoder returned another size than the file's header gives";
+            }
         }
+    } catch (const std::bad_alloc&) {
+        ok = false;
+        error = "out of memory while decoding it";
     }
     if (!ok) {
         Log::Warning("Image '" + path + "' could not be read (" + error + "); showing a placeholder");
@@ -124,13 +136,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     auto t = std::make_shared<Texture>();
     t->_width = image.Width;
     t->_height = image.Height;
-    t->_pixels.resize(image.Rgba.size());
-    const size_t row = static_cast<size_t>(image.Width) * 4;
-    for (int y = 0; y < image.Height; ++y) {
-        // Files store the top row first; keep the bottom row first.
-        std::copy_n(image.Rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(image.Height - 1 - y) * row),
-                    row, t->_pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
-    }
+    t->_pixels = std::move(image.Rgba);  // already bottom row first
     t->_sourcePath = path;
     return t;
 }

@@ -14,7 +14,7 @@ namespace Engine {
 struct DecodedImage {
     int Width = 0;
     int Height = 0;
-    std::vector<uint8_t> Rgba;  // top row first, as image files store it
+    std::vector<uint8_t> Rgba;  // bottom row first, as textures keep them (the decoder turns the file's rows)
 };
 
 class Texture {
@@ -37,8 +37,9 @@ public:
     bool IsPlaceholder() const { return _placeholder; }
     const std::string& SourcePath() const { return _sourcePath; }
 
-    // Decodes an image file with the installed decoder. A missing, unreadable or damaged file
-    // gives one log line and a magenta/black checker placeholder, never null.
+    // Decodes an image file with the installed decoder. The file is read once, checked (ImageCheck.h:
+    // format, signature, header size) and only then decoded. A missing, unreadable, damaged or
+    // refused file gives one log line and a magenta/black checker placeholder, never null.
     static std::shared_ptr<Texture> Load(const std::string& path);
     static std::shared_ptr<Texture> Placeholder();
     static std::shared_ptr<Texture> Solid(Color c, int size = 4);
@@ -46,7 +47,9 @@ public:
     static std::shared_ptr<Texture> Circle(Color c, int diameter = 64);
 
     // The front end installs the file decoder (stb_image); the engine layer links no image library.
-    using Decoder = std::function<bool(const std::string& path, DecodedImage& out, std::string& error)>;
+    // It is given the bytes of a file that passed CheckImageBytes, and the pixel size its header
+    // gives; the pixels it returns are moved into the texture, not copied.
+    using Decoder = std::function<bool(const std::string& bytes, DecodedImage& out, std::string& error)>;
     static void SetDecoder(Decoder decoder);
     static bool HasDecoder();
 

@@ -354,6 +354,7 @@ struct ValueCodec<ContentPath> {
                 return false;
             }
             read.File = std::move(*file);
+            read.Root = folder->Root();
         }
         out = std::move(read);
         return true;

@@ -289,38 +289,9 @@ void SceneLoader::EndTransaction(bool ok) {
     _transactionAssets.clear();
 }
 
-namespace {
-
-// The deepest nesting of arrays and objects in JSON text (brackets inside strings do not count).
-size_t JsonDepth(const std::string& text, size_t stopAt) {
-    size_t depth = 0, deepest = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > stopAt) break;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
-}  // namespace
-
 bool SceneLoader::ParseJson(const std::string& text, Json& out, std::string& reason, size_t& errorByte) {
     errorByte = 0;
-    if (JsonDepth(text, MaxJsonDepth) > MaxJsonDepth) {
+    if (JsonNestingDepth(text, MaxJsonDepth) > MaxJsonDepth) {
         reason = "values nest deeper than " + std::to_string(MaxJsonDepth) + " levels of lists and objects";
         return false;
     }

@@ -115,6 +115,22 @@ TEST_F(Mixer, AStolenVoiceFadesOutInsteadOfStopping) {
     EXPECT_LT(LargestStep(s), 0.3f / (AudioMixer::FadeSeconds * MixRate) + 1e-4f);
 }
 
+TEST_F(Mixer, ManyStartsWithoutMixingKeepTheVoicesBoundedAndTheMusic) {
+    AudioSource& music = Source(Flat(tw, "Loop", 0.1f, 1.0f), AudioGroup::Music);
+    music.Loop = true;
+    music.Play();
+    AudioClip* blip = Flat(tw, "Blip", 0.1f, 1.0f);
+    AudioSource& a = Source(blip);
+    AudioSource& b = Source(blip);
+    for (int i = 0; i < 500; ++i) {
+        a.Play();  // each restart leaves the old voice fading: never mixed, it never ends
+        b.PlayOneShot(blip);
+    }
+    EXPECT_LE(mixer.Voices().size(), AudioMixer::MaxVoicesInAll);
+    EXPECT_TRUE(music.IsPlaying()) << "the loop is the last to go";
+    EXPECT_TRUE(a.IsPlaying()) << "the newest start plays";
+}
+
 TEST_F(Mixer, ARefusedPlayKeepsTheSourcePlaying) {
     AudioClip* clip = Flat(tw, "Tick", 0.2f, 0.5f);
     clip->MinGap = 0.1f;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -160,6 +162,32 @@ TEST_F(JsonFileTest, MoveAsideNeverReplacesAnEarlierKeptFile) {
     EXPECT_EQ(ReadAll(first), "first");
     EXPECT_EQ(ReadAll(second), "second");
     EXPECT_EQ(ReadAll(third), "third");
+}
+
+}  // namespace
+
+namespace {
+
+mode_t ModeOf(const fs::path& file) {
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+TEST_F(JsonFileTest, AReplacedFileKeepsItsModeAndANewOneGetsTheUsualMode) {
+    // The temp file is private to the writer; what lands is not: a 0644 file stayed 0644 before
+    // atomic writes came in, and must still.
+    for (const mode_t mode : {mode_t{0644}, mode_t{0640}, mode_t{0600}}) {
+        ASSERT_TRUE(JsonFile::Write(_file, json{{"n", 1}}).Ok);
+        ASSERT_EQ(::chmod(_file.c_str(), mode), 0);
+        ASSERT_TRUE(JsonFile::Write(_file, json{{"n", 2}}).Ok);
+        EXPECT_EQ(ModeOf(_file), mode) << std::oct << mode;
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    const fs::path fresh = _folder.Path() / "new.json";
+    ASSERT_TRUE(JsonFile::WriteAtomically(fresh, "{}\n").Ok);
+    EXPECT_EQ(ModeOf(fresh), static_cast<mode_t>(0666 & ~mask)) << "as any file the process creates";
 }
 
 }  // namespace

@@ -90,6 +90,19 @@ TEST(Model, WrittenAndReadBackKeepsNodesColoursAndFacing) {
     EXPECT_EQ(again.Meshes()[0]->Vertices, m.Vertices) << "a second round trip changes nothing";
 }
 
+TEST(Model, AModelOfNodesAloneWritesAndReadsBack) {
+    // No mesh, so no bytes: the writer once named an empty buffer that no reader takes back.
+    Model model("Empty");
+    model.AddNode({.Name = "Pivot"});
+    std::string error;
+    const std::string text = model.ToGltf(error);
+    ASSERT_FALSE(text.empty()) << error;
+    Model back;
+    ASSERT_TRUE(back.Parse(text, "", error)) << error;
+    ASSERT_EQ(back.Nodes().size(), 1u);
+    EXPECT_EQ(back.Nodes()[0].Name, "Pivot");
+}
+
 TEST(Model, ADesignersFileWithMatricesByteColoursAndABinaryNeighbourReads) {
     Testing::TempFolder folder;
     // Two triangles: positions (float), COLOR_0 as normalised bytes, indices as shorts.

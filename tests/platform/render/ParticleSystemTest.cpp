@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 
 #include "platform/core/SceneObject.h"
@@ -81,6 +82,39 @@ TEST(ParticleSystem, StopAndClearNotifiesAtOnceAndDisabledHandlersAreSkipped) {
     EXPECT_EQ(muted.Stops, 0);
     ps.Stop();
     EXPECT_EQ(heard.Stops, 1) << "stopping a stopped system does nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParticleSystem, RunawayCountsAndRatesFromContentAreHeldToTheDesignersRange) {
+    // A content file asking for a billion particles at 10^30 a second once grew without bound.
+    Testing::TestWorld world;
+    auto& p = world.Create("Sparks").AddComponent<ParticleSystem>();
+    p.Loop = true;
+    p.StartLifetime = 1000.0f;
+    p.MaxParticles = 1000000000;
+    p.EmissionRate = 1e30f;
+    p.Burst = 2000000000;
+    p.Play();
+    EXPECT_EQ(p.ParticleCount(), ParticleSystem::MaxParticlesLimit) << "the burst stops at the limit";
+    p.Clear();
+    p.Simulate(1.0f / 60.0f);
+    EXPECT_EQ(p.ParticleCount(), static_cast<int>(ParticleSystem::MaxEmissionRate / 60.0f)) << "at the highest rate";
+    for (int i = 0; i < 120; ++i) p.Simulate(1.0f / 60.0f);
+    EXPECT_EQ(p.ParticleCount(), ParticleSystem::MaxParticlesLimit);
+    p.Clear();
+    p.Simulate(1.0f / 60.0f);
+    EXPECT_LE(p.ParticleCount(), 200) << "no debt piled up while the limit held emission back";
+    p.Clear();
+    p.EmissionRate = std::numeric_limits<float>::quiet_NaN();
+    p.Simulate(1.0f);
+    EXPECT_EQ(p.ParticleCount(), 0) << "a rate that is no number emits nothing";
+    p.EmissionRate = 60.0f;
+    p.MaxParticles = -5;
+    p.Simulate(1.0f);
+    EXPECT_EQ(p.ParticleCount(), 0);
 }
 
 }  // namespace
