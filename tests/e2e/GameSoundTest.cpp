@@ -107,6 +107,9 @@ public:
             if (age < 0.0) w.Unheard.push_back(frames);
         }
         _pending.clear();
+        for (const Voice& v : AudioMixer::Instance().Voices()) {
+            if (v.Position == 0.0 && v.Clip) startPitches[v.Clip->Name].push_back(v.Pitch);
+        }
         AudioMixer::Instance().Mix(_buffer, OutputPerFrame, OutputRate);
         for (size_t i = 0; i < _buffer.size(); i += 2) out.push_back(_buffer[i]);
         ++frames;
@@ -132,6 +135,7 @@ public:
 
     std::vector<float> out;
     int frames = 0;
+    std::map<std::string, std::vector<float>> startPitches;  // clip name: pitch of every start
 
 private:
     std::map<std::string, Watched> _watched;
@@ -214,6 +218,16 @@ TEST(GameSound, EveryEventOfABotGameIsHeardAtItsFrame) {
         }
         EXPECT_EQ(quiet, 0) << "times heard as (near) silence, of " << w.Frames.size();
     }
+
+    // Pickups rise through a streak (a semitone a unit, up to an octave) and start low again
+    // after a pause.
+    const std::vector<float>& pickups = game.startPitches["PickupSound"];
+    ASSERT_FALSE(pickups.empty());
+    const auto [lowest, highest] = std::minmax_element(pickups.begin(), pickups.end());
+    EXPECT_FLOAT_EQ(*lowest, 1.0f);
+    EXPECT_GT(*highest, std::exp2(6.0f / 12.0f)) << "a streak of pickups climbs at least half an octave";
+    EXPECT_LE(*highest, 2.0f + 1e-4f) << "and never past the octave";
+    EXPECT_GT(std::count(pickups.begin(), pickups.end(), 1.0f), 5) << "streaks start again after pauses";
 
     // The fanfare opens on C5: loud in the 150 ms after the level ends, absent in the half second
     // before it (the painting's blip is an E5).

@@ -55,13 +55,17 @@ inline std::string Glb(std::string json, std::string bin) {
     return out;
 }
 
-// The Model asset naming models/`file`.
-inline std::string ModelAsset(const fs::path& root, const std::string& file) {
+// An asset file of `type` in `folder`, named after `file` there, whose Path is `folder`/`file`.
+inline std::string MediaAsset(const fs::path& root, const std::string& folder, const std::string& type,
+                              const std::string& file) {
     const std::string stem = fs::path(file).stem().string();
-    const std::string asset = "models/" + stem + ".asset.json";
-    Write(root / asset,
-          R"({"type": "Model", "name": ")" + stem + R"(Model", "fields": {"Path": "models/)" + file + R"("}})");
+    const std::string asset = folder + "/" + stem + ".asset.json";
+    Write(root / asset, R"({"type": ")" + type + R"(", "name": ")" + stem + type + R"(", "fields": {"Path": ")" +
+                            folder + "/" + file + R"("}})");
     return asset;
+}
+inline std::string ModelAsset(const fs::path& root, const std::string& file) {
+    return MediaAsset(root, "models", "Model", file);
 }
 
 // `levels` nested lists in the document's extras (a .glb when `binary`).
@@ -157,11 +161,7 @@ inline std::string ManyPrimitives(const fs::path& root, int primitives) {
 // ---- images ----
 
 inline std::string SpriteAsset(const fs::path& root, const std::string& file) {
-    const std::string stem = fs::path(file).stem().string();
-    const std::string asset = "sprites/" + stem + ".asset.json";
-    Write(root / asset,
-          R"({"type": "Sprite", "name": ")" + stem + R"(Sprite", "fields": {"Path": "sprites/)" + file + R"("}})");
-    return asset;
+    return MediaAsset(root, "sprites", "Sprite", file);
 }
 
 // The first bytes of a JPEG file (enough for any reader to take it for one), named .png.
