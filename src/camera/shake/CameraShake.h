@@ -7,9 +7,9 @@
 // one running (the newest wins), and a listener whose set-up found no noise channel ignores shakes.
 #include <vector>
 
-#include "camera/shake/ListenerList.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Component.h"
+#include "platform/core/ListenerList.h"
 #include "platform/render/VirtualCamera.h"
 
 namespace Brindle::Scripts::Utilities {
@@ -33,7 +33,7 @@ public:
     size_t ListenerCount() const { return _listeners.Count(); }
 
 private:
-    ListenerList<CameraShakeListener> _listeners;
+    Engine::ListenerList<CameraShakeListener> _listeners;
 };
 
 class CameraShakeListener final : public Engine::Component {

@@ -5,11 +5,11 @@
 // response of the same event does not nest: it is dropped, with one warning per event.
 #include <cstdint>
 
-#include "camera/shake/ListenerList.h"
 #include "framework/binding/ReferenceCondition.h"
 #include "framework/economy/RaisableEvent.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Component.h"
+#include "platform/core/ListenerList.h"
 #include "platform/core/ResponseList.h"
 
 namespace Brindle::Scripts::ScriptableEvent {
@@ -32,7 +32,7 @@ public:
     size_t ListenerCount() const { return _listeners.Count(); }
 
 private:
-    Utilities::ListenerList<GameEventListener> _listeners;
+    Engine::ListenerList<GameEventListener> _listeners;
     bool _isInitialized = false;
     ReferenceValue::NestingGuard _nesting;
 };

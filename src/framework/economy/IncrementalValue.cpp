@@ -1,25 +1,20 @@
 #include "framework/economy/IncrementalValue.h"
 
-#include <algorithm>
-#include <cmath>
+#include "framework/economy/LevelCurve.h"
 
 namespace Brindle_Upgradables::Scripts {
 
+// The kinds are read as the curve's kinds: the values must stay the same.
+static_assert(static_cast<int32_t>(IncrementalValue::IncrementType::ManualEntry) ==
+              static_cast<int32_t>(Brindle_Upgradables::Scripts::LevelCurveKind::ManualEntry));
+static_assert(static_cast<int32_t>(IncrementalValue::IncrementType::Linear) ==
+              static_cast<int32_t>(Brindle_Upgradables::Scripts::LevelCurveKind::Linear));
+static_assert(static_cast<int32_t>(IncrementalValue::IncrementType::Exponential) ==
+              static_cast<int32_t>(Brindle_Upgradables::Scripts::LevelCurveKind::Exponential));
+
 double IncrementalValue::GetValueOnLevel(int level) const {
-    const double n = static_cast<double>(level) - 1.0;
-    switch (UseType) {
-        case IncrementType::ManualEntry: {
-            if (ManualValues.empty()) return 0;
-            const int64_t last = static_cast<int64_t>(ManualValues.size()) - 1;
-            const int64_t index = std::clamp<int64_t>(static_cast<int64_t>(level) - 1, 0, last);
-            return ManualValues[static_cast<size_t>(index)];
-        }
-        case IncrementType::Linear: return BaseValueLinear + IncrementLinear * n;
-        case IncrementType::Exponential:
-            // The default rounding mode rounds exact halves to the even neighbour.
-            return std::nearbyint(BaseValueExpo * static_cast<double>(level) * std::pow(IncrementExpo, n));
-    }
-    return 0;
+    return LevelCurveValue(static_cast<LevelCurveKind>(UseType),
+                           {ManualValues, BaseValueLinear, IncrementLinear, BaseValueExpo, IncrementExpo}, level);
 }
 
 }  // namespace Brindle_Upgradables::Scripts

@@ -15,12 +15,7 @@ struct IncrementalValue {
     double BaseValueExpo = 0;
     double IncrementExpo = 0;  // growth factor per level
 
-    // With n = level - 1:
-    //   ManualEntry: ManualValues[n limited to the list] (0 for an empty list);
-    //   Linear: BaseValueLinear + IncrementLinear * n (not rounded);
-    //   Exponential: BaseValueExpo * level * IncrementExpo^n, rounded to the nearest whole number,
-    //   exact halves to the even one (67.5 -> 68, 66.5 -> 66);
-    //   any other type: 0.
+    // The value at `level` on the curve UseType names (LevelCurve.h says how each is computed).
     double GetValueOnLevel(int level) const;
 };
 

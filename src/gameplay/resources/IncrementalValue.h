@@ -16,9 +16,8 @@ public:
     double BaseValueExpo = 0;
     double IncrementExpo = 0;
 
-    // With n = level - 1: ManualEntry gives ManualValues[clamp(n, 0, count - 1)] (0 when empty);
-    // Linear gives base + increment * n; Exponential gives base * level * increment^n rounded to
-    // the nearest integer, exact halves to the even neighbour. Any other type gives 0.
+    // The value at `level` on the curve UseType names: the same curve as the upgrades' incremental
+    // value (framework/economy/LevelCurve.h says how each is computed).
     double GetValueOnLevel(int level) const;
 };
 

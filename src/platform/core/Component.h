@@ -8,6 +8,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/Assert.h"
+
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SmallBlocks.h"
@@ -72,7 +74,12 @@ public:
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
-    SceneObject& Owner() const { return *_owner; }
+    // The object the component is on. Asserted (debug builds): a component is read through its
+    // owner only once it has one (AddComponent gives it); see HasOwner.
+    SceneObject& Owner() const {
+        ENGINE_ASSERT(_owner != nullptr, "a component's owner is read before it has one");
+        return *_owner;
+    }
     Transform& GetTransform() const;
     World& GetWorld() const;
     bool HasOwner() const { return _owner != nullptr; }

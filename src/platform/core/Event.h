@@ -2,7 +2,7 @@
 // Code events. A notification in progress runs over the subscriber list as it was when it began:
 // subscribing or unsubscribing while one runs replaces the list as a whole. At any other time the
 // list is changed in place, so a game that subscribes and unsubscribes as it plays allocates
-// nothing once the list has grown to its size. A subscriber is named by (owner, handler); an owner
+// nothing once the list has grown to its size (both are the SnapshotList's rule). A subscriber is named by (owner, handler); an owner
 // that is an Object is skipped once it has been destroyed.
 #include <array>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/SnapshotList.h"
 
 namespace Engine {
 
@@ -115,16 +116,14 @@ public:
     }
     // Drops every subscription of `owner`.
     void UnsubscribeAll(const void* owner) {
-        EraseWhere(*_core, [owner](const Subscriber& s) { return s.OwnerKey == owner; });
+        _core->Subscribers.EraseAll([owner](const Subscriber& s) { return s.OwnerKey == owner; });
     }
-    void Clear() {
-        EraseWhere(*_core, [](const Subscriber&) { return true; });
-    }
+    void Clear() { _core->Subscribers.Clear(); }
 
     void Invoke(Args... args) const {
-        // The extra owner of the list marks it as in use: changes made meanwhile go to a copy.
-        std::shared_ptr<const List> snapshot = _core->Subscribers;
-        for (const auto& s : *snapshot) {
+        // Held for the walk: changes made meanwhile go to a copy.
+        const auto held = _core->Subscribers.Hold();
+        for (const auto& s : *held) {
             if (s.Lifetime.WasDestroyed()) continue;
             if (s.Member) {
                 s.Member(s, args...);
@@ -134,8 +133,8 @@ public:
         }
     }
     void operator()(Args... args) const { Invoke(args...); }
-    size_t Count() const { return _core->Subscribers->size(); }
-    bool Empty() const { return _core->Subscribers->empty(); }
+    size_t Count() const { return _core->Subscribers.Size(); }
+    bool Empty() const { return _core->Subscribers.Empty(); }
 
 private:
     struct Subscriber {
@@ -148,9 +147,8 @@ private:
         void (*Member)(const Subscriber&, Args...) = nullptr;
         Handler Call;
     };
-    using List = std::vector<Subscriber>;
     struct Core {
-        std::shared_ptr<List> Subscribers = std::make_shared<List>();
+        SnapshotList<Subscriber> Subscribers;
         uint64_t NextId = 1;
     };
 
@@ -167,39 +165,18 @@ private:
         (static_cast<Owner*>(const_cast<void*>(s.OwnerKey))->*method)(args...);
     }
 
-    // The list to change: the current one when no notification is running over it, else a copy
-    // that replaces it (the running notification keeps the old one).
-    static List& Writable(Core& core) {
-        if (core.Subscribers.use_count() > 1) core.Subscribers = std::make_shared<List>(*core.Subscribers);
-        return *core.Subscribers;
-    }
-    template <class Pred>
-    static void EraseWhere(Core& core, Pred pred) {
-        const List& current = *core.Subscribers;
-        bool any = false;
-        for (const auto& s : current) any = any || pred(s);
-        if (!any) return;
-        std::erase_if(Writable(core), pred);
-    }
-
     uint64_t Add(Subscriber s) {
         s.Id = _core->NextId++;
         const uint64_t id = s.Id;
-        Writable(*_core).push_back(std::move(s));
+        _core->Subscribers.Add(std::move(s));
         return id;
     }
     void RemoveWhere(const void* owner, const detail::HandlerKey& key) {
-        const List& current = *_core->Subscribers;
-        for (size_t i = current.size(); i-- > 0;) {
-            if (current[i].OwnerKey == owner && current[i].HandlerKey == key && current[i].Id != 0) {
-                List& list = Writable(*_core);
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-                return;
-            }
-        }
+        _core->Subscribers.EraseLast(
+            [&](const Subscriber& s) { return s.OwnerKey == owner && s.HandlerKey == key && s.Id != 0; });
     }
     static void DisconnectById(void* core, uint64_t id) {
-        EraseWhere(*static_cast<Core*>(core), [id](const Subscriber& s) { return s.Id == id; });
+        static_cast<Core*>(core)->Subscribers.EraseAll([id](const Subscriber& s) { return s.Id == id; });
     }
 
     std::shared_ptr<Core> _core;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/SmallBlocks.h"
 
 namespace Engine {
@@ -42,7 +43,9 @@ uint32_t HandleTable::Acquire(Object* target, uint32_t& generation) {
 
 void HandleTable::Release(uint32_t index) {
     Table& t = GetTable();
-    if (index == 0 || index >= t.Slots.size()) return;
+    const bool held = index != 0 && index < t.Slots.size() && t.Slots[index].Target != nullptr;
+    ENGINE_ASSERT(held, "a handle slot is released that is not held (outside the table, or released twice)");
+    if (!held) return;
     Slot& s = t.Slots[index];
     s.Target = nullptr;
     // Generation 0 is never handed out, so a default Ref can never match a slot.

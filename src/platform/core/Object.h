@@ -11,6 +11,8 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/core/Assert.h"
+
 namespace Engine {
 
 class Object;
@@ -93,7 +95,12 @@ public:
 
     T* Get() const { return _ptr && detail::HandleTable::Resolve(_index, _generation) ? _ptr : nullptr; }
     T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Asserted (debug builds): only a live target is dereferenced; test the Ref first.
+    T& operator*() const {
+        T* target = Get();
+        ENGINE_ASSERT(target != nullptr, "a handle is dereferenced while empty or after its object was destroyed");
+        return *target;
+    }
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() { *this = Ref(); }
 

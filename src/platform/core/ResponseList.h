@@ -1,13 +1,14 @@
 #pragma once
 // Editor-bound response lists: ordered calls run by Invoke. Entries come from scene files as
 // (object, component, method) bindings resolved through the type registry, or from code.
-// Calls whose target object was destroyed are skipped; the list is snapshotted per Invoke.
+// Calls whose target object was destroyed are skipped; an Invoke runs over the list as it was when
+// it began (a SnapshotList: calls added or removed meanwhile count from the next Invoke).
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/SnapshotList.h"
 
 namespace Engine {
 
@@ -28,26 +29,22 @@ public:
     void AddBinding(Object& target, std::function<void(Args...)> call, std::string description = {}) {
         Append(Entry{std::move(call), Ref<Object>(&target), true, std::move(description)});
     }
-    void RemoveAllListeners() { _entries = std::make_shared<std::vector<Entry>>(); }
-    size_t Count() const { return _entries->size(); }
-    const std::vector<Entry>& Entries() const { return *_entries; }
+    void RemoveAllListeners() { _entries.Clear(); }
+    size_t Count() const { return _entries.Size(); }
+    const std::vector<Entry>& Entries() const { return _entries.Current(); }
 
     void Invoke(Args... args) const {
-        std::shared_ptr<const std::vector<Entry>> snapshot = _entries;
-        for (const auto& e : *snapshot) {
+        const auto held = _entries.Hold();
+        for (const auto& e : *held) {
             if (e.HasTarget && !e.Target) continue;
             if (e.Call) e.Call(args...);
         }
     }
 
 private:
-    void Append(Entry e) {
-        auto next = std::make_shared<std::vector<Entry>>(*_entries);
-        next->push_back(std::move(e));
-        _entries = std::move(next);
-    }
+    void Append(Entry e) { _entries.Add(std::move(e)); }
 
-    std::shared_ptr<const std::vector<Entry>> _entries = std::make_shared<std::vector<Entry>>();
+    SnapshotList<Entry> _entries;
 };
 
 using ResponseList = ResponseListOf<>;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -65,6 +66,8 @@ void RoutineScheduler::Advance(Entry& entry, const Time& time) {
             } catch (...) {
                 Log::Error("A routine failed with an unknown error", entry.Owner.Get());
             }
+            // As for a hook: a routine that throws is a bug (debug builds stop here).
+            ENGINE_ASSERT(false, "a routine threw (logged above); routines must not throw");
             DestroyStack(entry);
             return;
         }

@@ -1,5 +1,7 @@
 #include "platform/core/TickList.h"
 
+#include "platform/core/Assert.h"
+
 namespace Engine {
 
 void TickList::Add(Component& c) {
@@ -11,6 +13,12 @@ void TickList::Add(Component& c) {
 void TickList::Remove(Component& c) {
     const int32_t index = c._tickIndex[Slot()];
     if (index < 0) return;
+    const bool inTable = static_cast<size_t>(index) < _items.size() && _items[static_cast<size_t>(index)] == &c;
+    ENGINE_ASSERT(inTable, "a component's tick index does not point at its own entry");
+    if (!inTable) {
+        c._tickIndex[Slot()] = -1;  // forget the stale index; the entry it named is not touched
+        return;
+    }
     _items[static_cast<size_t>(index)] = nullptr;
     c._tickIndex[Slot()] = -1;
     ++_holes;  // closed after the next pass

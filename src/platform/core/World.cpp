@@ -20,15 +20,18 @@ namespace {
 
 World* g_current = nullptr;
 
-// A hook that throws is logged with its object and the frame goes on.
+// A hook that throws is a bug of the hook: it is logged with its object and asserted (debug builds
+// stop there); a release build goes on with the frame.
 template <class F>
 void Guarded(Component& c, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
         Log::Error(std::string(hook) + " failed: " + e.what(), c.HasOwner() ? &c.Owner() : nullptr);
+        ENGINE_ASSERT(false, "a hook threw (logged above); hooks must not throw");
     } catch (...) {
         Log::Error(std::string(hook) + " failed with an unknown error", c.HasOwner() ? &c.Owner() : nullptr);
+        ENGINE_ASSERT(false, "a hook threw (logged above); hooks must not throw");
     }
 }
 
@@ -248,6 +251,8 @@ SceneObject& World::Instantiate(const SceneObject& original, Vector3 position, Q
 }
 
 void World::Destroy(SceneObject& object) {
+    ENGINE_ASSERT(object.GetWorld() == this, "an object is destroyed through a world it is not in");
+    if (object.GetWorld() != this) return;
     if (object._destroyRequested) return;
     object._destroyRequested = true;
     _pendingDestroyObjects.emplace_back(&object);
@@ -259,6 +264,9 @@ void World::Destroy(Component& component) {
                    component.HasOwner() ? &component.Owner() : nullptr);
         return;
     }
+    ENGINE_ASSERT(component.HasOwner() && component.Owner().GetWorld() == this,
+                  "a component is destroyed through a world it is not in");
+    if (!component.HasOwner() || component.Owner().GetWorld() != this) return;
     if (component._destroyRequested) return;
     component._destroyRequested = true;
     _pendingDestroyComponents.emplace_back(&component);

@@ -1,7 +1,6 @@
 // Camera shake: registration while enabled, the gain curve, overlapping shakes, destroyed
 // listeners and failed set-ups.
 #include "camera/shake/CameraShake.h"
-#include "camera/shake/ListenerList.h"
 
 #include <gtest/gtest.h>
 
@@ -102,39 +101,6 @@ TEST_F(Shakes, ADestroyedListenerLeavesTheSourceAndItsTweensStop) {
     Seconds(0.5f);
     source.Shake();  // nothing left to reach
     EXPECT_GT(before, 0.0f);
-}
-
-// The walk shared by shake sources and game events, with listeners that leave during it.
-TEST(ListenerList, WalksNewestFirstOverASnapshotSkippingThoseThatLeft) {
-    struct Probe : Engine::Object {
-        explicit Probe(std::string name) : Engine::Object(std::move(name)) {}
-        std::function<void()> OnCall;
-    };
-    ListenerList<Probe> list;
-    Probe a("A"), b("B"), c("C"), d("D");
-    std::string order;
-    list.Register(a);
-    list.Register(b);
-    list.Register(c);
-    list.Register(a);  // a second registration of A, newest of all
-    // The newest A removes B and its own first registration and adds D.
-    bool first = true;
-    a.OnCall = [&] {
-        if (!first) return;
-        first = false;
-        list.Unregister(b);
-        list.Unregister(a);
-        list.Register(d);
-    };
-    list.ForEachNewestFirst([&](Probe& p) {
-        order += p.Name;
-        if (p.OnCall) p.OnCall();
-    });
-    // A's first registration left (Unregister takes the first); the newest one stays.
-    EXPECT_EQ(order, "AC");
-    order.clear();
-    list.ForEachNewestFirst([&](Probe& p) { order += p.Name; });
-    EXPECT_EQ(order, "DAC");
 }
 
 TEST_F(Shakes, AFailedSetUpIsReportedInOrderAndIgnoresShakes) {

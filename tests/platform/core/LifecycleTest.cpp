@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ReferenceMap.h"
 #include "platform/core/World.h"
+#include "support/AssertRecorder.h"
 #include "support/TestWorld.h"
 
 using namespace Engine;
@@ -268,17 +269,19 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
     EXPECT_NE(o.GetComponent<Transform>(), nullptr);
 }
 
-TEST_F(Lifecycle, ThrowingHookIsLoggedAndOthersStillRun) {
+TEST_F(Lifecycle, ThrowingHookIsLoggedAssertedAndOthersStillRun) {
     struct Thrower : Component {
         void Update() override { throw std::runtime_error("boom"); }
     };
     LogCapture log;
+    Testing::AssertRecorder asserts;  // a hook that throws is a bug: debug builds assert
     auto& o = tw.Create("a");
     o.AddComponent<Thrower>();
     o.AddComponent<Probe>();
     g_calls.clear();
     tw.Step(1, 0.001f);
     EXPECT_TRUE(log.Contains("boom"));
+    EXPECT_EQ(asserts.Failures().size(), Testing::AssertRecorder::Expected(1));
     EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Start", "p.Update", "p.LateUpdate"}));
 }
 

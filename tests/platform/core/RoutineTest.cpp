@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ReferenceMap.h"
 #include "platform/core/World.h"
+#include "support/AssertRecorder.h"
 #include "support/TestWorld.h"
 
 using namespace Engine;
@@ -134,10 +135,12 @@ TEST(Routine, ThrowingRoutineIsLoggedAndEnds) {
     };
     Testing::TestWorld tw;
     LogCapture log;
+    Testing::AssertRecorder asserts;  // a routine that throws is a bug: debug builds assert
     auto& b = tw.Create("b").AddComponent<Bad>();
     b.StartRoutine(b.Run());
     tw.Step(2);
     EXPECT_TRUE(log.Contains("routine boom"));
+    EXPECT_EQ(asserts.Failures().size(), Testing::AssertRecorder::Expected(1));
     EXPECT_EQ(tw.World().Routines().Count(), 0u);
 }
 
