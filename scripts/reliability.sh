@@ -4,7 +4,7 @@
 # hostile content, fuzzing and a soak. Not part of ./scripts/test.sh. Ends with a table.
 #
 #   ./scripts/reliability.sh            defaults: 10 minutes of fuzzing per target, 5,000,000 soak
-#                                       frames, 1,000 kills (about 15 minutes on 4 free cores)
+#                                       frames, 1,000 kills (about 20 minutes on 4 free cores)
 #   ./scripts/reliability.sh --quick    a short run of every stage (about a minute once built)
 #
 # Options (after --quick they override its values):

@@ -257,14 +257,6 @@ void ExpectSame(const Snapshot& before, const Snapshot& after) {
     EXPECT_DOUBLE_EQ(after.Balance, before.Balance);
 }
 
-// What a killed game leaves: the store files as they are on disk now, copied to `to`.
-void CopyStoreFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
-    for (const char* name : {SaveStore::DefaultFileName, PreferenceStore::DefaultFileName}) {
-        std::filesystem::remove(to / name);
-        if (std::filesystem::exists(from / name)) std::filesystem::copy_file(from / name, to / name);
-    }
-}
-
 }  // namespace
 
 // Level 1 with a kill in the middle while units fly to stations and stand on station piles, and
@@ -305,7 +297,7 @@ TEST(BotPlaysLevels, FinishesLevelOneWithAKillWhileUnitsFlyAndAQuitAndLosesNoUni
         }
         EXPECT_GT(run.MadeInLevel(), 40) << "the account saw the level's work";
         // Killed: the frame's end wrote the stores, and only what is on disk counts.
-        CopyStoreFiles(folder.Path(), killed.Path());
+        Testing::CopyStoreFiles(folder.Path(), killed.Path());
     }
     BotRun again(killed.Path());
     ASSERT_TRUE(again.ok);

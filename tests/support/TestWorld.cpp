@@ -4,6 +4,9 @@
 #include <atomic>
 #include <chrono>
 
+#include "platform/persist/PreferenceStore.h"
+#include "platform/persist/SaveStore.h"
+
 namespace Testing {
 
 TestWorld::TestWorld() {
@@ -26,6 +29,13 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
     std::error_code ec;
     std::filesystem::remove_all(_path, ec);
+}
+
+void CopyStoreFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
+    for (const char* name : {Engine::SaveStore::DefaultFileName, Engine::PreferenceStore::DefaultFileName}) {
+        std::filesystem::remove(to / name);
+        if (std::filesystem::exists(from / name)) std::filesystem::copy_file(from / name, to / name);
+    }
 }
 
 }  // namespace Testing

@@ -41,4 +41,8 @@ private:
     std::filesystem::path _path;
 };
 
+// What a killed game leaves for its restart: the store files (save.json, prefs.json) of `from` as
+// they are on disk now, copied into `to` (a file missing in `from` is missing in `to`).
+void CopyStoreFiles(const std::filesystem::path& from, const std::filesystem::path& to);
+
 }  // namespace Testing

@@ -100,14 +100,6 @@ Template& MakeLevel(World& world, const std::string& name, const LevelPlan& plan
     return t;
 }
 
-// What a killed game leaves: the store files as they are on disk now, copied to `to`.
-void CopyStoreFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
-    for (const char* name : {SaveStore::DefaultFileName, PreferenceStore::DefaultFileName}) {
-        std::filesystem::remove(to / name);
-        if (std::filesystem::exists(from / name)) std::filesystem::copy_file(from / name, to / name);
-    }
-}
-
 class Levels : public ::testing::Test {
 protected:
     Testing::TempFolder folder;
@@ -611,7 +603,7 @@ TEST_F(Levels, StationPilesAndUnitsOnTheirWayComeBackAfterAKill) {
     aw->Step();  // the frame's end writes the stores; the units still fly
     ASSERT_EQ(aw->carry->UnitsInFlight(), 6);
     const int quarryPile = quarry->PileCount();
-    CopyStoreFiles(folder.Path(), killed.Path());
+    Testing::CopyStoreFiles(folder.Path(), killed.Path());
 
     // The run itself goes on: every unit lands once, and landing saves nothing twice.
     aw->Step(30);
@@ -665,9 +657,9 @@ TEST_F(Levels, ALevelChangeIsWholeWhicheverStoreReachesTheDiskFirst) {
     EXPECT_FALSE(prefs->IsDirty()) << "a level change writes nothing to the preference store";
     // Each order of completion, frozen as a kill would find it.
     prefs->Flush();
-    CopyStoreFiles(folder.Path(), prefsFirst.Path());
+    Testing::CopyStoreFiles(folder.Path(), prefsFirst.Path());
     saves->Flush();
-    CopyStoreFiles(folder.Path(), savesFirst.Path());
+    Testing::CopyStoreFiles(folder.Path(), savesFirst.Path());
     aw->Step(30);
     EXPECT_EQ(aw->Count(ResourceType::Type2), carried + 1) << "the returned unit's flight lands nowhere";
 
