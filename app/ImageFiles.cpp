@@ -3,6 +3,20 @@
 // The PNG decoder is compiled here, for PNG alone and private to this file: whatever bytes hide
 // behind a name, no other decoder of the image library can be reached (the library's shared
 // build decodes every format it knows, by the bytes, whatever the name says).
+#include <cstdlib>
+
+namespace {
+// Every allocation of the decoder is bounded: a file of a few hundred bytes may claim a chunk of
+// 2 GiB, and deflated data may unpack to far more than its header's size. The largest real need,
+// 16-bit RGBA at the pixel cap unpacked before conversion, is about 128 MiB.
+constexpr size_t MaxDecoderAllocation = 256u * 1024u * 1024u;
+void* BoundedMalloc(size_t bytes) { return bytes > MaxDecoderAllocation ? nullptr : std::malloc(bytes); }
+void* BoundedRealloc(void* p, size_t bytes) { return bytes > MaxDecoderAllocation ? nullptr : std::realloc(p, bytes); }
+}  // namespace
+
+#define STBI_MALLOC(bytes) BoundedMalloc(bytes)
+#define STBI_REALLOC(p, bytes) BoundedRealloc(p, bytes)
+#define STBI_FREE(p) std::free(p)
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
@@ -10,7 +24,11 @@
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
 #define STBI_MAX_DIMENSIONS 8192  // ImageLimits::MaxSide: the check before decoding refuses more anyway
+// The allocation macros above expand inside the library's casts: its old-style casts are its own.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
 #include <stb/stb_image.h>
+#pragma GCC diagnostic pop
 #include <stb/stb_image_write.h>
 
 #include <cstring>

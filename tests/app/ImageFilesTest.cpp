@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "ImageFiles.h"
 #include "platform/core/Log.h"
@@ -70,15 +71,34 @@ TEST_F(ImageFiles, AJpegNamedPngIsRefusedBeforeAnyDecoderSeesIt) {
     EXPECT_FALSE(Arcade::ReadPng(path, w, h, rgba));
 }
 
-TEST_F(ImageFiles, APngWhoseDataIsDamagedAfterAGoodHeaderGivesAPlaceholder) {
+TEST_F(ImageFiles, APngCutShortOrWithDamagedDataGivesAPlaceholder) {
     std::vector<uint8_t> pixels(8 * 8 * 4, 90);
-    const std::string path = (folder.Path() / "cut.png").string();
+    const std::string path = (folder.Path() / "damaged.png").string();
     ASSERT_TRUE(Arcade::WritePngBottomUp(path, 8, 8, pixels));
-    std::filesystem::resize_file(path, 40);  // the header whole, the pixel data cut
-    LogCapture log;
-    EXPECT_TRUE(Texture::Load(path)->IsPlaceholder());
-    EXPECT_TRUE(log.Contains("damaged PNG data"))
-        << (log.Lines().empty() ? std::string("no log line") : log.Lines().front().Message);
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t data = bytes.find("IDAT");
+    ASSERT_NE(data, std::string::npos);
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        const char* Says;
+    };
+    std::string garbled = bytes;
+    garbled[data + 4] = '\xff';  // the deflated stream's header: the chunks still add up
+    garbled[data + 5] = '\xff';
+    for (const Case& c : {Case{"cut inside its pixel data", bytes.substr(0, data + 20), "a chunk runs past the end"},
+                          Case{"cut before its end chunk", bytes.substr(0, bytes.size() - 12), "it has no end chunk"},
+                          Case{"garbled pixel data", garbled, "damaged PNG data"}}) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.Bytes;
+        LogCapture log;
+        EXPECT_TRUE(Texture::Load(path)->IsPlaceholder()) << c.Name;
+        EXPECT_TRUE(log.Contains(c.Says))
+            << c.Name << ": " << (log.Lines().empty() ? std::string("no log line") : log.Lines().front().Message);
+    }
 }
 
 }  // namespace

@@ -1,43 +1,87 @@
 // The shipped game scene, run headless with a fixed seed and scripted input, ends in exactly the
-// same world state (every transform, bit for bit) as the stored golden hash, and as a second run.
+// same simulation state (every non-UI object's placement and active flag, and every stored value,
+// bit for bit) as the stored golden hash, and as a second run. The heads-up display is left out:
+// a change to how it looks moves nothing of the game.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
+#include "platform/persist/PreferenceStore.h"
+#include "platform/persist/SaveStore.h"
+#include "platform/ui/RectTransform.h"
 #include "support/ShippedScene.h"
 
 using namespace Engine;
 
 namespace {
 
-// Hash of every transform after GoldenFrames frames of the game scene with the input below.
+// Hash of the simulation after GoldenFrames frames of the game scene with the input below.
 // Update it only for a change that is meant to move things: the game scene's content, the
 // scripted input here, or the simulation's rules (physics, movement, tween timing). A change
 // that should not move anything (a refactor, a speed-up) must leave it as it is. The failure
 // message prints the new value.
-constexpr uint64_t GoldenHash = 0xEAC34359D4F909E3ull;
+constexpr uint64_t GoldenHash = 0x51B80470F03D9546ull;
 constexpr int GoldenFrames = 300;
+
+uint64_t MixBits(uint64_t h, uint64_t bits) { return (h ^ bits) * 0x100000001B3ull; }
 
 uint64_t Mix(uint64_t h, float v) {
     uint32_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    return (h ^ bits) * 0x100000001B3ull;
+    return MixBits(h, bits);
+}
+
+uint64_t Mix(uint64_t h, std::string_view text) {
+    for (char c : text) h = MixBits(h, static_cast<unsigned char>(c));
+    return MixBits(h, text.size());
+}
+
+// Every stored value, by key, with its kind.
+uint64_t Mix(uint64_t h, const StoredValues& values) {
+    for (const auto& [key, value] : values) {
+        h = MixBits(Mix(h, std::string_view(key.data(), key.size())), value.index());
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::string>) {
+                    h = Mix(h, std::string_view(v));
+                } else if constexpr (std::is_same_v<T, float>) {
+                    h = Mix(h, v);
+                } else if constexpr (std::is_same_v<T, double>) {
+                    uint64_t bits;
+                    std::memcpy(&bits, &v, sizeof bits);
+                    h = MixBits(h, bits);
+                } else {
+                    h = MixBits(h, static_cast<uint64_t>(v));
+                }
+            },
+            value);
+    }
+    return h;
 }
 
 // Runs `frames` frames of a drag that swings round the screen centre and hashes every transform.
 uint64_t RunAndHash(int frames) {
     Random::InitState(7);
     TypeRegistry types;
+    SaveStore saves{std::filesystem::path{}};  // in memory, from empty
+    PreferenceStore preferences{std::filesystem::path{}};
     World world;
+    world.SetSaves(&saves);
+    world.SetPreferences(&preferences);
     ScriptedInput input;
     world.GetInput().SetSource(&input);
     std::string problem;
@@ -60,13 +104,16 @@ uint64_t RunAndHash(int frames) {
     for (int f = 0; f < frames + 3; ++f) world.Step(1.0f / 60.0f);
     uint64_t h = 0xCBF29CE484222325ull;
     world.VisitObjects([&](SceneObject& o) {
+        if (o.GetComponent<RectTransform>()) return true;  // the UI: not the simulation
         const Vector3 p = o.GetTransform().Position();
         const Quaternion q = o.GetTransform().Rotation();
         const Vector3 s = o.GetTransform().LocalScale();
         for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z}) h = Mix(h, v);
+        h = MixBits(h, o.ActiveSelf() ? 1u : 0u);
         return true;
     });
-    return h;
+    h = Mix(h, saves.Values());
+    return Mix(h, preferences.Values());
 }
 
 std::string Hex(uint64_t h) {

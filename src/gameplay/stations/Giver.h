@@ -108,7 +108,6 @@ protected:
         if (_pending.IsActive()) return;
         _pending = ScheduleReal(static_cast<void (Giver::*)()>(step));
     }
-    void CancelPendingGeneration() { _pending.Kill(); }
     Engine::Transform& UnitParent() const;
 
     Engine::Ref<PlayerHelper> _playerHelper;

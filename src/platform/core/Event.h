@@ -114,10 +114,6 @@ public:
         uint64_t id = Add(std::move(s));
         return Connection(std::weak_ptr<void>(_core), &Event::DisconnectById, id);
     }
-    // Drops every subscription of `owner`.
-    void UnsubscribeAll(const void* owner) {
-        _core->Subscribers.EraseAll([owner](const Subscriber& s) { return s.OwnerKey == owner; });
-    }
     void Clear() { _core->Subscribers.Clear(); }
 
     void Invoke(Args... args) const {

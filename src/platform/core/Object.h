@@ -120,10 +120,4 @@ private:
     uint32_t _generation = 0;
 };
 
-// Checked downcast of a Ref.
-template <class T, class U>
-Ref<T> RefCast(const Ref<U>& r) {
-    return Ref<T>(dynamic_cast<T*>(r.Get()));
-}
-
 }  // namespace Engine

@@ -144,11 +144,6 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return Vector3::Scale(InverseScale(_worldScale), Quaternion::Inverse(_worldRotation) * (world - _worldPosition));
 }
 
-Vector3 Transform::TransformVector(Vector3 local) const {
-    RefreshWorld();
-    return _worldRotation * Vector3::Scale(_worldScale, local);
-}
-
 void Transform::Translate(Vector3 delta, Space relativeTo) {
     SetPosition(Position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));
 }

@@ -69,13 +69,11 @@ public:
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
-    void SetForward(Vector3 forward) { SetRotation(Quaternion::LookRotation(forward)); }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(Rotation()) * world; }
-    Vector3 TransformVector(Vector3 local) const;
 
     void Translate(Vector3 delta, Space relativeTo = Space::Self);
     void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);

@@ -454,13 +454,4 @@ SceneObject* World::FindWithTag(const std::string& tag) const {
     return found;
 }
 
-std::vector<SceneObject*> World::FindObjectsWithTag(const std::string& tag) const {
-    std::vector<SceneObject*> out;
-    VisitObjects([&](SceneObject& o) {
-        if (o.ActiveInHierarchy() && o.Tag == tag) out.push_back(&o);
-        return true;
-    });
-    return out;
-}
-
 }  // namespace Engine

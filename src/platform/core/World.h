@@ -173,7 +173,6 @@ public:
     }
     // First active object with the tag, or null.
     SceneObject* FindWithTag(const std::string& tag) const;
-    std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag) const;
     // Visits every object depth first; the visitor returns false to stop.
     void VisitObjects(const std::function<bool(SceneObject&)>& visit) const;
 

@@ -92,12 +92,6 @@ Vector3 Matrix4x4::MultiplyPointHomogeneous(Vector3 p, float& w) const {
     return r;
 }
 
-Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
-    float w = 1.0f;
-    Vector3 r = MultiplyPointHomogeneous(p, w);
-    return std::fabs(w) > 1e-12f ? r / w : r;
-}
-
 Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
     Vector3 r;
     for (int row = 0; row < 3; ++row) r[row] = Get(row, 0) * p.x + Get(row, 1) * p.y + Get(row, 2) * p.z + Get(row, 3);

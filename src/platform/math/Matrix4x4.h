@@ -27,8 +27,6 @@ struct Matrix4x4 {
     const float* Data() const { return &m[0][0]; }
 
     Matrix4x4 operator*(const Matrix4x4& b) const;
-    // Full projective transform of a point (divides by w).
-    Vector3 MultiplyPoint(Vector3 p) const;
     // Affine part only (no divide).
     Vector3 MultiplyPoint3x4(Vector3 p) const;
     Vector3 MultiplyVector(Vector3 v) const;

@@ -30,7 +30,6 @@ struct Quaternion {
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
     static Quaternion Lerp(Quaternion a, Quaternion b, float t);
-    static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
     static Quaternion Normalize(Quaternion q);
 
     Vector3 EulerAngles() const;

@@ -69,16 +69,4 @@ Vector3 OnUnitSphere() {
 
 Vector3 InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
 
-Vector2 InsideUnitCircle() {
-    const float a = Range(0.0f, 2.0f * Engine::Pi);
-    const float r = std::sqrt(Value());
-    return {r * std::cos(a), r * std::sin(a)};
-}
-
-Quaternion RotationUniform() {
-    const float u1 = Value(), u2 = Range(0.0f, 2.0f * Engine::Pi), u3 = Range(0.0f, 2.0f * Engine::Pi);
-    const float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);
-    return Quaternion::Normalize({a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)});
-}
-
 }  // namespace Engine::Random

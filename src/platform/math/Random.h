@@ -19,7 +19,5 @@ int Range(int min, int max);
 float Value();
 Vector3 InsideUnitSphere();
 Vector3 OnUnitSphere();
-Vector2 InsideUnitCircle();
-Quaternion RotationUniform();
 
 }  // namespace Engine::Random

@@ -1,6 +1,6 @@
 #pragma once
 // Scalar helpers with the engine's conventions: angles in degrees unless a name says radians,
-// Lerp clamps its fraction to 0..1, Round sends exact halves to the even neighbour.
+// Lerp clamps its fraction to 0..1, RoundToInt sends exact halves to the even neighbour.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,40 +21,19 @@ inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; 
 inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
 inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 inline float Abs(float v) { return std::fabs(v); }
-inline bool AlmostEqual(float a, float b) {
-    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), SmallestFloat * 8.0f);
-}
 // Nearest integer, exact halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
-inline float Round(float v) { return std::nearbyint(v); }
 inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
 inline float Repeat(float t, float length) {
     return length != 0.0f ? Clamp(t - std::floor(t / length) * length, 0.0f, length) : 0.0f;
-}
-inline float PingPong(float t, float length) {
-    t = Repeat(t, length * 2.0f);
-    return length - std::fabs(t - length);
 }
 // Shortest signed difference between two angles, in -180..180.
 inline float DeltaAngle(float current, float target) {
     float d = Repeat(target - current, 360.0f);
     return d > 180.0f ? d - 360.0f : d;
 }
-inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 inline float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + Sign(target - current) * maxDelta;
-}
-inline float MoveTowardsAngle(float current, float target, float maxDelta) {
-    float delta = DeltaAngle(current, target);
-    if (-maxDelta < delta && delta < maxDelta) return target;
-    return MoveTowards(current, current + delta, maxDelta);
-}
-inline float SmoothStep(float from, float to, float t) {
-    t = Clamp01(t);
-    t = -2.0f * t * t * t + 3.0f * t * t;
-    return to * t + from * (1.0f - t);
 }
 // Critically damped spring towards target; velocity is carried between calls.
 float DampTowards(float current, float target, float& velocity, float smoothTime, float deltaTime,

@@ -13,12 +13,6 @@ float Vector3::Angle(Vector3 from, Vector3 to) {
     return std::acos(dot) * Engine::RadToDeg;
 }
 
-float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
-    float unsignedAngle = Angle(from, to);
-    float sign = Dot(axis, Cross(from, to)) < 0.0f ? -1.0f : 1.0f;
-    return unsignedAngle * sign;
-}
-
 Vector3 Vector3::DampTowards(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime,
                              float maxSpeed) {
     smoothTime = std::max(0.0001f, smoothTime);

@@ -92,12 +92,8 @@ struct Vector3 {
         float sq = Dot(onNormal, onNormal);
         return sq < 1e-12f ? Zero() : onNormal * (Dot(v, onNormal) / sq);
     }
-    static Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal) { return v - Project(v, planeNormal); }
-    static constexpr Vector3 Reflect(Vector3 dir, Vector3 normal) { return dir - normal * (2.0f * Dot(normal, dir)); }
     // Unsigned angle in degrees, 0..180.
     static float Angle(Vector3 from, Vector3 to);
-    // Angle in degrees from `from` to `to`, signed by the turn about `axis`.
-    static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);
     static Vector3 DampTowards(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime,
                                float maxSpeed = Engine::Infinity);
     static Vector3 Slerp(Vector3 a, Vector3 b, float t);

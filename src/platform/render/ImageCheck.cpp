@@ -98,6 +98,22 @@ bool CheckImageBytes(std::string_view bytes, const std::string& name, ImageHeade
                  std::to_string(ImageLimits::MaxPixels / (1024 * 1024)) + " million in all)";
         return false;
     }
+    // Every chunk inside the file, up to the end chunk: a length field claiming more than the file
+    // holds would have the decoder set gigabytes aside before it finds the data missing.
+    bool ended = false;
+    for (uint64_t at = 8; !ended;) {
+        if (at + 12 > bytes.size()) {
+            reason = "is a PNG file cut short (it has no end chunk)";
+            return false;
+        }
+        const uint64_t length = BigEndian32(b + at);
+        if (length > 0x7fffffffu || at + 12 + length > bytes.size()) {
+            reason = "is a damaged PNG file (a chunk runs past the end of the file)";
+            return false;
+        }
+        ended = std::memcmp(b + at + 4, "IEND", 4) == 0;
+        at += 12 + length;
+    }
     out.Width = width;
     out.Height = height;
     return true;

@@ -24,9 +24,9 @@ struct ImageLimits {
     static constexpr uint64_t MaxPixels = 16u * 1024u * 1024u;
 };
 
-// Checks the first bytes of an image file (the whole file, or at least its first 33 bytes) named
-// `name` (for its extension). True with the header; false with a reason that follows the file's
-// name ("is a JPEG file, not the PNG its name says").
+// Checks the bytes of a whole image file named `name` (for its extension): the signature, the
+// header and its size, and every chunk's length within the file. True with the header; false with
+// a reason that follows the file's name ("is a JPEG file, not the PNG its name says").
 bool CheckImageBytes(std::string_view bytes, const std::string& name, ImageHeader& out, std::string& reason);
 
 // The same for a file on disk: it must also be a regular file within ContentFolder::MaxMediaBytes.

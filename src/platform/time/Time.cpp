@@ -24,17 +24,12 @@ void Time::SetFixedDeltaTime(float step) {
     _fixedDeltaTime = step;
 }
 
-void Time::SetMaximumDeltaTime(float seconds) {
-    if (!std::isfinite(seconds) || seconds <= 0.0f) return;
-    _maximumDeltaTime = seconds;
-}
-
 int Time::BeginFrame(float realDelta) {
     if (!std::isfinite(realDelta) || realDelta < 0.0f) realDelta = 0.0f;
     ++_frameCount;
     _unscaledDeltaTime = realDelta;
     _realTime += realDelta;
-    _deltaTime = std::min(realDelta, _maximumDeltaTime) * _timeScale;
+    _deltaTime = std::min(realDelta, MaximumDeltaTime) * _timeScale;
     _gameTime += _deltaTime;
 
     if (_fixedDeltaTime <= 0.0f) {
@@ -45,8 +40,8 @@ int Time::BeginFrame(float realDelta) {
     // A tiny tolerance keeps 0.02 + 0.02 + ... from missing a step through rounding.
     const double step = _fixedDeltaTime;
     int due = static_cast<int>(std::floor((_accumulator + 1e-9) / step));
-    if (due > _maxStepsPerFrame) {
-        due = _maxStepsPerFrame;
+    if (due > MaxStepsPerFrame) {
+        due = MaxStepsPerFrame;
         _accumulator = due * step;  // drop what cannot be caught up
     }
     return due;

@@ -21,17 +21,9 @@ public:
     // Game seconds since start (the start of the current physics step while one runs).
     double GameTime() const { return _inFixedStep ? _fixedTime : _gameTime; }
     double FixedTime() const { return _fixedTime; }
-    double UnscaledTime() const { return _realTime; }
     double RealTimeSinceStart() const { return _realTime; }
     int64_t FrameCount() const { return _frameCount; }
     bool InFixedStep() const { return _inFixedStep; }
-
-    // Longest game delta one frame may take, default 1/3 s.
-    float MaximumDeltaTime() const { return _maximumDeltaTime; }
-    void SetMaximumDeltaTime(float seconds);
-    // Most physics steps one frame may run to catch up; time beyond is dropped.
-    int MaxStepsPerFrame() const { return _maxStepsPerFrame; }
-    void SetMaxStepsPerFrame(int steps) { _maxStepsPerFrame = steps < 1 ? 1 : steps; }
 
     // Frame loop use: begin a frame of `realDelta` real seconds; returns the physics steps due.
     int BeginFrame(float realDelta);
@@ -43,8 +35,10 @@ private:
     float _unscaledDeltaTime = 0.0f;
     float _timeScale = 1.0f;
     float _fixedDeltaTime = 0.02f;
-    float _maximumDeltaTime = 1.0f / 3.0f;
-    int _maxStepsPerFrame = 8;
+    // Longest game delta one frame may take (s), and the most physics steps one frame may run to
+    // catch up (time beyond is dropped).
+    static constexpr float MaximumDeltaTime = 1.0f / 3.0f;
+    static constexpr int MaxStepsPerFrame = 8;
     double _gameTime = 0.0;
     double _fixedTime = 0.0;
     double _realTime = 0.0;

@@ -40,10 +40,9 @@ public:
     Sequence& AppendInterval(float seconds);
     // An empty stretch at the start: every item moves later.
     Sequence& PrependInterval(float seconds);
-    // A call at the end of the timeline, at `time`, or at the start.
+    // A call at the end of the timeline, or at `time`.
     Sequence& AppendCallback(TweenCallback callback);
     Sequence& InsertCallback(float time, TweenCallback callback);
-    Sequence& PrependCallback(TweenCallback callback) { return InsertCallback(0.0f, std::move(callback)); }
 
     // A sequence can sit where a tween handle is wanted (storing it, killing it).
     operator Tween() const { return Tween(_manager.Get(), _index, _generation); }  // NOLINT: implicit on purpose

@@ -163,6 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
         ImageBytesCase{"NoPixels", HostileMedia::PngHeaderBytes(0, 5), "none.png", "no pixels"},
         ImageBytesCase{"AnImpossibleBitDepth", WithByte(HostileMedia::PngHeaderBytes(3, 2), 24, 7), "depth.png",
                        "no valid pixel format"},
+        // A file of a few hundred bytes whose pixel chunk claims 2 GiB (the decoder set it aside).
+        ImageBytesCase{"AChunkLongerThanTheFile",
+                       HostileMedia::PngHeaderBytes(3, 2).substr(0, 33) + std::string("\x7e\xff\xff\xffIDAT", 8) +
+                           std::string(64, 'x'),
+                       "long.png", "a chunk runs past the end of the file"},
+        ImageBytesCase{"NoEndChunk", HostileMedia::PngHeaderBytes(3, 2).substr(0, 33), "noend.png",
+                       "it has no end chunk"},
         ImageBytesCase{"AnotherChunkFirst", WithByte(HostileMedia::PngHeaderBytes(3, 2), 12, 'X'), "chunk.png",
                        "does not start with its header chunk"}),
     [](const ::testing::TestParamInfo<ImageBytesCase>& param) { return std::string(param.param.Name); });
