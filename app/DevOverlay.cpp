@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/assets/AssetRegistry.h"
+#include "platform/assets/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -90,6 +91,55 @@ private:
 
 World* WorldOf(const Component& c) { return c.HasOwner() ? c.Owner().GetWorld() : nullptr; }
 
+// The entry with `id` anywhere in a scene document (root entries and nested children), or null.
+template <typename J>
+J* FindEntry(J& list, int64_t id) {
+    if (!list.is_array()) return nullptr;
+    for (J& entry : list) {
+        if (!entry.is_object()) continue;
+        if (auto it = entry.find("id");
+            it != entry.end() && it->is_number_integer() && it->template get<int64_t>() == id)
+            return &entry;
+        if (auto it = entry.find("children"); it != entry.end()) {
+            if (J* found = FindEntry(*it, id)) return found;
+        }
+    }
+    return nullptr;
+}
+
+std::string Escaped(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') {
+            out += "~0";
+        } else if (c == '/') {
+            out += "~1";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// How `object` is named among its siblings in an instance path: its name, or "Name[k]" for the
+// k-th later sibling of that name.
+std::string SegmentOf(const SceneObject& object) {
+    const SceneObject* parent = object.GetTransform().Parent() ? &object.GetTransform().Parent()->Owner() : nullptr;
+    if (!parent) return object.Name;
+    size_t earlier = 0;
+    for (const auto& sibling : parent->Children()) {
+        if (sibling.get() == &object) break;
+        earlier += sibling->Name == object.Name ? 1u : 0u;
+    }
+    return earlier == 0 ? object.Name : object.Name + "[" + std::to_string(earlier) + "]";
+}
+
+const SceneObject* AtPath(const SceneObject& root, const std::string& path) {
+    if (path.empty()) return &root;
+    const Transform* t = SceneLoader::FindInstanceObject(root.GetTransform(), path);
+    return t ? &t->Owner() : nullptr;
+}
+
 }  // namespace
 
 void DevOverlay::Select(SceneObject* object) {
@@ -116,36 +166,235 @@ bool DevOverlay::SetFieldValue(Component& component, const std::string& field, c
     }
     OverlayReader reader(_types, *world, _loader, _problems);
     const bool ok = _types.SetField(component, field, value, reader, field);
-    return ok && _problems.empty();
+    if (!ok || !_problems.empty()) return false;
+    _saveNote.clear();
+    const Scene* scene = component.Owner().GetScene();
+    if (!_loader || !scene) {
+        _saveNote = "not saved: the scene was not loaded from a file";
+        return true;
+    }
+    std::string problem;
+    Json saved = _loader->SaveFieldValue(*scene, component, field, problem);
+    if (!problem.empty()) {
+        _saveNote = "not saved: " + problem;
+        return true;
+    }
+    int64_t id = 0;
+    std::string instancePath, templatePath;
+    if (!Locate(component.Owner(), id, instancePath, templatePath)) return true;
+    const std::string pointer = ComponentPointer(component, field);
+    if (!pointer.empty()) Record(*scene, id, pointer, std::move(saved));
+    return true;
 }
 
-bool DevOverlay::SaveScene(const Scene& scene, std::string& message) {
+void DevOverlay::SetEnabled(Component& component, bool enabled) {
+    component.SetEnabled(enabled);
+    _saveNote.clear();
+    const Scene* scene = component.Owner().GetScene();
+    int64_t id = 0;
+    std::string instancePath, templatePath;
+    if (!scene || !Locate(component.Owner(), id, instancePath, templatePath)) return;
+    const std::string pointer = ComponentPointer(component, "enabled");
+    if (!pointer.empty()) Record(*scene, id, pointer, enabled);
+}
+
+void DevOverlay::SetActive(SceneObject& object, bool active) {
+    object.SetActive(active);
+    RecordObjectEdit(object, "/active", "object/active", active);
+}
+
+void DevOverlay::SetLocalPosition(SceneObject& object, Vector3 position) {
+    object.GetTransform().SetLocalPosition(position);
+    RecordObjectEdit(object, "/transform/position", "", detail::FloatArray(&position.x, 3));
+}
+
+void DevOverlay::SetLocalEulerAngles(SceneObject& object, Vector3 degrees) {
+    object.GetTransform().SetLocalEulerAngles(degrees);
+    RecordObjectEdit(object, "/transform/rotation", "", detail::FloatArray(&degrees.x, 3));
+}
+
+void DevOverlay::SetLocalScale(SceneObject& object, Vector3 scale) {
+    object.GetTransform().SetLocalScale(scale);
+    RecordObjectEdit(object, "/transform/scale", "", detail::FloatArray(&scale.x, 3));
+}
+
+void DevOverlay::RecordObjectEdit(const SceneObject& object, const std::string& entryKey,
+                                  const std::string& overrideKey, Json value) {
+    _saveNote.clear();
+    const Scene* scene = object.GetScene();
+    int64_t id = 0;
+    std::string instancePath, templatePath;
+    if (!scene || !Locate(object, id, instancePath, templatePath)) return;
+    if (templatePath.empty() || instancePath.empty()) {
+        Record(*scene, id, entryKey, std::move(value));
+    } else if (!overrideKey.empty()) {
+        Record(*scene, id, "/overrides/" + Escaped(instancePath) + "/" + overrideKey, std::move(value));
+    } else {
+        _saveNote = "not saved: \"" + object.Name + "\" is placed by its template (" + templatePath +
+                    "); edit the template file";
+    }
+}
+
+bool DevOverlay::Locate(const SceneObject& object, int64_t& entryId, std::string& instancePath,
+                        std::string& templatePath) {
+    const std::string runTime = "not saved: \"" + object.Name + "\" was made at run time, not by the scene file";
+    if (!_loader || !object.GetScene()) {
+        _saveNote = "not saved: the scene was not loaded from a file";
+        return false;
+    }
+    // The nearest object (itself or above) with an id from the file: its entry, or the root of
+    // the template instance the object belongs to.
+    const SceneObject* at = &object;
+    std::vector<const SceneObject*> below;
+    while (at && !_loader->IdOf(*at)) {
+        below.push_back(at);
+        at = at->GetTransform().Parent() ? &at->GetTransform().Parent()->Owner() : nullptr;
+    }
+    if (!at) {
+        _saveNote = runTime;
+        return false;
+    }
+    entryId = *_loader->IdOf(*at);
+    templatePath = _loader->TemplateOf(*at);
+    instancePath.clear();
+    for (auto it = below.rbegin(); it != below.rend(); ++it)
+        instancePath += (instancePath.empty() ? "" : "/") + SegmentOf(**it);
+    if (!below.empty() && templatePath.empty()) {
+        _saveNote = runTime;
+        return false;
+    }
+    if (!templatePath.empty()) {
+        // Only what the template made: a copy of the template object at the same path.
+        const auto* templ = dynamic_cast<const Template*>(_loader->Loaded(templatePath));
+        if (!templ || !AtPath(templ->Root(), instancePath) || AtPath(*at, instancePath) != &object) {
+            _saveNote = runTime;
+            return false;
+        }
+    }
+    std::string path, message;
+    const Json* doc = LoadedDocument(*object.GetScene(), path, message);
+    if (!doc) {
+        _saveNote = "not saved: " + message;
+        return false;
+    }
+    if (!doc->contains("objects") || !FindEntry((*doc)["objects"], entryId)) {
+        _saveNote = runTime;
+        return false;
+    }
+    return true;
+}
+
+std::string DevOverlay::ComponentPointer(const Component& component, const std::string& key) {
+    const SceneObject& object = component.Owner();
+    const TypeInfo* type = _types.TypeOf(component);
+    if (!type) {
+        _saveNote = "not saved: the component's type is not registered";
+        return "";
+    }
+    // The component is the n-th of its type on its object.
+    size_t n = 0;
+    for (const Component* c : object.GetComponents<Component>()) {
+        if (c == &component) break;
+        const TypeInfo* t = _types.TypeOf(*c);
+        n += t && t->Name == type->Name ? 1u : 0u;
+    }
+    int64_t id = 0;
+    std::string instancePath, templatePath;
+    if (!Locate(object, id, instancePath, templatePath)) return "";
+    const std::string field = key == "enabled" ? key : "fields/" + Escaped(key);
+    size_t fromTemplate = 0;
+    if (!templatePath.empty()) {
+        const auto* templ = dynamic_cast<const Template*>(_loader->Loaded(templatePath));
+        const SceneObject* original = AtPath(templ->Root(), instancePath);
+        for (const Component* c : original->GetComponents<Component>()) {
+            const TypeInfo* t = _types.TypeOf(*c);
+            fromTemplate += t && t->Name == type->Name ? 1u : 0u;
+        }
+        if (n < fromTemplate) {
+            const std::string typeKey = n == 0 ? type->Name : type->Name + "#" + std::to_string(n);
+            return "/overrides/" + Escaped(instancePath) + "/" + Escaped(typeKey) + "/" + Escaped(key);
+        }
+        if (!instancePath.empty()) {
+            _saveNote = "not saved: the " + type->Name + " on \"" + object.Name + "\" was added at run time";
+            return "";
+        }
+    }
+    // A component the entry lists itself (extra ones on an instance root come after the template's).
+    std::string path, message;
+    const Json* doc = LoadedDocument(*object.GetScene(), path, message);
+    const Json* entry = doc && doc->contains("objects") ? FindEntry((*doc)["objects"], id) : nullptr;
+    const Json* list = entry && entry->contains("components") ? &(*entry)["components"] : nullptr;
+    size_t seen = 0;
+    for (size_t i = 0; list && list->is_array() && i < list->size(); ++i) {
+        const Json& c = (*list)[i];
+        if (!c.is_object() || c.value("type", std::string()) != type->Name) continue;
+        if (seen++ == n - fromTemplate) return "/components/" + std::to_string(i) + "/" + field;
+    }
+    _saveNote = "not saved: the " + type->Name + " on \"" + object.Name + "\" was added at run time";
+    return "";
+}
+
+void DevOverlay::Record(const Scene& scene, int64_t entryId, std::string pointer, Json value) {
+    for (Edit& e : _saved) {
+        if (e.OfScene == &scene && e.EntryId == entryId && e.Pointer == pointer) {
+            e.Value = std::move(value);
+            return;
+        }
+    }
+    _saved.push_back({&scene, entryId, std::move(pointer), std::move(value)});
+}
+
+const Json* DevOverlay::LoadedDocument(const Scene& scene, std::string& path, std::string& message) {
+    if (auto it = _loaded.find(&scene); it != _loaded.end()) {
+        path = it->second.first;
+        return &it->second.second;
+    }
     if (!_loader) {
         message = "this scene was not loaded from a file";
-        return false;
+        return nullptr;
     }
     std::vector<ContentProblem> problems;
     const auto project = ReadProject(_loader->AssetsRoot() / "project.json", problems);
     const int index = scene.BuildIndex();
     if (!project || index < 0 || static_cast<size_t>(index) >= project->Scenes.size()) {
         message = "scene \"" + scene.Name() + "\" has no file in project.json";
-        return false;
+        return nullptr;
     }
-    const std::string& path = project->Scenes[static_cast<size_t>(index)].Path;
-    const Json document = _loader->SaveScene(scene);
-    // A document that would lose part of the scene is not written: the file keeps what it holds.
-    if (_loader->ProblemCount() > 0) {
-        const auto& lost = _loader->Problems();
-        message =
-            "not saved: " + (lost.empty() ? std::string("the scene cannot be written whole") : lost.front().ToString());
-        return false;
+    path = project->Scenes[static_cast<size_t>(index)].Path;
+    std::string text, reason;
+    size_t errorByte = 0;
+    Json doc;
+    if (!_loader->Content().Read(path, ContentFolder::MaxDocumentBytes, text, reason) ||
+        !SceneLoader::ParseJson(text, doc, reason, errorByte) || SceneLoader::KindOf(doc) != ContentKind::Scene) {
+        message = "cannot read " + path + (reason.empty() ? std::string(": not a scene file") : ": " + reason);
+        return nullptr;
     }
-    if (!_loader->WriteFile(path, document)) {
-        message = "could not write " + path;
+    return &_loaded.emplace(&scene, std::make_pair(path, std::move(doc))).first->second.second;
+}
+
+bool DevOverlay::SaveScene(const Scene& scene, std::string& message) { return SaveSceneAs(scene, "", message); }
+
+bool DevOverlay::SaveSceneAs(const Scene& scene, const std::string& target, std::string& message) {
+    std::string path;
+    const Json* loaded = LoadedDocument(scene, path, message);
+    if (!loaded) return false;
+    Json document = *loaded;
+    for (const Edit& e : _saved) {
+        if (e.OfScene != &scene) continue;
+        Json* entry = document.contains("objects") ? FindEntry(document["objects"], e.EntryId) : nullptr;
+        if (!entry) {
+            message = "not saved: the scene file has no object with id " + std::to_string(e.EntryId);
+            return false;
+        }
+        (*entry)[Json::json_pointer(e.Pointer)] = e.Value;
+    }
+    const std::string& file = target.empty() ? path : target;
+    if (!_loader->WriteFile(file, document)) {
+        message = "could not write " + file;
         if (!_loader->Problems().empty()) message += ": " + _loader->Problems().back().Reason;
         return false;
     }
-    message = "saved " + path;
+    message = "saved " + file;
     return true;
 }
 
@@ -202,20 +451,20 @@ void DevOverlay::DrawInspector(World&) {
     const float room = longest + ImGui::GetStyle().ItemInnerSpacing.x + ImGui::GetTreeNodeToLabelSpacing();
     ImGui::PushItemWidth(-std::min(room, ImGui::GetContentRegionAvail().x * 0.66f));
     bool active = object.ActiveSelf();
-    if (ImGui::Checkbox(object.Name.c_str(), &active)) object.SetActive(active);
+    if (ImGui::Checkbox(object.Name.c_str(), &active)) SetActive(object, active);
     Transform& t = object.GetTransform();
     Vector3 p = t.LocalPosition();
-    if (ImGui::DragFloat3("position", &p.x, 0.05f)) t.SetLocalPosition(p);
+    if (ImGui::DragFloat3("position", &p.x, 0.05f)) SetLocalPosition(object, p);
     Vector3 e = t.LocalEulerAngles();
-    if (ImGui::DragFloat3("rotation", &e.x, 0.5f)) t.SetLocalEulerAngles(e);
+    if (ImGui::DragFloat3("rotation", &e.x, 0.5f)) SetLocalEulerAngles(object, e);
     Vector3 s = t.LocalScale();
-    if (ImGui::DragFloat3("scale", &s.x, 0.02f)) t.SetLocalScale(s);
+    if (ImGui::DragFloat3("scale", &s.x, 0.02f)) SetLocalScale(object, s);
     for (Component* c : object.GetComponents<Component>()) {
         const TypeInfo* type = _types.TypeOf(*c);
         ImGui::PushID(c);
         const std::string title = type ? type->Name : std::string("(unregistered component)");
         bool enabled = c->Enabled();
-        if (ImGui::Checkbox("##enabled", &enabled)) c->SetEnabled(enabled);
+        if (ImGui::Checkbox("##enabled", &enabled)) SetEnabled(*c, enabled);
         ImGui::SameLine();
         if (ImGui::TreeNodeEx("component", ImGuiTreeNodeFlags_DefaultOpen, "%s", title.c_str())) {
             if (type) {
@@ -230,6 +479,7 @@ void DevOverlay::DrawInspector(World&) {
     }
     for (const std::string& problem : _problems)
         ImGui::TextColored(ImVec4(1.0f, 0.45f, 0.4f, 1.0f), "%s", problem.c_str());
+    if (!_saveNote.empty()) ImGui::TextColored(ImVec4(1.0f, 0.8f, 0.4f, 1.0f), "%s", _saveNote.c_str());
     ImGui::PopItemWidth();
 }
 

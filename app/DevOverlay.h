@@ -6,11 +6,19 @@
 // The editing model is the scene file's: a field is shown as the JSON the registry writes for it
 // and edited back through SetField, so anything a scene file can say can be changed here, with the
 // same checks and the same problems reported.
+//
+// Saving writes the scene file as it was loaded with only the overlay's edits applied to it, never
+// the running game: what play spawned, moved or hid is not the scene. Each edit is recorded, as
+// the file writes it, against the object's entry in the file (its id; inside a template instance,
+// the instance's overrides). An edit of an object the file does not hold (one made at run time)
+// still changes the running game but is not saved, and SaveNote() says why.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/math/Vector3.h"
 #include "platform/scene/FieldCodec.h"
 
 namespace Engine {
@@ -39,11 +47,41 @@ public:
     Engine::Json FieldValue(const Engine::Component& component, const std::string& field) const;
     // Sets a field from JSON; false with the problems in LastProblems().
     bool SetFieldValue(Engine::Component& component, const std::string& field, const Engine::Json& value);
-    // Writes the scene back to its file in the project; false with the reason in `message`.
+    void SetEnabled(Engine::Component& component, bool enabled);
+    void SetActive(Engine::SceneObject& object, bool active);
+    void SetLocalPosition(Engine::SceneObject& object, Engine::Vector3 position);
+    void SetLocalEulerAngles(Engine::SceneObject& object, Engine::Vector3 degrees);
+    void SetLocalScale(Engine::SceneObject& object, Engine::Vector3 scale);
+    // Writes the scene's file as loaded plus the edits made here, to its file in the project
+    // (SaveSceneAs: to another file of the assets folder); false with the reason in `message`.
     bool SaveScene(const Engine::Scene& scene, std::string& message);
+    bool SaveSceneAs(const Engine::Scene& scene, const std::string& path, std::string& message);
     const std::vector<std::string>& LastProblems() const { return _problems; }
+    // Why the last edit will not be saved ("" when it will).
+    const std::string& SaveNote() const { return _saveNote; }
 
 private:
+    // One saved setting: the value at `pointer` inside the entry with id `entryId`.
+    struct Edit {
+        const Engine::Scene* OfScene = nullptr;
+        int64_t EntryId = 0;
+        std::string Pointer;
+        Engine::Json Value;
+    };
+    // Where `object` is written in its scene's file: the id of its entry and, inside a template
+    // instance, its path from the instance root. False with `_saveNote` when the file lacks it.
+    bool Locate(const Engine::SceneObject& object, int64_t& entryId, std::string& instancePath,
+                std::string& templatePath);
+    // The JSON pointer (inside the entry) of a component's setting; "" with `_saveNote` when none.
+    std::string ComponentPointer(const Engine::Component& component, const std::string& key);
+    // Records an edit of `object`'s entry: `entryKey` for the entry itself (instance roots and
+    // plain objects), `overrideKey` for an object inside a template instance ("" when it cannot be).
+    void RecordObjectEdit(const Engine::SceneObject& object, const std::string& entryKey,
+                          const std::string& overrideKey, Engine::Json value);
+    void Record(const Engine::Scene& scene, int64_t entryId, std::string pointer, Engine::Json value);
+    // The scene's file path in the project, and its document as loaded (read on first use).
+    const Engine::Json* LoadedDocument(const Engine::Scene& scene, std::string& path, std::string& message);
+
     void DrawHierarchy(Engine::World& world);
     void DrawObjectNode(Engine::SceneObject& object);
     void DrawInspector(Engine::World& world);
@@ -55,7 +93,10 @@ private:
     Engine::Ref<Engine::SceneObject> _selected;
     std::map<std::string, std::string> _edits;  // text being typed, by widget id
     std::vector<std::string> _problems;
+    std::string _saveNote;
     std::string _status;
+    std::map<const Engine::Scene*, std::pair<std::string, Engine::Json>> _loaded;  // path, document
+    std::vector<Edit> _saved;
 };
 
 }  // namespace Arcade

@@ -1,7 +1,6 @@
 #include "FrontEnd.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 #include <sys/resource.h>
 
@@ -21,6 +20,7 @@
 #include "FramePacer.h"
 #include "FrameTimes.h"
 #include "GameContent.h"
+#include "GlApi.h"
 #include "GlRenderer.h"
 #include "GlWindow.h"
 #include "ImageFiles.h"
@@ -30,6 +30,9 @@
 #include "SdlAudio.h"
 #include "SdlInput.h"
 #include "UiDrawer.h"
+#ifdef __EMSCRIPTEN__
+#include "BrowserPage.h"
+#endif
 #include "framework/app/FocusPause.h"
 #include "gameplay/levels/LevelManager.h"
 #include "gameplay/resources/PlayerHelper.h"
@@ -59,7 +62,9 @@ constexpr float FixedFrame = 1.0f / 60.0f;
 constexpr int HeadlessDefaultFrames = 600;  // ten seconds of game time
 constexpr int DefaultFrameRate = 60;        // the window's cap unless the game or --fps sets one
 
-double Seconds(Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
+[[maybe_unused]] double Seconds(Clock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -192,6 +197,22 @@ bool SceneLoadLeftNothing(const World& world) {
                  world.FailedScene().c_str());
     return true;
 }
+#ifdef __EMSCRIPTEN__
+// The page's view of the frame (web/BrowserPage.h).
+void PublishToPage(World& world, const SessionTape& tape, bool ended, double frameMs) {
+    Browser::FrameReport report{.Frame = world.FrameCount(),
+                                .StateHash = StateHash(world, *tape.Saves, *tape.Preferences),
+                                .Level = LevelManager::StoredLevel(tape.Saves, tape.Preferences),
+                                .Ended = ended,
+                                .FrameMs = frameMs};
+    if (const PlayerHelper* player = world.FindFirst<PlayerHelper>()) {
+        const Vector3 at = player->GetTransform().Position();
+        report.PlayerX = at.x;
+        report.PlayerZ = at.z;
+    }
+    Browser::PublishFrame(report);
+}
+#endif
 
 int RunHeadless(const Options& o, World& world, FrameTimes& times, SessionTape& tape, AudioFileOut& audioOut) {
     ScriptedNothing idle;
@@ -218,6 +239,9 @@ int RunHeadless(const Options& o, World& world, FrameTimes& times, SessionTape& 
             break;
         }
     }
+#ifdef __EMSCRIPTEN__
+    PublishToPage(world, tape, true, 0.0);
+#endif
     world.GetInput().SetSource(nullptr);
     return code;
 }
@@ -270,7 +294,7 @@ bool WriteScreenshot(const std::string& path, WindowSize pixels) {
 }
 
 // The frame-rate cap: --fps when given, else the game's own target, else 60.
-int FrameRateCap(const Options& o, World& world) {
+[[maybe_unused]] int FrameRateCap(const Options& o, World& world) {
     if (o.Fps >= 0) return o.Fps;
     const int target = world.GetApplication().TargetFrameRate();
     return target > 0 ? target : DefaultFrameRate;
@@ -343,7 +367,10 @@ public:
             UiDrawer::ForwardEvent(e);
             _input.Handle(e);
             // A window left pauses the game (the bot plays on: it has no one to come back).
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !_o.Autoplay) {
+            // A hidden window (a browser tab in the background) pauses it too.
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN) &&
+                !_o.Autoplay) {
                 Brindle::Scripts::Utilities::FocusPause::ApplicationFocus(_world, false);
             }
             // Sound goes quiet while the window is away (not in a file run: it must not depend on focus).
@@ -374,6 +401,17 @@ public:
         }
         if (lastFrame && !_o.Screenshot.empty() && !WriteScreenshot(_o.Screenshot, pixels)) exitCode = 1;
         _window->Swap();
+#ifdef __EMSCRIPTEN__
+        // The browser shows the frame once this one returns to it: nothing to wait for here.
+        const double frameMs = MillisecondsSince(frameStart);
+        _times.Record(frameMs);
+        AdaptQuality(frameMs);
+        const bool quit = _world.GetApplication().QuitRequested();
+        PublishToPage(_world, _tape, quit || lastFrame, frameMs);
+        if (quit) return false;
+        // The browser paces the frames (its display's refresh), and runs the page in between.
+        Browser::WaitForNextFrame();
+#else
         glFinish();
         // Frame time: events, step, draw and swap; the frame-rate cap's wait below is left out.
         _times.Record(MillisecondsSince(frameStart));
@@ -382,6 +420,7 @@ public:
         _pacer.SetFrameRate(FrameRateCap(_o, _world));
         const double wait = _pacer.WaitAfterFrame(Seconds(frameStart), Seconds(Clock::now()));
         if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+#endif
         return true;
     }
 

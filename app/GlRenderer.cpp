@@ -1,13 +1,12 @@
 #include "GlRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "GlApi.h"
 #include "Lighting.h"
 #include "ShadowPass.h"
 #include "UiDrawer.h"

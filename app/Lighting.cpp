@@ -1,10 +1,9 @@
 #include "Lighting.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <string>
 
+#include "GlApi.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -90,6 +89,10 @@ out vec4 fragColor;
 // three quarters of a texel either side on a diagonal soften the edge over about two and a half
 // texels, at half the cost of four taps. Outside the map the border's far depth reads as lit.
 float Lit(vec3 p) {
+#ifdef GL_ES
+    // WebGL2 has no border colour to read as far: outside the map is lit.
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
+#endif
     vec2 d = vec2(uTexel * 0.75, -uTexel * 0.75);
     return 0.5 * (texture(uShadowMap, vec3(p.xy + d, p.z)) + texture(uShadowMap, vec3(p.xy - d, p.z)));
 }
@@ -120,7 +123,9 @@ void main() {
 
 unsigned int Compile(GLenum type, const char* source) {
     const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const std::string text = ShaderForThisGl(source);
+    const char* lines = text.c_str();
+    glShaderSource(s, 1, &lines, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

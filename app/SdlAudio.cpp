@@ -20,6 +20,7 @@ extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*,
 // probes it; the one line we log below says the same. Quiet its error printer when the library
 // is there (SDL loads the same library, so the setting holds for it).
 void QuietAlsa() {
+#ifndef __EMSCRIPTEN__  // the browser's sound has no ALSA, and no libraries to load at run time
     static bool done = false;
     if (done) return;
     done = true;
@@ -32,6 +33,7 @@ void QuietAlsa() {
     SetHandler set = nullptr;
     std::memcpy(&set, &symbol, sizeof set);  // object to function pointer, as dlsym requires
     set(&IgnoreAlsaError);
+#endif
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "UiDrawer.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
@@ -14,6 +13,7 @@
 #include <memory>
 
 #include "FontCheck.h"
+#include "GlApi.h"
 #include "GlRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -117,7 +117,7 @@ bool UiDrawer::Initialize(SDL_Window* window, void* glContext, const std::string
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     ImGui_ImplSDL2_InitForOpenGL(window, glContext);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(GlslVersionLine);
 
     // The font is read and checked here, then handed over from memory: the UI library's reader
     // stops the program on a file that is not a font.

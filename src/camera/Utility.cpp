@@ -7,6 +7,7 @@
 
 #include "camera/detail/FrameDelta.h"
 #include "platform/core/Transform.h"
+#include "platform/math/PortableMath.h"
 #include "platform/math/Scalar.h"
 #include "platform/ui/RectTransform.h"
 
@@ -194,7 +195,7 @@ Engine::Color Utility::CombineColors(std::span<const Engine::Color> aColors) {
 }
 
 Engine::Color Utility::ConvertHDRColor(float HDRIntensity, Engine::Color color) {
-    const float f = std::pow(2.0f, HDRIntensity);
+    const float f = Engine::PortableMath::Pow(2.0f, HDRIntensity);
     return {color.r * f, color.g * f, color.b * f, 1.0f};
 }
 

@@ -1,5 +1,9 @@
 #include "framework/app/NetworkReachability.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -17,6 +21,7 @@ std::function<bool()>& Probe() {
     return probe;
 }
 
+#ifdef __linux__
 std::string ReadSmallFile(const char* path) {
     std::ifstream in(path);
     if (!in) return {};
@@ -26,6 +31,7 @@ std::string ReadSmallFile(const char* path) {
     if (text.size() > (1u << 20)) text.resize(1u << 20);
     return text;
 }
+#endif
 
 bool Usable(const std::string& iface, unsigned long flags) {
     return iface != "lo" && (flags & RouteUp) != 0 && (flags & RouteReject) == 0;
@@ -71,6 +77,12 @@ bool SystemHasNetworkRoute() {
     const std::string v6 = ReadSmallFile("/proc/net/ipv6_route");
     if (v4.empty() && v6.empty()) return true;  // tables not readable: do not warn the player
     return RoutesHaveNetwork(v4, v6);
+#elif defined(__EMSCRIPTEN__)
+    // The browser knows whether it is offline (Node, where the tests run, has no navigator).
+    return EM_ASM_INT({
+               if (typeof navigator == 'undefined') return 1;
+               return navigator.onLine ? 1 : 0;
+           }) != 0;
 #else
     return true;
 #endif

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/FloatChars.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
@@ -17,7 +18,8 @@ std::string FormatFixed(float value, int32_t decimals) {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     // Locale-independent, and exact: the float's own decimal expansion rounded to `digits`.
     char buffer[160];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, digits);
+    const auto [end, ec] =
+        Engine::FloatChars::Write(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, digits);
     if (ec != std::errc()) return {};
     return std::string(buffer, end);
 }

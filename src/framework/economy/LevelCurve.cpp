@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/PortableMath.h"
+
 namespace Brindle_Upgradables::Scripts {
 
 double RoundHalfToEven(double value) {
@@ -25,7 +27,8 @@ double LevelCurveValue(LevelCurveKind kind, const LevelCurveParameters& curve, i
         }
         case LevelCurveKind::Linear: return curve.BaseValueLinear + curve.IncrementLinear * n;
         case LevelCurveKind::Exponential:
-            return RoundHalfToEven(curve.BaseValueExpo * static_cast<double>(level) * std::pow(curve.IncrementExpo, n));
+            return RoundHalfToEven(curve.BaseValueExpo * static_cast<double>(level) *
+                                   Engine::PortableMath::Pow(curve.IncrementExpo, n));
     }
     return 0.0;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "framework/economy/NumberText.h"
+#include "platform/core/FloatChars.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -144,7 +145,7 @@ MoneyDetail MoneyFormat::GetNumberDetails(std::string_view money) {
     std::string_view digits = cleaned;
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     double value = 0;
-    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const auto result = Engine::FloatChars::Read(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || result.ec != std::errc() || result.ptr != digits.data() + digits.size()) {
         Engine::Log::Warning("MoneyFormat: \"" + std::string(money) + "\" is not a number; shown as 0");
         value = 0;

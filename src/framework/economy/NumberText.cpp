@@ -1,4 +1,5 @@
 #include "framework/economy/NumberText.h"
+#include "platform/core/FloatChars.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,7 +12,7 @@ DecimalDigits ToDecimal(double value) {
     if (value == 0.0) return out;
     // "d.dddddddddddddde+XX": 15 significant digits, correctly rounded, no locale involved.
     char buf[40];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    const auto result = Engine::FloatChars::Write(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
     const char* p = buf;
     int count = 0;
     for (; p < result.ptr && *p != 'e'; ++p) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/ReferenceMap.h"
 #include "platform/core/World.h"
+#include "platform/math/PortableMath.h"
 #include "platform/math/Scalar.h"
 
 namespace Brindle::Scripts::Utilities {
@@ -34,7 +35,7 @@ void PropsShowcase::Update() {
         if (RagdollShowcase* walker = Walker.Get()) walker->Hit();
     }
     if (NineSliceCube* box = Box.Get(); box && BreathPeriod > 0.0f) {
-        const float t = 0.5f - 0.5f * std::cos(_time * 2.0f * Engine::Pi / BreathPeriod);
+        const float t = 0.5f - 0.5f * Engine::PortableMath::Cos(_time * 2.0f * Engine::Pi / BreathPeriod);
         box->Size = SmallSize + (LargeSize - SmallSize) * t;
         box->UpdateBonePositions();
     }

@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/math/PortableMath.h"
 
 namespace Brindle::Scripts::Utilities {
 
@@ -70,7 +71,7 @@ void RagdollShowcase::Pose(float phase) {
     RagdollController* r = Ragdoll();
     auto* animator = Owner().GetComponent<Engine::Animator>();
     if (!r || !animator) return;
-    const float s = std::sin(phase);
+    const float s = Engine::PortableMath::Sin(phase);
     auto swing = [&](HumanoidBone bone, float degrees) {
         Engine::Transform* t = animator->BoneTransform(bone);
         if (!t) return;

@@ -53,7 +53,6 @@ private:
     Engine::Vector3 _start{};
     float _walkPhase = 0.0f;
     float _timer = 0.0f;
-    float _direction = 1.0f;
 };
 
 }  // namespace Brindle::Scripts::Utilities

@@ -2,6 +2,9 @@
 // exit, building and the painted tiles.
 #include "gameplay/levels/LevelTypes.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "framework/binding/RefValue.h"
 #include "gameplay/levels/Building.h"
 #include "gameplay/levels/LevelBounds.h"
@@ -13,6 +16,8 @@
 #include "gameplay/levels/TileManager.h"
 #include "gameplay/levels/TileType.h"
 #include "platform/assets/Template.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Button.h"
@@ -40,6 +45,25 @@ void RegisterLevels(Engine::TypeRegistry& r) {
         .Field("Tiles", &TileManager::Tiles)
         .Method("AddTile", &TileManager::AddTile);
     r.Component<LevelManager>("ArcadeLevelManager")
+        .Validate([](LevelManager& m, Engine::AuthoringContext& ctx) {
+            // The manager spawns its level under its own object at run time and removes only what
+            // it spawned: a level held in the file (a running game saved as the scene) stays under
+            // every level for good. A level is told by its bounds or its exit, parts only levels have.
+            std::vector<const Engine::SceneObject*> found;  // children of the manager's object holding a level
+            auto note = [&](const Engine::Component& part) {
+                const Engine::Transform* at = &part.Owner().GetTransform();
+                if (at == &m.Owner().GetTransform()) return;
+                while (at->Parent() && at->Parent() != &m.Owner().GetTransform()) at = at->Parent();
+                if (std::find(found.begin(), found.end(), &at->Owner()) == found.end()) found.push_back(&at->Owner());
+            };
+            for (const LevelBounds* bounds : m.Owner().GetComponentsInChildren<LevelBounds>(true)) note(*bounds);
+            for (const LevelExit* exit : m.Owner().GetComponentsInChildren<LevelExit>(true)) note(*exit);
+            for (const Engine::SceneObject* o : found) {
+                ctx.Problem("\"" + o->Name + "\" under the level manager's object \"" + m.Owner().Name +
+                            "\" is a level held in the scene file (a saved running game?); the manager spawns " +
+                            "its levels at run time, so this one would show over every level: remove it");
+            }
+        })
         .Field("LevelText", &LevelManager::LevelText)
         .Field("LevelNumber", &LevelManager::LevelNumber)
         .Field("LevelPrefabs", &LevelManager::LevelPrefabs)

@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/math/PortableMath.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {
@@ -18,7 +19,7 @@ float PlayerMotor::EffectiveMoveSpeed() const {
 
 void PlayerMotor::Start() { _rigidbody = Owner().GetComponent<Engine::Rigidbody>(); }
 
-float PlayerMotor::CalculateDirection(float h, float v) { return std::atan2(h, v) * RadToDegree; }
+float PlayerMotor::CalculateDirection(float h, float v) { return Engine::PortableMath::Atan2(h, v) * RadToDegree; }
 
 void PlayerMotor::MoveForward(float h, float v) {
     Engine::Rigidbody* body = _rigidbody.Get();

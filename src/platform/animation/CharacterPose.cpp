@@ -6,6 +6,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/math/PortableMath.h"
 #include "platform/math/Scalar.h"
 #include "platform/render/ModelRenderer.h"
 
@@ -30,8 +31,8 @@ void CharacterPose::Advance(float deltaTime) {
         if (_attack >= 1.0f) _attack = -1.0f;
     }
 
-    const float swing = std::sin(_phase) * SwingDegrees * _run;
-    const float breathe = std::sin(_idle * 2.2f) * (1.0f - _run);
+    const float swing = Engine::PortableMath::Sin(_phase) * SwingDegrees * _run;
+    const float breathe = Engine::PortableMath::Sin(_idle * 2.2f) * (1.0f - _run);
     auto rotate = [&](const std::string& node, Quaternion q) { model->SetNodeRotation(model->NodeIndex(node), q); };
 
     rotate(LeftLegNode, Quaternion::Euler(swing, 0, 0));
@@ -54,12 +55,12 @@ void CharacterPose::Advance(float deltaTime) {
         }
         const float weight = t < 0.85f ? 1.0f : (1.0f - t) / 0.15f;
         rightArm = Quaternion::Slerp(rightArm, Quaternion::Euler(pitch, 0, 10.0f), weight);
-        twist = std::sin(t * Pi) * 18.0f;
+        twist = Engine::PortableMath::Sin(t * Pi) * 18.0f;
     }
     rotate(RightArmNode, rightArm);
-    const float lean = LeanDegrees * _run + (_attack >= 0.0f ? std::sin(_attack * Pi) * 8.0f : 0.0f);
+    const float lean = LeanDegrees * _run + (_attack >= 0.0f ? Engine::PortableMath::Sin(_attack * Pi) * 8.0f : 0.0f);
     rotate(BodyNode, Quaternion::Euler(lean, twist, 0));
-    const float bob = std::fabs(std::sin(_phase)) * BobHeight * _run + breathe * 0.012f;
+    const float bob = std::fabs(Engine::PortableMath::Sin(_phase)) * BobHeight * _run + breathe * 0.012f;
     model->SetNodeOffset(model->NodeIndex(BodyNode), {0, bob, 0});
     rotate(HeadNode, Quaternion::Euler(-lean * 0.5f + breathe * 1.5f, -twist * 0.5f, 0));
 }

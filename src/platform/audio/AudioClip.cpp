@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/math/PortableMath.h"
 #include "platform/math/Scalar.h"
 
 namespace Engine {
@@ -125,8 +126,8 @@ std::unique_ptr<AudioClip> AudioClip::Tone(std::string name, float frequency, fl
     const auto frames = static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(sampleRate));
     std::vector<float> s(frames);
     for (size_t i = 0; i < frames; ++i) {
-        s[i] = amplitude *
-               std::sin(2.0f * Engine::Pi * frequency * static_cast<float>(i) / static_cast<float>(sampleRate));
+        s[i] = amplitude * Engine::PortableMath::Sin(2.0f * Engine::Pi * frequency * static_cast<float>(i) /
+                                                     static_cast<float>(sampleRate));
     }
     return std::make_unique<AudioClip>(std::move(name), std::move(s), sampleRate, 1);
 }

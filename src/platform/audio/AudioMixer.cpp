@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/math/PortableMath.h"
 
 namespace Engine {
 
@@ -124,7 +125,7 @@ float AudioMixer::Limit(float x) {
     if (a <= LimiterKnee) return x;
     // Above the knee the level bends smoothly toward the ceiling (the same slope at the knee).
     constexpr float range = LimiterCeiling - LimiterKnee;
-    const float bent = LimiterKnee + range * std::tanh((a - LimiterKnee) / range);
+    const float bent = LimiterKnee + range * Engine::PortableMath::Tanh((a - LimiterKnee) / range);
     return x < 0 ? -bent : bent;
 }
 

@@ -11,11 +11,11 @@
 //
 // A routine runs at once up to its first wait. It stops when its component is destroyed or its
 // object is deactivated, or through StopRoutine.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
+#include "platform/core/Coroutine.h"
 #include "platform/core/SmallBlocks.h"
 
 namespace Engine {
@@ -36,44 +36,44 @@ public:
     struct promise_type {
         RoutineWait Wait = RoutineWait::None;
         float Seconds = 0.0f;
-        std::coroutine_handle<promise_type> Child;  // nested routine to run before resuming
+        Coro::coroutine_handle<promise_type> Child;  // nested routine to run before resuming
         std::exception_ptr Error;
 
         // Routine frames come from small blocks: effects start routines frame after frame.
         static void* operator new(std::size_t size) { return SmallBlocks::Take(size); }
         static void operator delete(void* frame, std::size_t size) noexcept { SmallBlocks::Give(frame, size); }
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(Coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        Coro::suspend_always initial_suspend() noexcept { return {}; }
+        Coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { Error = std::current_exception(); }
 
-        std::suspend_always await_transform(WaitGameSeconds w) {
+        Coro::suspend_always await_transform(WaitGameSeconds w) {
             Wait = RoutineWait::GameSeconds;
             Seconds = w.Seconds;
             return {};
         }
-        std::suspend_always await_transform(WaitRealSeconds w) {
+        Coro::suspend_always await_transform(WaitRealSeconds w) {
             Wait = RoutineWait::RealSeconds;
             Seconds = w.Seconds;
             return {};
         }
-        std::suspend_always await_transform(NextFrame) {
+        Coro::suspend_always await_transform(NextFrame) {
             Wait = RoutineWait::NextFrame;
             return {};
         }
-        std::suspend_always await_transform(EndOfFrame) {
+        Coro::suspend_always await_transform(EndOfFrame) {
             Wait = RoutineWait::EndOfFrame;
             return {};
         }
-        std::suspend_always await_transform(Routine child) {
+        Coro::suspend_always await_transform(Routine child) {
             Wait = RoutineWait::None;
             Child = child.Release();
             return {};
         }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : _handle(h) {}

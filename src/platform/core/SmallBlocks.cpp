@@ -10,7 +10,7 @@ namespace Engine::SmallBlocks {
 
 namespace {
 
-constexpr std::size_t Step = 16;
+constexpr std::size_t Step = Alignment;
 constexpr std::size_t ClassCount = Largest / Step + 1;
 constexpr std::size_t MinChunkBlocks = 16;
 constexpr std::size_t MaxChunkBytes = 256 * 1024;
@@ -45,11 +45,11 @@ bool Pooled(std::size_t size) {
 
 std::size_t ClassOf(std::size_t size) { return size == 0 ? 1 : (size + Step - 1) / Step; }
 
-// Called with the lock held. Blocks are multiples of 16 bytes, so each stays aligned as the
-// chunk is.
+// Called with the lock held. Chunks are asked for 16-byte alignment (the heap of wasm32 gives only
+// 8 by itself) and blocks are multiples of 16 bytes, so every block is 16-byte aligned.
 void AddChunk(std::size_t cls, std::size_t count) {
     const std::size_t block = cls * Step;
-    auto* chunk = static_cast<char*>(::operator new(count* block));
+    auto* chunk = static_cast<char*>(::operator new (count* block, std::align_val_t{Alignment}));
     g_heads[cls] = detail::ThreadChunk(chunk, count, block, g_heads[cls]);
     g_held[cls] += count;
     g_free[cls] += count;
@@ -64,7 +64,7 @@ void Refill(std::size_t cls) {
 }  // namespace
 
 void* Take(std::size_t size) {
-    if (!Pooled(size)) return ::operator new(size);
+    if (!Pooled(size)) return ::operator new (size, std::align_val_t{Alignment});
     const std::size_t cls = ClassOf(size);
     Lock lock;
     if (!g_heads[cls]) Refill(cls);
@@ -77,7 +77,7 @@ void* Take(std::size_t size) {
 void Give(void* block, std::size_t size) noexcept {
     if (!block) return;
     if (!Pooled(size)) {
-        ::operator delete(block);
+        ::operator delete (block, std::align_val_t{Alignment});
         return;
     }
     auto* b = static_cast<FreeBlock*>(block);

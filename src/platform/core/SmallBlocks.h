@@ -13,8 +13,10 @@ namespace Engine {
 
 namespace SmallBlocks {
 inline constexpr std::size_t Largest = 1024;
+// Every block's alignment, on every target: enough for any scalar and for 16-byte vector types.
+inline constexpr std::size_t Alignment = 16;
 
-// A block of at least `size` bytes, aligned as the heap aligns (16 bytes).
+// A block of at least `size` bytes, aligned to Alignment.
 void* Take(std::size_t size);
 // Gives back a block Take returned for the same `size`.
 void Give(void* block, std::size_t size) noexcept;
@@ -36,7 +38,7 @@ struct SmallBlockAllocator {
 
     T* allocate(std::size_t n) {
         if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-        static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned types need their own allocator");
+        static_assert(alignof(T) <= SmallBlocks::Alignment, "over-aligned types need their own allocator");
         return static_cast<T*>(SmallBlocks::Take(n * sizeof(T)));
     }
     void deallocate(T* p, std::size_t n) noexcept { SmallBlocks::Give(p, n * sizeof(T)); }

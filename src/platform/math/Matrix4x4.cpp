@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/math/PortableMath.h"
+
 namespace Engine {
 
 Matrix4x4 Matrix4x4::Zero() {
@@ -54,7 +56,7 @@ Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
 }
 
 Matrix4x4 Matrix4x4::Perspective(float fovDeg, float aspect, float n, float f) {
-    const float t = 1.0f / std::tan(fovDeg * Engine::DegToRad * 0.5f);
+    const float t = 1.0f / Engine::PortableMath::Tan(fovDeg * Engine::DegToRad * 0.5f);
     Matrix4x4 r = Zero();
     r.At(0, 0) = t / aspect;
     r.At(1, 1) = t;

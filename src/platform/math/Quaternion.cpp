@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/PortableMath.h"
+
 namespace Engine {
 namespace {
 
@@ -42,8 +44,8 @@ Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
     Vector3 n = axis.Normalized();
     if (n.SqrMagnitude() == 0.0f) return Identity();
     float half = angleDeg * Engine::DegToRad * 0.5f;
-    float s = std::sin(half);
-    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+    float s = Engine::PortableMath::Sin(half);
+    return {n.x * s, n.y * s, n.z * s, Engine::PortableMath::Cos(half)};
 }
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
@@ -61,15 +63,15 @@ Vector3 Quaternion::EulerAngles() const {
         const float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
         const float m10 = 2.0f * (q.x * q.y + q.w * q.z);
         const float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
-        ex = std::asin(sx);
-        ey = std::atan2(m02, m22);
-        ez = std::atan2(m10, m11);
+        ex = Engine::PortableMath::Asin(sx);
+        ey = Engine::PortableMath::Atan2(m02, m22);
+        ez = Engine::PortableMath::Atan2(m10, m11);
     } else {
         // Looking straight up or down: put the whole turn into y.
         const float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
         const float m20 = 2.0f * (q.x * q.z - q.w * q.y);
         ex = sx > 0.0f ? Engine::Pi * 0.5f : -Engine::Pi * 0.5f;
-        ey = std::atan2(-m20, m00);
+        ey = Engine::PortableMath::Atan2(-m20, m00);
         ez = 0.0f;
     }
     return {Wrap360(ex * Engine::RadToDeg), Wrap360(ey * Engine::RadToDeg), Wrap360(ez * Engine::RadToDeg)};
@@ -105,7 +107,7 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     float d = std::min(std::fabs(Dot(Normalize(a), Normalize(b))), 1.0f);
-    return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Engine::RadToDeg;
+    return d > 1.0f - 1e-6f ? 0.0f : Engine::PortableMath::Acos(d) * 2.0f * Engine::RadToDeg;
 }
 
 Quaternion Quaternion::Normalize(Quaternion q) {
@@ -123,10 +125,10 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     if (d > 0.9995f) {
         return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
     }
-    float theta = std::acos(std::min(d, 1.0f));
-    float s = std::sin(theta);
-    float wa = std::sin((1.0f - t) * theta) / s;
-    float wb = std::sin(t * theta) / s;
+    float theta = Engine::PortableMath::Acos(std::min(d, 1.0f));
+    float s = Engine::PortableMath::Sin(theta);
+    float wa = Engine::PortableMath::Sin((1.0f - t) * theta) / s;
+    float wb = Engine::PortableMath::Sin(t * theta) / s;
     return Normalize({a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/math/PortableMath.h"
+
 namespace Engine::Random {
 namespace {
 
@@ -64,9 +66,9 @@ Vector3 OnUnitSphere() {
     const float z = Range(-1.0f, 1.0f);
     const float a = Range(0.0f, 2.0f * Engine::Pi);
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-    return {r * std::cos(a), r * std::sin(a), z};
+    return {r * Engine::PortableMath::Cos(a), r * Engine::PortableMath::Sin(a), z};
 }
 
-Vector3 InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+Vector3 InsideUnitSphere() { return OnUnitSphere() * Engine::PortableMath::Cbrt(Value()); }
 
 }  // namespace Engine::Random

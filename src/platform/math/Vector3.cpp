@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/math/PortableMath.h"
 #include "platform/math/Quaternion.h"
 
 namespace Engine {
@@ -10,7 +11,7 @@ float Vector3::Angle(Vector3 from, Vector3 to) {
     float denom = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
     if (denom < 1e-15f) return 0.0f;
     float dot = std::clamp(Dot(from, to) / denom, -1.0f, 1.0f);
-    return std::acos(dot) * Engine::RadToDeg;
+    return Engine::PortableMath::Acos(dot) * Engine::RadToDeg;
 }
 
 Vector3 Vector3::DampTowards(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime,

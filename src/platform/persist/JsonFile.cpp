@@ -14,6 +14,8 @@
 
 #include "platform/assets/ContentFiles.h"
 #include "platform/core/Log.h"
+#include "platform/persist/RenameNoReplace.h"
+#include "platform/persist/SyncToDisk.h"
 #include "platform/persist/Utf8.h"
 
 namespace Engine::JsonFile {
@@ -77,8 +79,8 @@ std::string TimeStamp(std::time_t when) {
 
 // Renames without replacing an existing target. Returns 0 or an errno value.
 int RenameNoReplace(const fs::path& from, const fs::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    const int error = errno;
+    const int error = Persist::RenameNoReplaceAtOnce(from.c_str(), to.c_str());
+    if (error == 0) return 0;
     if (error != EINVAL && error != ENOSYS) return error;
     // The file system does not support RENAME_NOREPLACE: a hard link cannot replace either.
     if (::link(from.c_str(), to.c_str()) != 0) {
@@ -95,7 +97,7 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
 
 bool SyncFolder(const char* folder, std::string& error) {
     FileDescriptor fd(::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.IsOpen() || ::fsync(fd.Get()) != 0) {
+    if (!fd.IsOpen() || Persist::SyncToDisk(fd.Get()) != 0) {
         error = "syncing folder '" + std::string(folder) + "': " + ErrnoText(errno);
         return false;
     }
@@ -272,7 +274,7 @@ WriteResult AtomicWriter::Write(std::string_view text) {
         }
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd.Get()) != 0) return fail("syncing temp file: " + ErrnoText(errno));
+    if (Persist::SyncToDisk(fd.Get()) != 0) return fail("syncing temp file: " + ErrnoText(errno));
     if (!fd.Close()) {
         const int error = errno;
         ::unlink(temp);

@@ -1,4 +1,5 @@
 #include "platform/persist/JsonText.h"
+#include "platform/core/FloatChars.h"
 
 #include <charconv>
 #include <cmath>
@@ -53,7 +54,7 @@ void AppendDouble(std::string& out, double value) {
     }
     // Shortest round-trip digits in scientific form: "d[.ddd]e[+-]x".
     char sci[32];
-    const auto printed = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+    const auto printed = FloatChars::Write(sci, sci + sizeof sci, value, std::chars_format::scientific);
     if (printed.ec != std::errc()) {  // cannot happen for a finite double; keep the text valid JSON
         out.append("0.0");
         return;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
@@ -13,7 +12,10 @@
 #include <thread>
 #include <utility>
 
+#include "platform/core/BitCast.h"
+#include "platform/core/FloatChars.h"
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 #include "platform/persist/JsonFile.h"
 #include "platform/persist/JsonText.h"
 #include "platform/persist/Utf8.h"
@@ -113,10 +115,10 @@ const char* Expected(StoredKind kind) {
 // back to the exact widening when that double would not narrow back to the same float.
 double FloatForFile(float value) {
     char text[32];
-    const auto printed = std::to_chars(text, text + sizeof text, value);
+    const auto printed = FloatChars::Write(text, text + sizeof text, value);
     double shortest = 0.0;
-    if (printed.ec == std::errc() && std::from_chars(text, printed.ptr, shortest).ec == std::errc() &&
-        std::bit_cast<uint32_t>(static_cast<float>(shortest)) == std::bit_cast<uint32_t>(value)) {
+    if (printed.ec == std::errc() && FloatChars::Read(text, printed.ptr, shortest).ec == std::errc() &&
+        Engine::BitCast<uint32_t>(static_cast<float>(shortest)) == Engine::BitCast<uint32_t>(value)) {
         return shortest;
     }
     return static_cast<double>(value);
@@ -140,10 +142,10 @@ constexpr StoredKind FileOrder[] = {StoredKind::Bool, StoredKind::Double, Stored
 bool SameValue(const StoredValue& a, const StoredValue& b) {
     if (a.index() != b.index()) return false;
     if (const auto* d = std::get_if<double>(&a)) {
-        return std::bit_cast<uint64_t>(*d) == std::bit_cast<uint64_t>(std::get<double>(b));
+        return Engine::BitCast<uint64_t>(*d) == Engine::BitCast<uint64_t>(std::get<double>(b));
     }
     if (const auto* f = std::get_if<float>(&a)) {
-        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+        return Engine::BitCast<uint32_t>(*f) == Engine::BitCast<uint32_t>(std::get<float>(b));
     }
     return a == b;
 }
@@ -454,7 +456,8 @@ void KeyValueFile::SetAutoFlush(bool enabled) {
 void KeyValueFile::SetBackgroundWrites(bool enabled) {
     if (enabled == (_worker != nullptr)) return;
     if (enabled) {
-        if (!CanWrite()) return;
+        // Without threads every write stays synchronous (still atomic).
+        if (!CanWrite() || !Threads::Available) return;
         _worker = std::make_unique<Worker>(*_writer);
         _handed = _collected = 0;
     } else {

@@ -99,7 +99,7 @@ public:
     void SetAutoFlush(bool enabled);
     bool AutoFlush() const { return _autoFlush; }
     // Starts or (after writing everything) stops the writer thread. Ignored for a store with no
-    // file or one that must not write over its file.
+    // file or one that must not write over its file, and on a build without threads.
     void SetBackgroundWrites(bool enabled);
     bool BackgroundWrites() const { return _worker != nullptr; }
     // True while some change is not on disk yet (including one a background write is busy with).

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "platform/math/PortableMath.h"
+
 namespace Engine {
 
 Ray ViewportPointToRay(const CameraPose& camera, Vector2 viewport) {
-    const float tanHalf = std::tan(camera.VerticalFieldOfView * 0.5f * Engine::DegToRad);
+    const float tanHalf = Engine::PortableMath::Tan(camera.VerticalFieldOfView * 0.5f * Engine::DegToRad);
     const float aspect = camera.Aspect > 0.0f && std::isfinite(camera.Aspect) ? camera.Aspect : 1.0f;
     // Direction through the point at unit depth in camera space.
     const Vector3 local{(viewport.x * 2.0f - 1.0f) * tanHalf * aspect, (viewport.y * 2.0f - 1.0f) * tanHalf, 1.0f};

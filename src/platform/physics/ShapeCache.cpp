@@ -1,13 +1,14 @@
 #include "platform/physics/detail/ShapeCache.h"
 
 #include <btBulletDynamicsCommon.h>
-#include <bit>
+
+#include "platform/core/BitCast.h"
 
 namespace Engine::detail {
 
 namespace {
 
-uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
+uint32_t Bits(float v) { return Engine::BitCast<uint32_t>(v); }
 
 }  // namespace
 

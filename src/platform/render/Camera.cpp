@@ -5,6 +5,7 @@
 #include "platform/core/ReferenceMap.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/math/PortableMath.h"
 
 namespace Engine {
 
@@ -78,7 +79,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScree
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     float halfH = OrthographicSize;
-    if (!Orthographic) halfH = viewport.z * std::tan(FieldOfView * Engine::DegToRad * 0.5f);
+    if (!Orthographic) halfH = viewport.z * Engine::PortableMath::Tan(FieldOfView * Engine::DegToRad * 0.5f);
     const float halfW = halfH * Aspect();
     const Vector3 view{(viewport.x * 2.0f - 1.0f) * halfW, (viewport.y * 2.0f - 1.0f) * halfH, viewport.z};
     return CameraToWorldMatrix().MultiplyPoint3x4(view);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "platform/math/PortableMath.h"
 #include "platform/math/Scalar.h"
 
 namespace Engine {
@@ -57,7 +58,7 @@ void AddLathe(Mesh& m, const std::vector<Vector2>& profile, int segments) {
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s <= segments; ++s) {
             const float a = static_cast<float>(s) / static_cast<float>(segments) * 2.0f * Engine::Pi;
-            const Vector3 dir{std::cos(a), 0, std::sin(a)};
+            const Vector3 dir{Engine::PortableMath::Cos(a), 0, Engine::PortableMath::Sin(a)};
             m.Vertices.push_back(Vector3{dir.x * profile[static_cast<size_t>(r)].x, profile[static_cast<size_t>(r)].y,
                                          dir.z * profile[static_cast<size_t>(r)].x});
             m.Uvs.push_back({static_cast<float>(s) / static_cast<float>(segments),
@@ -81,9 +82,9 @@ void AddDisc(Mesh& m, float y, float radius, int segments, bool up) {
     m.Uvs.push_back({0.5f, 0.5f});
     for (int s = 0; s <= segments; ++s) {
         const float a = static_cast<float>(s) / static_cast<float>(segments) * 2.0f * Engine::Pi;
-        m.Vertices.push_back({std::cos(a) * radius, y, std::sin(a) * radius});
+        m.Vertices.push_back({Engine::PortableMath::Cos(a) * radius, y, Engine::PortableMath::Sin(a) * radius});
         m.Normals.push_back(n);
-        m.Uvs.push_back({0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
+        m.Uvs.push_back({0.5f + Engine::PortableMath::Cos(a) * 0.5f, 0.5f + Engine::PortableMath::Sin(a) * 0.5f});
     }
     for (int s = 0; s < segments; ++s) {
         const uint32_t a = centre + 1 + static_cast<uint32_t>(s);
@@ -116,7 +117,7 @@ Mesh Mesh::MakeSphere(int longitude, int latitude) {
     std::vector<Vector2> profile;
     for (int i = 0; i <= latitude; ++i) {
         const float a = -Engine::Pi * 0.5f + Engine::Pi * static_cast<float>(i) / static_cast<float>(latitude);
-        profile.push_back({std::cos(a) * 0.5f, std::sin(a) * 0.5f});
+        profile.push_back({Engine::PortableMath::Cos(a) * 0.5f, Engine::PortableMath::Sin(a) * 0.5f});
     }
     AddLathe(m, profile, longitude);
     for (const Vector3& v : m.Vertices) m.Normals.push_back(v.Normalized());
@@ -140,12 +141,12 @@ Mesh Mesh::MakeCapsule(int segments, int rings) {
     std::vector<float> centres;
     for (int i = 0; i <= rings; ++i) {  // bottom hemisphere
         const float a = -Engine::Pi * 0.5f + Engine::Pi * 0.5f * static_cast<float>(i) / static_cast<float>(rings);
-        profile.push_back({std::cos(a) * 0.5f, -0.5f + std::sin(a) * 0.5f});
+        profile.push_back({Engine::PortableMath::Cos(a) * 0.5f, -0.5f + Engine::PortableMath::Sin(a) * 0.5f});
         centres.push_back(-0.5f);
     }
     for (int i = 0; i <= rings; ++i) {  // top hemisphere
         const float a = Engine::Pi * 0.5f * static_cast<float>(i) / static_cast<float>(rings);
-        profile.push_back({std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
+        profile.push_back({Engine::PortableMath::Cos(a) * 0.5f, 0.5f + Engine::PortableMath::Sin(a) * 0.5f});
         centres.push_back(0.5f);
     }
     AddLathe(m, profile, segments);
@@ -206,10 +207,12 @@ Mesh Mesh::MakeBevelledBox(float bevel, int bevelSegments) {
     };
     std::vector<Step> steps;
     for (int k = segments; k >= 0; --k) {
-        steps.push_back({-1.0f, -std::tan(Engine::Pi * 0.25f * static_cast<float>(k) / static_cast<float>(segments))});
+        steps.push_back({-1.0f, -Engine::PortableMath::Tan(Engine::Pi * 0.25f * static_cast<float>(k) /
+                                                           static_cast<float>(segments))});
     }
     for (int k = 0; k <= segments; ++k) {
-        steps.push_back({1.0f, std::tan(Engine::Pi * 0.25f * static_cast<float>(k) / static_cast<float>(segments))});
+        steps.push_back({1.0f, Engine::PortableMath::Tan(Engine::Pi * 0.25f * static_cast<float>(k) /
+                                                         static_cast<float>(segments))});
     }
     const auto count = static_cast<uint32_t>(steps.size());
     // Faces as (normal axis, sign) with the two in-face axes ordered so the triangles face out.

@@ -5,6 +5,7 @@
 #include "platform/core/ReferenceMap.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/math/PortableMath.h"
 #include "platform/render/Camera.h"
 
 namespace Engine {
@@ -27,7 +28,8 @@ void NoiseProfile::Evaluate(float time, float amplitudeGain, float frequencyGain
     for (int axis = 0; axis < 6; ++axis) {
         float sum = 0.0f;
         for (const NoiseWave& w : Channels[static_cast<size_t>(axis)]) {
-            sum += w.Amplitude * std::sin(2.0f * Engine::Pi * w.Frequency * frequencyGain * time + w.Phase);
+            sum += w.Amplitude *
+                   Engine::PortableMath::Sin(2.0f * Engine::Pi * w.Frequency * frequencyGain * time + w.Phase);
         }
         sum *= amplitudeGain;
         if (axis < 3) {

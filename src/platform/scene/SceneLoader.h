@@ -148,6 +148,10 @@ public:
     // The scene's root objects as a scene document (ids kept from the load, new ones for new objects;
     // template instances written as references with the fields that differ as overrides).
     Json SaveScene(const Scene& scene);
+    // One registered field of `instance` (a component or asset) as `scene`'s file writes it:
+    // references to the scene's objects as ids or instance paths. Null, with `problem`, when the
+    // field is unknown or it refers to an object that has no id from a file (one made at run time).
+    Json SaveFieldValue(const Scene& scene, const Object& instance, const std::string& field, std::string& problem);
     Json SaveAsset(const Asset& asset);
     Json SaveTemplate(const Template& templ);
     // The file an asset or template was loaded from ("" for assets made by code).

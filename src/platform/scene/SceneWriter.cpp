@@ -3,6 +3,7 @@
 // instance (or, inside template instances, from the template).
 #include <cmath>
 #include <cstdio>
+#include <unordered_set>
 
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/Template.h"
@@ -10,6 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/math/PortableMath.h"
 #include "platform/persist/JsonFile.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -24,11 +26,15 @@ public:
     // Set while comparing a template's values with an instance's: template objects stand for their copies.
     const std::unordered_map<const SceneObject*, const SceneObject*>* Alias = nullptr;
     std::unordered_map<const SceneObject*, const SceneObject*> InstanceAlias;  // of the instance being diffed
+    // Objects given an id only for this writing (no file knows them); set when one is referenced.
+    std::unordered_set<const SceneObject*> Unsaved;
+    bool RefersToUnsaved = false;
 
     Json ObjectRef(const SceneObject* object) override {
         if (Alias) {
             if (auto it = Alias->find(object); it != Alias->end()) object = it->second;
         }
+        if (Unsaved.count(object)) RefersToUnsaved = true;
         auto it = Refs.find(object);
         return it == Refs.end() ? Json(nullptr) : it->second;
     }
@@ -64,7 +70,7 @@ Json TransformJson(const Transform& t, const Transform* base) {
         const Vector3 e = q.EulerAngles();
         bool written = false;
         for (int decimals = 0; decimals <= 6 && !written; ++decimals) {
-            const float scale = std::pow(10.0f, static_cast<float>(decimals));
+            const float scale = Engine::PortableMath::Pow(10.0f, static_cast<float>(decimals));
             float ed[3] = {std::round(e.x * scale) / scale, std::round(e.y * scale) / scale,
                            std::round(e.z * scale) / scale};
             for (float& a : ed) {
@@ -346,6 +352,36 @@ Json SceneLoader::SaveScene(const Scene& scene) {
     doc["objects"] = Json::array();
     for (const auto& r : scene.Roots()) doc["objects"].push_back(SaveObject(*r, writer));
     return doc;
+}
+
+Json SceneLoader::SaveFieldValue(const Scene& scene, const Object& instance, const std::string& field,
+                                 std::string& problem) {
+    const TypeInfo* type = _types.TypeOf(instance);
+    const FieldInfo* f = type ? type->FindField(field) : nullptr;
+    if (!f) {
+        problem = "no registered field \"" + field + "\"";
+        return nullptr;
+    }
+    SaveWriter writer(_types, *this);
+    int64_t next = 1;
+    for (const auto& [key, meta] : _meta) {
+        if (meta.HasId) next = std::max(next, meta.Id + 1);
+    }
+    std::unordered_map<uint64_t, int64_t> newIds;  // not kept: nothing is saved here
+    for (const auto& r : scene.Roots()) AssignRefs(*this, *r, writer, next, newIds, _types);
+    std::unordered_set<int64_t> fresh;
+    for (const auto& [instanceId, id] : newIds) fresh.insert(id);
+    for (const auto& [object, ref] : writer.Refs) {
+        // Objects of template instances are referenced through their root: unsaved when it is.
+        const Json& root = ref.is_object() ? ref["object"] : ref;
+        if (root.is_number_integer() && fresh.count(root.get<int64_t>())) writer.Unsaved.insert(object);
+    }
+    Json value = f->Write(TypeInfo::InstancePtr(instance), writer);
+    if (writer.RefersToUnsaved) {
+        problem = field + " refers to an object made at run time, which the scene file does not hold";
+        return nullptr;
+    }
+    return value;
 }
 
 Json SceneLoader::SaveTemplate(const Template& templ) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/assets/Template.h"
+#include "platform/core/FloatChars.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -284,7 +285,7 @@ bool ReadFloatArray(const Json& in, float* out, size_t count, const char* const*
 
 double ShortFloat(float v) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    auto r = Engine::FloatChars::Write(buf, buf + sizeof buf, v);
     if (r.ec != std::errc()) return static_cast<double>(v);
     *r.ptr = '\0';
     return std::strtod(buf, nullptr);

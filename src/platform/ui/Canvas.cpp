@@ -6,6 +6,7 @@
 #include "platform/core/ReferenceMap.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/math/PortableMath.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -150,8 +151,9 @@ void Canvas::Place(Vector2 screen) {
     Quaternion rotation = Quaternion::Identity();
     if (RenderMode == CanvasRenderMode::ScreenSpaceCamera && cam && cam->HasOwner()) {
         const Transform& ct = cam->GetTransform();
-        const float halfH = cam->Orthographic ? cam->OrthographicSize
-                                              : PlaneDistance * std::tan(cam->FieldOfView * Engine::DegToRad * 0.5f);
+        const float halfH = cam->Orthographic
+                                ? cam->OrthographicSize
+                                : PlaneDistance * Engine::PortableMath::Tan(cam->FieldOfView * Engine::DegToRad * 0.5f);
         const float s = 2.0f * halfH / screen.y * _scaleFactor;
         position = ct.Position() + ct.Forward() * PlaneDistance;
         rotation = ct.Rotation();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/PortableMath.h"
+
 namespace Engine {
 
 void Image::SetFillAmount(float amount) { _fillAmount = Engine::Clamp01(amount); }
@@ -42,7 +44,7 @@ Radial RadialOf(FillMethod method, int origin, bool clockwise) {
 float SweptAngle(const Radial& r, bool clockwise, Vector2 p) {
     const Vector2 d = p - r.Centre;
     if (d.SqrMagnitude() < 1e-12f) return 0.0f;
-    float a = std::atan2(d.y, d.x) * Engine::RadToDeg - r.StartDeg;
+    float a = Engine::PortableMath::Atan2(d.y, d.x) * Engine::RadToDeg - r.StartDeg;
     if (clockwise) a = -a;
     a = std::fmod(a, 360.0f);
     if (a < 0) a += 360.0f;
@@ -52,7 +54,7 @@ float SweptAngle(const Radial& r, bool clockwise, Vector2 p) {
 // Where a ray from the centre at `deg` leaves the unit square.
 Vector2 SquareExit(Vector2 c, float deg) {
     const float rad = deg * Engine::DegToRad;
-    const Vector2 d{std::cos(rad), std::sin(rad)};
+    const Vector2 d{Engine::PortableMath::Cos(rad), Engine::PortableMath::Sin(rad)};
     float t = 1e9f;
     if (d.x > 1e-6f) t = std::min(t, (1.0f - c.x) / d.x);
     if (d.x < -1e-6f) t = std::min(t, -c.x / d.x);

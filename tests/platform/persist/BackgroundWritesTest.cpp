@@ -6,6 +6,7 @@
 
 #include "StoreFiles.h"
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 #include "platform/persist/JsonFile.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
@@ -23,6 +24,9 @@ using PersistTesting::WriteAll;
 
 class BackgroundWritesTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        if (!Engine::Threads::Available) GTEST_SKIP() << "this build has no threads: its stores always write in line";
+    }
     Testing::TempFolder _folder;
     fs::path _file = _folder.Path() / "save.json";
 };
@@ -129,6 +133,21 @@ TEST_F(BackgroundWritesTest, StoresThatMustNotWriteStartNoThread) {
     cannotMoveDamage.SaveInt("coins", 1);
     EXPECT_FALSE(cannotMoveDamage.FlushSoon());
     EXPECT_FALSE(cannotMoveDamage.Flush());
+}
+
+// Asking for background writes on a build without threads keeps the store writing in line: every
+// change still lands, and nothing waits on a thread that never started.
+TEST(BackgroundWrites, WithoutThreadsTheStoreWritesInLine) {
+    Testing::TempFolder folder;
+    const fs::path file = folder.Path() / "save.json";
+    SaveStore store(file);
+    store.SetBackgroundWrites(true);
+    EXPECT_EQ(store.BackgroundWrites(), Engine::Threads::Available);
+    store.SaveInt("Level", 3);
+    EXPECT_TRUE(store.FlushSoon());
+    ASSERT_TRUE(store.Flush());
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_EQ(SaveStore(file).LoadInt("Level", 0), 3);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "StoreFiles.h"
@@ -21,6 +22,7 @@
 #include "platform/persist/JsonFile.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
+#include "support/BrowserBuild.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -63,6 +65,7 @@ protected:
 // Each of these is damage: kept aside under a new name, one error line, empty store, and the next
 // write produces a good file again.
 TEST_P(DamagedStoreFile, IsKeptAsideWithOneLineAndTheStoreStartsEmpty) {
+    if (std::string_view(GetParam().Name) == "Fifo") ARCADE_SKIP_IN_BROWSER_BUILD("its file system makes no FIFOs");
     GetParam().Make(_file);
     {
         LogCapture log;
@@ -181,6 +184,7 @@ std::string AsOrdinaryUser(const fs::path& folder, const std::function<std::stri
 
 // Good data that cannot be read right now must not be moved or replaced.
 TEST_F(StoreFileTest, UnreadableFileIsReportedAndLeftInPlace) {
+    ARCADE_SKIP_IN_BROWSER_BUILD("no other user to run as, and root reads everything");
     WriteAll(_file, Valid);
     fs::permissions(_file, fs::perms::none);
     const std::string failure = AsOrdinaryUser(_folder.Path(), [this]() -> std::string {
@@ -202,6 +206,7 @@ TEST_F(StoreFileTest, UnreadableFileIsReportedAndLeftInPlace) {
 }
 
 TEST_F(StoreFileTest, ReadOnlyFolderKeepsChangesPendingWithOneLine) {
+    ARCADE_SKIP_IN_BROWSER_BUILD("no other user to run as, and root writes everywhere");
     const fs::path folder = _folder.Path() / "readonly";
     const fs::path file = folder / "save.json";
     const std::string failure = AsOrdinaryUser(_folder.Path(), [&]() -> std::string {
@@ -225,6 +230,7 @@ TEST_F(StoreFileTest, ReadOnlyFolderKeepsChangesPendingWithOneLine) {
 
 // A full disk, by a file-size limit: the write fails cleanly, the old file stays, no temp is left.
 TEST_F(StoreFileTest, FullDiskLeavesTheLastGoodFile) {
+    ARCADE_SKIP_IN_BROWSER_BUILD("no file-size limit (setrlimit) to fill the disk with");
     WriteAll(_file, Valid);
     SaveStore store(_file);
     for (int i = 0; i < 200; ++i) store.SaveInt("key" + std::to_string(i), i);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/persist/DataFolderLock.h"
+#include "support/BrowserBuild.h"
 #include "support/TestWorld.h"
 
 using Engine::DataFolderLock;
@@ -13,6 +14,7 @@ using Engine::DataFolderLock;
 namespace {
 
 TEST(DataFolderLock, OneHolderAtATimeAndTheOthersKnowWho) {
+    ARCADE_SKIP_IN_BROWSER_BUILD("its file locks do nothing (a page has no other process to lock against)");
     Testing::TempFolder folder;
     DataFolderLock first, second;
     ASSERT_EQ(first.Acquire(folder.Path()), DataFolderLock::State::Held) << first.Problem();
@@ -24,6 +26,7 @@ TEST(DataFolderLock, OneHolderAtATimeAndTheOthersKnowWho) {
 }
 
 TEST(DataFolderLock, AKilledHolderLeavesNoLockBehind) {
+    ARCADE_SKIP_IN_BROWSER_BUILD("no processes to start and kill");
     Testing::TempFolder folder;
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);

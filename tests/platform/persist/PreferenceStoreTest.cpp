@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "StoreFiles.h"
+#include "platform/core/BitCast.h"
 #include "platform/core/Log.h"
 #include "platform/persist/DataFolder.h"
 #include "support/TestWorld.h"
@@ -49,7 +49,7 @@ TEST_F(PreferenceStoreTest, FloatsRoundTripExactly) {
     PreferenceStore reopened(_file);
     for (std::size_t i = 0; i < std::size(floats); ++i) {
         const float loaded = reopened.GetFloat(Key('f', i), 99.0f);
-        EXPECT_EQ(std::bit_cast<uint32_t>(loaded), std::bit_cast<uint32_t>(floats[i]))
+        EXPECT_EQ(Engine::BitCast<uint32_t>(loaded), Engine::BitCast<uint32_t>(floats[i]))
             << "expected " << floats[i] << ", got " << loaded;
     }
     // Written as the float's own short form, which is what a person editing the file expects.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "StoreFiles.h"
+#include "platform/core/BitCast.h"
 #include "platform/core/Log.h"
 #include "platform/persist/DataFolder.h"
 #include "platform/persist/JsonFile.h"
@@ -70,7 +70,7 @@ TEST_F(SaveStoreTest, ValuesSurviveReopen) {
     SaveStore reopened(_file);
     for (std::size_t i = 0; i < std::size(doubles); ++i) {
         const double loaded = reopened.LoadDouble(Key('d', i), 99.0);
-        EXPECT_EQ(std::bit_cast<uint64_t>(loaded), std::bit_cast<uint64_t>(doubles[i]))
+        EXPECT_EQ(Engine::BitCast<uint64_t>(loaded), Engine::BitCast<uint64_t>(doubles[i]))
             << "expected " << doubles[i] << ", got " << loaded;
     }
     for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(reopened.LoadInt(Key('i', i), 99), ints[i]);

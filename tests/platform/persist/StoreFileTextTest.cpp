@@ -2,7 +2,6 @@
 // files written now are the same bytes), every value reading back exactly through the reader.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "StoreFiles.h"
+#include "platform/core/BitCast.h"
 #include "platform/core/Log.h"
 #include "platform/persist/JsonText.h"
 #include "platform/persist/PreferenceStore.h"
@@ -66,7 +66,7 @@ TEST(JsonTextTest, EveryDoubleReadsBackToTheSameBits) {
     std::mt19937_64 random(18);
     for (int i = 0; i < 20000; ++i) {
         // Raw bit patterns cover every exponent; small fractions cover the plain-notation forms.
-        const double value = i % 2 == 0 ? std::bit_cast<double>(random())
+        const double value = i % 2 == 0 ? Engine::BitCast<double>(random())
                                         : static_cast<double>(static_cast<int64_t>(random() >> 24)) /
                                               static_cast<double>(uint64_t{1} << (random() % 48));
         if (!std::isfinite(value)) continue;
@@ -74,7 +74,7 @@ TEST(JsonTextTest, EveryDoubleReadsBackToTheSameBits) {
         JsonText::AppendDouble(text, value);
         const nlohmann::json parsed = nlohmann::json::parse(text);
         ASSERT_TRUE(parsed.is_number_float()) << text << " would read back as an integer";
-        ASSERT_EQ(std::bit_cast<uint64_t>(parsed.get<double>()), std::bit_cast<uint64_t>(value)) << text;
+        ASSERT_EQ(Engine::BitCast<uint64_t>(parsed.get<double>()), Engine::BitCast<uint64_t>(value)) << text;
     }
 }
 
@@ -226,12 +226,12 @@ TEST_F(StoreFileTextTest, ValuesAtTheEdgesReadBackExactly) {
     PreferenceStore prefs(prefsFile);
     EXPECT_TRUE(log.Lines().empty());
     for (std::size_t i = 0; i < std::size(doubles); ++i) {
-        EXPECT_EQ(std::bit_cast<uint64_t>(saves.LoadDouble(Key('d', i), 99.0)), std::bit_cast<uint64_t>(doubles[i]))
+        EXPECT_EQ(Engine::BitCast<uint64_t>(saves.LoadDouble(Key('d', i), 99.0)), Engine::BitCast<uint64_t>(doubles[i]))
             << doubles[i];
     }
     for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(saves.LoadInt(Key('i', i), 99), ints[i]);
     for (std::size_t i = 0; i < std::size(floats); ++i) {
-        EXPECT_EQ(std::bit_cast<uint32_t>(prefs.GetFloat(Key('f', i), 99.0f)), std::bit_cast<uint32_t>(floats[i]))
+        EXPECT_EQ(Engine::BitCast<uint32_t>(prefs.GetFloat(Key('f', i), 99.0f)), Engine::BitCast<uint32_t>(floats[i]))
             << floats[i];
     }
     for (std::size_t i = 0; i < std::size(texts); ++i) {

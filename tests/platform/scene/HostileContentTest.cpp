@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <sstream>
+#include <string_view>
 #include <tuple>
 
 #include "HostileContent.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/ContentChecks.h"
+#include "support/BrowserBuild.h"
 
 using namespace Engine;
 using namespace SceneTest;
@@ -171,6 +173,7 @@ class MediaPath : public HostileContent, public ::testing::WithParamInterface<st
 
 TEST_P(MediaPath, IsRefusedWithTheReason) {
     const auto& [c, type] = GetParam();
+    if (std::string_view(c.Name) == "Fifo") ARCADE_SKIP_IN_BROWSER_BUILD("its file system makes no FIFOs");
     const std::string asset = Hostile::MediaAsset(folder.Path(), "Bad", type, c.Make(folder.Path()));
     LogCapture quiet;
     EXPECT_EQ(loader.LoadAsset(asset), nullptr);
@@ -229,6 +232,7 @@ TEST_F(HostileContent, WritesThroughAFolderLinkedOutsideAreRefused) {
 }
 
 TEST_F(HostileContent, SpecialFileNamedOnTheCommandLineDoesNotHangTheTool) {
+    ARCADE_SKIP_IN_BROWSER_BUILD("its file system makes no FIFOs");
     fs::create_directories(folder.Path() / "scenes");
     ASSERT_EQ(::mkfifo((folder.Path() / "scenes/Pipe.scene.json").c_str(), 0600), 0);
     EXPECT_EQ(Validate({"scenes/Pipe.scene.json"}), 1);

@@ -6,6 +6,8 @@
 
 #include "platform/tween/Ease.h"
 
+#include "platform/math/PortableMath.h"
+
 namespace Engine::detail {
 
 inline constexpr float EasePi = 3.14159265358979323846f;
@@ -45,7 +47,7 @@ inline float ElasticShift(float& amplitude, float period) {
         amplitude = 1.0f;
         return period / 4.0f;
     }
-    return period / EaseTwoPi * std::asin(1.0f / amplitude);
+    return period / EaseTwoPi * Engine::PortableMath::Asin(1.0f / amplitude);
 }
 
 // With the default parameters the elastic phase shift is a constant.
@@ -55,9 +57,9 @@ inline float ElasticDefaultShift(float period) { return period / 4.0f; }
     switch (ease) {
         case Ease::Unset:
         case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * EasePi * 0.5f);
-        case Ease::OutSine: return std::sin(t * EasePi * 0.5f);
-        case Ease::InOutSine: return -0.5f * (std::cos(EasePi * t) - 1.0f);
+        case Ease::InSine: return 1.0f - Engine::PortableMath::Cos(t * EasePi * 0.5f);
+        case Ease::OutSine: return Engine::PortableMath::Sin(t * EasePi * 0.5f);
+        case Ease::InOutSine: return -0.5f * (Engine::PortableMath::Cos(EasePi * t) - 1.0f);
         case Ease::InQuad: return t * t;
         case Ease::OutQuad: return t * (2.0f - t);
         case Ease::InOutQuad: return PowInOut(t, 2);
@@ -86,14 +88,14 @@ inline float ElasticDefaultShift(float period) { return period / 4.0f; }
             const float period = b <= 0.0f ? Eases::DefaultPeriod : b;
             const float s = (a < 0.0f && b <= 0.0f) ? ElasticDefaultShift(period) : ElasticShift(amplitude, period);
             t -= 1.0f;
-            return -(amplitude * std::exp2(10.0f * t) * std::sin((t - s) * EaseTwoPi / period));
+            return -(amplitude * std::exp2(10.0f * t) * Engine::PortableMath::Sin((t - s) * EaseTwoPi / period));
         }
         case Ease::OutElastic: {
             if (t == 0.0f || t == 1.0f) return t;
             float amplitude = a < 0.0f ? Eases::DefaultAmplitude : a;
             const float period = b <= 0.0f ? Eases::DefaultPeriod : b;
             const float s = (a < 0.0f && b <= 0.0f) ? ElasticDefaultShift(period) : ElasticShift(amplitude, period);
-            return amplitude * std::exp2(-10.0f * t) * std::sin((t - s) * EaseTwoPi / period) + 1.0f;
+            return amplitude * std::exp2(-10.0f * t) * Engine::PortableMath::Sin((t - s) * EaseTwoPi / period) + 1.0f;
         }
         case Ease::InOutElastic: {
             if (t == 0.0f || t == 1.0f) return t;
@@ -101,7 +103,7 @@ inline float ElasticDefaultShift(float period) { return period / 4.0f; }
             const float period = b <= 0.0f ? Eases::DefaultInOutPeriod : b;
             const float s = (a < 0.0f && b <= 0.0f) ? ElasticDefaultShift(period) : ElasticShift(amplitude, period);
             t = 2.0f * t - 1.0f;
-            const float wave = amplitude * std::sin((t - s) * EaseTwoPi / period);
+            const float wave = amplitude * Engine::PortableMath::Sin((t - s) * EaseTwoPi / period);
             if (t < 0.0f) return -0.5f * std::exp2(10.0f * t) * wave;
             return 0.5f * std::exp2(-10.0f * t) * wave + 1.0f;
         }

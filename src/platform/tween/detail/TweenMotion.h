@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/math/PortableMath.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -20,7 +21,7 @@ inline int Swings(int vibrato, float duration) {
 // the start value, 1: as far back as forward).
 inline float PunchWave(float t, int swings, float elasticity) {
     if (t <= 0.0f || t >= 1.0f) return 0.0f;
-    const float s = std::sin(3.14159265358979323846f * static_cast<float>(swings) * t) * (1.0f - t);
+    const float s = Engine::PortableMath::Sin(3.14159265358979323846f * static_cast<float>(swings) * t) * (1.0f - t);
     return s < 0.0f ? s * elasticity : s;
 }
 
@@ -43,7 +44,7 @@ inline Vector3 ShakeKey(int k, int n, Vector3 strength, float randomness, bool f
     const float z0 = Hash01(seed, 0, 1) * 2.0f - 1.0f;
     const float a0 = Hash01(seed, 0, 2) * 2.0f * pi;
     const float r0 = std::sqrt(std::fmax(0.0f, 1.0f - z0 * z0));
-    Vector3 dir{r0 * std::cos(a0), r0 * std::sin(a0), z0};
+    Vector3 dir{r0 * Engine::PortableMath::Cos(a0), r0 * Engine::PortableMath::Sin(a0), z0};
     // This key's deviation: a turn of up to `randomness` degrees about an axis across the direction.
     const float angle = (Hash01(seed, static_cast<uint32_t>(k), 3) * 2.0f - 1.0f) * randomness;
     const float spin = Hash01(seed, static_cast<uint32_t>(k), 4) * 360.0f;
