@@ -107,6 +107,8 @@ void RegisterRunnerTypes(Engine::TypeRegistry& r) {
         .Field("FinishPanel", &RunnerLevel::FinishPanel)
         .Field("KnockImpulse", &RunnerLevel::KnockImpulse)
         .Field("DownTime", &RunnerLevel::DownTime)
+        .Field("CoinValue", &RunnerLevel::CoinValue)
+        .Range(0, 1e9)
         .Field("OnFinished", &RunnerLevel::OnFinished)
         .Method("AddCoin", &RunnerLevel::AddCoin)
         .Method("ObstacleHit", &RunnerLevel::ObstacleHit)
