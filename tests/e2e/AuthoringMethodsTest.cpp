@@ -6,15 +6,24 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ContentToolCommandLine.h"
+#include "framework/physics/HumanoidBuilder.h"
+#include "framework/physics/RagdollBuilder.h"
 #include "gameplay/AllTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/TypeRegistry.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -75,3 +84,43 @@ INSTANTIATE_TEST_SUITE_P(ShippedScenes, AuthoringMethods, ::testing::ValuesIn(Sh
 });
 
 }  // namespace
+
+// The ragdoll's clean-up through the tool: the written scene keeps none of the bodies, colliders
+// and joints the operation destroyed.
+std::string FigureFileText(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(AuthoringTool, DeleteRagdollWritesTheFigureWithoutItsParts) {
+    Engine::TypeRegistry types;
+    RegisterAllTypes(types);
+    Testing::TempFolder folder;
+    std::ofstream(folder.Path() / "project.json") << R"({"scenes": []})";
+    {
+        Engine::LogCapture quiet;
+        Engine::World world;
+        Engine::SceneLoader loader(world, types, folder.Path());
+        Engine::Scene& scene = world.CreateScene("Figure");
+        Engine::SceneObject& figure = scene.CreateObject("Figure");
+        figure.SetActive(false);
+        Brindle::Scripts::Utilities::BuildHumanoid(figure, {});
+        figure.AddComponent<Brindle::Scripts::Utilities::RagdollBuilder>().Build();
+        ASSERT_TRUE(loader.WriteFile("scenes/Figure.scene.json", loader.SaveScene(scene)));
+    }
+    auto countParts = [&] {
+        const std::string text = FigureFileText(folder.Path() / "scenes/Figure.scene.json");
+        int n = 0;
+        for (const char* type : {"\"Rigidbody\"", "\"CapsuleCollider\"", "\"Joint\""}) {
+            for (size_t at = text.find(type); at != std::string::npos; at = text.find(type, at + 1)) ++n;
+        }
+        return n;
+    };
+    ASSERT_GE(countParts(), 3 * 15) << "the figure was written with its ragdoll";
+    std::ostringstream out, err;
+    const std::string file = (folder.Path() / "scenes/Figure.scene.json").string();
+    ASSERT_EQ(Tools::RunContentTool({"run", file, "Figure", "RagdollController", "DeleteRagdoll"}, out, err, types), 0)
+        << err.str();
+    EXPECT_NE(out.str().find("wrote"), std::string::npos) << out.str();
+    EXPECT_EQ(countParts(), 0) << FigureFileText(folder.Path() / "scenes/Figure.scene.json");
+}

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/economy/BalanceManager.h"
 #include "framework/runner/CollectibleCore.h"
 #include "framework/runner/FinishLine.h"
 #include "framework/runner/ForwardMovement.h"
@@ -57,6 +58,7 @@ TEST_F(RunnerScene, AHeldAndSteeredRunReachesTheFinishCollectingCoins) {
     auto* finish = world.FindFirst<LevelDesign::FinishLine>();
     ASSERT_TRUE(level && finish);
     SceneObject* mover = level->Runner->Owner().Children().front().get();  // the swerving body
+    const double balanceBefore = Manager::BalanceManager::CurrentBalance();
     for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);
     EXPECT_FALSE(level->Runner->IsMoving());  // nothing runs until the finger holds
     auto* status = level->StatusText.Get();
@@ -85,6 +87,8 @@ TEST_F(RunnerScene, AHeldAndSteeredRunReachesTheFinishCollectingCoins) {
     EXPECT_TRUE(finish->IsReached());
     EXPECT_LT(frames, 60 * 40);
     EXPECT_GE(level->Coins(), 15);  // most of the 28 coins
+    EXPECT_EQ(Manager::BalanceManager::CurrentBalance(), balanceBefore + level->Coins() * level->CoinValue)
+        << "the coins are money";
     EXPECT_EQ(status->GetText().rfind("FINISH!", 0), 0u);
     // Stopped at the line.
     for (int i = 0; i < 60; ++i) world.Step(1.0f / 60.0f);

@@ -193,6 +193,40 @@ TEST_F(Tool, RunCallsTheMethodAndWritesChangedFilesOnly) {
     EXPECT_EQ(Run({"run", File("scenes/Run.scene.json"), "Level/Door"}), 2);
 }
 
+TEST_F(Tool, RunWritesTheSceneWithWhatTheMethodDestroyedGone) {
+    Write("scenes/Prune.scene.json", R"({"objects": [{"id": 1, "name": "Door", "components": [
+        {"type": "Counter", "fields": {"Count": 4}}, {"type": "Probe", "fields": {"Obj": 2}}],
+        "children": [{"id": 2, "name": "Knob"}, {"id": 3, "name": "Hinge"}]}]})");
+    EXPECT_EQ(Run({"run", File("scenes/Prune.scene.json"), "Door", "Probe", "Prune"}), 0) << err.str();
+    const Json doc = Json::parse(ReadText(folder.Path() / "scenes/Prune.scene.json"));
+    const Json& door = doc["objects"][0];
+    ASSERT_EQ(door["components"].size(), 1u) << door.dump(1);
+    EXPECT_EQ(door["components"][0]["type"], "Probe");
+    EXPECT_FALSE(door["components"][0].contains("fields")) << "the reference to the knob is gone with it";
+    ASSERT_EQ(door["children"].size(), 1u) << door.dump(1);
+    EXPECT_EQ(door["children"][0]["name"], "Hinge");
+}
+
+// A scene written in the frame something was destroyed (the overlay's "save scene") leaves it out.
+TEST_F(Tool, TheWriterLeavesOutWhatIsMarkedForDestruction) {
+    Scene& scene = NewScene();
+    SceneObject& door = scene.CreateObject("Door");
+    door.AddComponent<Counter>();
+    auto& probe = door.AddComponent<Probe>();
+    SceneObject& knob = door.CreateChild("Knob");
+    probe.Obj = &knob;
+    SceneObject& gone = scene.CreateObject("Gone");
+    probe.Prune();
+    gone.Destroy();
+    const Json doc = loader.SaveScene(scene);
+    ASSERT_EQ(doc["objects"].size(), 1u) << doc.dump(1);
+    const Json& written = doc["objects"][0];
+    ASSERT_EQ(written["components"].size(), 1u) << written.dump(1);
+    EXPECT_EQ(written["components"][0]["type"], "Probe");
+    EXPECT_FALSE(written.contains("children")) << written.dump(1);
+    EXPECT_FALSE(written["components"][0].contains("fields")) << written.dump(1);
+}
+
 TEST_F(Tool, ValidateChecksTheProjectBuildList) {
     Write(
         "project.json",

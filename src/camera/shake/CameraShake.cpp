@@ -40,6 +40,15 @@ void CameraShakeListener::OnDisable() {
     }
 }
 
+void CameraShakeListener::OnDestroy() {
+    // Destroyed in the middle of a shake (the camera staying): the tweens stop with this listener,
+    // so the gains go where the shake would have left them, or the camera would shake on.
+    if (Engine::Tweens::Kill(*this) > 0) {
+        SetAmplitude(0.0f);
+        SetFrequency(0.0f);
+    }
+}
+
 void CameraShakeListener::OnShake(float amp, float freq, float duration) {
     if (!_noiseChannel) return;  // set-up failed (logged then): nothing to drive
     // The newest shake wins: the tweens of an earlier one stop where they are.

@@ -49,6 +49,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // A shake in progress ends with the gains at 0.
+    void OnDestroy() override;
 
 private:
     Engine::Ref<Engine::VirtualCamera> _virtualCamera;

@@ -19,9 +19,9 @@ void FocusPause::OnDisable() {
 
 void FocusPause::Pause() {
     if (_paused) return;
-    Engine::Time& time = GetWorld().GetTime();
-    _scaleBefore = time.TimeScale();
-    time.SetTimeScale(0.0f);
+    // A pause holds game time above the time scale, so effects that change the scale meanwhile
+    // (a frame freeze ending, a slow motion) do not end the pause, nor leave it frozen after.
+    GetWorld().GetTime().AddPause();
     _paused = true;
     Engine::AudioMixer::Instance().SetPaused(true);
     // A phone may end a paused game without asking: what is stored so far goes to disk now.
@@ -34,7 +34,7 @@ void FocusPause::Pause() {
 void FocusPause::Resume() {
     if (!_paused) return;
     _paused = false;
-    GetWorld().GetTime().SetTimeScale(_scaleBefore);
+    GetWorld().GetTime().RemovePause();
     Engine::AudioMixer::Instance().SetPaused(false);
     if (Engine::SceneObject* panel = PausePanel.Get()) panel->SetActive(false);
 }

@@ -2,7 +2,8 @@
 // Pauses the game while the window is away: when the application loses focus the time scale goes
 // to 0 and the pause panel shows; the game goes on only when the player taps Resume (coming back
 // to the window keeps the panel up, so nothing moves before the player is ready). A pause button
-// can call Pause() as well. The time scale in force before the pause is given back on Resume().
+// can call Pause() as well. On Resume() game time runs at the scale it would have without the
+// pause: the one from before, or whatever a time effect that ran meanwhile left.
 //
 // Pausing also writes the save and preference stores to disk, since a paused app may be ended,
 // and holds the mixer's effects and music until the game goes on (interface sounds still play).
@@ -40,7 +41,6 @@ public:
 
 private:
     bool _paused = false;
-    float _scaleBefore = 1.0f;
 };
 
 }  // namespace Brindle::Scripts::Utilities

@@ -34,13 +34,24 @@ void InternetChecker::CheckInternetConnection() {
 void InternetChecker::Awake() { CheckInternetConnection(); }
 
 void InternetChecker::OnEnable() {
-    // Routines stop while the object is inactive; polling resumes when it comes back.
-    if (IsStarted() && PollInterval > 0.0f) StartRoutine(Poll());
+    // Polling resumes when the component comes back (before Start, Start begins it).
+    if (IsStarted()) StartPolling();
+}
+
+void InternetChecker::OnDisable() {
+    // A routine outlives a disable of its component (only its object's deactivation stops it):
+    // stop it here, or every disable and enable would add a poller.
+    StopRoutine(_poll);
+    _poll = {};
 }
 
 void InternetChecker::Start() {
     CheckInternetConnection();
-    if (PollInterval > 0.0f) StartRoutine(Poll());
+    StartPolling();
+}
+
+void InternetChecker::StartPolling() {
+    if (PollInterval > 0.0f && !_poll) _poll = StartRoutine(Poll());
 }
 
 Engine::Routine InternetChecker::Poll() {

@@ -20,13 +20,15 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
 private:
     Engine::Routine Poll();
+    void StartPolling();
     bool CheckEnabled() const;
 
     bool _reachable = true;
     bool _checked = false;
-    bool _polling = false;
+    Engine::RoutineHandle _poll;
 };

@@ -22,7 +22,12 @@ void UpgradableSo::SetLevel(int value) {
 }
 
 void UpgradableSo::Upgrade() {
-    if (IsMaxedOut) return;
+    // No level to gain (a stored or set level already at the maximum counts, whatever the flag
+    // says): no event, no save; the flag is brought in line.
+    if (!CanUpgrade()) {
+        CheckIfMaxedOut();
+        return;
+    }
     _level += 1;
     auto* event = dynamic_cast<Brindle::Scripts::ScriptableEvent::IRaisableEvent*>(UpgradeEvent.Get());
     if (event) {

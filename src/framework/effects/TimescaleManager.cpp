@@ -20,11 +20,15 @@ World* CurrentWorld(const char* operation) {
     return world;
 }
 
+// The ramp of the last ChangeTimescale; a new change replaces it.
+Tween g_change;
+
 }  // namespace
 
 float TimescaleManager::ReturnScale() {
     World* world = World::Current();
-    const float current = world ? world->GetTime().TimeScale() : 1.0f;
+    // A pause is not a time scale to return to: the scale under it is.
+    const float current = world ? world->GetTime().UnpausedTimeScale() : 1.0f;
     return current >= 1.0f ? current : 1.0f;
 }
 
@@ -43,12 +47,16 @@ void TimescaleManager::SetTimescale(float newScale) {
 void TimescaleManager::ChangeTimescale(float targetTimescale, float transitionDurationInSeconds) {
     World* world = CurrentWorld("ChangeTimescale");
     if (!world) return;
+    if (!std::isfinite(targetTimescale)) {
+        Log::Warning("TimescaleManager.ChangeTimescale: refused a target that is not a number");
+        return;
+    }
     const float target = std::max(targetTimescale, 0.0f);
-    Tween t =
-        Tweens::Value(world->GetTime().TimeScale(), target, std::max(transitionDurationInSeconds, 0.0f), [](float v) {
-            SetTimescale(v);
-        }).SetEase(Ease::OutQuad);
-    if (target <= 0.0f) t.SetClock(TweenClock::Real);
+    g_change.Kill();
+    g_change = Tweens::Value(world->GetTime().UnpausedTimeScale(), target, std::max(transitionDurationInSeconds, 0.0f),
+                             [](float v) { SetTimescale(v); })
+                   .SetEase(Ease::OutQuad)
+                   .SetClock(TweenClock::Real);
 }
 
 void TimescaleManager::EnterSlowMotion(float targetTimescale, float transitionDurationInSeconds,

@@ -16,8 +16,9 @@ public:
 
     // Time scale = newScale (a negative scale reads as 0), physics step = scale x 0.02 s.
     static void SetTimescale(float newScale);
-    // Eases from the current scale to the target (OutQuad). On game time, except towards a scale of
-    // 0, which runs on real time (a game-time ramp towards 0 slows itself and never ends).
+    // Eases from the current scale to the target (OutQuad) on real time: a ramp on game time would
+    // stall when it starts from 0 and slow itself towards 0. A new change replaces the ramp of the
+    // last one, which stops where it stands.
     static void ChangeTimescale(float targetTimescale, float transitionDurationInSeconds);
     // Eases to `targetTimescale` (OutQuad, game time), holds it for `slowMotionDurationInSeconds`
     // real seconds, eases back (InQuad, at real-time speed) to the return scale: the current scale

@@ -11,8 +11,6 @@ namespace Brindle::Scripts::Utilities {
 
 void FractureObject::Awake() { CollectBodies(); }
 
-void FractureObject::OnDestroy() { _cleanup.Kill(); }
-
 void FractureObject::RemapReferences(const Engine::ReferenceMap& map) {
     Component::RemapReferences(map);
     SolidModel = map.Remap(SolidModel);
@@ -50,13 +48,18 @@ void FractureObject::Explode(Engine::Vector3 origin, float force, float radius) 
 }
 
 void FractureObject::ScheduleCleanup() {
-    if (!(CleanupDelay > 0.0f) || _cleanup.IsActive()) return;
-    _cleanup = Engine::Tweens::DelayedCall(CleanupDelay, [this] {
-                   for (const Engine::Ref<Engine::Rigidbody>& ref : _childBodies) {
-                       if (Engine::Rigidbody* body = ref.Get()) GetWorld().Destroy(body->Owner());
-                   }
-                   _childBodies.clear();
-               }).SetOwner(*this);
+    if (!(CleanupDelay > 0.0f) || _cleanupScheduled) return;
+    _cleanupScheduled = true;
+    // Each freed fragment owns its own removal: the prop may be destroyed before the delay ends
+    // (the fragments are top-level objects by then and would stay for good).
+    for (const Engine::Ref<Engine::Rigidbody>& ref : _childBodies) {
+        Engine::Rigidbody* body = ref.Get();
+        if (!body) continue;
+        Engine::Ref<Engine::SceneObject> fragment(&body->Owner());
+        Engine::Tweens::DelayedCall(CleanupDelay, [fragment] {
+            if (Engine::SceneObject* o = fragment.Get()) o->Destroy();
+        }).SetOwner(body->Owner());
+    }
 }
 
 void FractureObject::Initialize() {

@@ -2,7 +2,8 @@
 // A breakable prop made of two models: the intact one, shown until it breaks, and a set of pre-cut
 // fragments (each direct child of FracturesRoot), hidden and kinematic until then. Breaking hides
 // the solid, frees the fragments into the simulation and optionally pushes them apart. Freed
-// fragments are cleaned up after CleanupDelay seconds (0 keeps them).
+// fragments are cleaned up after CleanupDelay seconds (0 keeps them), also when the prop itself
+// is destroyed before then.
 #include <string>
 #include <vector>
 
@@ -11,7 +12,6 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/tween/Tween.h"
 
 namespace Brindle::Scripts::Utilities {
 
@@ -22,7 +22,6 @@ public:
     float CleanupDelay = 0.0f;  // seconds of game time after the break; 0 keeps the fragments
 
     void Awake() override;
-    void OnDestroy() override;
     void RemapReferences(const Engine::ReferenceMap& map) override;
 
     void Fracture();
@@ -48,7 +47,7 @@ private:
     std::string _initializationStatusNo = "NOT READY";
     bool _isInitialized = false;
     std::vector<Engine::Ref<Engine::Rigidbody>> _childBodies;
-    Engine::Tween _cleanup;
+    bool _cleanupScheduled = false;
 };
 
 }  // namespace Brindle::Scripts::Utilities

@@ -132,14 +132,19 @@ float RagdollController::GetTotalMass() const {
 }
 
 void RagdollController::SetTotalMass(float totalWeight) {
+    int skipped = 0;
     for (Part& p : Parts) {
+        // A part with a bone outside the fifteen has no share: it keeps its mass, the rest go on.
         if (!IsKnown(p.Bone)) {
-            Engine::Log::Error("RagdollController.SetTotalMass: part bone " + std::to_string(static_cast<int>(p.Bone)) +
-                                   " is not one of the fifteen; later parts keep their masses",
-                               &Owner());
-            return;
+            ++skipped;
+            continue;
         }
         if (Engine::Rigidbody* body = p.Rigidbody.Get()) body->SetMass(totalWeight * MassShare(p.Bone));
+    }
+    if (skipped > 0) {
+        Engine::Log::Warning("RagdollController.SetTotalMass: " + std::to_string(skipped) +
+                                 " part(s) with a bone that is not one of the fifteen kept their mass",
+                             &Owner());
     }
 }
 

@@ -15,7 +15,12 @@ void ForwardMovement::Update() {
     t->SetPosition(t->Position() + t->Forward() * (_currentSpeed * dt));
 }
 
-void ForwardMovement::OnDisable() { _speedChange.Kill(); }
+void ForwardMovement::OnDisable() {
+    // The speed change in progress jumps to its end: a stop cut short by the disable still stops
+    // (its completion clears the flags), so the mover does not creep on at a half speed when it
+    // is enabled again.
+    _speedChange.Kill(/*complete=*/true);
+}
 
 void ForwardMovement::EaseSpeedTo(float target) {
     _speedChange.Kill();

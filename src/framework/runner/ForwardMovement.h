@@ -17,11 +17,13 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Finishes the speed change in progress at once (a stop ends stopped).
     void OnDisable() override;
 
     void StartMovement();
-    // Stores the multiplier; while moving, eases the speed to MoveSpeed x multiplier. During a
-    // stop it only stores it, so the stop completes and the next start uses it.
+    // Stores the multiplier; while moving, eases the speed to MoveSpeed x multiplier. While stopped
+    // or stopping it only stores it (a stopped mover has speed 0, and a stop completes), so the
+    // next start accelerates to the new speed over SpeedChangeTime.
     void SetSpeedMultiplier(float multiplier);
     void StopMovement();
     void SetCurrentSpeed(float speed) { _currentSpeed = speed; }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/economy/BalanceManager.h"
 #include "platform/core/World.h"
 
 namespace Brindle::Scripts::LevelDesign {
@@ -48,6 +49,7 @@ void RunnerLevel::Update() {
 
 void RunnerLevel::AddCoin() {
     ++_coins;
+    if (CoinValue > 0.0) Manager::BalanceManager::AddToBalance(CoinValue);
     Refresh();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The runner level's script: holding the screen runs, releasing it slows to a stop, dragging
-// swerves; coins add to the run's count (and to the money balance through the scene's bound
-// responses); an obstacle knocks the runner over, and after a moment it gets up and runs on;
-// reaching the finish line stops the run for good.
+// swerves; each coin adds to the run's count and CoinValue to the money balance (the game's
+// money, saved as it is earned; the scene holds a BalanceManager for that); an obstacle knocks
+// the runner over, and after a moment it gets up and runs on; reaching the finish line stops the
+// run for good.
 #include "framework/physics/RagdollShowcase.h"
 #include "framework/runner/ForwardMovement.h"
 #include "framework/runner/HoldInput.h"
@@ -25,6 +26,7 @@ public:
     Engine::Ref<Engine::Text> StatusText;  // "HOLD TO RUN", "FINISH!"
     float KnockImpulse = 25.0f;            // N s on chest and head, forwards and up
     float DownTime = 1.5f;                 // seconds on the ground before running on
+    double CoinValue = 1.0;                // money one coin adds to the balance
     Engine::ResponseList OnFinished;
 
     void Start() override;

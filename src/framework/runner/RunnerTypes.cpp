@@ -106,6 +106,8 @@ void RegisterRunnerTypes(Engine::TypeRegistry& r) {
         .Field("StatusText", &RunnerLevel::StatusText)
         .Field("KnockImpulse", &RunnerLevel::KnockImpulse)
         .Field("DownTime", &RunnerLevel::DownTime)
+        .Field("CoinValue", &RunnerLevel::CoinValue)
+        .Range(0, 1e9)
         .Field("OnFinished", &RunnerLevel::OnFinished)
         .Method("AddCoin", &RunnerLevel::AddCoin)
         .Method("ObstacleHit", &RunnerLevel::ObstacleHit)

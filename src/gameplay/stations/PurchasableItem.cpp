@@ -66,7 +66,9 @@ void PurchasableItem::Start() {
         }
         _runtimePrice = std::clamp(store.LoadInt(_progress.Key(PriceField), Price), 0, std::max(Price, 0));
     }
-    UpdateText();
+    // At start the price shows whatever it is, 0 included (a free spot reads "0" until it is
+    // bought); only a price paid down to 0 empties the text.
+    if (Engine::Text* text = Text.Get()) text->SetText(TextPrefix + std::to_string(_runtimePrice) + TextSuffix);
 }
 
 Engine::Vector3 PurchasableItem::ReturnTargetTakerPosition() const { return GetTransform().Position(); }

@@ -1,5 +1,7 @@
 #include "gameplay/stations/TreeHealth.h"
 
+#include <algorithm>
+
 #include "gameplay/player/PlayerCollectable.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -31,12 +33,17 @@ void TreeHealth::GetDamage(float damage) {
     const float before = currentHealth;
     currentHealth -= damage;
     if (currentHealth > 0.0f) return;
-    const IntVariable* amount = resourceAmount.Get();
-    if (!GatherResource(amount ? amount->Value() : 1)) {
-        // Refused: the hit does not kill, so no reward is lost.
+    if (_rewardLeft < 0) {
+        const IntVariable* amount = resourceAmount.Get();
+        _rewardLeft = std::max(amount ? amount->Value() : 1, 0);
+    }
+    _rewardLeft -= GatherResource(_rewardLeft);
+    if (_rewardLeft > 0) {
+        // Some units refused: they stay with the tree, which lives on until they are taken.
         currentHealth = before;
         return;
     }
+    _rewardLeft = -1;
     Dead();
 }
 
@@ -46,15 +53,18 @@ void TreeHealth::Dead() {
     if (Engine::SceneObject* mesh = _mesh.Get()) mesh->SetActive(false);
 }
 
-bool TreeHealth::GatherResource(int /*iconCount*/) {
+int TreeHealth::GatherResource(int count) {
     PlayerCollectable* player = GetWorld().FindFirst<PlayerCollectable>();
-    if (!player) return false;
+    if (!player) return 0;
     const Engine::Vector3 from = _mesh ? _mesh->GetTransform().Position() : GetTransform().Position();
-    // One unit per death, through the carried stack (one icon flies with it).
-    return player->Collect(collectableType, from, 1);
+    // Unit by unit through the carried stack (an icon flies with each), up to the first refusal.
+    int taken = 0;
+    while (taken < count && player->Collect(collectableType, from, 1)) ++taken;
+    return taken;
 }
 
 void TreeHealth::Respawn() {
+    _rewardLeft = -1;
     currentHealth = MaxHealthValue();
     _isDead = currentHealth <= 0.0f;
     if (Engine::SceneObject* mesh = _mesh.Get()) mesh->SetActive(true);

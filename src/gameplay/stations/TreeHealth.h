@@ -1,11 +1,12 @@
 #pragma once
-// Health of a harvestable (a tree and the like): hits take health, the killing hit gives the
-// kind's unit to the player's carried stack and hides the mesh; Respawn brings it back.
+// Health of a harvestable (a tree and the like): hits take health, the killing hit gives
+// resourceAmount units of its kind to the player's carried stack and hides the mesh; Respawn
+// brings it back.
 //
-// One reward per death: a dead harvestable takes no more damage. The reward goes through the
-// carried stack, so the count and the pile agree; when the player refuses it (at the carrying
-// limit) the killing hit does not kill: the harvestable keeps the health it had and can be
-// felled once the player has room.
+// One reward per death: a dead harvestable takes no more damage. The units go one by one through
+// the carried stack, so the count and the pile agree; units the player refuses (at the carrying
+// limit) stay with the harvestable, and the killing hit does not kill: it keeps the health it had
+// and the units still owed, and can be felled once the player has room.
 #include "gameplay/resources/ResourceType.h"
 #include "gameplay/resources/Variables.h"
 #include "platform/core/Component.h"
@@ -19,8 +20,7 @@ public:
     // Full health (1 when unset).
     Engine::Ref<FloatVariable> maxHealth;
     float currentHealth = 0.0f;
-    // Kept for content files: a death gives one unit through the carried stack, which flies one
-    // icon for it, whatever this holds.
+    // Units a death gives (1 when unset; 0 or less gives none).
     Engine::Ref<IntVariable> resourceAmount;
     Engine::ResponseList OnDamage;
     Engine::ResponseList OnDeath;
@@ -36,8 +36,9 @@ public:
     void RegenerateStart();
     void GetDamage(float damage);
     void Dead();
-    // Gives one unit to the player's carried stack; false when refused or there is no player.
-    bool GatherResource(int iconCount);
+    // Gives up to `count` units to the player's carried stack, one at a time, stopping at the
+    // first refusal; returns how many were taken (0 without a player).
+    int GatherResource(int count);
     void Respawn();
     // Raises RegenerateSuccessful after regenerateTime seconds of game time; a second call while
     // one is pending restarts the wait (one signal, not two).
@@ -55,5 +56,6 @@ private:
     Engine::Ref<Engine::SceneObject> _mesh;
     float _regenerateWait = 0.0f;  // cached at start from regenerateTime
     bool _isDead = false;
+    int _rewardLeft = -1;  // units still owed by this death; -1 before the killing hit
     Engine::Tween _pendingRegeneration;
 };

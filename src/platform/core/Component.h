@@ -90,6 +90,8 @@ public:
     // Enabled and on an object that is active in its hierarchy.
     bool IsActiveAndEnabled() const;
     bool IsStarted() const { return _started; }
+    // Marked for destruction at the end of the frame (World::Destroy).
+    bool IsDestroyRequested() const { return _destroyRequested; }
     const ComponentType& Type() const { return *_type; }
     // Null only for a component that was never added to an object.
     const ComponentType* TypeRecord() const { return _type; }

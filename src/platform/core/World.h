@@ -132,6 +132,9 @@ public:
     void Destroy(Component& component);
     // At once, for authoring operations and tools; never from inside a hook.
     void DestroyNow(SceneObject& object);
+    // Carries out every destroy deferred so far, at once (tools, after an authoring operation that
+    // destroyed things and before its result is written); never from inside a hook.
+    void DestroyPendingNow() { FlushDestroys(); }
 
     // Lookups over every loaded scene (survivors included), in scene and hierarchy order.
     template <class T>

@@ -362,6 +362,8 @@ int RunContentMethod(const ContentMethodCall& call, const std::string& assets, s
     }
     auto before = Snapshot(loader, scene, located->Relative);
     method->Invoke(TypeInfo::InstancePtr(*component));
+    // What the operation destroyed goes now, as it would at the end of a frame in the game.
+    world.DestroyPendingNow();
     auto after = Snapshot(loader, scene, located->Relative);
     std::vector<const FileDocument*> changed;
     for (const FileDocument& file : after) {

@@ -104,6 +104,23 @@ void WriteObjectSettings(const SceneObject& object, const SceneObject* base, Jso
     if (object.ActiveSelf() != baseActive) out["active"] = object.ActiveSelf();
 }
 
+// What is written of an object: its components and children not marked for destruction (an
+// operation's destroys run at the end of its frame; a file written before then must not keep them).
+std::vector<const Component*> LiveComponents(const SceneObject& object) {
+    std::vector<const Component*> out;
+    for (const auto& c : object.Components()) {
+        if (!c->IsDestroyRequested()) out.push_back(c.get());
+    }
+    return out;
+}
+std::vector<const SceneObject*> LiveChildren(const SceneObject& object) {
+    std::vector<const SceneObject*> out;
+    for (const auto& ch : object.Children()) {
+        if (!ch->IsDestroyRequested()) out.push_back(ch.get());
+    }
+    return out;
+}
+
 std::string ChildPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
 }
@@ -148,7 +165,7 @@ Json SceneLoader::FieldsOf(const Object& instance, WriteContext& ctx, bool onlyC
 
 Json SceneLoader::SaveComponents(const SceneObject& object, size_t first, SaveWriter& writer) {
     Json list = Json::array();
-    const auto& comps = object.Components();
+    const std::vector<const Component*> comps = LiveComponents(object);
     for (size_t i = std::max<size_t>(first, 1); i < comps.size(); ++i) {
         const Component& c = *comps[i];
         const TypeInfo* type = _types.TypeOf(c);
@@ -170,7 +187,7 @@ Json SceneLoader::SaveComponents(const SceneObject& object, size_t first, SaveWr
 // Diffs an instance against its template, object by object (children matched by position and name).
 void SceneLoader::SaveInstanceDiff(const SceneObject& instance, const SceneObject& original, const std::string& path,
                                    Json& overrides, Json& extras, SaveWriter& writer) {
-    const auto& ic = instance.Components();
+    const std::vector<const Component*> ic = LiveComponents(instance);
     const auto& oc = original.Components();
     Json perObject = Json::object();
     // Inside the instance, the object's own settings (the root's are keys of its entry).
@@ -218,7 +235,7 @@ void SceneLoader::SaveInstanceDiff(const SceneObject& instance, const SceneObjec
             Report({"", instance.Name, "components added inside a template instance were not written"});
         }
     }
-    const auto& ich = instance.Children();
+    const std::vector<const SceneObject*> ich = LiveChildren(instance);
     const auto& och = original.Children();
     for (size_t i = 0; i < och.size(); ++i) {
         if (i >= ich.size() || ich[i]->Name != och[i]->Name) {
@@ -268,10 +285,10 @@ Json SceneLoader::SaveObject(const SceneObject& object, SaveWriter& writer) {
             auto [orig, copy] = pairs.back();
             pairs.pop_back();
             writer.InstanceAlias[orig] = copy;
-            for (size_t i = 0; i < copy->Children().size() && i < orig->Children().size(); ++i) {
-                if (copy->Children()[i]->Name == orig->Children()[i]->Name) {
-                    pairs.emplace_back(orig->Children()[i].get(), copy->Children()[i].get());
-                }
+            const std::vector<const SceneObject*> copies = LiveChildren(*copy);
+            for (size_t i = 0; i < copies.size() && i < orig->Children().size(); ++i) {
+                if (copies[i]->Name == orig->Children()[i]->Name)
+                    pairs.emplace_back(orig->Children()[i].get(), copies[i]);
             }
         }
         SaveInstanceDiff(object, templ->Root(), "", overrides, extras, writer);
@@ -282,9 +299,10 @@ Json SceneLoader::SaveObject(const SceneObject& object, SaveWriter& writer) {
     }
     Json comps = SaveComponents(object, 1, writer);
     if (!comps.empty()) entry["components"] = std::move(comps);
-    if (!object.Children().empty()) {
+    const std::vector<const SceneObject*> live = LiveChildren(object);
+    if (!live.empty()) {
         Json children = Json::array();
-        for (const auto& ch : object.Children()) children.push_back(SaveObject(*ch, writer));
+        for (const SceneObject* ch : live) children.push_back(SaveObject(*ch, writer));
         entry["children"] = std::move(children);
     }
     return entry;
@@ -317,11 +335,11 @@ void AssignRefs(SceneLoader& loader, const SceneObject& o, SaveWriter& w, int64_
             Item it = stack.back();
             stack.pop_back();
             if (!it.Path.empty()) w.Refs[it.Instance] = Json{{"object", value}, {"path", it.Path}};
-            const auto& ich = it.Instance->Children();
+            const std::vector<const SceneObject*> ich = LiveChildren(*it.Instance);
             const auto& och = it.Original->Children();
             for (size_t i = 0; i < ich.size(); ++i) {
                 if (i < och.size() && ich[i]->Name == och[i]->Name) {
-                    stack.push_back({ich[i].get(), och[i].get(), ChildPath(it.Path, SegmentOf(*it.Original, i))});
+                    stack.push_back({ich[i], och[i].get(), ChildPath(it.Path, SegmentOf(*it.Original, i))});
                 } else if (it.Path.empty()) {
                     AssignRefs(loader, *ich[i], w, next, newIds, w.Types);
                 }
@@ -329,7 +347,7 @@ void AssignRefs(SceneLoader& loader, const SceneObject& o, SaveWriter& w, int64_
         }
         return;
     }
-    for (const auto& ch : o.Children()) AssignRefs(loader, *ch, w, next, newIds, w.Types);
+    for (const SceneObject* ch : LiveChildren(o)) AssignRefs(loader, *ch, w, next, newIds, w.Types);
 }
 
 }  // namespace
@@ -342,7 +360,9 @@ Json SceneLoader::SaveScene(const Scene& scene) {
         if (meta.HasId) next = std::max(next, meta.Id + 1);
     }
     std::unordered_map<uint64_t, int64_t> newIds;
-    for (const auto& r : scene.Roots()) AssignRefs(*this, *r, writer, next, newIds, _types);
+    for (const auto& r : scene.Roots()) {
+        if (!r->IsDestroyRequested()) AssignRefs(*this, *r, writer, next, newIds, _types);
+    }
     for (const auto& [instanceId, id] : newIds) {
         ObjectMeta& m = _meta[instanceId];
         m.Id = id;
@@ -350,7 +370,9 @@ Json SceneLoader::SaveScene(const Scene& scene) {
     }
     Json doc = Json::object();
     doc["objects"] = Json::array();
-    for (const auto& r : scene.Roots()) doc["objects"].push_back(SaveObject(*r, writer));
+    for (const auto& r : scene.Roots()) {
+        if (!r->IsDestroyRequested()) doc["objects"].push_back(SaveObject(*r, writer));
+    }
     return doc;
 }
 

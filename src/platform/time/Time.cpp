@@ -29,7 +29,7 @@ int Time::BeginFrame(float realDelta) {
     ++_frameCount;
     _unscaledDeltaTime = realDelta;
     _realTime += realDelta;
-    _deltaTime = std::min(realDelta, MaximumDeltaTime) * _timeScale;
+    _deltaTime = std::min(realDelta, MaximumDeltaTime) * TimeScale();
     _gameTime += _deltaTime;
 
     if (_fixedDeltaTime <= 0.0f) {

@@ -12,9 +12,20 @@ public:
     float FrameDeltaTime() const { return _deltaTime; }
     // Real seconds of this frame, unscaled and uncapped.
     float RealDeltaTime() const { return _unscaledDeltaTime; }
-    float TimeScale() const { return _timeScale; }
-    // Negative and non-finite scales are refused (logged); 0 stops game time and physics.
+    // The scale game time runs at now: 0 while paused, else the one set by SetTimeScale.
+    float TimeScale() const { return _pauses > 0 ? 0.0f : _timeScale; }
+    // The scale set by SetTimeScale, which a pause holds back without changing (effects that
+    // return to "the scale before" read this one).
+    float UnpausedTimeScale() const { return _timeScale; }
+    // Negative and non-finite scales are refused (logged); 0 stops game time and physics. During a
+    // pause the new scale is kept and takes effect when the pause ends.
     void SetTimeScale(float scale);
+    // A pause stops game time above any time scale while it lasts (pauses nest: game time runs
+    // again once every AddPause has had its RemovePause). Effects that change the scale meanwhile
+    // still do, so resuming gives the scale they left, not the one from before the pause.
+    void AddPause() { ++_pauses; }
+    void RemovePause() { _pauses = _pauses > 0 ? _pauses - 1 : 0; }
+    bool IsPaused() const { return _pauses > 0; }
     float FixedDeltaTime() const { return _fixedDeltaTime; }
     // Length of one physics step in game seconds, default 0.02; 0 runs no steps.
     void SetFixedDeltaTime(float step);
@@ -39,6 +50,7 @@ private:
     // catch up (time beyond is dropped).
     static constexpr float MaximumDeltaTime = 1.0f / 3.0f;
     static constexpr int MaxStepsPerFrame = 8;
+    int _pauses = 0;
     double _gameTime = 0.0;
     double _fixedTime = 0.0;
     double _realTime = 0.0;

@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/VirtualCamera.h"
+#include "platform/tween/TweenManager.h"
 #include "support/TestWorld.h"
 
 using namespace Brindle::Scripts::Utilities;
@@ -90,17 +91,33 @@ TEST_F(Shakes, TheNewestShakeWinsWhileTwoOverlap) {
     EXPECT_EQ(cam.Noise->AmplitudeGain, 0.0f) << "the first shake's tweens were stopped";
 }
 
-TEST_F(Shakes, ADestroyedListenerLeavesTheSourceAndItsTweensStop) {
+TEST_F(Shakes, ADestroyedCameraLeavesTheSourceAndItsTweensStop) {
     Cam cam = Camera();
     source.Shake();
     Seconds(0.2f);
-    const float before = cam.Noise->AmplitudeGain;
+    ASSERT_GT(cam.Noise->AmplitudeGain, 0.0f) << "shaking";
+    Engine::TweenManager& tweens = tw.World().OwnedSystem<Engine::TweenManager>();
+    ASSERT_EQ(tweens.ActiveCount(), 2u) << "one tween per gain";
     cam.Object->Destroy();
     tw.Step();
     EXPECT_EQ(source.ListenerCount(), 0u);
-    Seconds(0.5f);
+    EXPECT_EQ(tweens.ActiveCount(), 0u) << "the gains' tweens went with the listener";
     source.Shake();  // nothing left to reach
-    EXPECT_GT(before, 0.0f);
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+TEST_F(Shakes, AListenerDestroyedAloneMidShakeLeavesTheCameraStill) {
+    Cam cam = Camera();
+    source.Shake();
+    Seconds(0.2f);
+    ASSERT_GT(cam.Noise->AmplitudeGain, 0.0f);
+    tw.World().Destroy(*cam.Listener);
+    tw.Step();
+    EXPECT_EQ(source.ListenerCount(), 0u);
+    EXPECT_EQ(cam.Noise->AmplitudeGain, 0.0f);
+    EXPECT_EQ(cam.Noise->FrequencyGain, 0.0f);
+    Seconds(0.5f);
+    EXPECT_EQ(cam.Noise->AmplitudeGain, 0.0f);
 }
 
 TEST_F(Shakes, AFailedSetUpIsReportedInOrderAndIgnoresShakes) {

@@ -52,11 +52,15 @@ protected:
     Engine::PreferenceStore prefs{folder.Path() / "prefs.json"};
     Testing::TestWorld tw;
     bool route = true;
+    int probes = 0;  // reads of the routes: one per check
     Engine::SceneObject& panel = tw.Create("Panel");
 
     Connectivity() {
         tw.World().SetPreferences(&prefs);
-        SetSystemRouteProbe([this] { return route; });
+        SetSystemRouteProbe([this] {
+            ++probes;
+            return route;
+        });
     }
     ~Connectivity() override { SetSystemRouteProbe(nullptr); }
 
@@ -82,6 +86,25 @@ TEST_F(Connectivity, ThePanelShowsWithoutANetworkAndHidesWhenItReturns) {
     tw.Step(static_cast<int>(c.PollInterval / 0.1f) + 1, 0.1f);
     EXPECT_FALSE(panel.ActiveSelf());
     EXPECT_TRUE(log.Contains("Successful internet Connection!"));
+}
+
+TEST_F(Connectivity, OnePollerWhateverTheDisablesAndNoneWhileDisabled) {
+    auto& c = Checker();
+    tw.Step(1, 0.1f);
+    c.Owner().SetActive(false);
+    c.Owner().SetActive(true);
+    for (int i = 0; i < 3; ++i) {
+        c.SetEnabled(false);
+        tw.Step(1, 0.1f);
+        c.SetEnabled(true);
+    }
+    probes = 0;
+    tw.Step(100, 0.1f);  // 10 s at one check every 2 s
+    EXPECT_EQ(probes, 5);
+    c.SetEnabled(false);
+    probes = 0;
+    tw.Step(100, 0.1f);
+    EXPECT_EQ(probes, 0) << "a disabled checker does not poll";
 }
 
 TEST_F(Connectivity, TheApplicationCanForceNoNetwork) {

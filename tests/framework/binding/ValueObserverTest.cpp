@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "support/TestWorld.h"
@@ -77,6 +78,47 @@ TEST(ReferenceCondition, PassesByKindRuleAndValue) {
              c.CompareToValueFloat = 1;
          },
          [] { FloatValue.SetValue(1.00001f); }, false},
+        // The tolerance is relative (a millionth of the larger value): at 1000 a thousandth is equal.
+        {"float 1000.0008 == 1000",
+         [](auto& c) {
+             c.Reference = &FloatValue;
+             c.HasCondition = true;
+             c.ResponseIfNumberComparison = Rule::EqualTo;
+             c.CompareToValueFloat = 1000;
+         },
+         [] { FloatValue.SetValue(1000.0008f); }, true},
+        {"float 1000.0015 == 1000",
+         [](auto& c) {
+             c.Reference = &FloatValue;
+             c.HasCondition = true;
+             c.ResponseIfNumberComparison = Rule::EqualTo;
+             c.CompareToValueFloat = 1000;
+         },
+         [] { FloatValue.SetValue(1000.0015f); }, false},
+        {"float 1 + 8e-7 == 1",
+         [](auto& c) {
+             c.Reference = &FloatValue;
+             c.HasCondition = true;
+             c.ResponseIfNumberComparison = Rule::EqualTo;
+             c.CompareToValueFloat = 1;
+         },
+         [] { FloatValue.SetValue(1.0000008f); }, true},
+        {"float 1 + 1.5e-6 == 1",
+         [](auto& c) {
+             c.Reference = &FloatValue;
+             c.HasCondition = true;
+             c.ResponseIfNumberComparison = Rule::EqualTo;
+             c.CompareToValueFloat = 1;
+         },
+         [] { FloatValue.SetValue(1.0000015f); }, false},
+        {"float 1e-7 == 0 (no absolute slack)",
+         [](auto& c) {
+             c.Reference = &FloatValue;
+             c.HasCondition = true;
+             c.ResponseIfNumberComparison = Rule::EqualTo;
+             c.CompareToValueFloat = 0;
+         },
+         [] { FloatValue.SetValue(1e-7f); }, false},
         {"float 0 == 0",
          [](auto& c) {
              c.Reference = &FloatValue;
@@ -177,6 +219,20 @@ TEST(ValueObserver, AnswersFromTheFrameAfterItsFirstOnly) {
     tw.Step();
     value.SetValue(2);
     EXPECT_EQ(obs->Responses, 2);
+}
+
+TEST(ValueObserver, WithAConditionItAnswersOnlyTheWritesThatPassIt) {
+    Testing::TestWorld tw;
+    IntRef value;
+    auto obs = MakeObserver(tw, value, /*waitUntilStart=*/false);
+    obs->Observer.HasCondition = true;
+    obs->Observer.ResponseIfNumberComparison = Rule::GreaterOrEqual;
+    obs->Observer.CompareToValueInt = 3;
+    tw.Step();
+    std::vector<int> answered;
+    obs->Observer.OnReferenceChanged.AddListener([&] { answered.push_back(value.Value()); });
+    for (int v : {2, 3, 5, 1, 3}) value.SetValue(v);
+    EXPECT_EQ(answered, (std::vector<int>{3, 5, 3}));
 }
 
 TEST(ValueObserver, WritesDuringTheFirstFrameAreIgnored) {

@@ -69,17 +69,32 @@ TEST_F(LevelFlow, EdgeListsChooseSensibly) {
     const auto none = std::vector<Engine::Ref<Engine::Template>>{};
     const auto three = Templates("L", 3);
     const auto two = Templates("T", 2);
-    EXPECT_EQ(LevelManager::ChooseTemplate(7, none, three)->Root().Name, "L1");
-    EXPECT_EQ(LevelManager::ChooseTemplate(0, none, three)->Root().Name, "L1") << "below 1 is the first";
-    EXPECT_EQ(LevelManager::ChooseTemplate(2, two, none)->Root().Name, "T2") << "tutorials without regular levels";
-    EXPECT_EQ(LevelManager::ChooseTemplate(3, two, none), nullptr);
-    EXPECT_EQ(LevelManager::ChooseTemplate(1, none, none), nullptr);
+    struct Case {
+        const char* Name;
+        int Level;
+        const std::vector<Engine::Ref<Engine::Template>>& Tutorials;
+        const std::vector<Engine::Ref<Engine::Template>>& Regular;
+        const char* Want;  // "" for no template
+    };
+    const Case cases[] = {
+        {"regular levels only", 7, none, three, "L1"},
+        {"below 1 is the first", 0, none, three, "L1"},
+        {"tutorials without regular levels", 2, two, none, "T2"},
+        {"past the tutorials with no regular level", 3, two, none, ""},
+        {"no templates at all", 1, none, none, ""},
+    };
+    for (const Case& c : cases) {
+        // A missing template reads as "", so a wrong result fails the case instead of crashing.
+        const Engine::Template* t = LevelManager::ChooseTemplate(c.Level, c.Tutorials, c.Regular);
+        EXPECT_EQ(t ? t->Root().Name : std::string(), c.Want) << c.Name;
+    }
 }
 
 TEST_F(LevelFlow, WithoutARecordTheFirstLevelIsPlacedWhereItsTemplateStands) {
     auto& m = Manager(1, 2);
     EXPECT_EQ(level.Value(), 1);
     EXPECT_EQ(Placed(m), "Tutorial1");
+    ASSERT_NE(m.PlacedLevel(), nullptr);
     EXPECT_EQ(m.PlacedLevel()->GetTransform().Position(), (Engine::Vector3{0, 0, 5}));
     EXPECT_EQ(m.PlacedLevel()->Parent(), nullptr);
 }

@@ -186,6 +186,32 @@ TEST_F(Upgrades, NoPaymentForALevelThatCannotBeHad) {
     EXPECT_FALSE(w.Button->GetInteractable()) << "the refused click refreshes the widget";
 }
 
+// A level already at the maximum while the flag says otherwise (set directly, or stored): no
+// level is gained on any path, so nothing is raised or saved.
+TEST_F(Upgrades, AtTheMaximumNoPathRaisesTheEvent) {
+    struct Case {
+        const char* Name;
+        void (*Call)(UpgradableSo&, UpgradeableButton&);
+    };
+    const Case cases[] = {
+        {"Upgrade", [](UpgradableSo& u, UpgradeableButton&) { u.Upgrade(); }},
+        {"BuySuccessful", [](UpgradableSo&, UpgradeableButton& b) { b.BuySuccessful(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto& u = MakeUpgrade(std::string("Max") + c.Name, 5);
+        auto w = MakeWidget(u);
+        u.SetLevel(5);
+        ASSERT_FALSE(u.IsMaxedOut);
+        const int raised = event.Raised;
+        c.Call(u, *w.Upgrade);
+        EXPECT_EQ(event.Raised, raised);
+        EXPECT_EQ(u.Level(), 5);
+        EXPECT_TRUE(u.IsMaxedOut) << "the flag follows the level";
+        EXPECT_EQ(saves->LoadInt(std::string("Max") + c.Name + "_Level", -1), -1) << "nothing saved";
+    }
+}
+
 TEST_F(Upgrades, StoredLevelsAreBroughtIntoRange) {
     struct Case {
         int Stored;

@@ -160,14 +160,14 @@ TEST(RandomRotation, SnapsOnlyTheChosenAxesToTheStep) {
     EXPECT_NEAR(o.GetTransform().EulerAngles().y, 45.0f, 0.01f) << "a step of 0 changes nothing";
 }
 
-TEST(RandomChildOnEnable, KeepsExactlyOneChildActive) {
+TEST(RandomChildOnEnable, KeepsExactlyOneChildActiveAndReachesEveryOne) {
     Testing::TestWorld tw;
     SceneObject& o = tw.Create("Variants");
     o.SetActive(false);
     for (int i = 0; i < 3; ++i) o.CreateChild("v" + std::to_string(i));
     o.AddComponent<RandomChildOnEnable>();
     std::set<int> picked;
-    for (int round = 0; round < 30; ++round) {
+    for (int round = 0; round < 60; ++round) {
         o.SetActive(true);
         int active = 0;
         for (int i = 0; i < 3; ++i) {
@@ -179,7 +179,7 @@ TEST(RandomChildOnEnable, KeepsExactlyOneChildActive) {
         EXPECT_EQ(active, 1);
         o.SetActive(false);
     }
-    EXPECT_GT(picked.size(), 1u);
+    EXPECT_EQ(picked, (std::set<int>{0, 1, 2})) << "the last child too";
     SceneObject& empty = tw.Create("Empty");
     empty.AddComponent<RandomChildOnEnable>().ActivateRandomChild();
 }

@@ -1,9 +1,11 @@
 // Time scale manager: physics step follows the scale, slow-motion ramps and hold, frame freeze
-// length, refused arguments.
+// length, refused arguments, real-time changes, and how the effects meet a pause.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
+#include "framework/app/FocusPause.h"
 #include "framework/effects/TimescaleManager.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
@@ -149,16 +151,98 @@ TEST(TimescaleManager, EasingToZeroEndsAndLetsLaterWritesStand) {
     EXPECT_FLOAT_EQ(tw.World().GetTime().TimeScale(), 1.0f) << "no ramp left running towards 0";
 }
 
-TEST(TimescaleManager, ChangeTimescaleEasesOnGameTime) {
+TEST(TimescaleManager, ChangeTimescaleRampsOnRealTimeAndANewChangeReplacesTheLast) {
+    struct Case {
+        const char* Name;
+        float Start, Target, Seconds;
+    };
+    // From a stopped game (a game-time ramp would never move), and towards a slower scale (a
+    // game-time ramp would slow itself and end late): both end after their real seconds.
+    for (const Case& c : {Case{"from stopped", 0.0f, 1.0f, 0.5f}, Case{"to slower", 1.0f, 0.25f, 0.5f},
+                          Case{"to faster", 1.0f, 2.0f, 0.5f}}) {
+        Testing::TestWorld tw;
+        TimescaleManager::SetTimescale(c.Start);
+        TimescaleManager::ChangeTimescale(c.Target, c.Seconds);
+        tw.Step(1, Frame);
+        EXPECT_NE(tw.World().GetTime().TimeScale(), c.Start) << c.Name << ": the ramp moves at once";
+        tw.Step(static_cast<int>(std::lround(c.Seconds / Frame)) - 2, Frame);
+        EXPECT_NE(tw.World().GetTime().TimeScale(), c.Target) << c.Name << ": not there before its time";
+        tw.Step(2, Frame);
+        EXPECT_FLOAT_EQ(tw.World().GetTime().TimeScale(), c.Target) << c.Name;
+        EXPECT_FLOAT_EQ(tw.World().GetTime().FixedDeltaTime(), c.Target * 0.02f) << c.Name;
+        TimescaleManager::SetTimescale(1.0f);
+        tw.Step(10, Frame);
+        EXPECT_FLOAT_EQ(tw.World().GetTime().TimeScale(), 1.0f) << c.Name << ": no ramp left to pull it back";
+    }
     Testing::TestWorld tw;
-    TimescaleManager::ChangeTimescale(2.0f, 0.5f);
-    tw.Step(1, Frame);
-    const float early = tw.World().GetTime().TimeScale();
-    EXPECT_GT(early, 1.0f);
-    EXPECT_LT(early, 2.0f);
-    tw.Step(60, Frame);
-    EXPECT_FLOAT_EQ(tw.World().GetTime().TimeScale(), 2.0f);
-    EXPECT_FLOAT_EQ(tw.World().GetTime().FixedDeltaTime(), 0.04f);
+    TimescaleManager::ChangeTimescale(2.0f, 1.0f);
+    tw.Step(10, Frame);
+    TimescaleManager::ChangeTimescale(0.5f, 0.2f);
+    tw.Step(90, Frame);
+    EXPECT_FLOAT_EQ(tw.World().GetTime().TimeScale(), 0.5f) << "the first ramp was stopped";
+}
+
+// A pause (focus lost, pause button) and the time effects: the pause holds game time at 0 while it
+// lasts whatever the effects do, and resuming gives the scale the effects would have left.
+TEST(TimescaleManager, APauseWinsWhileItLastsAndResumingGivesTheScaleWithoutIt) {
+    struct Case {
+        const char* Name;
+        std::function<void(Testing::TestWorld&, Brindle::Scripts::Utilities::FocusPause&)> Run;
+        float AfterResume;
+    };
+    using Brindle::Scripts::Utilities::FocusPause;
+    const Case cases[] = {
+        {"a freeze that ends during the pause",
+         [](Testing::TestWorld& tw, FocusPause& pause) {
+             TimescaleManager::FrameFreeze(20);
+             tw.Step(2, Frame);
+             pause.Pause();
+         },
+         1.0f},
+        {"a freeze started during the pause",
+         [](Testing::TestWorld&, FocusPause& pause) {
+             pause.Pause();
+             TimescaleManager::FrameFreeze(20);
+         },
+         1.0f},
+        {"a scale set during the pause",
+         [](Testing::TestWorld&, FocusPause& pause) {
+             pause.Pause();
+             TimescaleManager::SetTimescale(0.5f);
+         },
+         0.5f},
+        {"a change that ramps during the pause",
+         [](Testing::TestWorld&, FocusPause& pause) {
+             pause.Pause();
+             TimescaleManager::ChangeTimescale(2.0f, 0.25f);
+         },
+         2.0f},
+        {"slow motion running when the pause came",
+         [](Testing::TestWorld& tw, FocusPause& pause) {
+             TimescaleManager::EnterSlowMotion(0.5f, 0.1f, 0.2f);
+             tw.Step(3, Frame);
+             pause.Pause();
+         },
+         1.0f},
+    };
+    for (const Case& c : cases) {
+        Testing::TestWorld tw;
+        auto& pause = tw.Create("Managers").AddComponent<FocusPause>();
+        tw.Step(1, Frame);
+        c.Run(tw, pause);
+        float game = 0.0f;
+        Tweens::To(game, 1.0f, 10.0f).SetEase(Ease::Linear);
+        for (int i = 0; i < 90; ++i) {
+            tw.Step(1, Frame);
+            ASSERT_EQ(tw.World().GetTime().TimeScale(), 0.0f) << c.Name << ", paused frame " << i;
+        }
+        EXPECT_EQ(game, 0.0f) << c.Name << ": game time stood still";
+        pause.Resume();
+        tw.Step(120, Frame);
+        EXPECT_FLOAT_EQ(tw.World().GetTime().TimeScale(), c.AfterResume) << c.Name;
+        EXPECT_FLOAT_EQ(tw.World().GetTime().FixedDeltaTime(), c.AfterResume * 0.02f) << c.Name;
+        EXPECT_GT(game, 0.0f) << c.Name << ": game time runs again";
+    }
 }
 
 }  // namespace

@@ -90,16 +90,21 @@ TEST(Fracture, ExplodingFreesTheFragmentsAndPushesOnlyThoseInReach) {
     EXPECT_EQ(far.GetComponent<Rigidbody>()->Velocity().SqrMagnitude(), 0.0f);
 }
 
-TEST(Fracture, FreedFragmentsAreCleanedUpAfterTheirTime) {
-    Testing::TestWorld tw;
-    Crate c = MakeCrate(tw);
-    c.Fracture->CleanupDelay = 1.0f;
-    std::vector<Ref<SceneObject>> pieces(c.Pieces.begin(), c.Pieces.end());
-    c.Fracture->Fracture();
-    tw.Step(30);
-    EXPECT_TRUE(pieces[0]);
-    tw.Step(40);
-    for (const Ref<SceneObject>& p : pieces) EXPECT_FALSE(p);
+TEST(Fracture, FreedFragmentsAreCleanedUpAfterTheirTimeEvenWhenThePropGoesFirst) {
+    for (const bool destroyProp : {false, true}) {
+        SCOPED_TRACE(destroyProp ? "prop destroyed after the break" : "prop kept");
+        Testing::TestWorld tw;
+        Crate c = MakeCrate(tw);
+        c.Fracture->CleanupDelay = 1.0f;
+        std::vector<Ref<SceneObject>> pieces(c.Pieces.begin(), c.Pieces.end());
+        c.Fracture->Fracture();
+        tw.Step(30);
+        if (destroyProp) c.Root->Destroy();
+        tw.Step(1);
+        for (const Ref<SceneObject>& p : pieces) EXPECT_TRUE(p) << "freed: not gone with the prop";
+        tw.Step(40);
+        for (const Ref<SceneObject>& p : pieces) EXPECT_FALSE(p);
+    }
 }
 
 TEST(NineSlice, CornersFollowTheSizeAndTheColliderMatchesIt) {

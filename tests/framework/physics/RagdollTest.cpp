@@ -1,6 +1,9 @@
 // Ragdoll: mass shares, the animated/simulated switch, forces per bone, part lookups and layers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "framework/physics/HumanoidBuilder.h"
 #include "framework/physics/RagdollBuilder.h"
 #include "framework/physics/RagdollController.h"
@@ -100,15 +103,63 @@ TEST(Ragdoll, TotalMassIsSharedByBone) {
     EXPECT_NEAR(c.Ragdoll->GetTotalMass(), 80.0f, 1e-3f);
 }
 
-TEST(Ragdoll, AnUnknownBoneStopsTheMassShareWithAnErrorAndKeepsTheEarlierParts) {
+TEST(Ragdoll, AnUnknownBoneIsSkippedWithAWarningAndTheOtherPartsGetTheirShares) {
     Testing::TestWorld tw;
     Character c = MakeCharacter(tw);
     c.Ragdoll->Parts[3].Bone = static_cast<Bone>(999);
+    const float untouched = c.Ragdoll->Parts[3].Rigidbody->Mass();
     LogCapture log;
     c.Ragdoll->SetTotalMass(100.0f);
-    EXPECT_EQ(log.Lines().size(), 1u);
-    EXPECT_NEAR(c.Ragdoll->Parts[2].Rigidbody->Mass(), 7.5f, 1e-4f);            // set before the bad part
-    EXPECT_NEAR(c.Ragdoll->Parts[4].Rigidbody->Mass(), 70.0f * 0.075f, 1e-4f);  // untouched
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_NEAR(c.Ragdoll->Parts[2].Rigidbody->Mass(), 7.5f, 1e-4f);  // before the unknown part
+    EXPECT_FLOAT_EQ(c.Ragdoll->Parts[3].Rigidbody->Mass(), untouched);
+    EXPECT_NEAR(c.Ragdoll->Parts[4].Rigidbody->Mass(), 100.0f * 0.075f, 1e-4f);  // after it
+}
+
+// The built figure's hinges bend one way only: a knee lets the shin swing back, not forwards; an
+// elbow lets the forearm swing forwards, not back. Everything but the limb is held still and the
+// limb's far end is pushed for half a second each way.
+TEST(Ragdoll, KneesAndElbowsBendOnlyTheNaturalWay) {
+    struct Case {
+        const char* Name;
+        Bone Upper, Lower, End;
+        bool BendsBackwards;  // which push bends the joint (the other keeps it nearly straight)
+    };
+    const Case cases[] = {
+        {"knee", Bone::LeftUpperLeg, Bone::LeftLowerLeg, Bone::LeftFoot, true},
+        {"elbow", Bone::RightUpperArm, Bone::RightLowerArm, Bone::RightHand, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool pushBack : {true, false}) {
+            SCOPED_TRACE(std::string(c.Name) + (pushBack ? ", pushed back" : ", pushed forwards"));
+            Testing::TestWorld tw;
+            Physics::Of(tw.World()).SetGravity({0, 0, 0});
+            Character ch = MakeCharacter(tw);
+            ch.Ragdoll->SetRagdoll(true);
+            for (auto& p : ch.Ragdoll->Parts) {
+                const bool free = p.Bone == c.Lower || p.Bone == c.End;
+                p.Rigidbody->SetIsKinematic(!free);
+            }
+            Transform& upper = *ch.Ragdoll->GetBodyPart(c.Upper).Transform;
+            Transform& lower = *ch.Ragdoll->GetBodyPart(c.Lower).Transform;
+            Rigidbody& end = *ch.Ragdoll->GetBodyPart(c.End).Rigidbody;
+            const Quaternion start = Quaternion::Inverse(upper.Rotation()) * lower.Rotation();
+            const Vector3 push = Vector3{0, 0, pushBack ? -1.0f : 1.0f} * (20.0f * end.Mass());
+            float bent = 0.0f;
+            for (int i = 0; i < 30; ++i) {
+                end.AddForce(push);
+                tw.Step(1, 1.0f / 60.0f);
+                bent =
+                    std::max(bent, Quaternion::Angle(start, Quaternion::Inverse(upper.Rotation()) * lower.Rotation()));
+            }
+            if (pushBack == c.BendsBackwards) {
+                EXPECT_GT(bent, 20.0f) << "bends";
+            } else {
+                EXPECT_LT(bent, 6.0f) << "held straight by its limit";
+            }
+        }
+    }
 }
 
 TEST(Ragdoll, RagdollingAndBackRestoresTheAnimatedSetUpAndRaisesTheEventOnce) {

@@ -9,6 +9,7 @@
 #include "framework/runner/ObstacleCore.h"
 #include "framework/runner/RunnerContacts.h"
 #include "platform/animation/ContinuousRotation.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "support/TestWorld.h"
@@ -114,6 +115,20 @@ TEST(Obstacles, HitOnceThenHarmlessUntilReused) {
     f.Tw.World().Pool().Despawn(wall);
     f.Tw.World().Pool().Spawn(wallTemplate.Root());
     EXPECT_FALSE(o->IsHarmless());
+}
+
+TEST(Obstacles, WithoutAHitEventItStillPlaysItsEffectAndTurnsHarmless) {
+    Fixture f;
+    Engine::LogCapture log;
+    SceneObject& wall = f.Tw.Create("Wall");
+    auto& o = wall.AddComponent<Obstacles::BasicObstacle>();
+    o.HitFx = f.Fx.get();
+    const size_t before = f.Effects();
+    o.OnCollide();
+    EXPECT_TRUE(o.IsHarmless());
+    EXPECT_EQ(f.Effects(), before + 1);
+    EXPECT_EQ(f.Raised, 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST(Collectibles, TheRunnerCollectsWhatItRunsInto) {

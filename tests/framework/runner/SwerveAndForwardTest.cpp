@@ -1,6 +1,8 @@
 // Runner input and movement: hold callbacks, swerve deltas, the sideways bound, forward speed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "framework/runner/ForwardMovement.h"
@@ -78,13 +80,47 @@ TEST(SwerveInputTest, TouchDownReportsTheLastDeltaNotAJumpAndReleaseZeroesIt) {
     EXPECT_EQ(input.LastDelta(), Vector2{});
 }
 
+// The hold callbacks as letters: S start, H held, E end.
+struct HoldLetters {
+    std::string Log;
+    Engine::Connection Start, Held, End;
+    explicit HoldLetters(InputHelpers::HoldInput& hold)
+        : Start(hold.OnHoldStart.Connect([this] { Log += "S"; })),
+          Held(hold.OnHold.Connect([this] { Log += "H"; })),
+          End(hold.OnHoldEnd.Connect([this] { Log += "E"; })) {}
+};
+
+TEST(HoldInputTest, ADisabledReaderEndsTheHoldOnceAndThenStaysSilent) {
+    Testing::TestWorld tw;
+    auto& hold = tw.Create("Hold").AddComponent<InputHelpers::HoldInput>();
+    HoldLetters letters(hold);
+    std::string& log = letters.Log;
+    hold.SetDetectionActive(true);
+    tw.Input().Push(Pointer({0, 0}, true, true, false, 1242));
+    tw.Step(1);
+    hold.SetEnabled(false);  // finger still down
+    EXPECT_EQ(log, "SE");
+    EXPECT_FALSE(hold.IsDetectionActive());
+    hold.SetDetectionActive(false);  // already off: no second end
+    tw.Input().Push(Pointer({0, 0}, true, false, false, 1242));
+    tw.Input().Push(Pointer({0, 0}, false, false, true, 1242));
+    tw.Step(2);
+    EXPECT_EQ(log, "SE");
+    hold.SetEnabled(true);  // enabled again, detection stays off until switched on
+    tw.Input().Push(Pointer({0, 0}, true, true, false, 1242));
+    tw.Step(1);
+    EXPECT_EQ(log, "SE");
+    hold.SetDetectionActive(true);
+    tw.Input().Push(Pointer({0, 0}, true, false, false, 1242));
+    tw.Step(1);
+    EXPECT_EQ(log, "SEH");
+}
+
 TEST(HoldInputTest, OneCallbackPerFrameAndSwitchingOffEndsAHold) {
     Testing::TestWorld tw;
     auto& hold = tw.Create("Hold").AddComponent<InputHelpers::HoldInput>();
-    std::string log;
-    auto a = hold.OnHoldStart.Connect([&] { log += "S"; });
-    auto b = hold.OnHold.Connect([&] { log += "H"; });
-    auto c = hold.OnHoldEnd.Connect([&] { log += "E"; });
+    HoldLetters letters(hold);
+    std::string& log = letters.Log;
     tw.Step(1);
     EXPECT_EQ(log, "");  // not detecting yet
     hold.SetDetectionActive(true);
@@ -147,6 +183,16 @@ TEST(SwerveMovementTest, TheBoundHoldsForATurnedRunnerInItsParentsSpace) {
     r.Object->GetTransform().SetLocalRotation(Quaternion::Euler(0, 60, 0));
     r.Input->OnSwerve.Invoke({10, 0});  // 10 units along its right: 5 along x, past the bound
     EXPECT_NEAR(r.Object->GetTransform().LocalPosition().x, 4.0f, 1e-5f);
+}
+
+TEST(SwerveMovementTest, ATurnedRunnerStepsFreelyInsideTheBound) {
+    Testing::TestWorld tw;
+    Runner r = MakeRunner(tw, 60.0f, 4.0f);
+    r.Object->GetTransform().SetLocalRotation(Quaternion::Euler(0, 60, 0));
+    // 6 units along its right: 3 along x (inside the bound), though 6 alone would be past it.
+    r.Input->OnSwerve.Invoke({6, 0});
+    EXPECT_NEAR(r.Object->GetTransform().LocalPosition().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(r.Object->GetTransform().LocalPosition().z, -6.0f * std::sqrt(3.0f) / 2.0f, 1e-4f);
 }
 
 TEST(SwerveMovementTest, FollowsTheFingerWhateverTheFrameRate) {
@@ -220,6 +266,73 @@ TEST(ForwardMovementTest, MovesAlongItsFacingAndEasesItsSpeed) {
     tw.Step(60);
     EXPECT_TRUE(move.IsMoving());
     EXPECT_FLOAT_EQ(move.CurrentSpeed(), 10.0f);
+}
+
+TEST(ForwardMovementTest, EachSpeedChangeTakesHalfASecondOnTheDefaultEase) {
+    Testing::TestWorld tw;
+    SceneObject& o = tw.Create("Runner");
+    auto& move = o.AddComponent<Movement::ForwardMovement>();
+    move.StartMovement();
+    tw.Step(15);  // a quarter second: OutQuad is three quarters of the way
+    EXPECT_NEAR(move.CurrentSpeed(), 7.5f, 1e-3f);
+    tw.Step(14);
+    EXPECT_LT(move.CurrentSpeed(), 10.0f);
+    tw.Step(1);
+    EXPECT_FLOAT_EQ(move.CurrentSpeed(), 10.0f);
+    move.SetSpeedMultiplier(3.0f);
+    tw.Step(15);
+    EXPECT_NEAR(move.CurrentSpeed(), 10.0f + 20.0f * 0.75f, 1e-3f);
+    tw.Step(15);
+    EXPECT_FLOAT_EQ(move.CurrentSpeed(), 30.0f);
+}
+
+// A stopped mover has speed 0: a multiplier set then is kept for the next start, which still
+// accelerates over half a second.
+TEST(ForwardMovementTest, AMultiplierSetWhileStoppedWaitsForTheNextStart) {
+    Testing::TestWorld tw;
+    SceneObject& o = tw.Create("Runner");
+    auto& move = o.AddComponent<Movement::ForwardMovement>();
+    move.SetSpeedMultiplier(2.0f);
+    tw.Step(60);
+    EXPECT_FLOAT_EQ(move.CurrentSpeed(), 0.0f);
+    EXPECT_EQ(o.GetTransform().Position(), Vector3{});
+    move.StartMovement();
+    tw.Step(15);
+    EXPECT_NEAR(move.CurrentSpeed(), 15.0f, 1e-3f);
+    tw.Step(15);
+    EXPECT_FLOAT_EQ(move.CurrentSpeed(), 20.0f);
+}
+
+TEST(ForwardMovementTest, DisabledDuringASpeedChangeItEndsThatChange) {
+    struct Case {
+        const char* Name;
+        bool Stop;
+        bool WantMoving;
+        float WantSpeed;
+    };
+    for (const Case& c : {Case{"during a stop", true, false, 0.0f}, Case{"while speeding up", false, true, 10.0f}}) {
+        Testing::TestWorld tw;
+        SceneObject& o = tw.Create("Runner");
+        auto& move = o.AddComponent<Movement::ForwardMovement>();
+        move.StartMovement();
+        tw.Step(c.Stop ? 60 : 10);
+        if (c.Stop) move.StopMovement();
+        tw.Step(10);
+        move.SetEnabled(false);
+        tw.Step(30);
+        move.SetEnabled(true);
+        EXPECT_EQ(move.IsMoving(), c.WantMoving) << c.Name;
+        EXPECT_FLOAT_EQ(move.CurrentSpeed(), c.WantSpeed) << c.Name;
+        const Vector3 at = o.GetTransform().Position();
+        tw.Step(30);
+        if (!c.WantMoving) {
+            EXPECT_EQ(o.GetTransform().Position(), at) << c.Name << ": no creeping on";
+        }
+        move.SetSpeedMultiplier(2.0f);
+        move.StartMovement();
+        tw.Step(31);
+        EXPECT_FLOAT_EQ(move.CurrentSpeed(), 20.0f) << c.Name << ": the multiplier is heard again";
+    }
 }
 
 TEST(ForwardMovementTest, ASpeedChangeDuringAStopLetsTheStopComplete) {

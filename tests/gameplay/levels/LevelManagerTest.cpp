@@ -21,6 +21,7 @@
 #include "gameplay/stations/ObjectTrigger.h"
 #include "gameplay/stations/PurchasableItem.h"
 #include "gameplay/stations/Taker.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
@@ -311,12 +312,21 @@ TEST_F(Levels, TheTileDetectorPaintsWithACarriedUnitAndOnlyThen) {
     aw->MovePlayer({0, 0, 0});
     aw->Step(3);
     aw->SetCount(ResourceType::Type2, 3);
+    Vibration::Clear();
     aw->MovePlayer({0, 0, 3});
     aw->Step(2);
     EXPECT_EQ(levels->CurrentTileCount(), 7);
     EXPECT_EQ(aw->Count(ResourceType::Type2), 2);  // one unit, though two parts saw the tile
     EXPECT_TRUE(detector.IsTweening());
-    aw->Step(20);
+    float highest = stamper.GetTransform().LocalPosition().y;
+    for (int i = 0; i < 20; ++i) {
+        aw->Step(1);
+        highest = std::max(highest, stamper.GetTransform().LocalPosition().y);
+    }
+    // The thump: up to 0.3 and back; the painted tile buzzes for 200 ms.
+    EXPECT_NEAR(highest, 0.3f, 0.02f);
+    ASSERT_FALSE(Vibration::Requests().empty());
+    EXPECT_EQ(Vibration::Requests().back().Milliseconds, 200);
     EXPECT_FALSE(detector.IsTweening());
     EXPECT_NEAR(stamper.GetTransform().LocalPosition().y, 0.0f, 1e-6f);
     EXPECT_EQ(aw->Count(ResourceType::Type2), 2);

@@ -152,6 +152,29 @@ TEST_F(CarriedStack, ReLayGroupsKindsAndStopsFlightsToOldSlots) {
     EXPECT_EQ(Player->TotalCollectedCount(), 3);
 }
 
+TEST_F(CarriedStack, ANewUnitFliesToTheSlotAboveThePile) {
+    auto& pile = Player->CollectedList[1].Objects;
+    for (int n = 1; n <= 3; ++n) {
+        Carry(1, 1);
+        Steps(30);  // landed
+        ASSERT_EQ(pile.size(), static_cast<size_t>(n));
+        EXPECT_EQ(pile.back()->GetTransform().LocalPosition(), Player->SlotPosition(n)) << "unit " << n;
+    }
+    auto& taker = Station("Taker", {0, 0, 0}, ResourceType::Type1, 1);
+    MovePlayer({0, 0, 0});
+    Steps(1);
+    ASSERT_EQ(taker.Taken, 1);
+    MovePlayer({-20, 0, 0});
+    Steps(30);
+    Carry(1, 1);  // the slot the handed-over unit left is the one taken again
+    Steps(30);
+    ASSERT_EQ(pile.size(), 3u);
+    EXPECT_EQ(pile.back()->GetTransform().LocalPosition(), Player->SlotPosition(3));
+    for (size_t i = 0; i < pile.size(); ++i) {
+        EXPECT_EQ(pile[i]->GetTransform().LocalPosition(), Player->SlotPosition(static_cast<int>(i) + 1)) << i;
+    }
+}
+
 TEST_F(CarriedStack, KindZeroKeepsItsSlotAndOthersFillAroundIt) {
     Carry(1, 1);
     Carry(0, 1);  // slot 2

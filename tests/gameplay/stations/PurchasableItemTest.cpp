@@ -124,16 +124,18 @@ TEST_F(Purchases, APriceOfThreeCountsDownAndBuysOnceAndALateUnitGoesBack) {
     EXPECT_EQ(s.stays, before + 2);
 }
 
-TEST_F(Purchases, PriceZeroIsBoughtOnEntryAndTheHiddenMeshShows) {
+TEST_F(Purchases, PriceZeroShowsItsPriceIsBoughtOnEntryAndTheHiddenMeshShows) {
     Spot s = MakeSpot(0, /*showMesh=*/false);
     Wire(s);
     aw.Step(3);
+    EXPECT_EQ(s.text->GetText(), "x0!") << "a free spot says so until it is bought";
     EXPECT_FALSE(s.mesh->ActiveSelf());
     EXPECT_EQ(s.purchased, 0);
     aw.MovePlayer({5, 0, 0});
     aw.Step(3);
     EXPECT_EQ(s.purchased, 1);
     EXPECT_TRUE(s.mesh->ActiveSelf());
+    EXPECT_EQ(s.text->GetText(), "");
 }
 
 TEST_F(Purchases, MaterialsFollowTheSpotsOwnRendererAndAMeshWithoutOneIsLeftAlone) {
@@ -294,11 +296,21 @@ TEST_F(Purchases, TheDoorOpensTheMarketAndCreatesNoManagerWhenThereIsNone) {
     aw.Step(3);
     EXPECT_FALSE(panel.ActiveSelf());
 
+    // Teardown: the manager goes first; the player then walks out, and then is removed while
+    // inside. Neither exit (nor the entry between) may create a manager.
     aw.World().Destroy(aw.manager->Owner());
     aw.Step();
     aw.MovePlayer({5, 0, 0});
     aw.Step(3);
-    aw.World().Destroy(door);  // the player inside: the exit comes during teardown
+    aw.MovePlayer({0, 0, 0});
+    aw.Step(3);
+    EXPECT_TRUE(aw.World().FindAll<ArcadeManager>(true).empty()) << "walked out";
+    aw.MovePlayer({5, 0, 0});
+    aw.Step(3);
+    aw.World().Destroy(*aw.player);
+    aw.Step(2);
+    EXPECT_TRUE(aw.World().FindAll<ArcadeManager>(true).empty()) << "removed inside";
+    aw.World().Destroy(door);
     aw.Step(2);
     EXPECT_TRUE(aw.World().FindAll<ArcadeManager>(true).empty());
 }

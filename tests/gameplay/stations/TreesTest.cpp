@@ -100,6 +100,42 @@ TEST_F(Trees, ARefusedRewardDoesNotKill) {
     EXPECT_EQ(aw.Count(ResourceType::Type2), full);
 }
 
+TEST_F(Trees, ADeathGivesItsAmountUnitByUnitAndARefusedRestStaysWithTheTree) {
+    TreeHealth& tree = MakeTree({0, 0, 5}, ResourceType::Type1);
+    auto* amount = aw.World().Assets().Create<IntVariable>("TreeAmount");
+    amount->SetDefaultValue(3);
+    amount->OnEnable();
+    tree.resourceAmount = amount;
+    auto* limit = aw.World().Assets().Create<IntVariable>("CarryLimit");
+    limit->SetDefaultValue(6);  // a kind is taken while its count is below 4
+    limit->OnEnable();
+    aw.carry->MaxCollectableCount = limit;
+    aw.Step();
+    aw.SetCount(ResourceType::Type1, 2);  // room for two more
+    int death = 0, collected = 0;
+    tree.OnDeath.AddListener([&] { ++death; });
+    aw.carry->OnCollect.AddListener([&] { ++collected; });
+    for (int i = 0; i < 3; ++i) tree.GetDamage(1.0f);
+    EXPECT_EQ(aw.Count(ResourceType::Type1), 4);
+    EXPECT_EQ(collected, 2) << "one Collect per unit";
+    EXPECT_EQ(death, 0) << "a unit is still owed";
+    EXPECT_FALSE(tree.IsDead());
+    EXPECT_FLOAT_EQ(tree.currentHealth, 1.0f);
+
+    limit->SetValue(20);  // room again: the next killing hit gives the rest
+    tree.GetDamage(1.0f);
+    EXPECT_EQ(aw.Count(ResourceType::Type1), 5);
+    EXPECT_EQ(collected, 3);
+    EXPECT_EQ(death, 1);
+    EXPECT_TRUE(tree.IsDead());
+
+    tree.Respawn();  // a new life owes the whole amount again
+    for (int i = 0; i < 3; ++i) tree.GetDamage(1.0f);
+    EXPECT_EQ(aw.Count(ResourceType::Type1), 8);
+    EXPECT_EQ(aw.carry->CarriedObjectCount(ResourceType::Type1), 8) << "count and pile agree";
+    EXPECT_EQ(death, 2);
+}
+
 TEST_F(Trees, RegenerationSignalsOnceAfterItsDelay) {
     TreeHealth& tree = MakeTree({0, 0, 5});
     auto* wait = aw.World().Assets().Create<FloatVariable>("Regrow");

@@ -69,3 +69,25 @@ TEST(Time, DeltaInsideAPhysicsStepIsTheStep) {
     t.EndFixedStep();
     EXPECT_FLOAT_EQ(t.DeltaTime(), 0.05f);
 }
+
+TEST(Time, PausesNestAndHoldTheScaleSetMeanwhile) {
+    Time t;
+    t.AddPause();
+    t.AddPause();
+    t.SetTimeScale(0.5f);  // an effect changes the scale during the pause
+    EXPECT_EQ(t.TimeScale(), 0.0f);
+    EXPECT_EQ(t.UnpausedTimeScale(), 0.5f);
+    EXPECT_EQ(t.BeginFrame(0.1f), 0);
+    EXPECT_EQ(t.DeltaTime(), 0.0f);
+    t.RemovePause();
+    EXPECT_TRUE(t.IsPaused()) << "one pause is still held";
+    EXPECT_EQ(t.TimeScale(), 0.0f);
+    t.RemovePause();
+    t.RemovePause();  // one too many changes nothing
+    EXPECT_FALSE(t.IsPaused());
+    EXPECT_EQ(t.TimeScale(), 0.5f);
+    t.BeginFrame(0.1f);
+    EXPECT_FLOAT_EQ(t.DeltaTime(), 0.05f);
+    t.AddPause();
+    EXPECT_TRUE(t.IsPaused()) << "an extra removal does not bank a pause";
+}

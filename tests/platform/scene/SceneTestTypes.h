@@ -68,6 +68,11 @@ public:
     void BumpAsset() {
         if (Num) Num->Value += 1;
     }
+    // Destroys (deferred, as game code does) its object's Counter and first child.
+    void Prune() {
+        if (auto* counter = Owner().GetComponent<Counter>()) GetWorld().Destroy(*counter);
+        if (!Owner().Children().empty()) GetWorld().Destroy(*Owner().Children()[0]);
+    }
 
 private:
     float _speed = 4;
@@ -129,7 +134,8 @@ inline void RegisterTestTypes(Engine::TypeRegistry& r) {
         .Range(0, 10)
         .Field("_speed", &Probe::Speed, &Probe::SetSpeed)
         .Method("Fire", &Probe::Fire)
-        .Method("BumpAsset", &Probe::BumpAsset);
+        .Method("BumpAsset", &Probe::BumpAsset)
+        .Method("Prune", &Probe::Prune);
     r.Component<Finder>("Finder");
     r.Component<Target>("Target").Field("Marker", &Target::Marker);
     r.Component<Generator>("Generator")
