@@ -8,8 +8,9 @@ namespace Arcade {
 
 namespace {
 
-volatile std::sig_atomic_t g_quit = 0;     // the signal that asked, or 0
-volatile std::sig_atomic_t g_takenUp = 0;  // the loop has seen the request
+volatile std::sig_atomic_t g_quit = 0;       // the signal that asked, or 0
+volatile std::sig_atomic_t g_takenUp = 0;    // the loop has seen the request
+unsigned g_graceSeconds = QuitGraceSeconds;  // set before the handlers are installed
 
 // Only async-signal-safe calls below (write, _exit, alarm).
 void Say(const char* text) {
@@ -25,7 +26,7 @@ extern "C" void OnQuitSignal(int signal) {
         ::_exit(128 + signal);
     }
     g_quit = signal;
-    ::alarm(QuitGraceSeconds);
+    ::alarm(g_graceSeconds);
 }
 
 extern "C" void OnQuitGraceOver(int) {
@@ -45,7 +46,8 @@ void InstallFor(int signal, void (*handler)(int)) {
 
 }  // namespace
 
-void InstallQuitSignals() {
+void InstallQuitSignals(unsigned graceSeconds) {
+    g_graceSeconds = graceSeconds;
     InstallFor(SIGINT, &OnQuitSignal);
     InstallFor(SIGTERM, &OnQuitSignal);
     InstallFor(SIGALRM, &OnQuitGraceOver);

@@ -7,11 +7,13 @@
 // as a kill would (the stores' writes are safe against that), and a second request ends it at once.
 namespace Arcade {
 
-inline constexpr unsigned QuitGraceSeconds = 3;
+// Long enough for any normal step, a sanitized build loading the game scene on a busy two-core
+// machine included (that took over 3 s); short enough that a stuck step does not hold a quit.
+inline constexpr unsigned QuitGraceSeconds = 10;
 
 // Installs the handlers (only where the signal still has its default action). Installed before
 // the window library starts, it leaves the signals to these handlers.
-void InstallQuitSignals();
+void InstallQuitSignals(unsigned graceSeconds = QuitGraceSeconds);
 // True once a quit was requested; the first call that sees it takes the request up (the grace
 // timer stops).
 bool QuitSignalled();

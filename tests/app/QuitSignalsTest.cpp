@@ -12,11 +12,14 @@
 
 namespace {
 
+// A short grace keeps the cases quick; the game's own is longer.
+constexpr unsigned TestGraceSeconds = 1;
+
 // Runs `body` in a child process with the quit handlers installed; its exit status, or -1.
 int InChild(const std::function<void()>& body) {
     const pid_t pid = fork();
     if (pid == 0) {
-        Arcade::InstallQuitSignals();
+        Arcade::InstallQuitSignals(TestGraceSeconds);
         body();
         _exit(0);
     }
@@ -35,7 +38,7 @@ TEST(QuitSignals, ARequestNotTakenUpEndsTheProcessOnceTheGraceIsOver) {
     // Before, a first frame of minutes ignored SIGTERM all along.
     EXPECT_EQ(InChild([] {
                   raise(SIGTERM);
-                  LongStep(Arcade::QuitGraceSeconds + 30);
+                  LongStep(TestGraceSeconds + 30);
               }),
               128 + SIGTERM);
 }
@@ -44,7 +47,7 @@ TEST(QuitSignals, ARequestTakenUpByTheLoopLetsItEndInItsOwnTime) {
     EXPECT_EQ(InChild([] {
                   raise(SIGINT);
                   if (!Arcade::QuitSignalled()) _exit(3);
-                  LongStep(Arcade::QuitGraceSeconds + 1);  // writing the stores, say
+                  LongStep(TestGraceSeconds + 1);  // writing the stores, say
               }),
               0);
 }
