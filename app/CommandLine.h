@@ -26,7 +26,7 @@ struct Options {
     bool Stats = false;            // print frame-time figures at exit
     std::string FontPath;          // UI font file; empty: DejaVu Sans from fonts-dejavu-core
     std::string AssetsDir;         // content folder; empty: found from the working folder or the program
-    std::string Scene = "Splash";  // build-list name or index of the scene to open (the splash opens the game)
+    std::string Scene = "Splash";  // build-list name or index of the scene to open (the splash opens the menu)
     bool Autoplay = false;         // drive the joystick like a player would, instead of the mouse
     int Msaa = 4;                  // samples per pixel of the 3D scene (1: none)
     bool MsaaGiven = false;        // --msaa: keep it even when frames run over budget

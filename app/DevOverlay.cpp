@@ -440,6 +440,16 @@ void DevOverlay::DrawObjectNode(SceneObject& object) {
 
 void DevOverlay::DrawInspector(World&) {
     SceneObject& object = *_selected.Get();
+    // The widgets leave room on their right for the longest field name of the object, so a
+    // narrow window shortens the widgets before it cuts a name (at most two thirds go to names).
+    float longest = ImGui::CalcTextSize("rotation").x;
+    for (Component* c : object.GetComponents<Component>()) {
+        if (const TypeInfo* type = _types.TypeOf(*c)) {
+            for (const FieldInfo& f : type->Fields) longest = std::max(longest, ImGui::CalcTextSize(f.Name.c_str()).x);
+        }
+    }
+    const float room = longest + ImGui::GetStyle().ItemInnerSpacing.x + ImGui::GetTreeNodeToLabelSpacing();
+    ImGui::PushItemWidth(-std::min(room, ImGui::GetContentRegionAvail().x * 0.66f));
     bool active = object.ActiveSelf();
     if (ImGui::Checkbox(object.Name.c_str(), &active)) SetActive(object, active);
     Transform& t = object.GetTransform();
@@ -470,6 +480,7 @@ void DevOverlay::DrawInspector(World&) {
     for (const std::string& problem : _problems)
         ImGui::TextColored(ImVec4(1.0f, 0.45f, 0.4f, 1.0f), "%s", problem.c_str());
     if (!_saveNote.empty()) ImGui::TextColored(ImVec4(1.0f, 0.8f, 0.4f, 1.0f), "%s", _saveNote.c_str());
+    ImGui::PopItemWidth();
 }
 
 void DevOverlay::DrawField(Component& component, const std::string& field, const Json& value, const std::string& id) {

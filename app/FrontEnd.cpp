@@ -103,7 +103,7 @@ struct RunSummary {
     double GameSeconds = 0.0;
     std::string SceneName;
     std::vector<int32_t> Counts;
-    int Level = -1;  // the level index the level manager played; -1: the scene had none
+    int Level = -1;  // levels the level manager played before this one; -1: the scene had none
 
     void Capture(World& world) {
         Frames = world.FrameCount();
@@ -115,7 +115,7 @@ struct RunSummary {
             for (const auto& resource : helper->Resources) Counts.push_back(resource ? resource->Level() : 0);
         }
         const LevelManager* levels = world.FindFirst<LevelManager>(true);
-        Level = levels ? levels->CurrentLevel() : -1;
+        Level = levels ? levels->PlayedLevel() : -1;  // over every round: the number a player sees
     }
 
     std::string Line(const SaveStore& saves, const PreferenceStore& preferences) const {
@@ -189,6 +189,14 @@ struct SessionTape {
     }
 };
 
+// A scene load that failed (a broken scene file opened by the splash or a button) leaves nothing
+// to show: the run says so and ends with exit code 1 instead of showing an empty window.
+bool SceneLoadLeftNothing(const World& world) {
+    if (world.FailedScene().empty() || !world.Scenes().empty()) return false;
+    std::fprintf(stderr, "The scene '%s' could not be loaded (the reasons are in the log above); nothing to show\n",
+                 world.FailedScene().c_str());
+    return true;
+}
 #ifdef __EMSCRIPTEN__
 // The page's view of the frame (web/BrowserPage.h).
 void PublishToPage(World& world, const SessionTape& tape, bool ended, double frameMs) {
@@ -212,6 +220,7 @@ int RunHeadless(const Options& o, World& world, FrameTimes& times, SessionTape& 
     world.GetInput().SetSource(tape.Source(o.Autoplay ? static_cast<InputSource*>(&autoplay) : &idle));
     SdlAudio audio;  // headless runs play nothing (--audio-out writes the sound); the mixer advances
     const int frames = o.Frames >= 0 ? o.Frames : HeadlessDefaultFrames;  // no window to close
+    int code = 0;
     for (int frame = 0; frame < frames; ++frame) {
         if (QuitSignalled()) world.GetApplication().Quit();
         if (world.GetApplication().QuitRequested()) break;
@@ -225,12 +234,16 @@ int RunHeadless(const Options& o, World& world, FrameTimes& times, SessionTape& 
         }
         times.Record(MillisecondsSince(start));
         if (!tape.AfterStep(world, delta)) break;
+        if (SceneLoadLeftNothing(world)) {
+            code = 1;
+            break;
+        }
     }
 #ifdef __EMSCRIPTEN__
     PublishToPage(world, tape, true, 0.0);
 #endif
     world.GetInput().SetSource(nullptr);
-    return 0;
+    return code;
 }
 
 // Developer overlay, toggled with F1: frame time, draw calls, pointer, joystick, vibrations. Its
@@ -377,6 +390,10 @@ public:
             _audio.Pump(real);
         }
         if (!_tape.AfterStep(_world, real)) _world.GetApplication().Quit();
+        if (SceneLoadLeftNothing(_world)) {
+            exitCode = 1;
+            _world.GetApplication().Quit();
+        }
         // The window's close button and SIGINT/SIGTERM reach the loop whatever drives the game
         // (the autoplay replaces the input frame the mouse would have filled).
         if (_input.QuitRequested() || _world.GetInput().Frame().QuitRequested || QuitSignalled()) {

@@ -68,8 +68,22 @@ bool GameContent::Install(Engine::World& world, const fs::path& assetsFolder, co
         for (const auto& p : problems) Engine::Log::Error(p.ToString());
         return false;
     }
-    const int index = FindBuildIndex(world, scene);
-    ENGINE_CHECK_OR_RETURN(index >= 0, "The project has no scene named or numbered '" + scene + "'", nullptr, false);
+    int index = FindBuildIndex(world, scene);
+    if (index < 0 && scene.ends_with(".scene.json")) {
+        // A scene file outside the build list (the test scenes): opened by its path in assets/.
+        std::vector<Engine::SceneBuildEntry> list = world.BuildList();
+        const std::string name = fs::path(scene).filename().string();
+        for (auto& entry :
+             Engine::MakeBuildList(Engine::Project{{{name.substr(0, name.size() - 11), scene}}}, _loader)) {
+            list.push_back(std::move(entry));
+        }
+        world.SetBuildList(std::move(list));
+        index = static_cast<int>(world.BuildList().size()) - 1;
+    }
+    ENGINE_CHECK_OR_RETURN(index >= 0,
+                           "The project has no scene named or numbered '" + scene +
+                               "' (a scene file outside the build list opens by its path, scenes/NAME.scene.json)",
+                           nullptr, false);
     return world.LoadSceneNow(index);
 }
 

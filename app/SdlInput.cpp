@@ -32,6 +32,7 @@ KeyCode SdlInput::Translate(SDL_Keycode key) {
         case SDLK_RCTRL: return KeyCode::RightControl;
         case SDLK_LALT: return KeyCode::LeftAlt;
         case SDLK_RALT: return KeyCode::RightAlt;
+        case SDLK_AC_BACK: return KeyCode::Escape;  // a phone's back key goes back as Esc does
         default: break;
     }
     if (key >= SDLK_F1 && key <= SDLK_F12) {

@@ -339,6 +339,10 @@ void UiDrawer::DrawText(const Canvas& canvas, const Text& text, ImDrawList& list
 
     const TextSpriteAsset* sprites = text.SpriteAsset.Get();
     if (!sprites) sprites = Text::DefaultSpriteAsset();
+    // The outline: the letters drawn in its colour at eight offsets round each, under the text.
+    const float outline = text.OutlineColor.a > 0.0f ? text.OutlineWidth * pixelsPerUnit / _pixelScaleY : 0.0f;
+    const ImU32 outlineCol =
+        ToImColor(Color(text.OutlineColor.r, text.OutlineColor.g, text.OutlineColor.b, text.OutlineColor.a * color.a));
     for (const Line& line : lines) {
         float x =
             column == 0 ? boxLeft : (column == 1 ? (boxLeft + boxRight - line.Width) * 0.5f : boxRight - line.Width);
@@ -355,7 +359,15 @@ void UiDrawer::DrawText(const Canvas& canvas, const Text& text, ImDrawList& list
                 x += size;
                 continue;
             }
-            list.AddText(_font, size, ImVec2(x, y + (lineHeight - size) * 0.5f), col, r.Characters.c_str());
+            const ImVec2 at(x, y + (lineHeight - size) * 0.5f);
+            if (outline > 0.0f) {
+                for (int k = 0; k < 8; ++k) {
+                    const float angle = static_cast<float>(k) * 0.785398f;
+                    const ImVec2 off(at.x + std::cos(angle) * outline, at.y + std::sin(angle) * outline);
+                    list.AddText(_font, size, off, outlineCol, r.Characters.c_str());
+                }
+            }
+            list.AddText(_font, size, at, col, r.Characters.c_str());
             x += _font->CalcTextSizeA(size, 1e9f, 0.0f, r.Characters.c_str()).x;
         }
         y += lineHeight;

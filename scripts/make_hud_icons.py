@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the HUD's icons (white shapes on transparent, tinted by their UI image) into
-assets/sprites/hud/*.png. Shapes are polygons and circles, 4x4 supersampled for smooth edges.
+assets/sprites/hud/*.png, and the resource icons that need their own colours (the gold bar) into
+assets/sprites/. Shapes are polygons and circles, 4x4 supersampled for smooth edges.
 Run from the repository root; the output is committed, so the game needs no Python."""
 import math
 import struct
@@ -120,11 +121,51 @@ ICONS = {
 }
 
 
+def render_coloured(layers):
+    """layers: list of (polygon, (r, g, b)); a later layer covers an earlier one."""
+    rgba = bytearray(SIZE * SIZE * 4)
+    for py in range(SIZE):
+        for px in range(SIZE):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(SS):
+                for sx in range(SS):
+                    x = px + (sx + 0.5) / SS
+                    y = py + (sy + 0.5) / SS
+                    colour = None
+                    for pts, c in layers:
+                        if inside_poly(x, y, pts):
+                            colour = c
+                    if colour:
+                        acc = [acc[0] + colour[0], acc[1] + colour[1], acc[2] + colour[2], acc[3] + 1]
+            i = (py * SIZE + px) * 4
+            if acc[3]:
+                rgba[i:i + 4] = bytes((round(255 * acc[0] / acc[3]), round(255 * acc[1] / acc[3]),
+                                       round(255 * acc[2] / acc[3]), round(255 * acc[3] / (SS * SS))))
+    return rgba
+
+
+def ingot():
+    """A gold bar seen from the front and above: dark rim, orange-gold front, light top, a shine.
+    Shaped unlike the round money coin, so a price in gold never reads as coins."""
+    rim, front, top, shine = (0.52, 0.30, 0.04), (0.92, 0.58, 0.08), (1.0, 0.84, 0.30), (1.0, 0.96, 0.75)
+    return [([(8, 102), (120, 102), (100, 56), (86, 28), (42, 28), (28, 56)], rim),
+            ([(16, 96), (112, 96), (96, 60), (32, 60)], front),
+            ([(34, 56), (94, 56), (82, 34), (46, 34)], top),
+            ([(50, 38), (62, 38), (54, 52), (42, 52)], shine),
+            ([(26, 90), (40, 90), (46, 66), (36, 66)], shine)]
+
+
+# Resource icons in their own colours, beside the resources' other icons in assets/sprites/.
+RESOURCE_ICONS = {"gold": ingot}
+
+
 def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else "assets/sprites/hud")
     out.mkdir(parents=True, exist_ok=True)
     for name, shapes in ICONS.items():
         png(out / f"{name}.png", render(shapes))
+    for name, layers in RESOURCE_ICONS.items():
+        png(out.parent / f"{name}.png", render_coloured(layers()))
 
 
 if __name__ == "__main__":

@@ -9,10 +9,13 @@ that leads to the next level once the floor is done. Levels grow in size and pri
 object holds the level's sound sources (tree and rock hits and falls, converters, purchases); the
 trees, converters and purchase spots play them, and the patch has its contact sound.
 
-Run from the repository root: python3 scripts/make_levels.py
+Usage: python3 scripts/make_levels.py [--help]
+Writes the files relative to the repository root, wherever it is started from; --help (or -h)
+prints this text and writes nothing.
 """
 import json
 import os
+import sys
 
 
 class Ids:
@@ -128,10 +131,12 @@ def quarry(ids, pos, speed):
 
 
 def level_canvas(ids, children):
-    """The level's own screen layer: the wood pile's ring."""
+    """The level's own screen layer: the wood pile's ring. Under the heads-up display's layer, so
+    its panels cover it and the pause panel dims it."""
     return {"id": ids(), "name": "LevelHud", "components": [
         {"type": "RectTransform"},
-        {"type": "Canvas", "fields": {"ReferenceResolution": [1080, 1920], "MatchWidthOrHeight": 0.5}}],
+        {"type": "Canvas", "fields": {"ReferenceResolution": [1080, 1920], "MatchWidthOrHeight": 0.5,
+                                      "SortOrder": -1}}],
         "children": children}
 
 
@@ -152,13 +157,25 @@ def wood_pile(ids, pos):
             {"type": "RectTransform", "fields": {"AnchorMin": [0.5, 0], "AnchorMax": [0.5, 0], "Pivot": [0.5, 0],
                                                  "SizeDelta": [220, 220], "AnchoredPosition": [0, 300]}}],
             "children": [
+                # A ring that fills clockwise from the top over a dim track, the log icon inside.
+                {"id": ids(), "name": "Track", "components": [
+                    {"type": "RectTransform", "fields": {"AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0]}},
+                    {"type": "Image", "fields": {"Sprite": "sprites/ui/Ring.asset.json", "Color": [0.19, 0.2, 0.245, 0.75],
+                                                 "RaycastTarget": False}}]},
                 {"id": ring_id, "name": "Ring", "components": [
                     {"type": "RectTransform", "fields": {"AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0]}},
-                    {"type": "Image", "fields": {"Color": "#8FD14FFF", "Type": "Filled", "FillMethod": "Radial360",
-                                                 "FillAmount": 0, "RaycastTarget": False}}]},
+                    {"type": "Image", "fields": {"Sprite": "sprites/ui/Ring.asset.json", "Color": "#8FD14FFF",
+                                                 "Type": "Filled", "FillMethod": "Radial360", "FillOrigin": 2,
+                                                 "FillClockwise": True, "FillAmount": 0, "RaycastTarget": False}}]},
+                {"id": ids(), "name": "Icon", "components": [
+                    {"type": "RectTransform", "fields": {"AnchorMin": [0.5, 0.5], "AnchorMax": [0.5, 0.5],
+                                                         "SizeDelta": [84, 84], "AnchoredPosition": [0, 22]}},
+                    {"type": "Image", "fields": {"Sprite": "sprites/Wood.asset.json", "PreserveAspect": True,
+                                                 "RaycastTarget": False}}]},
                 {"id": text_id, "name": "Count", "components": [
-                    {"type": "RectTransform", "fields": {"AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0]}},
-                    {"type": "Text", "fields": {"Text": "0/5", "FontSize": 56, "Alignment": "Center",
+                    {"type": "RectTransform", "fields": {"AnchorMin": [0.5, 0.5], "AnchorMax": [0.5, 0.5],
+                                                         "SizeDelta": [160, 60], "AnchoredPosition": [0, -40]}},
+                    {"type": "Text", "fields": {"Text": "0/5", "FontSize": 44, "Alignment": "Center",
                                                 "RaycastTarget": False}}]}]}
     pile = {"id": root_id, "name": "WoodPile", "transform": {"position": pos},
             "children": [{"id": marker_id, "name": "Marker", "transform": {"position": [0, 0.3, 0]}},
@@ -204,7 +221,10 @@ def price_tag(ids, spot_id, title):
     canvas_id, tag_id, icon_id, count_id = ids(), ids(), ids(), ids()
     tag = {"id": tag_id, "name": "Tag", "components": [
         rect([0, 0], [0, 0], [224, 132], [0, 0]),
-        {"type": "WorldPointFollower", "fields": {"Target": spot_id, "Offset": [0, 1.9, 0]}}],
+        # Kept apart from the other tags, faded over the player and over the upgrade cards.
+        {"type": "WorldPointFollower", "fields": {"Target": spot_id, "Offset": [0, 1.9, 0], "KeepApart": True,
+                                                  "AvoidTag": "Player", "BottomMargin": 330}},
+        {"type": "CanvasGroup", "fields": {"BlocksRaycasts": False}}],
         "children": [
             {"id": ids(), "name": "Panel", "components": [
                 rect([0, 0], [1, 1], [0, 0], [0, 0]),
@@ -397,6 +417,12 @@ LEVELS = [
 ]
 
 if __name__ == "__main__":
+    if len(sys.argv) > 1:
+        if sys.argv[1] in ("-h", "--help"):
+            print(__doc__.strip())
+            sys.exit(0)
+        sys.exit("make_levels.py takes no arguments but --help, not '%s'" % sys.argv[1])
+    os.chdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     out = os.path.join("assets", "templates", "levels")
     for index, half, prices, grid, kinds, grass in LEVELS:
         path = os.path.join(out, "GameLevel%d.template.json" % index)

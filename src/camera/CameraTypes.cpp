@@ -129,6 +129,6 @@ void RegisterCameraTypes(Engine::TypeRegistry& r) {
                 ctx.Problem("SmoothCamera searches for its target by an empty tag");
         });
 
-    r.Component<GameCameraTrigger>("GameCameraTrigger");
+    r.Component<GameCameraTrigger>("GameCameraTrigger").Field("BackOnExit", &GameCameraTrigger::BackOnExit);
     RegisterCameraShakeTypes(r);
 }

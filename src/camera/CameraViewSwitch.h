@@ -12,6 +12,8 @@ public:
     virtual bool IsPlayer(const Engine::SceneObject& object) const = 0;
     // Toggles between the gameplay view and the area view.
     virtual void GameplayCamera() = 0;
+    // True while the area view shows.
+    virtual bool InAreaView() const = 0;
 
 protected:
     ~ICameraViewSwitch() = default;

@@ -23,3 +23,9 @@ void GameCameraTrigger::OnOverlapBegin(Engine::Collider& other) {
     ICameraViewSwitch* manager = Manager();
     if (manager && manager->IsPlayer(other.Owner())) manager->GameplayCamera();
 }
+
+void GameCameraTrigger::OnOverlapEnd(Engine::Collider& other) {
+    if (!BackOnExit) return;
+    ICameraViewSwitch* manager = Manager();
+    if (manager && manager->IsPlayer(other.Owner()) && manager->InAreaView()) manager->GameplayCamera();
+}

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,20 @@ TEST_F(FrontEndRun, HeadlessSummaryCountsTheFramesRun) {
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_NE(run.Output.find("Run: 90 frames, 1.50 s of game time, scene Game, level 1, counts"), std::string::npos)
         << run.Output;
+}
+
+// A broken game scene reached by playing (the splash, then the menu's Play, pressed by the bot)
+// leaves nothing to show: the run names the scene and the reason and ends with exit code 1.
+TEST_F(FrontEndRun, ABrokenGameSceneReachedFromTheSplashSaysWhyAndFails) {
+    namespace fs = std::filesystem;
+    const fs::path assets = folder.Path() / "assets";
+    fs::copy(fs::path(ARCADE_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+    std::ofstream(assets / "scenes/Game.scene.json", std::ios::trunc) << R"({"objects": [{"id": 1, "components": [)";
+    const ChildRun run =
+        Start({"--assets", assets.string(), "--data-dir", Data(), "--headless", "--autoplay", "--frames", "1200"});
+    EXPECT_EQ(run.ExitCode, 1) << run.Output;
+    EXPECT_NE(run.Output.find("scenes/Game.scene.json: (file): not valid JSON"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("The scene 'Game' could not be loaded"), std::string::npos) << run.Output;
 }
 
 TEST_F(FrontEndRun, HeadlessSummaryGivesTheLevelPlayedWhateverTheStoreHolds) {

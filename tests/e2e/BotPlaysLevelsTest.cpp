@@ -18,6 +18,7 @@
 #include "framework/binding/RefValueText.h"
 #include "framework/economy/BalanceManager.h"
 #include "gameplay/bot/BotThumb.h"
+#include "gameplay/levels/LevelCompleteScreen.h"
 #include "gameplay/levels/LevelManager.h"
 #include "gameplay/levels/Tile.h"
 #include "gameplay/player/PlayerCollectable.h"
@@ -182,6 +183,9 @@ private:
             _treeDeaths = 0;
             _wasDead.clear();
             _offset.reset();
+            // A level spawned by a button (Continue on the complete screen) starts its stations
+            // on the next frame: the account opens then.
+            return;
         }
         const SceneObject* level = levels->CurrentLevelObject();
         if (!level) return;
@@ -331,8 +335,10 @@ TEST(BotPlaysLevels, FinishesLevelOneWithAKillWhileUnitsFlyAndAQuitAndLosesNoUni
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Count(LogLevel::Error) ? log.Lines().back().Message : "");
 }
 
-// The whole game from a fresh start: each level's time, all within an hour. Release builds only
-// (the sanitizer makes an hour of game time too slow for the test command).
+// The whole game from a fresh start: each level's time, all within an hour. After every level
+// the complete screen shows (the finale after the last one) and the bot presses its Continue;
+// after the finale the next round starts with the first level, shown as the level after the last.
+// Release builds only (the sanitizer makes an hour of game time too slow for the test command).
 TEST(BotPlaysLevels, FinishesAllThreeLevelsWithinAnHour) {
     if (Sanitized()) GTEST_SKIP() << "an hour of game time is for the release build";
     Random::InitState(1);
@@ -342,15 +348,21 @@ TEST(BotPlaysLevels, FinishesAllThreeLevelsWithinAnHour) {
     ASSERT_TRUE(run.ok);
     const int levelCount = static_cast<int>(run.levels->LevelPrefabs.size());
     ASSERT_GE(levelCount, 3);
+    auto* screen = run.world->FindFirst<LevelCompleteScreen>();
+    ASSERT_NE(screen, nullptr);
     std::vector<int> finishedAt;
-    // The last level has no next one: it is done when its building shows and the bot reaches it.
+    std::vector<bool> finale;  // per complete screen seen
+    std::vector<std::string> titles;
+    bool shown = false;
     while (run.frames < OneHour && run.Step()) {
-        const int level = run.levels->CurrentLevel();
-        while (static_cast<int>(finishedAt.size()) < level) finishedAt.push_back(run.frames);
-        if (level == levelCount - 1 && run.levels->CurrentTileCount() == 0 && run.levels->TotalTileCount() > 0) {
+        if (screen->IsShown() && !shown) {
             finishedAt.push_back(run.frames);
-            break;
+            finale.push_back(screen->IsFinale());
+            titles.push_back(screen->Title ? screen->Title->GetText() : "");
+            EXPECT_EQ(run.world->GetTime().TimeScale(), 0.0f) << "the game waits behind the screen";
         }
+        shown = screen->IsShown();
+        if (run.levels->PlayedLevel() == levelCount) break;  // the next round's first level
     }
     ASSERT_EQ(run.failure, "");
     ASSERT_EQ(static_cast<int>(finishedAt.size()), levelCount) << "after " << Minutes(run.frames);
@@ -358,7 +370,13 @@ TEST(BotPlaysLevels, FinishesAllThreeLevelsWithinAnHour) {
     for (size_t i = 0; i < finishedAt.size(); ++i) {
         std::printf("[ bot      ] level %zu took %s\n", i + 1, Minutes(finishedAt[i] - previous).c_str());
         previous = finishedAt[i];
+        EXPECT_EQ(finale[i], i + 1 == finishedAt.size()) << "screen " << i + 1;
     }
+    EXPECT_EQ(titles.front(), "LEVEL 1 COMPLETE!");
+    EXPECT_EQ(titles.back(), screen->FinaleTitle);
+    EXPECT_EQ(run.levels->CurrentLevel(), 0);
+    EXPECT_EQ(run.levels->Round(), 1);
+    EXPECT_EQ(run.world->GetTime().TimeScale(), 1.0f);
     EXPECT_LE(finishedAt.front(), TenMinutes);
     EXPECT_LE(finishedAt.back(), OneHour);
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Count(LogLevel::Error) ? log.Lines().back().Message : "");

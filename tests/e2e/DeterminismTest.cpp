@@ -33,7 +33,7 @@ namespace {
 // scripted input here, or the simulation's rules (physics, movement, tween timing). A change
 // that should not move anything (a refactor, a speed-up) must leave it as it is. The failure
 // message prints the new value.
-constexpr uint64_t GoldenHash = 0xAE5128F6D49D18E8ull;
+constexpr uint64_t GoldenHash = 0x0FE928E4A762C984ull;
 constexpr int GoldenFrames = 300;
 
 uint64_t MixBits(uint64_t h, uint64_t bits) { return (h ^ bits) * 0x100000001B3ull; }
@@ -87,7 +87,7 @@ uint64_t RunAndHash(int frames) {
     std::string problem;
     auto loader = Testing::InstallShippedProject(world, types, problem);
     // The game scene by its build-list name, wherever the build list puts it.
-    if (!loader || !Testing::LoadShippedScene(world, "Game", problem)) return 0;
+    if (!loader || !Testing::LoadShippedScene(world, loader, "Game", problem)) return 0;
     input.PushPointerDown({540, 960});
     input.PushPointerUp({540, 960});
     InputFrame press;

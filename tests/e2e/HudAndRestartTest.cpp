@@ -37,6 +37,7 @@
 #include "platform/scene/ProjectFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/ShippedScene.h"
 #include "support/TestWorld.h"
@@ -123,6 +124,8 @@ TEST(GameHud, EveryButtonDoesWhatItShows) {
     EXPECT_EQ(run.Count(Wood), 0);
     EXPECT_EQ(run.Count(Gold), 8);
     EXPECT_EQ(BalanceManager::CurrentBalance(), 16);
+    run.ButtonNamed("MarketCloseButton")->Press();
+    EXPECT_FALSE(run.manager->MarketPanel->ActiveSelf()) << "the market closes with its X";
     int mostInFlight = 0;
     int collectTexts = 0;
     for (int f = 0; f < 60; ++f) {
@@ -320,14 +323,31 @@ TEST(GameHud, EveryPurchaseSpotShowsWhatItStillCostsOverItsPad) {
     run.motor->Owner().GetTransform().SetPosition({4, 1, -4});
     const Vector3 cameraFrom = camera->GetTransform().Position();
     int shown = 0;
+    // Each tag over its pad, inside the screen's sides, never lower than its point, moved up only
+    // as far as keeps it off the others: no two shown tags overlap.
+    const float width = run.world->GetInput().ScreenWidth();
     for (int f = 0; f < 40; ++f) {
         run.Frames(1);
+        std::vector<Rect> boxes;
         for (auto* tag : tags) {
             if (!tag->IsShown()) continue;
             ++shown;
             const Vector3 screen = camera->WorldToScreenPoint(tag->Target->Position() + tag->Offset);
-            EXPECT_NEAR(tag->GetTransform().Position().x, screen.x, 0.5f) << "frame " << f;
-            EXPECT_NEAR(tag->GetTransform().Position().y, screen.y, 0.5f) << "frame " << f;
+            const auto* rect = tag->Owner().GetComponent<RectTransform>();
+            const float scale = tag->GetTransform().LossyScale().x;
+            const float w = rect->Width() * scale, h = rect->Height() * scale;
+            const Vector3 at = tag->GetTransform().Position();
+            const bool onScreen = screen.x >= 0.0f && screen.x <= width;
+            EXPECT_NEAR(at.x, onScreen ? std::clamp(screen.x, w * 0.5f, width - w * 0.5f) : screen.x, 0.5f)
+                << "frame " << f;
+            EXPECT_GE(at.y, screen.y - 0.5f) << "frame " << f;
+            const Rect box{at.x - w * 0.5f, at.y - h * 0.5f, w - 0.5f, h - 0.5f};
+            for (const Rect& other : boxes) {
+                const bool apart = box.x >= other.x + other.Width || other.x >= box.x + box.Width ||
+                                   box.y >= other.y + other.Height || other.y >= box.y + box.Height;
+                EXPECT_TRUE(apart) << "two tags overlap at frame " << f;
+            }
+            boxes.push_back(box);
         }
     }
     EXPECT_GT((camera->GetTransform().Position() - cameraFrom).Magnitude(), 0.5f) << "the camera moved";

@@ -1,4 +1,4 @@
-// The shipped scenes, headless: the splash opens the game after 1.75 s of real time, the menu's
+// The shipped scenes, headless: the splash opens the menu after 1.75 s of real time, the menu's
 // play button opens the game, the level-flow label shows the level bound through a reference,
 // and the camera shakes through the shake camera.
 #include <gtest/gtest.h>
@@ -63,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(ShippedFlow, TheSplashOpensTheGameAfterOneAndThreeQuarterRealSeconds) {
+TEST_F(ShippedFlow, TheSplashOpensTheMenuAfterOneAndThreeQuarterRealSeconds) {
     ASSERT_TRUE(world.LoadSceneNow(0));
     EXPECT_EQ(world.GetApplication().TargetFrameRate(), 60);
     double openedAt = -1;
@@ -71,11 +71,11 @@ TEST_F(ShippedFlow, TheSplashOpensTheGameAfterOneAndThreeQuarterRealSeconds) {
         world.Step(1.0f / 60.0f);
         if (Active() != 0) openedAt = world.GetTime().RealTimeSinceStart();
     }
-    ASSERT_EQ(Active(), 2);
+    ASSERT_EQ(Active(), 1);
     EXPECT_GE(openedAt, 1.75 - 1e-4);
     EXPECT_LT(openedAt, 1.75 + 1.0 / 60.0 + 1e-4);
     EXPECT_NE(Brindle::Scripts::Utilities::SDKInitialize::Instance(), nullptr) << "the start-up object survives";
-    EXPECT_NE(world.FindWithTag("Player"), nullptr);
+    EXPECT_NE(TextNamed("Title"), nullptr);
 }
 
 TEST_F(ShippedFlow, TheMenusPlayButtonOpensTheGame) {

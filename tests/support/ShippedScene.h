@@ -40,11 +40,25 @@ inline std::shared_ptr<Engine::SceneLoader> InstallShippedProject(Engine::World&
     return loader;
 }
 
-// Loads the build list's scene of that name at once; false, with the reason in `problem`.
-inline bool LoadShippedScene(Engine::World& world, const std::string& name, std::string& problem) {
-    const int index = BuildIndexOf(world, name);
+// Index of the scene named `name`: from the build list, else scenes/<name>.scene.json appended
+// to it (the test scenes no player sees stay out of the shipped list); -1 when neither exists.
+inline int ShippedSceneIndex(Engine::World& world, const std::shared_ptr<Engine::SceneLoader>& loader,
+                             const std::string& name) {
+    if (const int index = BuildIndexOf(world, name); index >= 0) return index;
+    const std::string path = "scenes/" + name + ".scene.json";
+    if (!loader || !std::filesystem::exists(std::filesystem::path(ARCADE_SOURCE_DIR) / "assets" / path)) return -1;
+    std::vector<Engine::SceneBuildEntry> list = world.BuildList();
+    for (auto& entry : Engine::MakeBuildList(Engine::Project{{{name, path}}}, loader)) list.push_back(std::move(entry));
+    world.SetBuildList(std::move(list));
+    return static_cast<int>(world.BuildList().size()) - 1;
+}
+
+// Loads the scene of that name at once (see ShippedSceneIndex); false, with the reason in `problem`.
+inline bool LoadShippedScene(Engine::World& world, const std::shared_ptr<Engine::SceneLoader>& loader,
+                             const std::string& name, std::string& problem) {
+    const int index = ShippedSceneIndex(world, loader, name);
     if (index < 0) {
-        problem = "the build list has no " + name + " scene";
+        problem = "neither the build list nor scenes/ has a " + name + " scene";
         return false;
     }
     if (!world.LoadSceneNow(index)) {
@@ -62,13 +76,13 @@ protected:
     std::shared_ptr<Engine::SceneLoader> loader;
     Engine::LogCapture log;
 
-    // Opens the build list's scene of that name (a failed assertion when it is missing).
+    // Opens the scene of that name (a failed assertion when it is missing).
     void Open(const std::string& name) {
         world.GetInput().SetSource(&input);
         std::string problem;
         loader = InstallShippedProject(world, types, problem);
         ASSERT_TRUE(loader) << problem;
-        ASSERT_TRUE(LoadShippedScene(world, name, problem)) << problem;
+        ASSERT_TRUE(LoadShippedScene(world, loader, name, problem)) << problem;
     }
     void Seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 60.0f); ++i) world.Step(1.0f / 60.0f);
@@ -93,10 +107,10 @@ public:
     ShippedGame(const ShippedGame&) = delete;
     ShippedGame& operator=(const ShippedGame&) = delete;
 
-    // Loads the build list's scene of that name and runs `settleFrames` frames. Clears `ok`
+    // Loads the scene of that name and runs `settleFrames` frames. Clears `ok`
     // (the reason in `problem`) when it cannot.
     bool Open(const std::string& scene, int settleFrames = 0) {
-        ok = ok && LoadShippedScene(*world, scene, problem);
+        ok = ok && LoadShippedScene(*world, loader, scene, problem);
         if (ok) Frames(settleFrames);
         return ok;
     }

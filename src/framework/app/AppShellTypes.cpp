@@ -2,6 +2,7 @@
 // start-up object, the connectivity check, markers; and the framework's level flow.
 #include "framework/app/AppShellTypes.h"
 
+#include "framework/app/BackKey.h"
 #include "framework/app/FocusPause.h"
 #include "framework/app/GameSettings.h"
 #include "framework/app/InternetChecker.h"
@@ -102,6 +103,9 @@ void RegisterAppShellTypes(Engine::TypeRegistry& r) {
             if (!c.Owner().GetComponent<Engine::Button>()) ctx.Problem("LoadSceneOnClick needs a Button on its object");
         });
     r.Component<SafeEventSystem>("SafeEventSystem");
+    r.Component<BackKey>("BackKey").Field("Key", &BackKey::Key).Validate([](BackKey& c, Engine::AuthoringContext& ctx) {
+        if (!c.Owner().GetComponent<Engine::Button>()) ctx.Problem("BackKey needs a Button on its object");
+    });
     r.Component<SceneVisibilityHandler>("SceneVisibilityHandler")
         .Field("DisablePicking", &SceneVisibilityHandler::DisablePicking)
         .Field("HideInScene", &SceneVisibilityHandler::HideInScene)

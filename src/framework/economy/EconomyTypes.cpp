@@ -94,6 +94,7 @@ void RegisterUpgrades(Engine::TypeRegistry& r) {
         .Field("NameText", &UpgradeableButton::NameText)
         .Field("CurrentValueText", &UpgradeableButton::CurrentValueText)
         .Field("CostText", &UpgradeableButton::CostText)
+        .Field("CostIcon", &UpgradeableButton::CostIcon)
         .Method("AttemptToBuy", &UpgradeableButton::AttemptToBuy)
         .Method("BuySuccessful", &UpgradeableButton::BuySuccessful)
         .Method("UpdateUI", &UpgradeableButton::UpdateUI)

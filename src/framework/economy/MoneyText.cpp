@@ -48,7 +48,9 @@ void MoneyText::OnDestroy() {
 }
 
 void MoneyText::UpdateText() {
-    if (Engine::Text* text = Text.Get()) text->SetText(Prefix + MoneyFormat::DefaultWithoutIcon(_visualValue) + Suffix);
+    // Counting between two whole amounts (coins) shows whole steps, never "69.6" on the way.
+    const double shown = _wholeSteps && _valueTween.IsActive() ? std::round(_visualValue) : _visualValue;
+    if (Engine::Text* text = Text.Get()) text->SetText(Prefix + MoneyFormat::DefaultWithoutIcon(shown) + Suffix);
 }
 
 void MoneyText::AnimateCounter(bool animate) {
@@ -65,6 +67,7 @@ void MoneyText::AnimateCounter(bool animate) {
     }
 
     _valueTween.Kill();
+    _wholeSteps = std::floor(_visualValue) == _visualValue && std::floor(balance) == balance;
     Engine::Transform* punched = BalanceManager::ActiveBalanceText();
     if (punched) Tweens::Kill(*punched);
     _counted = MoneyFormat::DefaultWithoutIcon(_visualValue);

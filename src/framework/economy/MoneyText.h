@@ -40,7 +40,8 @@ public:
 
 private:
     double _visualValue = 0;
-    std::string _counted;  // the number shown when OnCounted was last raised
+    bool _wholeSteps = false;  // the running count-up goes between whole amounts
+    std::string _counted;      // the number shown when OnCounted was last raised
     Engine::Tween _valueTween;
     Engine::Ref<Engine::Transform> _punched;  // the text this one last punched
 };

@@ -86,6 +86,7 @@ void UpgradeableButton::UpdateUI() {
     UpgradableSo* data = UpgradeData.Get();
     if (Engine::Text* text = CurrentValueText.Text.Get()) text->SetText(GetValueText());
     if (Engine::Text* text = CostText.Text.Get()) text->SetText(GetCostText());
+    if (Engine::SceneObject* icon = CostIcon.Get()) icon->SetActive(!data || !data->IsMaxedOut);
     if (!data) {
         SetButtonInteractable(false);
         return;
@@ -118,6 +119,7 @@ std::string UpgradeableButton::GetValueText() const {
 
 std::string UpgradeableButton::GetCostText() const {
     const UpgradableSo* data = UpgradeData.Get();
+    if (data && data->IsMaxedOut) return "MAX";
     return CostText.Prefix + (data ? MoneyFormat::DefaultWithoutIcon(data->UpgradeCost()) : std::string()) +
            CostText.Suffix;
 }

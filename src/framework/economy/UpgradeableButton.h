@@ -15,6 +15,7 @@ namespace Engine {
 class Button;
 class CanvasGroup;
 class Image;
+class SceneObject;
 }  // namespace Engine
 
 namespace Brindle_Upgradables::Scripts {
@@ -44,7 +45,8 @@ public:
           CanvasGroupController(other.CanvasGroupController),
           NameText(other.NameText),
           CurrentValueText(other.CurrentValueText),
-          CostText(other.CostText) {}
+          CostText(other.CostText),
+          CostIcon(other.CostIcon) {}
 
     Engine::Ref<UpgradableSo> UpgradeData;
     Engine::Ref<Engine::Image> IconImage;
@@ -53,6 +55,9 @@ public:
     Engine::Ref<Engine::Text> NameText;
     CurrentValueTextDetail CurrentValueText;
     CostTextDetail CostText;
+    // The money icon beside the cost, hidden once the upgrade is maxed out (the cost then reads
+    // "MAX": there is no next level to pay for).
+    Engine::Ref<Engine::SceneObject> CostIcon;
 
     // While inactive the widget neither refreshes nor buys (for editor-bound events).
     void SetActive(bool active) { _isActive = active; }

@@ -73,6 +73,7 @@ void RunnerLevel::Finish() {
     if (Movement::ForwardMovement* runner = Runner.Get()) runner->StopMovement();
     if (InputHelpers::SwerveInput* swerve = Swerve.Get()) swerve->StopDetection();
     Refresh();
+    if (Engine::SceneObject* panel = FinishPanel.Get()) panel->SetActive(true);
     OnFinished.Invoke();
 }
 

@@ -3,7 +3,7 @@
 // swerves; each coin adds to the run's count and CoinValue to the money balance (the game's
 // money, saved as it is earned; the scene holds a BalanceManager for that); an obstacle knocks
 // the runner over, and after a moment it gets up and runs on; reaching the finish line stops the
-// run for good.
+// run for good and shows the finish panel (Retry, Menu).
 #include "framework/physics/RagdollShowcase.h"
 #include "framework/runner/ForwardMovement.h"
 #include "framework/runner/HoldInput.h"
@@ -12,6 +12,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/ResponseList.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
 
 namespace Brindle::Scripts::LevelDesign {
@@ -22,11 +23,12 @@ public:
     Engine::Ref<InputHelpers::HoldInput> Hold;
     Engine::Ref<InputHelpers::SwerveInput> Swerve;
     Engine::Ref<Utilities::RagdollShowcase> Character;
-    Engine::Ref<Engine::Text> CoinText;    // "12" coins this run
-    Engine::Ref<Engine::Text> StatusText;  // "HOLD TO RUN", "FINISH!"
-    float KnockImpulse = 25.0f;            // N s on chest and head, forwards and up
-    float DownTime = 1.5f;                 // seconds on the ground before running on
-    double CoinValue = 1.0;                // money one coin adds to the balance
+    Engine::Ref<Engine::Text> CoinText;            // "12" coins this run
+    Engine::Ref<Engine::Text> StatusText;          // "HOLD TO RUN", "FINISH!"
+    Engine::Ref<Engine::SceneObject> FinishPanel;  // hidden until the finish line is reached
+    float KnockImpulse = 25.0f;                    // N s on chest and head, forwards and up
+    float DownTime = 1.5f;                         // seconds on the ground before running on
+    double CoinValue = 1.0;                        // money one coin adds to the balance
     Engine::ResponseList OnFinished;
 
     void Start() override;

@@ -104,6 +104,7 @@ void RegisterRunnerTypes(Engine::TypeRegistry& r) {
         .Field("Character", &RunnerLevel::Character)
         .Field("CoinText", &RunnerLevel::CoinText)
         .Field("StatusText", &RunnerLevel::StatusText)
+        .Field("FinishPanel", &RunnerLevel::FinishPanel)
         .Field("KnockImpulse", &RunnerLevel::KnockImpulse)
         .Field("DownTime", &RunnerLevel::DownTime)
         .Field("CoinValue", &RunnerLevel::CoinValue)

@@ -62,7 +62,17 @@ void RegisterUiWidgetTypes(Engine::TypeRegistry& registry) {
         .Range(0, 1);
     registry.Component<WorldPointFollower>("WorldPointFollower")
         .Field("Target", &WorldPointFollower::Target)
-        .Field("Offset", &WorldPointFollower::Offset);
+        .Field("Offset", &WorldPointFollower::Offset)
+        .Field("KeepApart", &WorldPointFollower::KeepApart)
+        .Field("AvoidTag", &WorldPointFollower::AvoidTag)
+        .Field("AvoidHeight", &WorldPointFollower::AvoidHeight)
+        .Range(0, 20)
+        .Field("AvoidDepth", &WorldPointFollower::AvoidDepth)
+        .Range(0, 20)
+        .Field("BottomMargin", &WorldPointFollower::BottomMargin)
+        .Range(0, 1920)
+        .Field("CoveringAlpha", &WorldPointFollower::CoveringAlpha)
+        .Range(0, 1);
     registry.Component<ColumnLayout>("ColumnLayout")
         .Field("Items", &ColumnLayout::Items)
         .Field("Top", &ColumnLayout::Top)

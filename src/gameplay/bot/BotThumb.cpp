@@ -2,15 +2,82 @@
 
 #include <algorithm>
 
+#include "framework/app/SceneFlow.h"
+#include "gameplay/levels/LevelCompleteScreen.h"
+#include "gameplay/player/PlayerCollectable.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+// Frames a button must be on screen before the bot taps it (a panel's layout settles, as a
+// player's eye would take it in), and frames between taps.
+constexpr int TapDelay = 30;
+}  // namespace
+
+Engine::Button* BotThumb::ButtonToPress(const Engine::World& world) {
+    for (LevelCompleteScreen* screen : world.FindAll<LevelCompleteScreen>()) {
+        Engine::Button* button = screen->ContinueButton.Get();
+        if (screen->IsShown() && button && button->IsInteractable()) return button;
+    }
+    if (world.FindFirst<PlayerCollectable>()) return nullptr;
+    const auto& list = world.BuildList();
+    for (auto* load : world.FindAll<Brindle::Scripts::Utilities::LoadSceneOnClick>()) {
+        const int index = load->SceneIndex;
+        if (index < 0 || index >= static_cast<int>(list.size()) || list[static_cast<size_t>(index)].Name != "Game") {
+            continue;
+        }
+        Engine::Button* button = load->Owner().GetComponent<Engine::Button>();
+        if (button && button->IsInteractable()) return button;
+    }
+    return nullptr;
+}
+
+Engine::Vector2 BotThumb::ScreenCentre(const Engine::Button& button) {
+    const auto* rect = button.Owner().GetComponent<Engine::RectTransform>();
+    Engine::Canvas* canvas = button.Owner().GetComponentInParent<Engine::Canvas>();
+    if (!rect || !canvas) return {};
+    Engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    Engine::Canvas* root = canvas->RootCanvas();
+    return (root ? root : canvas)->WorldToScreen(centre);
+}
+
+void BotThumb::Tap(Engine::InputFrame& frame, const Engine::Button& button) {
+    const int step = _tapStep++;
+    if (step < TapDelay) return;
+    frame.PointerPosition = ScreenCentre(button);
+    if (step == TapDelay) {
+        frame.PointerPressed = frame.PointerHeld = true;
+    } else {
+        frame.PointerReleased = true;
+        _tapStep = 0;
+    }
+}
 
 void BotThumb::Poll(Engine::InputFrame& frame, const Engine::InputFrame& previous) {
     const Engine::Vector2 screen = previous.ScreenSize;
-    const Engine::Vector2 centre{screen.x * 0.5f, screen.y * 0.5f};
+    const Engine::Vector2 start{screen.x * DragX, screen.y * DragY};
     frame = Engine::InputFrame{};
     frame.ScreenSize = screen;
-    frame.PointerPosition = centre;
+    frame.PointerPosition = start;
     Engine::World* world = _world ? _world : Engine::World::Current();
+    if (world) {
+        if (const Engine::Button* button = ButtonToPress(*world)) {
+            // A drag on when the button came up is lifted first.
+            if (_down) {
+                frame.PointerReleased = true;
+                _down = false;
+                return;
+            }
+            Tap(frame, *button);
+            return;
+        }
+    }
+    _tapStep = 0;
     const Engine::Vector2 axes = world ? _bot.Think(*world) : Engine::Vector2{};
     // The script starts once the bot sees a level (a splash and a menu may come first).
     if (!_bot.Playing()) {
@@ -36,7 +103,7 @@ void BotThumb::Poll(Engine::InputFrame& frame, const Engine::InputFrame& previou
         _unheard = 0;
         return;
     }
-    if (!_down) {  // a new drag begins at the centre
+    if (!_down) {  // a new drag begins where the thumb rests
         frame.PointerPressed = frame.PointerHeld = true;
         _down = true;
         _unheard = 0;
@@ -55,5 +122,5 @@ void BotThumb::Poll(Engine::InputFrame& frame, const Engine::InputFrame& previou
     // The joystick's radius is a tenth of the shorter screen side.
     const float radius = 0.1f * std::min(screen.x, screen.y);
     frame.PointerHeld = true;
-    frame.PointerPosition = {centre.x + axes.x * radius, centre.y + axes.y * radius};
+    frame.PointerPosition = {start.x + axes.x * radius, start.y + axes.y * radius};
 }

@@ -10,5 +10,5 @@ void LevelExit::OnOverlapBegin(Engine::Collider& other) {
     if (!other.Owner().GetComponent<PlayerCollectable>()) return;
     LevelManager* manager = Owner().GetComponentInParent<LevelManager>(true);
     if (!manager) manager = GetWorld().FindFirst<LevelManager>();
-    if (manager) manager->NextLevel();
+    if (manager) manager->CompleteLevel();
 }

@@ -1,11 +1,14 @@
 #include "gameplay/levels/LevelManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "framework/binding/RefValue.h"
+#include "framework/economy/BalanceManager.h"
 #include "gameplay/levels/Building.h"
 #include "gameplay/levels/LevelBounds.h"
+#include "gameplay/levels/LevelCompleteScreen.h"
 #include "gameplay/levels/Tile.h"
 #include "gameplay/player/PlayerCollectable.h"
 #include "gameplay/player/PlayerMovement.h"
@@ -23,7 +26,8 @@
 #include "platform/ui/Text.h"
 
 namespace {
-std::string LevelLabel(int index) { return "LEVEL " + std::to_string(index + 1); }
+std::string LevelLabel(int played) { return "LEVEL " + std::to_string(played + 1); }
+using Brindle::Scripts::Manager::BalanceManager;
 }  // namespace
 
 void LevelManager::Start() {
@@ -54,6 +58,9 @@ void LevelManager::MoveStoredLevel() {
 void LevelManager::Load() {
     MoveStoredLevel();
     const int stored = StoredLevel(GetWorld().Saves(), GetWorld().Preferences());
+    // A damaged round number starts the first round; a huge one is capped (prices stay finite).
+    const Engine::SaveStore* saves = GetWorld().Saves();
+    _round = std::clamp(saves ? saves->LoadInt(RoundKey, 0) : 0, 0, 100000);
     const int count = static_cast<int>(LevelPrefabs.size());
     if (count == 0) {
         if (!_reportedNoLevels) Engine::Log::Error("ArcadeLevelManager has no levels to play", &Owner());
@@ -63,18 +70,27 @@ void LevelManager::Load() {
     }
     // A number outside the list (a shortened list, a damaged file) plays the last level.
     _currentLevel = (stored >= 0 && stored < count) ? stored : count - 1;
-    if (Engine::Text* text = LevelText.Get()) text->SetText(LevelLabel(_currentLevel));
+    _resumeLevelStats = true;
+    if (Engine::Text* text = LevelText.Get()) text->SetText(LevelLabel(PlayedLevel()));
     ShowLevelNumber();
     SetLevel();
 }
 
 void LevelManager::Save() {
-    if (Engine::SaveStore* saves = GetWorld().Saves()) saves->SaveInt(LevelKey, _currentLevel);
+    if (Engine::SaveStore* saves = GetWorld().Saves()) {
+        saves->SaveInt(LevelKey, _currentLevel);
+        saves->SaveInt(RoundKey, _round);
+    }
 }
 
 void LevelManager::SetLevel() {
     if (_currentLevel < 0 || _currentLevel >= static_cast<int>(LevelPrefabs.size())) return;
-    if (Engine::SceneObject* old = _currentLevelObject.Get()) GetWorld().Destroy(*old);
+    if (Engine::SceneObject* old = _currentLevelObject.Get()) {
+        // Hidden at once: the frame that spawns the new level must not draw the old one over it
+        // (destruction waits for the end of the frame).
+        old->SetActive(false);
+        GetWorld().Destroy(*old);
+    }
     _currentLevelObject.Reset();
     _currentTiles.clear();
     _totalTileCount = _currentTileCount = 0;
@@ -92,6 +108,27 @@ void LevelManager::SetLevel() {
         GetWorld().Instantiate(level->Root(), Engine::Vector3::Zero(), Engine::Quaternion::Identity(), &GetTransform());
     _currentLevelObject = &spawned;
     _levelSpawned = true;
+    _levelSeconds = 0.0f;
+    _levelStartBalance = BalanceManager::CurrentBalance();
+    if (Engine::SaveStore* store = GetWorld().Saves()) {
+        if (_resumeLevelStats) {
+            // Damaged values (negative, beyond a day of play, above the balance) start afresh.
+            const double seconds = store->LoadDouble(LevelSecondsKey, 0.0);
+            const double start = store->LoadDouble(LevelStartBalanceKey, _levelStartBalance);
+            if (seconds >= 0.0 && seconds < 86400.0) _levelSeconds = static_cast<float>(seconds);
+            if (start >= 0.0 && start <= _levelStartBalance) _levelStartBalance = start;
+        }
+        store->SaveDouble(LevelStartBalanceKey, _levelStartBalance);
+        store->SaveDouble(LevelSecondsKey, _levelSeconds);
+    }
+    _resumeLevelStats = false;
+    if (_round > 0) {
+        const float factor = 1.0f + PriceRisePerRound * static_cast<float>(_round);
+        for (PurchasableItem* spot : spawned.GetComponentsInChildren<PurchasableItem>(true)) {
+            const double raised = std::ceil(static_cast<double>(spot->Price) * factor);
+            spot->Price = static_cast<int>(std::clamp(raised, 1.0, 1.0e9));
+        }
+    }
     _bounds = spawned.GetComponentInChildren<LevelBounds>(true);
     GetBuilding();
     const int restoredTiles = BindProgress(spawned);
@@ -184,6 +221,7 @@ void LevelManager::RemoveTile(Tile& tile) {
     if (it == _currentTiles.end()) return;  // not counted: no threshold test
     _currentTiles.erase(it);
     _currentTileCount = static_cast<int>(_currentTiles.size());
+    SaveLevelTime();
     OnTilePainted.Invoke();
     if (_currentTileCount <= TilesLeftWhenDone) {
         EnableBuilding();
@@ -197,7 +235,7 @@ void LevelManager::NextLevel() {
     _currentTiles.clear();
     _currentTileCount = 0;
     const int count = static_cast<int>(LevelPrefabs.size());
-    if (count == 0 || _currentLevel >= count - 1) return;  // the last level stays
+    if (count == 0) return;
     _advancedFrame = frame;
     if (Engine::SceneObject* old = _currentLevelObject.Get()) {
         // Units flying into the level's stations come back to their carriers, and the level's
@@ -206,12 +244,49 @@ void LevelManager::NextLevel() {
         for (PlayerCollectable* carrier : GetWorld().FindAll<PlayerCollectable>()) carrier->ReturnFlightsInto(*old);
         ForgetProgress(*old);
     }
-    ++_currentLevel;
-    if (Engine::Text* text = LevelText.Get()) text->SetText(LevelLabel(_currentLevel));
+    // After the last level the next round starts with the first one.
+    if (++_currentLevel >= count) {
+        _currentLevel = 0;
+        _round = std::min(_round + 1, 100000);
+    }
+    if (Engine::Text* text = LevelText.Get()) text->SetText(LevelLabel(PlayedLevel()));
     ShowLevelNumber();
     Save();
     SetLevel();
     ReturnPlayerToSpawn();
+}
+
+void LevelManager::SaveLevelTime() {
+    if (Engine::SaveStore* store = GetWorld().Saves(); store && _levelSpawned) {
+        store->SaveDouble(LevelSecondsKey, _levelSeconds);
+    }
+}
+
+void LevelManager::OnDisable() { SaveLevelTime(); }
+
+void LevelManager::CompleteLevel() {
+    if (!_levelSpawned) return;
+    SaveLevelTime();
+    LevelCompleteScreen* screen = CompleteScreen.Get();
+    if (!screen) {
+        NextLevel();
+        return;
+    }
+    if (!screen->IsShown()) screen->Show(*this);
+}
+
+void LevelManager::RestartLevel() {
+    if (!_levelSpawned) return;
+    if (Engine::SceneObject* old = _currentLevelObject.Get()) {
+        for (PlayerCollectable* carrier : GetWorld().FindAll<PlayerCollectable>()) carrier->ReturnFlightsInto(*old);
+        ForgetProgress(*old);
+    }
+    SetLevel();
+    ReturnPlayerToSpawn();
+}
+
+double LevelManager::LevelMoneyEarned() const {
+    return std::max(0.0, BalanceManager::CurrentBalance() - _levelStartBalance);
 }
 
 void LevelManager::ReturnPlayerToSpawn() {
@@ -226,11 +301,12 @@ void LevelManager::ReturnPlayerToSpawn() {
 
 void LevelManager::ShowLevelNumber() {
     auto* number = LevelNumber.Get();
-    if (number && number->Value() != _currentLevel + 1) number->SetValue(_currentLevel + 1);
+    if (number && number->Value() != PlayedLevel() + 1) number->SetValue(PlayedLevel() + 1);
 }
 
 void LevelManager::Update() {
     ShowLevelNumber();
+    if (_levelSpawned) _levelSeconds += GetWorld().GetTime().DeltaTime();
     if (!_doneAtSpawn) return;
     _doneAtSpawn = false;
     EnableBuilding();

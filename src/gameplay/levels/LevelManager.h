@@ -20,10 +20,16 @@
 //   OnTilesDone is raised once, on the next frame, so a NextLevel bound to it never runs inside
 //   the spawn);
 // - NextLevel advances at most once per frame, so a level is never skipped by several bindings
-//   answering the same event; on the last level it only empties the tile list.
+//   answering the same event.
 // - progress inside a level (purchases, painted tiles) is kept in the save store (LevelProgress)
 //   and restored when the level spawns (station piles included); a finished level's keys are
 //   removed when it is left, in the same write of the save store as the new level number.
+// - the game never ends: after the last level the list starts over as the next round (the
+//   save store's "Round", written with the level number), every purchase price raised by PriceRisePerRound per round; the
+//   level number a player sees keeps counting (round 2's first level of three is level 4).
+// - walking into the building completes the level: with a CompleteScreen it shows (time, money
+//   earned, the finale after the last level) and its Continue goes on; without one the next
+//   level starts at once.
 #include <string>
 #include <vector>
 
@@ -44,11 +50,17 @@ class TypeRegistry;
 }  // namespace Engine
 class Building;
 class LevelBounds;
+class LevelCompleteScreen;
 class Tile;
 
 class LevelManager : public Engine::Component {
 public:
     static constexpr const char* LevelKey = "Level";
+    static constexpr const char* RoundKey = "Round";
+    // The level's time and the balance it started with (save store), so the complete screen
+    // counts a level played over several runs of the game.
+    static constexpr const char* LevelSecondsKey = "LevelSeconds";
+    static constexpr const char* LevelStartBalanceKey = "LevelStartBalance";
 
     Engine::Ref<Engine::Text> LevelText;
     // Optional: the level number as the player sees it (1 for the first level), kept equal to this
@@ -65,6 +77,11 @@ public:
     Engine::Vector3 BoundsCenter{0, 0, 0};
     Engine::Vector3 BoundsSize{40, 0, 40};
     float KillHeight = -10.0f;
+    // Shown when the player walks into the building; empty: the next level starts at once.
+    Engine::Ref<LevelCompleteScreen> CompleteScreen;
+    // Each round after the first raises every purchase price by this part of it (0.5: round 2
+    // costs 1.5 times round 1, round 3 twice).
+    float PriceRisePerRound = 0.5f;
 
     void Start() override;
     void Update() override;
@@ -72,6 +89,7 @@ public:
     void ShowLevelNumber();
     void FixedUpdate() override;
     void LateUpdate() override;
+    void OnDisable() override;
 
     void Load();
     void Save();
@@ -84,10 +102,23 @@ public:
     void DisableBuilding();
     void EnableBuilding();
     void NextLevel();
+    // The player reached the building: the complete screen shows, or the next level starts.
+    void CompleteLevel();
+    // Starts the current level over: its purchases and painted tiles are forgotten, the player
+    // goes back to the spawn point (what is carried stays carried).
+    void RestartLevel();
     // Takes a painted tile off the count (nothing for a tile that is not counted).
     void RemoveTile(Tile& tile);
 
     int CurrentLevel() const { return _currentLevel; }
+    // Rounds finished (0 in the first pass through the list).
+    int Round() const { return _round; }
+    // Levels played before this one over every round: the level a player sees is this plus one.
+    int PlayedLevel() const { return _round * static_cast<int>(LevelPrefabs.size()) + _currentLevel; }
+    bool IsLastLevel() const { return _currentLevel == static_cast<int>(LevelPrefabs.size()) - 1; }
+    // Game time spent in this level, and the money balance gained in it, since it spawned.
+    float LevelSeconds() const { return _levelSeconds; }
+    double LevelMoneyEarned() const;
     int TotalTileCount() const { return _totalTileCount; }
     int CurrentTileCount() const { return _currentTileCount; }
     bool LevelSpawned() const { return _levelSpawned; }
@@ -106,10 +137,15 @@ private:
     // Moves an older game's level number from the preference store into the save store: written
     // there first (on disk), removed from the preferences after.
     void MoveStoredLevel();
+    void SaveLevelTime();
 
     Engine::Ref<Engine::SceneObject> _player;
     Engine::Vector3 _playerSpawnPosition{};
     int _currentLevel = 0;
+    int _round = 0;
+    float _levelSeconds = 0.0f;
+    double _levelStartBalance = 0.0;
+    bool _resumeLevelStats = false;  // the next spawn continues the stored time and balance
     Engine::Ref<Engine::SceneObject> _currentLevelObject;
     int _totalTileCount = 0;
     int _currentTileCount = 0;

@@ -8,6 +8,7 @@
 #include "framework/binding/RefValue.h"
 #include "gameplay/levels/Building.h"
 #include "gameplay/levels/LevelBounds.h"
+#include "gameplay/levels/LevelCompleteScreen.h"
 #include "gameplay/levels/LevelExit.h"
 #include "gameplay/levels/LevelManager.h"
 #include "gameplay/levels/Tile.h"
@@ -19,6 +20,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -73,6 +75,9 @@ void RegisterLevels(Engine::TypeRegistry& r) {
         .Field("BoundsCenter", &LevelManager::BoundsCenter)
         .Field("BoundsSize", &LevelManager::BoundsSize)
         .Field("KillHeight", &LevelManager::KillHeight)
+        .Field("CompleteScreen", &LevelManager::CompleteScreen)
+        .Field("PriceRisePerRound", &LevelManager::PriceRisePerRound)
+        .Range(0, 10)
         .Method("Load", &LevelManager::Load)
         .Method("Save", &LevelManager::Save)
         .Method("SetLevel", &LevelManager::SetLevel)
@@ -81,7 +86,17 @@ void RegisterLevels(Engine::TypeRegistry& r) {
         .Method("DisableBuilding", &LevelManager::DisableBuilding)
         .Method("EnableBuilding", &LevelManager::EnableBuilding)
         .Method("NextLevel", &LevelManager::NextLevel)
-        .Method("ReturnPlayerToSpawn", &LevelManager::ReturnPlayerToSpawn);
+        .Method("ReturnPlayerToSpawn", &LevelManager::ReturnPlayerToSpawn)
+        .Method("CompleteLevel", &LevelManager::CompleteLevel)
+        .Method("RestartLevel", &LevelManager::RestartLevel);
+    r.Component<LevelCompleteScreen>("LevelCompleteScreen")
+        .Field("Panel", &LevelCompleteScreen::Panel)
+        .Field("Title", &LevelCompleteScreen::Title)
+        .Field("Details", &LevelCompleteScreen::Details)
+        .Field("ContinueLabel", &LevelCompleteScreen::ContinueLabel)
+        .Field("ContinueButton", &LevelCompleteScreen::ContinueButton)
+        .Field("FinaleTitle", &LevelCompleteScreen::FinaleTitle)
+        .Method("Continue", &LevelCompleteScreen::Continue);
 }
 
 }  // namespace

@@ -151,12 +151,31 @@ int PlayerCollectable::CarryLimit() const {
 Engine::Vector3 PlayerCollectable::SlotPosition(int k) const {
     const FloatVariable* offset = CollectedItemsOffset.Get();
     const FloatVariable* z = CollectedItemZPosition.Get();
-    return {0.0f, (offset ? offset->Value() : DefaultItemsOffset) * static_cast<float>(k), z ? z->Value() : 0.0f};
+    const int columns = std::clamp(PileColumns, 1, 16), rows = std::clamp(PileRows, 1, 16);
+    const int i = std::max(k, 1) - 1;
+    const int layer = i / (columns * rows), cell = i % (columns * rows);
+    const int column = cell % columns, row = cell / columns;
+    const float across = (static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * PileSpacing.x;
+    const float back = static_cast<float>(row) * PileSpacing.y;
+    return {across, (offset ? offset->Value() : DefaultItemsOffset) * static_cast<float>(layer + 1),
+            (z ? z->Value() : 0.0f) - back};
 }
 
 float PlayerCollectable::ReturnYPosition() const {
     const FloatVariable* offset = CollectedItemsOffset.Get();
-    return (offset ? offset->Value() : DefaultItemsOffset) * static_cast<float>(_totalCollectedCount);
+    const int perLayer = std::clamp(PileColumns, 1, 16) * std::clamp(PileRows, 1, 16);
+    const int layers = (_totalCollectedCount + perLayer - 1) / perLayer;
+    return (offset ? offset->Value() : DefaultItemsOffset) * static_cast<float>(layers);
+}
+
+bool PlayerCollectable::IsFull() {
+    const PlayerHelper* helper = Helper();
+    if (!helper) return false;
+    const int limit = CarryLimit() - 2;
+    for (const auto& resource : helper->Resources) {
+        if (const ResourceSo* so = resource.Get(); so && so->Level() > 0 && so->Level() >= limit) return true;
+    }
+    return false;
 }
 
 int PlayerCollectable::CarriedObjectCount(ResourceType type) const {

@@ -31,6 +31,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/ResponseList.h"
 #include "platform/core/SmallBlocks.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace Engine {
@@ -69,6 +70,12 @@ public:
     Engine::Ref<FloatVariable> CollectedItemsOffset;
     // Carry limit: a kind is collected only while its count is below this minus 2 (20 when unset).
     Engine::Ref<IntVariable> MaxCollectableCount;
+    // The pile is a block on the back: layers of PileColumns across by PileRows back from the
+    // anchor, PileSpacing (across, back) apart; each layer one CollectedItemsOffset higher. One by
+    // one is a single column.
+    int PileColumns = 1;
+    int PileRows = 1;
+    Engine::Vector2 PileSpacing{0.45f, 0.45f};
     // When set, its current value (rounded) is the carry limit instead of MaxCollectableCount.
     Engine::Ref<Gameplay::Upgrade> CarryUpgrade;
     // Once per collected unit.
@@ -104,8 +111,10 @@ public:
     void DropResource(Resource& resource, Engine::Vector3 position, Engine::Transform* parent, int soIndex,
                       bool animate);
 
-    // CollectedItemsOffset x the number of pile objects.
+    // Height of the pile's top above the anchor: CollectedItemsOffset x its layers.
     float ReturnYPosition() const;
+    // True while some kind is carried at the carry limit (collecting more of it is refused).
+    bool IsFull();
     // Re-lays the pile: kinds 1..4 in order, compact from slot 1; kind 0 objects keep their slot.
     // Stops the move of any object still flying to its old slot.
     void SetPositionsRight();

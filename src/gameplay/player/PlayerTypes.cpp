@@ -5,6 +5,7 @@
 #include "gameplay/player/AnimationMotor.h"
 #include "gameplay/player/GroundDetect.h"
 #include "gameplay/player/InputReader.h"
+#include "gameplay/player/PileFullLabel.h"
 #include "gameplay/player/PlayerCollectable.h"
 #include "gameplay/player/PlayerInput.h"
 #include "gameplay/player/PlayerMotor.h"
@@ -51,6 +52,10 @@ void RegisterPlayerTypes(Engine::TypeRegistry& r) {
     r.Component<GroundDetect>("GroundDetect");
     r.Struct<PlayerCollectable::CollectedClasse>("PlayerCollectable.CollectedClasse")
         .Field("Objects", &PlayerCollectable::CollectedClasse::Objects);
+    r.Component<PileFullLabel>("PileFullLabel")
+        .Field("Carry", &PileFullLabel::Carry)
+        .Field("Above", &PileFullLabel::Above)
+        .Range(0, 10);
     r.Component<PlayerCollectable>("PlayerCollectable")
         .Field("CollectedList", &PlayerCollectable::CollectedList)
         .Field("StackParent", &PlayerCollectable::StackParent)
@@ -58,6 +63,11 @@ void RegisterPlayerTypes(Engine::TypeRegistry& r) {
         .Field("CollectedItemZPosition", &PlayerCollectable::CollectedItemZPosition)
         .Field("CollectedItemsOffset", &PlayerCollectable::CollectedItemsOffset)
         .Field("MaxCollectableCount", &PlayerCollectable::MaxCollectableCount)
+        .Field("PileColumns", &PlayerCollectable::PileColumns)
+        .Range(1, 16)
+        .Field("PileRows", &PlayerCollectable::PileRows)
+        .Range(1, 16)
+        .Field("PileSpacing", &PlayerCollectable::PileSpacing)
         .Field("CarryUpgrade", &PlayerCollectable::CarryUpgrade)
         .Field("OnCollect", &PlayerCollectable::OnCollect)
         .Field("OnResourcePlaced", &PlayerCollectable::OnResourcePlaced)

@@ -95,7 +95,8 @@ void ArcadeFeedback::ShowCollectTexts() {
 }
 
 int ArcadeFeedback::CurrentLevelIndex() {
-    if (const LevelManager* levels = _levels.Get(); levels && levels->LevelSpawned()) return levels->CurrentLevel();
+    // Levels played over every round, so a new round's first level counts as an advance.
+    if (const LevelManager* levels = _levels.Get()) return levels->LevelSpawned() ? levels->PlayedLevel() : _shownLevel;
     return std::max(0, LevelManager::StoredLevel(GetWorld().Saves(), GetWorld().Preferences()));
 }
 

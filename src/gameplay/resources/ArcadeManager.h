@@ -58,6 +58,7 @@ public:
     void GameplayCamera() override;
     // The player is the object that carries the back pile.
     bool IsPlayer(const Engine::SceneObject& object) const override;
+    bool InAreaView() const override { return _areaState; }
     void LevelSucessCamera();
     void OpenMarketPanel();
     void CloseMarketPanel();

@@ -198,6 +198,8 @@ void RegisterTrees(Engine::TypeRegistry& r) {
         .Field("OnRespawn", &TreeHealth::OnRespawn)
         .Field("regenerateTime", &TreeHealth::regenerateTime)
         .Field("RegenerateSuccessful", &TreeHealth::RegenerateSuccessful)
+        .Field("KeepClearRadius", &TreeHealth::KeepClearRadius)
+        .Range(0, 20)
         .Method("Dead", &TreeHealth::Dead)
         .Method("Respawn", &TreeHealth::Respawn)
         .Method("StartRegeneration", &TreeHealth::StartRegeneration)

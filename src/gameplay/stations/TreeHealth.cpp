@@ -76,4 +76,18 @@ void TreeHealth::StartRegeneration() {
     _pendingRegeneration.SetOwner(*this);
 }
 
-void TreeHealth::WaitInvoke() { RegenerateSuccessful.Invoke(); }
+bool TreeHealth::PlayerInTheWay() const {
+    const PlayerCollectable* player = GetWorld().FindFirst<PlayerCollectable>();
+    if (!player) return false;
+    const Engine::Vector3 d = player->GetTransform().Position() - GetTransform().Position();
+    return d.x * d.x + d.z * d.z < KeepClearRadius * KeepClearRadius;
+}
+
+void TreeHealth::WaitInvoke() {
+    if (PlayerInTheWay()) {
+        _pendingRegeneration = Engine::Tweens::DelayedCall(0.5f, [this] { WaitInvoke(); });
+        _pendingRegeneration.SetOwner(*this);
+        return;
+    }
+    RegenerateSuccessful.Invoke();
+}

@@ -29,6 +29,9 @@ public:
     // Seconds of game time before RegenerateSuccessful (0 when unset).
     Engine::Ref<FloatVariable> regenerateTime;
     Engine::ResponseList RegenerateSuccessful;
+    // A harvestable does not grow back into the player: while the player stands closer than this
+    // (metres, on the ground plane) the regrowth waits, checking again every half second.
+    float KeepClearRadius = 1.3f;
 
     void Start() override;
 
@@ -40,8 +43,9 @@ public:
     // first refusal; returns how many were taken (0 without a player).
     int GatherResource(int count);
     void Respawn();
-    // Raises RegenerateSuccessful after regenerateTime seconds of game time; a second call while
-    // one is pending restarts the wait (one signal, not two).
+    // Raises RegenerateSuccessful after regenerateTime seconds of game time (later while the
+    // player stands in the way); a second call while one is pending restarts the wait (one
+    // signal, not two).
     void StartRegeneration();
     void WaitInvoke();
 
@@ -49,6 +53,9 @@ public:
     Engine::SceneObject* Mesh() const { return _mesh.Get(); }
     void SetMesh(Engine::SceneObject* mesh) { _mesh = mesh; }
     const Engine::Ref<Engine::SceneObject>& MeshRef() const { return _mesh; }
+
+    // True while the player stands within KeepClearRadius.
+    bool PlayerInTheWay() const;
 
 private:
     float MaxHealthValue() const;

@@ -389,6 +389,7 @@ bool World::PopulateScene(int buildIndex) {
         Log::Error("Loading scene \"" + entry.Name + "\" failed: " + e.what());
         ok = false;
     }
+    _failedScene = ok ? std::string() : entry.Name;
     if (!ok) {
         // Nothing of a failed scene stays half-loaded.
         _deferredActivation.clear();

@@ -112,6 +112,9 @@ public:
     // Room for the objects' memory to double before it grows mid-game: done after a scene load;
     // a game that spawns a scene's worth of objects later (a level) calls it then.
     void ReserveMemoryForGrowth();
+    // Name of the last scene whose load failed (its problems are logged); empty when the last
+    // load succeeded. A failed load leaves no scene loaded but the survivors.
+    const std::string& FailedScene() const { return _failedScene; }
     // An empty scene that replaces nothing (tests and tools).
     Scene& CreateScene(std::string name);
     Scene* ActiveScene() const;
@@ -233,6 +236,7 @@ private:
     std::vector<std::unique_ptr<Scene>> _scenes;  // loaded scenes; the last one is active
     std::unique_ptr<Scene> _survivors;
     int _requestedScene = -1;
+    std::string _failedScene;
     int _activationSuspended = 0;
     ReferenceRemapper _referenceRemapper;
     std::vector<std::unique_ptr<WorldSystem>> _ownedSystems;  // destroyed after ~World has unloaded the scenes

@@ -63,7 +63,8 @@ bool FsRead(std::vector<unsigned char>* out, std::string* err, const std::string
                       DescribeByteCount(Model::MaxBufferBytes));
     }
     std::string bytes;
-    if (FileReadResult read = ReadWholeFile(*file, std::min(reader->BytesLeft, Model::MaxFileBytes), bytes);
+    if (FileReadResult read =
+            ReadWholeFile(*file, std::min<std::uintmax_t>(reader->BytesLeft, Model::MaxFileBytes), bytes);
         !read.Ok()) {
         return refuse(read.Reason);
     }

@@ -50,6 +50,10 @@ public:
     TextAlignment Alignment = TextAlignment::Center;
     bool WordWrapping = true;
     Ref<TextSpriteAsset> SpriteAsset;  // empty: the default sprite asset
+    // An outline around the letters, OutlineWidth canvas units wide, so a text stays readable
+    // over any colour; none while the outline's alpha is 0 (the default). Fades with the text.
+    Color OutlineColor{0, 0, 0, 0};
+    float OutlineWidth = 0.0f;
 
     // The runs to draw: plain characters and inline sprites, tags removed.
     std::vector<TextRun> Runs() const { return ParseRichText(_text); }

@@ -89,7 +89,10 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("FontSize", &Text::FontSize)
         .Field("Alignment", &Text::Alignment)
         .Field("WordWrapping", &Text::WordWrapping)
-        .Field("SpriteAsset", &Text::SpriteAsset);
+        .Field("SpriteAsset", &Text::SpriteAsset)
+        .Field("OutlineColor", &Text::OutlineColor)
+        .Field("OutlineWidth", &Text::OutlineWidth)
+        .Range(0, 20);
     r.Component<Button>("Button")
         .Field("Interactable", &Button::GetInteractable, &Button::SetInteractable)
         .Field("OnClick", &Button::OnClick)

@@ -60,6 +60,24 @@ TEST_F(MoneyTextTest, CountUpSwellsCountsAndSettlesWithTheCoins) {
     EXPECT_NEAR(ScaleOf(money), 1.0f, 1e-4f) << "settled by 2.2 s";
 }
 
+// Between whole amounts the count shows whole coins on every frame; towards a fractional amount
+// it keeps the decimal.
+TEST_F(MoneyTextTest, ACountBetweenWholeAmountsShowsWholeSteps) {
+    for (const double added : {70.0, 70.5}) {
+        SCOPED_TRACE(added);
+        BalanceManager::SetCurrentBalance(0);
+        auto& money = AddText("Balance" + std::to_string(added));
+        BalanceManager::AddToBalance(added, 3, Engine::Vector2{0.5f, 0.5f});
+        bool sawDecimal = false;
+        for (int i = 0; i < 60; ++i) {
+            world->Step(1, 0.05f);
+            sawDecimal = sawDecimal || Shown(money).find('.') != std::string::npos;
+        }
+        EXPECT_EQ(sawDecimal, added != 70.0) << Shown(money);
+        EXPECT_FALSE(money.IsCounting());
+    }
+}
+
 TEST_F(MoneyTextTest, PlainChangeDuringACountUpEndsOnTheBalance) {
     auto& money = AddText("Balance");
     BalanceManager::AddToBalance(200, 5, Engine::Vector2{0.5f, 0.5f});  // coins

@@ -146,11 +146,15 @@ TEST_F(Upgrades, ReachingTheMaximum) {
     BalanceManager::SetCurrentBalance(10000);
     auto& u = MakeUpgrade("Speed", 5);
     auto w = MakeWidget(u);
+    Engine::SceneObject& coin = w.Cost->Owner().CreateChild("Coin");
+    w.Upgrade->CostIcon = &coin;
     ASSERT_EQ(u.Level(), 4);
     w.Button->Press();
     EXPECT_EQ(u.Level(), 5);
     EXPECT_TRUE(u.IsMaxedOut);
     EXPECT_EQ(w.Value->GetText(), "MAX");
+    EXPECT_EQ(w.Cost->GetText(), "MAX") << "no price for a level that does not exist";
+    EXPECT_FALSE(coin.ActiveSelf());
     EXPECT_FALSE(w.Button->GetInteractable());
     EXPECT_FLOAT_EQ(w.Group->Alpha, 0.5f);
     const double balance = BalanceManager::CurrentBalance();

@@ -284,13 +284,69 @@ TEST_F(Levels, NextLevelBoundTwiceAdvancesOncePerLevelAndPutsThePlayerBack) {
     Paint(1);
     EXPECT_EQ(levels->CurrentLevel(), 2);
     aw->Step();
-    Paint(1);  // the last level stays, and so does the stored number
-    EXPECT_EQ(levels->CurrentLevel(), 2);
+    Paint(1);  // after the last level the next round starts with the first, shown as level 4
+    EXPECT_EQ(levels->CurrentLevel(), 0);
+    EXPECT_EQ(levels->Round(), 1);
+    EXPECT_EQ(label->GetText(), "LEVEL 4");
     shown.SetValue(1);
     aw->Step();
-    EXPECT_EQ(shown.Value(), 3) << "kept equal to the level every frame";
-    EXPECT_EQ(saves->LoadInt("Level", -1), 2);
-    EXPECT_EQ(levels->CurrentTileCount(), 0);  // its tile list emptied
+    EXPECT_EQ(shown.Value(), 4) << "kept equal to the level every frame";
+    EXPECT_EQ(saves->LoadInt("Level", -1), 0);
+    EXPECT_EQ(saves->LoadInt("Round", -1), 1);
+    EXPECT_EQ(levels->CurrentTileCount(), 6);  // the first level's tiles again
+}
+
+// The level's time counts on across a restart of the game; a damaged stored time starts afresh.
+TEST_F(Levels, TheLevelsTimeSurvivesARestartAndADamagedOneStartsAtZero) {
+    Build({{.Tiles = 8}, {.Tiles = 8}});
+    aw->Step(120);
+    EXPECT_NEAR(levels->LevelSeconds(), 2.0f, 0.05f);
+    Quit();
+    Build({{.Tiles = 8}, {.Tiles = 8}});
+    aw->Step(60);
+    EXPECT_NEAR(levels->LevelSeconds(), 3.0f, 0.05f);
+    levels->NextLevel();
+    EXPECT_EQ(levels->LevelSeconds(), 0.0f) << "a new level starts its own clock";
+    Quit();
+    saves->SaveDouble(LevelManager::LevelSecondsKey, -40.0);
+    Build({{.Tiles = 8}, {.Tiles = 8}});
+    EXPECT_LT(levels->LevelSeconds(), 0.05f);
+}
+
+// Rounds after the first raise every price; a stored round outside the range starts over or is
+// capped, and a restart in the middle of a level forgets its purchases and paintings only.
+TEST_F(Levels, LaterRoundsRaisePricesAndRestartingALevelForgetsItsProgress) {
+    struct Case {
+        int StoredRound;
+        int Round;
+        int Price;
+    };
+    for (const Case c : {Case{0, 0, 10}, Case{1, 1, 15}, Case{3, 3, 25}, Case{-4, 0, 10}}) {
+        SCOPED_TRACE("stored round " + std::to_string(c.StoredRound));
+        saves->SaveInt("Round", c.StoredRound);
+        Build({{.Tiles = 8, .SpotPrice = 10}});
+        aw->Step();
+        EXPECT_EQ(levels->Round(), c.Round);
+        auto* spot = levels->CurrentLevelObject()->GetComponentInChildren<PurchasableItem>(true);
+        ASSERT_NE(spot, nullptr);
+        EXPECT_EQ(spot->RuntimePrice(), c.Price);
+        aw.reset();
+    }
+    saves->SaveInt("Round", 0);
+    Build({{.Tiles = 8, .SpotPrice = 10}});
+    aw->Step();
+    aw->SetCount(ResourceType::Type2, 10);
+    aw->MovePlayer({3, 0, 4});
+    Paint(1);
+    ASSERT_TRUE(saves->HasKey("Level0/Floor/Tile/Painted"));
+    EXPECT_EQ(levels->CurrentTileCount(), 7);
+    aw->MovePlayer({5, 0, 5});
+    levels->RestartLevel();
+    EXPECT_FALSE(saves->HasKey("Level0/Floor/Tile/Painted"));
+    EXPECT_EQ(levels->CurrentLevel(), 0);
+    EXPECT_EQ(levels->CurrentTileCount(), 8);
+    EXPECT_NEAR(aw->player->GetTransform().Position().x, 0.0f, 1e-5f);
+    EXPECT_EQ(aw->Count(ResourceType::Type2), 10) << "what is carried stays carried";
 }
 
 TEST_F(Levels, TheTileDetectorPaintsWithACarriedUnitAndOnlyThen) {
@@ -496,8 +552,8 @@ TEST_F(Levels, ARestartKeepsTheLevelThePurchasesThePaintedTilesAndThePile) {
     EXPECT_NEAR(spot->Mesh->GetTransform().LocalScale().x, 1.0f, 1e-6f);
 
     // Leaving the level forgets its progress.
-    levels->NextLevel();  // last level: stays
-    EXPECT_TRUE(saves->HasKey("Level1/Shop/Purchased"));
+    levels->NextLevel();  // after the last level: the next round, this level's progress forgotten
+    EXPECT_FALSE(saves->HasKey("Level1/Shop/Purchased"));
 }
 
 }  // namespace

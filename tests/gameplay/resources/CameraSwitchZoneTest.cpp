@@ -76,6 +76,24 @@ TEST_F(CameraSwitchZone, StayingInsideOrLeavingDoesNotToggle) {
     EXPECT_EQ(smooth.cameraState.Get(), &area);
 }
 
+// With BackOnExit the area view lasts while the player stands in the zone: every entry shows it,
+// every exit brings the gameplay view back.
+TEST_F(CameraSwitchZone, BackOnExitShowsTheAreaViewOnlyWhileInside) {
+    zone.BackOnExit = true;
+    Engine::SceneObject& player = Walker("Player", true);
+    world.Step(1, Step);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        player.GetTransform().SetPosition({0, 0, 0});
+        world.Step(3, Step);
+        EXPECT_EQ(smooth.cameraState.Get(), &area);
+        player.GetTransform().SetPosition({5, 0, 0});
+        world.Step(3, Step);
+        EXPECT_EQ(smooth.cameraState.Get(), &gameplay);
+        EXPECT_FALSE(manager.AreaState());
+    }
+}
+
 TEST_F(CameraSwitchZone, OthersWalkingInChangeNothing) {
     Engine::SceneObject& crate = Walker("Crate", false);
     world.Step(1, Step);

@@ -54,6 +54,36 @@ TEST_F(CarriedStack, CollectStopsTwoBelowTheLimitButAMultiUnitCallTakesAll) {
     }
 }
 
+// A pile of three across by two back: six to a layer, the layer's height one step each; the
+// pile's top and the full state follow the count.
+TEST_F(CarriedStack, ThePileIsABlockOfLayersAndIsFullAtTheLimit) {
+    Player->PileColumns = 3;
+    Player->PileRows = 2;
+    Player->PileSpacing = {0.5f, 0.4f};
+    struct Case {
+        int Slot;
+        Vector3 At;
+    };
+    for (const Case c :
+         {Case{1, {-0.5f, 0.3f, 0}}, Case{2, {0, 0.3f, 0}}, Case{3, {0.5f, 0.3f, 0}}, Case{4, {-0.5f, 0.3f, -0.4f}},
+          Case{6, {0.5f, 0.3f, -0.4f}}, Case{7, {-0.5f, 0.6f, 0}}, Case{13, {-0.5f, 0.9f, 0}}}) {
+        const Vector3 p = Player->SlotPosition(c.Slot);
+        EXPECT_NEAR(p.x, c.At.x, 1e-5f) << "slot " << c.Slot;
+        EXPECT_NEAR(p.y, c.At.y, 1e-5f) << "slot " << c.Slot;
+        EXPECT_NEAR(p.z, c.At.z, 1e-5f) << "slot " << c.Slot;
+    }
+    EXPECT_FALSE(Player->IsFull());
+    Carry(1, 7);
+    EXPECT_NEAR(Player->ReturnYPosition(), 0.6f, 1e-5f) << "seven units: two layers";
+    Kind(1).SetLevel(Player->CarryLimit() - 3);
+    Steps(1);
+    EXPECT_FALSE(Player->IsFull());
+    Kind(1).SetLevel(Player->CarryLimit() - 2);
+    Steps(1);
+    EXPECT_TRUE(Player->IsFull()) << "collecting more of the kind is refused now";
+    EXPECT_FALSE(Player->Collect(ResourceType::Type1, {2, 0, 0}, 1));
+}
+
 TEST_F(CarriedStack, BurstGivesOneUnitPerFrameFromTheNextFrameUpToTheFreeAmount) {
     struct Case {
         int Carried, Given;

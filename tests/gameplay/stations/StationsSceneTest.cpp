@@ -26,8 +26,6 @@ using namespace Engine;
 
 namespace {
 
-using Testing::BuildIndexOf;
-
 // One run of the game on the scene: a world with the shared save file.
 struct Session {
     TypeRegistry& Types;
@@ -56,7 +54,7 @@ struct Session {
         std::vector<ContentProblem> problems;
         Loader = InstallProject(*W, Types, std::string(ARCADE_SOURCE_DIR) + "/assets", problems);
         if (!Loader) return false;
-        const int index = BuildIndexOf(*W, "Stations");
+        const int index = Testing::ShippedSceneIndex(*W, Loader, "Stations");
         if (index < 0 || !W->LoadSceneNow(index)) return false;
         Player = W->FindFirst<PlayerCollectable>();
         Helper = W->FindFirst<PlayerHelper>();

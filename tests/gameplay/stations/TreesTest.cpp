@@ -156,6 +156,26 @@ TEST_F(Trees, RegenerationSignalsOnceAfterItsDelay) {
     EXPECT_EQ(signals, 1);
 }
 
+// The player standing where the tree grows back holds the regrowth until the player steps away.
+TEST_F(Trees, ATreeDoesNotGrowBackIntoThePlayer) {
+    TreeHealth& tree = MakeTree({0, 0, 5});
+    auto* wait = aw.World().Assets().Create<FloatVariable>("Regrow");
+    wait->SetDefaultValue(1.0f);
+    wait->OnEnable();
+    tree.regenerateTime = wait;
+    int signals = 0;
+    tree.RegenerateSuccessful.AddListener([&] { ++signals; });
+    aw.Step();
+    tree.Dead();  // felled: its trunk is gone, the player can stand where it grew
+    aw.MovePlayer({0.3f, 0, 5.2f});
+    tree.StartRegeneration();
+    aw.Step(180);
+    EXPECT_EQ(signals, 0) << "three seconds in the way: still waiting";
+    aw.MovePlayer({3, 0, 5});
+    aw.Step(40);
+    EXPECT_EQ(signals, 1);
+}
+
 TEST(PlayerAttackFacing, DependsOnFacingNotOnTheWorldOrigin) {
     struct Case {
         Vector3 from, forward, target;
