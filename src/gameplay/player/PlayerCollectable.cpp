@@ -70,7 +70,10 @@ void PlayerCollectable::Start() {
 
 void PlayerCollectable::BoundCountsByCarryLimit() {
     if (!Helper()) return;
-    const int limit = std::max(0, CarryLimit());
+    // With a carry upgrade the limit is only known once the upgrade has read its level, which may
+    // come after this start: bound the save by the most any upgrade may give, so a player's
+    // upgraded pile is never cut back on a restart.
+    const int limit = CarryUpgrade.Get() ? MaxCarryLimit : std::max(0, CarryLimit());
     for (int k = 0; k < ResourceTypeCount; ++k) {
         const auto type = static_cast<ResourceType>(k);
         ResourceSo* so = ResourceOf(type);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "../stations/StationFixture.h"
+#include "framework/economy/UpgradableSo.h"
 #include "gameplay/stations/GiverWithGrid.h"
 #include "platform/core/Log.h"
 #include "platform/persist/SaveStore.h"
@@ -77,6 +78,23 @@ TEST_F(HostileSave, ASaveAsksForNoMoreThanThePlayerCanCarry) {
     EXPECT_EQ(Player->CarriedObjectCount(ResourceType::Type0), 20);
     EXPECT_EQ(Player->CarriedObjectCount(ResourceType::Type1), 20);
     EXPECT_EQ(Slots().size(), 40u) << "every pile object has a slot of its own";
+}
+
+TEST_F(HostileSave, AnUpgradedPileIsNotCutBackToTheUnupgradedLimit) {
+    // The carry upgrade reads its level after the pile's start: a player who carried 58 with an
+    // upgraded limit must find 58 again, not the variable's 20.
+    using Brindle_Upgradables::Scripts::IncrementalValue;
+    auto* carry = World.World().Assets().Create<Brindle_Upgradables::Scripts::UpgradableSo>("Carry");
+    carry->UniqueSaveKey = "Carry";
+    carry->ValueDetails.UseType = IncrementalValue::IncrementType::Linear;
+    carry->ValueDetails.BaseValueLinear = 20.0;
+    carry->ValueDetails.IncrementLinear = 4.0;
+    Player->CarryUpgrade = carry;
+    Kind(0).SetRawLevel(58);
+    LogCapture quiet;
+    Steps(1);
+    EXPECT_EQ(Count(0), 58);
+    EXPECT_EQ(Player->CarriedObjectCount(ResourceType::Type0), 58);
 }
 
 TEST_F(HostileSave, AHugePileIsBuiltWithASlotPerObject) {
