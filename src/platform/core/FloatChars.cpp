@@ -275,10 +275,10 @@ std::to_chars_result Shortest(char* first, char* last, float value, std::chars_f
 std::to_chars_result Rounded(char* first, char* last, double value, std::chars_format format, int precision) {
     std::to_chars_result result{};
     if (WriteSpecial(first, last, value, result)) return result;
-    const char* spec = format == std::chars_format::fixed        ? "%.*f"
-                       : format == std::chars_format::scientific ? "%.*e"
-                                                                 : "%.*g";
-    const int size = std::snprintf(nullptr, 0, spec, precision, value);
+    const char* pattern = format == std::chars_format::fixed        ? "%.*f"
+                          : format == std::chars_format::scientific ? "%.*e"
+                                                                    : "%.*g";
+    const int size = std::snprintf(nullptr, 0, pattern, precision, value);
     if (size < 0) return {last, std::errc::value_too_large};
     if (last - first < size) return {last, std::errc::value_too_large};
     // snprintf writes a terminating zero: print into a buffer one longer, then copy.
@@ -288,7 +288,7 @@ std::to_chars_result Rounded(char* first, char* last, double value, std::chars_f
     if (static_cast<std::size_t>(size) >= sizeof small)
         text = heap = static_cast<char*>(std::malloc(static_cast<std::size_t>(size) + 1));
     if (!text) return {last, std::errc::value_too_large};
-    std::snprintf(text, static_cast<std::size_t>(size) + 1, spec, precision, value);
+    std::snprintf(text, static_cast<std::size_t>(size) + 1, pattern, precision, value);
     result = Put(first, last, text, static_cast<std::size_t>(size));
     std::free(heap);
     return result;
