@@ -19,7 +19,8 @@ using StationTesting::StationWorld;
 namespace {
 
 struct Carriers : ::testing::Test, StationWorld {
-    SaveStore Store;  // in memory
+    Testing::TempFolder Folder;
+    SaveStore Store{Folder.Path() / "save.json"};
     SceneObject* OtherObject = nullptr;
     PlayerCollectable* Other = nullptr;
 
