@@ -3,6 +3,7 @@
 // would, comparing state hashes with the native build's.
 //
 //   node web/test/BrowserTest.mjs --web build/web --native build/release/app/arcade [--shots DIR]
+//        [--only TEXT]   (the cases whose names hold TEXT, and the first one, which opens the page)
 //
 // Prints one line per case and "N passed, N failed"; exits non-zero when a case failed.
 import { createServer } from 'node:http';
@@ -13,7 +14,7 @@ import { extname, join, resolve } from 'node:path';
 import { Browser } from './DevTools.mjs';
 import { decodePng } from './Png.mjs';
 
-const options = { web: 'build/web', native: 'build/release/app/arcade', shots: '', width: 540, height: 960 };
+const options = { web: 'build/web', native: 'build/release/app/arcade', shots: '', width: 540, height: 960, only: '' };
 for (let i = 2; i < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
 const webRoot = resolve(options.web);
 const scratch = mkdtempSync(join(tmpdir(), 'arcade-web-test-'));
@@ -91,6 +92,7 @@ async function drag(kind, from, to, holdMs) {
 const results = [];
 const figures = [];
 async function test(name, body) {
+  if (options.only && results.length > 0 && !name.includes(options.only)) return;
   try {
     const note = await body();
     results.push({ name, ok: true });
@@ -114,28 +116,10 @@ await test('the page loads and publishes its frame count and state hash', async 
   return `first frame after ${ms} ms`;
 });
 
-await test('a touch drag walks the player', async () => {
-  // The first touch moves the camera from the opening view of the map to the game view.
+await test('the screenshot shows the scene in colour', async () => {
+  // A tap moves the camera from the opening view to the game view, over the level's ground.
   await drag('touch', { x: 270, y: 700 }, { x: 270, y: 700 }, 100);
   await sleep(1500);
-  const before = await state();
-  await drag('touch', { x: 270, y: 700 }, { x: 270, y: 560 }, 1500);
-  const after = await state();
-  const moved = Math.hypot(after.playerX - before.playerX, after.playerZ - before.playerZ);
-  expect(moved > 1.0, `the player moved ${moved.toFixed(2)} m`);
-  return `${moved.toFixed(1)} m`;
-});
-
-await test('a mouse drag walks the player with the same joystick', async () => {
-  const before = await state();
-  await drag('mouse', { x: 270, y: 600 }, { x: 150, y: 600 }, 1500);
-  const after = await state();
-  const moved = Math.hypot(after.playerX - before.playerX, after.playerZ - before.playerZ);
-  expect(moved > 1.0, `the player moved ${moved.toFixed(2)} m`);
-  return `${moved.toFixed(1)} m`;
-});
-
-await test('the screenshot shows the scene in colour', async () => {
   const { data } = await browser.send('Page.captureScreenshot', { format: 'png' });
   const png = Buffer.from(data, 'base64');
   if (options.shots) { mkdirSync(options.shots, { recursive: true }); writeFileSync(join(options.shots, 'browser-game.png'), png); }
@@ -165,6 +149,27 @@ await test('the screenshot shows the scene in colour', async () => {
   expect(grass / band > 0.25, `only ${pct(grass)} of the scene's band is grass green`);
   expect(bandColours.size > 40, `only ${bandColours.size} colours in the scene's band`);
   return `${colours.size} colours; the scene's band ${pct(grass)} grass, ${pct(black)} black, ${bandColours.size} colours`;
+});
+
+await test('a touch drag walks the player', async () => {
+  // The first touch moves the camera from the opening view of the map to the game view.
+  await drag('touch', { x: 270, y: 700 }, { x: 270, y: 700 }, 100);
+  await sleep(1500);
+  const before = await state();
+  await drag('touch', { x: 270, y: 700 }, { x: 270, y: 560 }, 1500);
+  const after = await state();
+  const moved = Math.hypot(after.playerX - before.playerX, after.playerZ - before.playerZ);
+  expect(moved > 1.0, `the player moved ${moved.toFixed(2)} m`);
+  return `${moved.toFixed(1)} m`;
+});
+
+await test('a mouse drag walks the player with the same joystick', async () => {
+  const before = await state();
+  await drag('mouse', { x: 270, y: 600 }, { x: 150, y: 600 }, 1500);
+  const after = await state();
+  const moved = Math.hypot(after.playerX - before.playerX, after.playerZ - before.playerZ);
+  expect(moved > 1.0, `the player moved ${moved.toFixed(2)} m`);
+  return `${moved.toFixed(1)} m`;
 });
 
 await test('the save comes back after a reload', async () => {
