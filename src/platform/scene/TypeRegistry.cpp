@@ -45,13 +45,6 @@ const EnumValue* TypeInfo::FindEnum(int64_t value) const {
     return nullptr;
 }
 
-bool TypeInfo::HasRefs() const {
-    for (const auto& f : Fields) {
-        if (f.Remap) return true;
-    }
-    return false;
-}
-
 const Json& TypeInfo::Defaults(const TypeRegistry& types) const {
     if (_defaults) return *_defaults;
     Json out = Json::object();
