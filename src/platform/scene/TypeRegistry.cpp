@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/scene/CloseNames.h"
 
 namespace Engine {
 
@@ -397,8 +398,13 @@ bool ReadEnum(std::type_index type, int64_t& out, const Json& in, ReadContext& c
             return true;
         }
         std::string names;
-        for (const auto& v : info->EnumValues) names += (names.empty() ? "" : ", ") + v.Name;
-        ctx.Problem(path, "\"" + name + "\" is not a value of " + info->Name + " (one of: " + names + ")");
+        std::vector<std::string_view> known;
+        for (const auto& v : info->EnumValues) {
+            names += (names.empty() ? "" : ", ") + v.Name;
+            known.push_back(v.Name);
+        }
+        ctx.Problem(path, "\"" + name + "\" is not a value of " + info->Name + DidYouMean(name, known) +
+                              " (one of: " + names + ")");
         return false;
     }
     if (in.is_number_integer() || in.is_number_unsigned()) {
