@@ -39,10 +39,9 @@ inline bool OursByName(const char* path) {
     if (!path || !*path) return true;  // the program itself
     const char* name = std::strrchr(path, '/');
     name = name ? name + 1 : path;
-    static constexpr std::array<const char*, 12> ours{"libc.so",         "libstdc++.so",        "libm.so",
-                                                      "libgcc_s.so",     "ld-linux",            "linux-vdso",
-                                                      "libBullet",       "libLinearMath.so",    "libtinygltf.so",
-                                                      "libstb.so",       "libbenchmark.so",     "libpthread.so"};
+    static constexpr std::array<const char*, 12> ours{
+        "libc.so",   "libstdc++.so",     "libm.so",        "libgcc_s.so", "ld-linux",        "linux-vdso",
+        "libBullet", "libLinearMath.so", "libtinygltf.so", "libstb.so",   "libbenchmark.so", "libpthread.so"};
     for (const char* prefix : ours) {
         if (std::strncmp(name, prefix, std::strlen(prefix)) == 0) return true;
     }
