@@ -100,7 +100,8 @@ private:
     std::vector<uint32_t> _casters;
     Engine::DrawBatches _opaqueBatches, _transparentBatches, _casterBatches;
     InstanceBuffer _instances;
-    std::vector<float> _vertexData;  // upload staging, kept between uploads
+    std::vector<Engine::Camera*> _cameraOrder;  // the frame's cameras in drawing order
+    std::vector<float> _vertexData;             // upload staging, kept between uploads
     UiDrawer* _ui = nullptr;
     int _width = 1, _height = 1;
     int _drawCalls = 0;
