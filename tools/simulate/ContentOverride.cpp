@@ -44,6 +44,27 @@ private:
     std::vector<std::string>& _warnings;
 };
 
+// Writes a field as it stands for changing one member: assets as their files (read back the
+// same), object references noted (they cannot be read back from here).
+class OverrideWriteContext final : public Engine::WriteContext {
+public:
+    explicit OverrideWriteContext(const Engine::SceneLoader& loader) : WriteContext(loader.Types()), _loader(loader) {}
+    Engine::Json ObjectRef(const Engine::SceneObject* object) override {
+        if (object) LostReference = true;
+        return nullptr;
+    }
+    Engine::Json AssetRef(const Engine::Asset* asset) override {
+        if (!asset) return nullptr;
+        const std::string path = _loader.PathOf(*asset);
+        if (path.empty()) LostReference = true;
+        return path.empty() ? Engine::Json() : Engine::Json(path);
+    }
+    bool LostReference = false;
+
+private:
+    const Engine::SceneLoader& _loader;
+};
+
 std::vector<std::string> Split(std::string_view text, char by) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -77,14 +98,14 @@ bool SetField(Engine::SceneLoader& loader, void* instance, const Engine::TypeInf
     value = parsed.is_discarded() ? Engine::Json(o.Value) : parsed;
     Engine::Json whole = value;
     if (o.Field.size() > 1) {
-        // A member of a struct: the field as it stands, with that member changed. Only for structs
-        // without references, which the plain writer here could not keep.
-        if (field->Remap) {
-            problems.push_back(where + ": " + o.Field.front() + " holds references; set it whole");
+        // A member of a struct: the field as it stands, with that member changed.
+        OverrideWriteContext writer(loader);
+        whole = field->Write(instance, writer);
+        if (writer.LostReference) {
+            problems.push_back(where + ": " + o.Field.front() +
+                               " refers to objects that cannot be kept from here; set it in the file");
             return false;
         }
-        Engine::NullWriteContext writer(loader.Types());
-        whole = field->Write(instance, writer);
         Engine::Json* at = &whole;
         for (size_t i = 1; i < o.Field.size(); ++i) {
             if (!at->is_object() || !at->contains(o.Field[i])) {

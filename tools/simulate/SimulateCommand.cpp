@@ -44,7 +44,8 @@ const char* const SimulateHelp =
     "  --assets DIR         the assets folder (default: found from the working folder)\n"
     "  --no-report          write the raw figures only\n"
     "  --python PROGRAM     the Python that draws the report (default /usr/bin/python3)\n"
-    "  --report-script FILE the report script (default scripts/simulation_report.py of the source)\n";
+    "  --report-script FILE the report script (default scripts/simulation_report.py of the source)\n"
+    "  --runner FILE        the arcade-tool that makes each run (default: this one)\n";
 
 namespace {
 
@@ -63,7 +64,9 @@ struct Options {
     bool Report = true;
     std::string Python;
     std::string ReportScript;
+    std::string Runner;
     // simulate-run only
+    std::string Setting = "A";
     int Level = 1;
     uint64_t Seed = 1;
     std::string Record;
@@ -176,6 +179,8 @@ int Parse(const std::vector<std::string>& args, Options& o, bool child, std::ost
             o.Python = v;
         } else if (a == "--report-script" && !child) {
             o.ReportScript = v;
+        } else if (a == "--runner" && !child) {
+            o.Runner = v;
         } else if (a == "--level" && child) {
             ok = ReadNumber(v, o.Level) && o.Level >= 1;
         } else if (a == "--seed" && child) {
@@ -185,6 +190,8 @@ int Parse(const std::vector<std::string>& args, Options& o, bool child, std::ost
             o.Upgrades = {v == "on"};
         } else if (a == "--record" && child) {
             o.Record = v;
+        } else if (a == "--setting" && child) {
+            o.Setting = v;
         } else {
             err << "unknown option \"" << a << "\" (see arcade-tool simulate --help)\n";
             return 2;
@@ -242,6 +249,8 @@ std::vector<std::string> ChildArguments(const std::string& self, const Job& job,
                                   SpeedText(job.Settings.WobbleDegrees),
                                   "--max-minutes",
                                   SpeedText(static_cast<float>(o.MaxMinutes)),
+                                  "--setting",
+                                  job.Label.Setting,
                                   "--record",
                                   job.Record.string()};
     for (const std::string& s : job.Sets) {
@@ -332,6 +341,7 @@ int RunSimulateOneCommand(const std::vector<std::string>& args, std::ostream& ou
     settings.MaxSeconds = o.MaxMinutes * 60.0;
     settings.Overrides = o.Sets;
     RunLabel label;
+    label.Setting = o.Setting;
     for (const auto& s : o.Sets) label.Sets.push_back(s.Text);
     const RunResult result = RunLevel(settings, types);
     std::ofstream file(o.Record, std::ios::trunc);
@@ -379,9 +389,9 @@ int RunSimulateCommand(const std::vector<std::string>& args, std::ostream& out, 
             return 2;
         }
     }
-    const std::string self = OwnExecutable();
+    const std::string self = o.Runner.empty() ? OwnExecutable() : o.Runner;
     if (self.empty()) {
-        err << "cannot find this program's own file to start the runs\n";
+        err << "cannot find this program's own file to start the runs (give --runner FILE)\n";
         return 1;
     }
     const fs::path outDir = fs::absolute(o.Out, ec);

@@ -1,7 +1,5 @@
 #include "simulate/SimulationRun.h"
 
-#include <stdlib.h>
-
 #include <memory>
 
 #include "gameplay/levels/LevelManager.h"
@@ -22,26 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
-
-// A folder of the run's own for its stores, removed with its content at the end.
-class RunFolder {
-public:
-    RunFolder() {
-        std::error_code ec;
-        std::string pattern = (fs::temp_directory_path(ec) / "arcade-sim-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~RunFolder() {
-        std::error_code ec;
-        if (!_path.empty()) fs::remove_all(_path, ec);
-    }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
 
 std::shared_ptr<Engine::SceneLoader> Install(Engine::World& world, const fs::path& assets,
                                              const std::vector<ContentOverride>& overrides,
@@ -102,13 +80,9 @@ RunResult RunLevel(const RunSettings& settings, const Engine::TypeRegistry& type
         ~RestoreSink() { Engine::Log::SetSink(std::move(Sink)); }
     } restore{previous};
 
-    RunFolder folder;
-    if (folder.Path().empty()) {
-        result.Problem = "no temporary folder for the run's save files";
-        return result;
-    }
-    Engine::SaveStore saves(folder.Path() / "save.json");
-    Engine::PreferenceStore prefs(folder.Path() / "prefs.json");
+    // Stores without files: a run writes nothing to disk, and starts from a fresh save.
+    Engine::SaveStore saves{fs::path()};
+    Engine::PreferenceStore prefs{fs::path()};
     saves.SaveInt(LevelManager::LevelKey, settings.Level);
     Engine::Random::InitState(settings.Seed);
     auto world = std::make_unique<Engine::World>();

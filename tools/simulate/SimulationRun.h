@@ -2,7 +2,7 @@
 // One simulated run: the game scene opened headless on a fresh save at one level, the player bot
 // playing it at the fixed 1/60 s step until it walks into the level's building (or the time
 // limit passes), and the level's record as PlayRecorder kept it. Everything the run uses is its
-// own (world, stores in a folder of its own, the random source seeded by the run's seed), so the
+// own (world, stores kept in memory only, the random source seeded by the run's seed), so the
 // same settings give the same record.
 #include <cstdint>
 #include <filesystem>
