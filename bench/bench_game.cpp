@@ -200,7 +200,7 @@ BENCHMARK(BM_GameHeadless)
 bool GrowLevel(World& world, int units, int& carried) {
     LevelManager* levels = world.Registry().First<LevelManager>();
     SceneObject* level = levels ? levels->CurrentLevelObject() : nullptr;
-    PlayerCollectable* player = world.Registry().First<PlayerCollectable>();
+    PlayerCollectable* player = PlayerCollectable::FindPlayer(world);
     if (!level || !player) return false;
     std::vector<SceneObject*> originals;
     for (const auto& child : level->Children()) {

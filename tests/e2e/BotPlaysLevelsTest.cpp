@@ -79,7 +79,7 @@ public:
         world->GetInput().SetSource(&thumb);
         if (!Open("Game")) return;
         levels = world->FindFirst<LevelManager>();
-        carry = world->FindFirst<PlayerCollectable>();
+        carry = PlayerCollectable::FindPlayer(*world);
         helper = world->FindFirst<PlayerHelper>();
         ok = levels && carry && helper;
     }
@@ -194,7 +194,12 @@ private:
             if (tree->IsDead() && !was) ++_treeDeaths;
             was = tree->IsDead();
         }
-        int made = _treeDeaths, accounted = carry->UnitsInFlight();
+        // Every carrier's units in flight; the player's carried units are the counts below, the
+        // other carriers' (helpers, customers) their own counts.
+        int made = _treeDeaths, accounted = 0;
+        for (PlayerCollectable* c : world->FindAll<PlayerCollectable>(true)) {
+            accounted += c->UnitsInFlight() + (c->IsPlayer() ? 0 : c->TotalCount());
+        }
         for (Giver* g : level->GetComponentsInChildren<Giver>(true)) {
             made += g->UnitsMade();
             accounted += g->PileCount();

@@ -152,7 +152,7 @@ public:
         levels = world->FindFirst<LevelManager>();
         ok = levels != nullptr;
         if (!ok) return;
-        auto* carry = world->FindFirst<PlayerCollectable>();
+        auto* carry = PlayerCollectable::FindPlayer(*world);
         Watch(carry->OnCollect, "unit picked up", "PickupSound");
         Watch(carry->OnResourcePlaced, "unit dropped into a station", "DropSound");
         Watch(levels->OnTilePainted, "tile painted", "PaintSound");

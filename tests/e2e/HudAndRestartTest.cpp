@@ -59,7 +59,7 @@ public:
     explicit GameRun(const std::filesystem::path& folder, const std::string& scene = "Game") : ShippedGame(folder) {
         BalanceManager::ResetProcessState();
         if (!Open(scene, 5) || scene != "Game") return;
-        carry = world->FindFirst<PlayerCollectable>();
+        carry = PlayerCollectable::FindPlayer(*world);
         helper = world->FindFirst<PlayerHelper>();
         manager = world->FindFirst<ArcadeManager>();
         motor = world->FindFirst<PlayerMotor>();

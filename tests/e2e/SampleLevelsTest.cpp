@@ -42,7 +42,7 @@ public:
         if (!Open("Levels", 5)) return;
         player = world->FindWithTag("Player");
         levels = world->FindFirst<LevelManager>();
-        carry = world->FindFirst<PlayerCollectable>();
+        carry = PlayerCollectable::FindPlayer(*world);
         helper = world->FindFirst<PlayerHelper>();
     }
 

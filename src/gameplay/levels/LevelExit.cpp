@@ -7,7 +7,8 @@
 #include "platform/physics/Collider.h"
 
 void LevelExit::OnOverlapBegin(Engine::Collider& other) {
-    if (!other.Owner().GetComponent<PlayerCollectable>()) return;
+    const auto* carrier = other.Owner().GetComponentInParent<PlayerCollectable>(true);
+    if (!carrier || !carrier->IsPlayer()) return;  // helpers do not finish the level
     LevelManager* manager = Owner().GetComponentInParent<LevelManager>(true);
     if (!manager) manager = GetWorld().FindFirst<LevelManager>();
     if (manager) manager->CompleteLevel();

@@ -156,6 +156,11 @@ int LevelManager::BindProgress(Engine::SceneObject& level) {
     for (Taker* taker : level.GetComponentsInChildren<Taker>(true)) {
         taker->BindProgress({store, LevelProgress::PrefixFor(_currentLevel, taker->SaveId, taker->Owner(), level)});
     }
+    // Carriers of the level (helpers) keep what they carry like a station keeps its pile.
+    for (PlayerCollectable* carrier : level.GetComponentsInChildren<PlayerCollectable>(true)) {
+        if (!carrier->OwnCounts) continue;
+        carrier->BindProgress({store, LevelProgress::PrefixFor(_currentLevel, "", carrier->Owner(), level)});
+    }
     int restored = 0;
     for (Tile* tile : level.GetComponentsInChildren<Tile>(true)) {
         tile->BindProgress({store, LevelProgress::PrefixFor(_currentLevel, tile->SaveId, tile->Owner(), level)});
@@ -173,6 +178,7 @@ void LevelManager::ForgetProgress(Engine::SceneObject& level) {
     for (PurchasableItem* spot : level.GetComponentsInChildren<PurchasableItem>(true)) spot->ForgetProgress();
     for (Giver* giver : level.GetComponentsInChildren<Giver>(true)) giver->ForgetProgress();
     for (Taker* taker : level.GetComponentsInChildren<Taker>(true)) taker->ForgetProgress();
+    for (PlayerCollectable* carrier : level.GetComponentsInChildren<PlayerCollectable>(true)) carrier->ForgetProgress();
     // Painted tiles have removed their component; their keys are found from the level template.
     Engine::Template* templ = LevelPrefabs[static_cast<size_t>(_currentLevel)].Get();
     if (!templ) return;

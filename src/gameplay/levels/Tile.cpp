@@ -44,7 +44,7 @@ void Tile::OnTakedResource() {
 }
 
 void Tile::GiveUnitBack() {
-    if (PlayerCollectable* player = GetWorld().Registry().First<PlayerCollectable>()) {
+    if (PlayerCollectable* player = PlayerCollectable::FindPlayer(GetWorld())) {
         player->CollectResource(ResourceType, GetFreePoint());
     }
 }

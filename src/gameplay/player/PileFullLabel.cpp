@@ -9,7 +9,7 @@
 void PileFullLabel::LateUpdate() {
     PlayerCollectable* carry = Carry.Get();
     if (!carry) {
-        carry = GetWorld().FindFirst<PlayerCollectable>();
+        carry = PlayerCollectable::FindPlayer(GetWorld());
         Carry = carry;
     }
     _shown = carry && carry->IsFull();

@@ -14,6 +14,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/ScratchVector.h"
 #include "platform/core/World.h"
+#include "platform/persist/SaveStore.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
 
@@ -64,12 +65,72 @@ void PlayerCollectable::OnEnable() {
 void PlayerCollectable::Start() {
     // The counts were loaded from the save store: no more on the back than the player can carry
     // (a damaged or edited save may ask for thousands), then their objects on the back.
-    BoundCountsByCarryLimit();
+    if (OwnCounts) {
+        RestoreOwnCounts();
+    } else {
+        BoundCountsByCarryLimit();
+    }
     SyncPileWithCounts(false);
 }
 
+namespace {
+constexpr const char* CarriedFields[ResourceTypeCount] = {"Carried0", "Carried1", "Carried2", "Carried3", "Carried4"};
+}
+
+void PlayerCollectable::RestoreOwnCounts() {
+    if (!_progress.Bound()) return;
+    for (int k = 0; k < ResourceTypeCount; ++k) {
+        const int stored = _progress.Store->LoadInt(_progress.Key(CarriedFields[k], _keyText), 0);
+        // A damaged save asks for no more than any carrier may carry.
+        if (stored < 0 || stored > MaxCarryLimit) {
+            Engine::Log::Warning("The stored count " + std::to_string(stored) + " of " + _keyText + " is out of 0.." +
+                                     std::to_string(MaxCarryLimit) + "; playing " +
+                                     std::to_string(std::clamp(stored, 0, MaxCarryLimit)),
+                                 &Owner());
+        }
+        _own[static_cast<size_t>(k)] = std::clamp(stored, 0, MaxCarryLimit);
+    }
+}
+
+void PlayerCollectable::SaveOwnCount(ResourceType type) {
+    if (!_progress.Bound()) return;
+    _progress.Store->SaveInt(_progress.Key(CarriedFields[KindIndex(type)], _keyText), _own[KindIndex(type)]);
+}
+
+void PlayerCollectable::ForgetProgress() {
+    if (!_progress.Bound()) return;
+    for (const char* field : CarriedFields) _progress.Store->DeleteKey(_progress.Key(field));
+    _progress = {};
+}
+
+PlayerCollectable* PlayerCollectable::FindPlayer(Engine::World& world) {
+    if (auto* p = world.Registry().Find<PlayerCollectable>([](const PlayerCollectable& c) { return c.IsPlayer(); })) {
+        return p;
+    }
+    // Before the scene's components are listed (set-up), a walk finds it.
+    for (PlayerCollectable* carrier : world.FindAll<PlayerCollectable>(true)) {
+        if (carrier->IsPlayer()) return carrier;
+    }
+    return nullptr;
+}
+
+int PlayerCollectable::Count(ResourceType type) const {
+    const size_t k = KindIndex(type);
+    if (k >= _own.size()) return 0;
+    if (OwnCounts) return _own[k];
+    const PlayerHelper* helper = _playerHelper.Get();
+    const ResourceSo* so = helper ? helper->ReturnResourceSo(type) : nullptr;
+    return so ? so->Level() : 0;
+}
+
+int PlayerCollectable::TotalCount() const {
+    int n = 0;
+    for (int k = 0; k < ResourceTypeCount; ++k) n += Count(static_cast<ResourceType>(k));
+    return n;
+}
+
 void PlayerCollectable::BoundCountsByCarryLimit() {
-    if (!Helper()) return;
+    if (OwnCounts || !Helper()) return;
     // With a carry upgrade the limit is only known once the upgrade has read its level, which may
     // come after this start: bound the save by the most any upgrade may give, so a player's
     // upgraded pile is never cut back on a restart.
@@ -172,11 +233,11 @@ float PlayerCollectable::ReturnYPosition() const {
 }
 
 bool PlayerCollectable::IsFull() {
-    const PlayerHelper* helper = Helper();
-    if (!helper) return false;
+    if (!Helper()) return false;
     const int limit = CarryLimit() - 2;
-    for (const auto& resource : helper->Resources) {
-        if (const ResourceSo* so = resource.Get(); so && so->Level() > 0 && so->Level() >= limit) return true;
+    for (int k = 0; k < ResourceTypeCount; ++k) {
+        const int n = Count(static_cast<ResourceType>(k));
+        if (n > 0 && n >= limit) return true;
     }
     return false;
 }
@@ -198,7 +259,15 @@ void PlayerCollectable::SetStraight(Engine::SceneObject& object) {
 
 bool PlayerCollectable::ChangeCount(ResourceType type, bool up) {
     ResourceSo* so = ResourceOf(type);
-    if (!so || (!up && so->Level() <= 0)) return false;
+    if (!so) return false;
+    if (OwnCounts) {
+        int& n = _own[KindIndex(type)];
+        if (up ? n >= MaxCarryLimit : n <= 0) return false;
+        n += up ? 1 : -1;
+        SaveOwnCount(type);
+        return true;
+    }
+    if (!up && so->Level() <= 0) return false;
     const int before = so->Level();
     ++_changingCounts;
     ArcadeManager* manager = Manager();
@@ -220,7 +289,8 @@ void PlayerCollectable::SubscribeCounts(bool subscribe) {
         if (ResourceSo* s = so.Get()) s->OnLevelChanged.Unsubscribe(this, &PlayerCollectable::OnCountsChanged);
     }
     _subscribed.clear();
-    if (!subscribe) return;
+    // Only the player's pile shows counts that others change.
+    if (!subscribe || OwnCounts) return;
     PlayerHelper* helper = Helper();
     if (!helper) return;
     for (auto& so : helper->Resources) {
@@ -273,7 +343,7 @@ void PlayerCollectable::SyncPileWithCounts(bool fly) {
         const auto type = static_cast<ResourceType>(k);
         ResourceSo* so = ResourceOf(type);
         if (!so || !HasUnitObjects(type)) continue;
-        const int wanted = std::max(0, so->Level());
+        const int wanted = std::max(0, Count(type));
         while (static_cast<int>(CollectedList[static_cast<size_t>(k)].Objects.size()) > wanted) {
             RemovePileObject(type);
             removed = true;
@@ -299,7 +369,7 @@ void PlayerCollectable::SyncPileWithCounts(bool fly) {
         const auto type = static_cast<ResourceType>(k);
         ResourceSo* so = ResourceOf(type);
         if (!so || !HasUnitObjects(type)) continue;
-        const int wanted = std::max(0, so->Level());
+        const int wanted = std::max(0, Count(type));
         while (static_cast<int>(CollectedList[static_cast<size_t>(k)].Objects.size()) < wanted) {
             if (!SpawnPileObject(type, Anchor().Position(), fly, freeSlot())) break;
         }
@@ -444,7 +514,12 @@ bool PlayerCollectable::Collect(ResourceType resourceType, Engine::Vector3 resou
     ResourceSo* so = ResourceOf(resourceType);
     if (!so) return false;
     if (amount <= 0) amount = 1;
-    if (so->Level() >= CarryLimit() - 2) return false;
+    const int have = Count(resourceType);
+    if (have >= CarryLimit() - 2) return false;
+    if (const int cap = CarryCaps[KindIndex(resourceType)]; cap >= 0) {
+        if (have >= cap) return false;
+        amount = std::min(amount, cap - have);
+    }
     bool took = false;
     for (int i = 0; i < amount; ++i) {
         if (!CollectResource(resourceType, resourcePosition)) break;
@@ -493,7 +568,7 @@ void PlayerCollectable::GiveTo(Engine::Component& station, ResourceType resource
         return;
     }
     ResourceSo* so = ResourceOf(resourceType);
-    const int n = so ? std::min(amount, so->Level()) : 0;
+    const int n = so ? std::min(amount, Count(resourceType)) : 0;
     if (n <= 0) return;
     Burst b;
     b.Id = _nextBurstId++;
@@ -538,7 +613,7 @@ bool PlayerCollectable::GiveOne(const Engine::Ref<Engine::Component>& station, R
     ITaker* taker = Stations::AsTaker(station.Get());
     if (!taker) return false;
     ResourceSo* so = ResourceOf(type);
-    if (!so || so->Level() <= 0) return false;
+    if (!so || Count(type) <= 0) return false;
     PruneObjects();
     auto& objects = CollectedList[KindIndex(type)].Objects;
     if (!LowerCount(type)) return false;
@@ -621,7 +696,11 @@ void PlayerCollectable::Land(const Engine::Ref<Engine::Component>& station, Reso
 }
 
 void PlayerCollectable::ReturnUnit(ResourceType type) {
-    if (!RaiseCount(type)) {
+    if (OwnCounts) {
+        // A unit that exists comes back whatever the count.
+        ++_own[KindIndex(type)];
+        SaveOwnCount(type);
+    } else if (!RaiseCount(type)) {
         // At the maximum: the unit exists, so the count goes past the maximum rather than lose it.
         ResourceSo* so = ResourceOf(type);
         if (!so) {
@@ -677,6 +756,7 @@ void PlayerCollectable::DropResource(Resource& resource, Engine::Vector3 positio
 void PlayerCollectable::OnOverlapBegin(Engine::Collider& other) {
     Engine::Component* station = Stations::FindTaker(other.Owner());
     if (!station) return;
+    if (HandsOverOnlyTo && HandsOverOnlyTo.Get() != station) return;
     for (auto& s : _stations) {
         if (s.Station.Get() == station) {
             ++s.Contacts;  // another collider of a zone the player is already in

@@ -1,7 +1,15 @@
 #pragma once
-// The player's back-pack: receives units from givers and pickups, shows them as a pile of unit
-// objects on the character's back, and hands them to stations (ITaker) whose zones the player
-// walks into. Every count change goes through the arcade manager, so the display follows.
+// A carrier's back-pack: receives units from givers and pickups, shows them as a pile of unit
+// objects on the character's back, and hands them to stations (ITaker) whose zones the carrier
+// walks into. The player, hired helpers and customers are carriers of this one kind and follow
+// the same rules; they differ only in whose counts the pile shows:
+// - the player's (OwnCounts false) are the resource assets' counts, shown on the heads-up display
+//   and saved under each kind's key; every change goes through the arcade manager, so the display
+//   follows, and changes made elsewhere (a tree, the market sale, a load) are mirrored on the pile;
+// - any other carrier (OwnCounts true) keeps counts of its own, saved under its place in the level
+//   (BindProgress) and rebuilt with its pile on a restart.
+// A carrier that is not the player may be limited per kind (CarryCaps) and to one station
+// (HandsOverOnlyTo), so a helper takes only what its route needs and pays nothing on its way.
 //
 // One road for a unit:
 // - Collect reports whether it took the units; a source keeps a unit the player refuses.
@@ -19,10 +27,13 @@
 //   goes with it).
 // - A unit coming back while its count is at its maximum raises the count past the maximum: a
 //   unit that exists is never dropped.
+#include <array>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "gameplay/levels/LevelProgress.h"
 #include "gameplay/player/UpgradeValue.h"
 #include "gameplay/resources/ResourceType.h"
 #include "gameplay/resources/Variables.h"
@@ -38,6 +49,7 @@ namespace Engine {
 class Collider;
 class SceneObject;
 class Transform;
+class World;
 }  // namespace Engine
 namespace Gameplay::Base {
 class ResourceSo;
@@ -86,6 +98,26 @@ public:
     Engine::ResponseList OnResourcePlaced;
     // The station whose zone the player entered last (an ITaker component), or none.
     Engine::Ref<Engine::Component> _iTaker;
+    // False: this is the player's carrier (counts in the resource assets, on the display). True: a
+    // helper's or a customer's, with counts of its own.
+    bool OwnCounts = false;
+    // Per kind, the most this carrier takes (-1: only the carry limit). Set in code by whoever
+    // drives a carrier that is not the player.
+    std::array<int, ResourceTypeCount> CarryCaps{-1, -1, -1, -1, -1};
+    // When set, zones of other stations get nothing from this carrier.
+    Engine::Ref<Engine::Component> HandsOverOnlyTo;
+
+    // The player's carrier in `world` (the first carrier without counts of its own), or null.
+    static PlayerCollectable* FindPlayer(Engine::World& world);
+    bool IsPlayer() const { return !OwnCounts; }
+    // Units of the kind this carrier holds now (the resource asset's count for the player).
+    int Count(ResourceType type) const;
+    // Units of every kind this carrier holds now.
+    int TotalCount() const;
+    // For a carrier with counts of its own: where they are saved inside the level (set before it
+    // starts, like a station's); ForgetProgress removes the keys and stops saving.
+    void BindProgress(LevelProgress progress) { _progress = std::move(progress); }
+    void ForgetProgress();
 
     // Collects `amount` units (0 counts as 1) whose flight starts at `resourcePosition` (world).
     // False when refused (the kind is at the carrying limit, or its count cannot rise): the
@@ -213,4 +245,10 @@ private:
     Engine::PooledVector<Flight> _flights;
     uint64_t _nextFlightId = 1;
     int _changingCounts = 0;
+    // Counts of a carrier that is not the player, and where they are saved.
+    std::array<int, ResourceTypeCount> _own{};
+    LevelProgress _progress;
+    std::string _keyText;  // SaveOwnCount's key buffer
+    void RestoreOwnCounts();
+    void SaveOwnCount(ResourceType type);
 };

@@ -69,6 +69,7 @@ void RegisterPlayerTypes(Engine::TypeRegistry& r) {
         .Range(1, 16)
         .Field("PileSpacing", &PlayerCollectable::PileSpacing)
         .Field("CarryUpgrade", &PlayerCollectable::CarryUpgrade)
+        .Field("OwnCounts", &PlayerCollectable::OwnCounts)
         .Field("OnCollect", &PlayerCollectable::OnCollect)
         .Field("OnResourcePlaced", &PlayerCollectable::OnResourcePlaced)
         .Method("StopGivingResource", &PlayerCollectable::StopGivingResource)

@@ -32,7 +32,7 @@ void ArcadeFeedback::RemapReferences(const Engine::ReferenceMap& map) {
 
 void ArcadeFeedback::Start() {
     _purchases = PurchasableItem::AnyPurchasedNow().Connect([this](PurchasableItem& item) { OnPurchased(item); }, this);
-    if (PlayerCollectable* player = GetWorld().FindFirst<PlayerCollectable>()) {
+    if (PlayerCollectable* player = PlayerCollectable::FindPlayer(GetWorld())) {
         _player = player;
         _collects = player->Collected.Connect([this](ResourceType t, Engine::Vector3 p) { OnCollected(t, p); }, this);
     }

@@ -124,7 +124,8 @@ void ArcadeManager::GameplayCamera() {
 }
 
 bool ArcadeManager::IsPlayer(const Engine::SceneObject& object) const {
-    return object.GetComponent<PlayerCollectable>() != nullptr;
+    const auto* carrier = object.GetComponent<PlayerCollectable>();
+    return carrier && carrier->IsPlayer();
 }
 
 void ArcadeManager::LevelSucessCamera() {

@@ -34,7 +34,7 @@ void OnResourceCollect::Start() {
 Engine::Vector3 OnResourceCollect::IconOrigin() const {
     Engine::World& world = GetWorld();
     // The carrier is the player; the tag decides only when there is none.
-    const PlayerCollectable* carrier = world.Registry().First<PlayerCollectable>();
+    const PlayerCollectable* carrier = PlayerCollectable::FindPlayer(world);
     Engine::SceneObject* player =
         carrier && carrier->Owner().HasTag("Player") ? &carrier->Owner() : world.FindWithTag("Player");
     Engine::Camera* camera = Engine::Camera::Main(world);

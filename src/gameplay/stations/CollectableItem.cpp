@@ -10,7 +10,7 @@ void CollectableItem::OnOverlapBegin(Engine::Collider& other) { TryCollect(other
 void CollectableItem::TryCollect(Engine::Collider& other) {
     if (isCollected) return;
     PlayerCollectable* player = other.Owner().GetComponent<PlayerCollectable>();
-    if (!player) return;
+    if (!player || !player->IsPlayer()) return;                                   // pickups are the player's
     if (!player->Collect(collectableType, GetTransform().Position(), 1)) return;  // refused: stays
     isCollected = true;
     if (Engine::SceneObject* mesh = Mesh.Get()) mesh->SetActive(false);

@@ -57,7 +57,7 @@ void ObjectTrigger::DropLostVisitors() {
             continue;
         }
         _visitors.erase(_visitors.begin() + static_cast<std::ptrdiff_t>(i));
-        SendExit(p);
+        if (_visitors.empty()) SendExit(p);
     }
 }
 
@@ -73,8 +73,14 @@ void ObjectTrigger::OnOverlapBegin(Engine::Collider& other) {
         ++v->Contacts;
         return;
     }
+    const bool first = _visitors.empty();
     _visitors.push_back({player, 1, GetWorld().GetTime().FixedTime()});
-    SendEnter(*player);
+    if (first) {
+        SendEnter(*player);
+    } else {
+        triggeredObject = &player->Owner();
+        Player = player;
+    }
 }
 
 void ObjectTrigger::OnOverlapStay(Engine::Collider& other) {
@@ -106,7 +112,11 @@ void ObjectTrigger::OnOverlapEnd(Engine::Collider& other) {
     Visitor* v = FindVisitor(player);
     if (v && --v->Contacts > 0) return;
     if (v) _visitors.erase(_visitors.begin() + (v - _visitors.data()));
-    SendExit(player);
+    if (_visitors.empty()) {
+        SendExit(player);
+    } else if (Player.Get() == player) {
+        Player = _visitors.front().Player;
+    }
     DropLostVisitors();
 }
 
@@ -118,5 +128,5 @@ void ObjectTrigger::OnDisable() {
     // Nobody is told while the scene itself goes away.
     const Engine::Scene* scene = Owner().GetScene();
     if (!scene || !scene->IsLoaded()) return;
-    for (auto& v : visitors) SendExit(v.Player.Get());
+    if (!visitors.empty()) SendExit(visitors.back().Player.Get());
 }

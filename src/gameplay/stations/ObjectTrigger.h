@@ -1,9 +1,11 @@
 #pragma once
-// A player-only trigger zone: reports the player's entering, staying (once per physics step,
-// from the step after the entry) and leaving, first to the editor-bound lists, then to code
-// subscribers. Only objects carrying a PlayerCollectable count. A player with several colliders
-// enters once and leaves once (contacts are counted); a player disabled or destroyed inside, or
-// the zone itself disabled, sends the exit.
+// A carriers' trigger zone: reports entering, staying (once per physics step and carrier, from
+// the step after its entry) and leaving, first to the editor-bound lists, then to code
+// subscribers. Only objects carrying a PlayerCollectable (the player, helpers) count. The zone is
+// entered by the first carrier in and left by the last one out, so a station sees one visit
+// however many carriers share it; each stay names its carrier in Player. A carrier with several
+// colliders counts once (contacts are counted); a carrier disabled or destroyed inside, or the
+// zone itself disabled, leaves.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,7 +42,7 @@ public:
     std::string targetTag = "Player";
     // The player's object at the last entry.
     Engine::Ref<Engine::SceneObject> triggeredObject;
-    // The player's carried stack, set at every entry, stay and exit (kept after the exit).
+    // The carrier of the last entry, stay or exit (kept after the exit).
     Engine::Ref<PlayerCollectable> Player;
 
     Engine::ResponseList TriggerExit;
@@ -51,7 +53,7 @@ public:
     OnTriggerExitPlayer OnPlayerExit;
     OnTriggerStayPlayer OnPlayerStay;
 
-    // Whether a player is inside now.
+    // Whether a carrier is inside now.
     bool IsPlayerInside() const;
 
     // Subscribes (or unsubscribes) a station's three handlers to entering, staying and leaving.

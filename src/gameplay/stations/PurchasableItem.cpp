@@ -118,7 +118,7 @@ void PurchasableItem::DecreasePrice() {
 void PurchasableItem::GiveUnitBack() {
     PlayerCollectable* player = nullptr;
     if (ObjectTrigger* zone = _objectTrigger.Get()) player = zone->Player.Get();
-    if (!player) player = GetWorld().Registry().First<PlayerCollectable>();
+    if (!player) player = PlayerCollectable::FindPlayer(GetWorld());
     if (player) player->CollectResource(PurchasableType, ReturnTargetTakerPosition());
 }
 

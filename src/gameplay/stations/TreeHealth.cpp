@@ -56,7 +56,7 @@ void TreeHealth::Dead() {
 }
 
 int TreeHealth::GatherResource(int count) {
-    PlayerCollectable* player = GetWorld().Registry().First<PlayerCollectable>();
+    PlayerCollectable* player = PlayerCollectable::FindPlayer(GetWorld());
     if (!player) return 0;
     const Engine::Vector3 from = _mesh ? _mesh->GetTransform().Position() : GetTransform().Position();
     // Unit by unit through the carried stack (an icon flies with each), up to the first refusal.
@@ -83,7 +83,7 @@ void TreeHealth::StartRegeneration() {
 }
 
 bool TreeHealth::PlayerInTheWay() const {
-    const PlayerCollectable* player = GetWorld().FindFirst<PlayerCollectable>();
+    const PlayerCollectable* player = PlayerCollectable::FindPlayer(GetWorld());
     if (!player) return false;
     const Engine::Vector3 d = player->GetTransform().Position() - GetTransform().Position();
     return d.x * d.x + d.z * d.z < KeepClearRadius * KeepClearRadius;
