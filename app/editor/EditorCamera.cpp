@@ -34,7 +34,8 @@ void EditorCamera::Frame(Vector3 min, Vector3 max, float fieldOfView) {
     Focus = (min + max) * 0.5f;
     const float radius = std::max((max - min).Magnitude() * 0.5f, 0.25f);
     const float half = std::max(fieldOfView, 1.0f) * 0.5f * DegreesToRadians;
-    Distance = std::clamp(radius / std::sin(half) * 1.1f, MinDistance, MaxDistance);
+    // Room around the box: it should fill about half the view.
+    Distance = std::clamp(radius / std::sin(half) * 2.0f, MinDistance, MaxDistance);
 }
 
 Quaternion EditorCamera::Rotation() const { return Quaternion::Euler(Pitch, Yaw, 0.0f); }

@@ -19,8 +19,8 @@ public:
     static constexpr float MaxPitch = 89.0f;      // degrees above or below the horizon
 
     Engine::Vector3 Focus{0, 0, 0};
-    float Yaw = 30.0f;    // degrees around the vertical
-    float Pitch = 40.0f;  // degrees, looking down when positive
+    float Yaw = -35.0f;   // degrees around the vertical (0: looking along +z)
+    float Pitch = 35.0f;  // degrees, looking down when positive
     float Distance = 24.0f;
 
     // Degrees to turn by.

@@ -55,6 +55,9 @@ public:
     SceneEditor(const SceneEditor&) = delete;
     SceneEditor& operator=(const SceneEditor&) = delete;
 
+    Engine::World& GetWorld() const { return _world; }
+    const Engine::TypeRegistry& Types() const { return _types; }
+
     // ---- the file ----
     // Opens a scene or template file of the assets folder; false with Message() when it cannot be
     // read or loaded (then nothing is open).
