@@ -96,8 +96,10 @@ bool SceneEditor::StartDocument(SceneDocument document) {
     std::optional<SceneDocument> previous = std::move(_document);
     _document = std::move(document);
     if (!_storesTaken) {
-        // The view's components may write to the stores as they load and unload: they get stores
-        // of their own, and the player's saves are left alone.
+        // What is loaded now (a running game) goes with the world's own stores, as at any scene
+        // change; the view's components, which may write to the stores as they load and unload,
+        // get stores of their own, and the player's saves are left alone.
+        UnloadScenes();
         _worldSaves = _world.Saves();
         _worldPreferences = _world.Preferences();
         _saves = std::make_unique<SaveStore>(fs::path{});
@@ -133,8 +135,20 @@ bool SceneEditor::StartDocument(SceneDocument document) {
     return true;
 }
 
+void SceneEditor::UnloadScenes() {
+    for (const auto& scene : _world.Scenes()) {
+        std::vector<Ref<SceneObject>> roots;
+        for (const auto& root : scene->Roots()) roots.emplace_back(root.get());
+        for (const Ref<SceneObject>& root : roots) {
+            if (SceneObject* o = root.Get()) _world.DestroyNow(*o);
+        }
+    }
+}
+
 void SceneEditor::Close() {
     if (!_document && !_storesTaken) return;
+    // The view goes while the editor's stores are in place: its unloading writes nothing of the player's.
+    UnloadScenes();
     _playing = false;
     if (SceneObject* camera = _camera.Get()) _world.DestroyNow(*camera);
     _camera.Reset();
@@ -388,9 +402,7 @@ bool SceneEditor::Edit(const std::string& what, F&& change) {
     Json before = _dragStart ? *_dragStart : _document->Data();
     std::string error;
     if (!change(error)) {
-        _document->Restore(std::move(before));
-        std::string ignored;
-        Rebuild(ignored);
+        if (_document->Data() != before) _document->Restore(std::move(before));
         return Refused(what + " refused: " + error);
     }
     std::string problems;

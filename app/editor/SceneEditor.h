@@ -12,6 +12,9 @@
 // moved or hid. After writing, the validator checks the file and its problems are listed; a file
 // with problems is still saved, with a warning.
 //
+// An edit loads the view again: the objects and components of the view from before it are gone
+// (look them up again, by id with ObjectOf); moves and turns keep them.
+//
 // Objects are addressed by their entries' ids. An object a template instance made has no entry of
 // its own: it can be selected and its fields and active flag edited (as the instance's overrides),
 // but it is placed by its template.
@@ -65,8 +68,9 @@ public:
     // Starts a new scene, or a new template with one root object, to be saved at `path`.
     bool NewScene(const std::string& path);
     bool NewTemplate(const std::string& path, const std::string& rootName);
-    // Leaves the editor: the world's scenes and stores are as the editor found them... except that
-    // the scenes are gone; the caller loads what it wants next.
+    // Leaves the editor: the world gets its own stores back and holds no scene objects (the
+    // caller loads the scene it wants next). Opening a file over a running game unloads the game
+    // with the world's own stores, as any scene change does.
     void Close();
     bool IsOpen() const { return _document.has_value(); }
     const SceneDocument* Document() const { return _document ? &*_document : nullptr; }
@@ -164,6 +168,8 @@ private:
     bool Refused(const std::string& why);
     bool WriteAt(int64_t id, const std::string& pointer, Engine::Json value, std::string& error);
     bool CheckEditable();
+    // Destroys every object of the loaded scenes at once (survivors stay).
+    void UnloadScenes();
     void Validate();
     void AfterLoad();
     void EnsureCamera();

@@ -85,6 +85,41 @@ TEST(SceneEditor, SavesTheEditStateWhateverPlayDid) {
     EXPECT_EQ(ed.Document()->Data(), expected);
 }
 
+TEST(SceneEditor, OpenedOverARunningGameItLeavesThePlayersSavesAlone) {
+    EditorBench bench;
+    ASSERT_TRUE(bench.Editor);
+    Testing::TempFolder data;
+    SaveStore saves(data.Path() / "save.json");
+    bench.W().SetSaves(&saves);
+    ASSERT_TRUE(bench.W().LoadSceneNow(2));
+    BotThumb bot(&bench.W());
+    bench.W().GetInput().SetSource(&bot);
+    for (int frame = 0; frame < 1200; ++frame) bench.W().Step(1.0f / 60.0f);
+    LevelManager* levels = bench.W().FindFirst<LevelManager>();
+    ASSERT_NE(levels, nullptr);
+    const float played = levels->LevelSeconds();
+
+    // F1: the game's scene unloads as at any scene change, and its stores hold that.
+    SceneEditor& ed = bench.Ed();
+    ASSERT_TRUE(ed.Open(GameScene)) << ed.Message();
+    ASSERT_TRUE(saves.Flush());
+    const std::string atOpen = ReadText(saves.File());
+    EXPECT_NEAR(saves.LoadDouble(LevelManager::LevelSecondsKey, -1.0), played, 0.05);
+
+    // Editing, playing and leaving write nothing of the player's.
+    ASSERT_TRUE(ed.SetLocalPosition(PlayerId, {1, 0, 1}));
+    ASSERT_TRUE(ed.Play());
+    for (int frame = 0; frame < 600; ++frame) bench.W().Step(1.0f / 60.0f);
+    ASSERT_TRUE(ed.Stop());
+    ed.Close();
+    bench.W().GetInput().SetSource(nullptr);
+    EXPECT_EQ(bench.W().Saves(), &saves);
+    ASSERT_TRUE(saves.Flush());
+    EXPECT_EQ(ReadText(saves.File()), atOpen);
+    bench.Editor.reset();
+    bench.W().SetSaves(nullptr);
+}
+
 TEST(SceneEditor, UndoAndRedoGiveBackTheSameFiles) {
     EditorBench bench;
     ASSERT_TRUE(bench.Editor);
@@ -113,13 +148,13 @@ TEST(SceneEditor, UndoAndRedoGiveBackTheSameFiles) {
     step(ed.Parent(*copy, LevelsId));
     step(ed.AddPrimitive("Cube", std::nullopt, {0, 1, 0}).has_value());
     step(ed.Delete(*added));
-    SceneObject* hero = bench.Named("Hero");
-    ASSERT_NE(hero, nullptr);
-    Component* motor = bench.ComponentOf(*hero, "PlayerMotor");
-    ASSERT_NE(motor, nullptr);
-    step(ed.SetField(*motor, "MoveSpeed", 9.0));
-    step(ed.SetEnabled(*motor, false));
-    step(ed.SetActive(*hero, false));
+    // Every edit loads the view again: objects and components are looked up after each one.
+    auto motor = [&] { return bench.ComponentOf(*bench.Named("Hero"), "PlayerMotor"); };
+    ASSERT_NE(bench.Named("Hero"), nullptr);
+    ASSERT_NE(motor(), nullptr);
+    step(ed.SetField(*motor(), "MoveSpeed", 9.0));
+    step(ed.SetEnabled(*motor(), false));
+    step(ed.SetActive(*bench.Named("Hero"), false));
     ASSERT_TRUE(ed.Save());
     const std::string edited = ReadText(bench.Assets / GameScene);
     EXPECT_NE(edited, saved);
@@ -164,18 +199,22 @@ TEST(SceneEditor, RefusesBadEditsAndChangesNothing) {
     SceneEditor& ed = bench.Ed();
     ASSERT_TRUE(ed.Open(GameScene)) << ed.Message();
     const Json start = ed.Document()->Data();
-    SceneObject* player = bench.Named("Player");
-    ASSERT_NE(player, nullptr);
-    Component* motor = bench.ComponentOf(*player, "PlayerMotor");
-    ASSERT_NE(motor, nullptr);
+    ASSERT_NE(bench.Named("Player"), nullptr);
+    auto motor = [&] { return bench.ComponentOf(*bench.Named("Player"), "PlayerMotor"); };
+    ASSERT_NE(motor(), nullptr);
 
     const struct {
         const char* What;
         std::function<bool()> Edit;
     } refused[] = {
-        {"a text for a number", [&] { return ed.SetField(*motor, "MoveSpeed", "fast"); }},
-        {"an unknown field", [&] { return ed.SetField(*motor, "NoSuchField", 1); }},
-        {"a reference to no object", [&] { return ed.SetField(*motor, "Rigidbody", 987654); }},
+        {"a text for a number", [&] { return ed.SetField(*motor(), "MoveSpeed", "fast"); }},
+        {"an unknown field", [&] { return ed.SetField(*motor(), "NoSuchField", 1); }},
+        {"a reference to no object",
+         [&] {
+             return ed.SetField(*bench.ComponentOf(*bench.Named("Joystick"), "InputReader"), "playerInput", 987654);
+         }},
+        {"an asset that is not there",
+         [&] { return ed.SetField(*motor(), "SpeedUpgrade", "upgrades/None.asset.json"); }},
         {"an empty name", [&] { return ed.Rename(PlayerId, ""); }},
         {"an unknown id", [&] { return ed.Delete(987654); }},
         {"a cycle", [&] { return ed.Parent(200, 201); }},
@@ -275,8 +314,8 @@ TEST(SceneEditor, AScriptBuildsALevelFromTemplatesThatTheBotFinishes) {
     LogCapture log;
     TypeRegistry types;
     RegisterAllTypes(types);
+    SaveStore saves{std::filesystem::path{}};  // outlives the world, whose teardown saves
     World world;
-    SaveStore saves{std::filesystem::path{}};
     world.SetSaves(&saves);
     std::vector<ContentProblem> problems;
     auto loader = InstallProject(world, types, bench.Assets, problems);
