@@ -120,6 +120,19 @@ void ShadowPass::End(unsigned int framebuffer, int width, int height) const {
 
 MultisampleTarget::~MultisampleTarget() { Release(); }
 
+unsigned int MultisampleTarget::ColorFormat() {
+#if ARCADE_GL_ES
+    // ES resolves only into a window framebuffer of the same format, and a page's canvas has no
+    // alpha channel unless it asked for one: a mismatch fails the copy and leaves the scene black.
+    GLint alphaBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    return alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
+#else
+    return GL_RGBA8;
+#endif
+}
+
 void MultisampleTarget::Release() {
     if (_fbo) glDeleteFramebuffers(1, &_fbo);
     if (_color) glDeleteRenderbuffers(1, &_color);
@@ -145,7 +158,7 @@ bool MultisampleTarget::Begin(int width, int height) {
         glGenRenderbuffers(1, &_color);
         glGenRenderbuffers(1, &_depth);
         glBindRenderbuffer(GL_RENDERBUFFER, _color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, ColorFormat(), width, height);
         glBindRenderbuffer(GL_RENDERBUFFER, _depth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH_COMPONENT24, width, height);
         glBindRenderbuffer(GL_RENDERBUFFER, 0);

@@ -59,6 +59,8 @@ public:
 
 private:
     void Release();
+    // The colour buffer's format: the one the window's framebuffer has, which the resolve copies into.
+    static unsigned int ColorFormat();
     unsigned int _fbo = 0, _color = 0, _depth = 0;
     int _width = 0, _height = 0, _samples = 0, _requested = 0;
     bool _active = false;
