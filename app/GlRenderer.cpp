@@ -316,7 +316,8 @@ void GlRenderer::Draw(World& world) {
     FreeReleasedTextures();
     glViewport(0, 0, _width, _height);
     Camera* main = Camera::Main(world);
-    std::vector<Camera*> order;
+    std::vector<Camera*>& order = _cameraOrder;
+    order.clear();
     if (main) {
         order.push_back(main);
         for (const Ref<Camera>& c : main->Stack) {
@@ -324,11 +325,12 @@ void GlRenderer::Draw(World& world) {
         }
     }
     // Other base cameras not stacked anywhere draw after the main one.
-    for (Camera* c : Camera::AllCameras(world)) {
-        if (c->RenderType == CameraRenderType::Base && std::find(order.begin(), order.end(), c) == order.end()) {
-            order.push_back(c);
+    world.Registry().ForEach<Camera>([&](Camera& c) {
+        if (c.RenderType == CameraRenderType::Base && std::find(order.begin(), order.end(), &c) == order.end()) {
+            order.push_back(&c);
         }
-    }
+        return true;
+    });
     if (order.empty()) {
         glClearColor(0.05f, 0.05f, 0.08f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -89,7 +89,8 @@ private:
     Engine::RenderQueue _queue;  // the frame's renderers, collected once for every pass
     Engine::RenderQueue::View _view;
     std::vector<uint32_t> _casters;
-    std::vector<float> _vertexData;  // upload staging, kept between uploads
+    std::vector<Engine::Camera*> _cameraOrder;  // the frame's cameras in drawing order
+    std::vector<float> _vertexData;             // upload staging, kept between uploads
     UiDrawer* _ui = nullptr;
     int _width = 1, _height = 1;
     int _drawCalls = 0;

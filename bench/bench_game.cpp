@@ -16,17 +16,13 @@
 // with the shipped level's constant: the objects grow about 7.5x).
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "Autoplay.h"
 #include "BenchSupport.h"
-#include "GameContent.h"
+#include "GameRun.h"
 #include "gameplay/levels/LevelManager.h"
 #include "gameplay/levels/Tile.h"
 #include "gameplay/player/PlayerCollectable.h"
@@ -36,11 +32,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/math/Random.h"
-#include "platform/persist/DataFolder.h"
-#include "platform/persist/PreferenceStore.h"
-#include "platform/persist/SaveStore.h"
-#include "platform/ui/EventSystem.h"
 
 using namespace Engine;
 
@@ -50,73 +41,7 @@ constexpr int Frames = 10000;
 constexpr int SettleFrames = 600;
 constexpr float FrameDelta = 1.0f / 60.0f;
 
-// A data folder of this run's own, so two runs at once do not share files.
-std::filesystem::path FreshDataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brindle-bench-game-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
-}
-
-// The bot's input, timed.
-class TimedThumb final : public InputSource {
-public:
-    void Poll(InputFrame& frame, const InputFrame& previous) override {
-        Seconds += Bench::Seconds([&] { _thumb.Poll(frame, previous); });
-    }
-    double Seconds = 0.0;
-
-private:
-    Arcade::AutoplayInput _thumb;
-};
-
-// Points the stores at `folder` before they are made (a store takes its file's path when made).
-struct DataOverride {
-    explicit DataOverride(const std::filesystem::path& folder) { DataFolder::SetOverride(folder); }
-};
-
-// The game loaded and running in its own world, stores and data folder.
-struct Game {
-    std::filesystem::path Data = FreshDataFolder();
-    DataOverride UseData{Data};
-    Arcade::GameContent Content;
-    SaveStore Saves;
-    PreferenceStore Preferences;
-    std::unique_ptr<World> Play = std::make_unique<World>();
-    TimedThumb Thumb;
-
-    bool Start(bool background) {
-        // Never the player's own folder.
-        if (Data.empty() || Saves.File().parent_path() != Data || Preferences.File().parent_path() != Data)
-            return false;
-        Random::InitState(1);
-        Saves.SetBackgroundWrites(background);
-        Preferences.SetBackgroundWrites(background);
-        Play->SetSaves(&Saves);
-        Play->SetPreferences(&Preferences);
-        const std::filesystem::path assets = Arcade::FindAssetsFolder(ARCADE_SOURCE_DIR "/assets", nullptr);
-        if (!Content.Install(*Play, assets, "Game")) return false;
-        SceneObject& events = Play->CreateObject("EventSystem");
-        events.AddComponent<EventSystem>();
-        Play->KeepAcrossLoads(events);
-        Play->GetInput().SetSource(&Thumb);
-        return true;
-    }
-    // The stores' files must read back as the stores hold them.
-    bool Finish() {
-        Play.reset();
-        const bool ok = Saves.Flush() && Preferences.Flush() && !Saves.Values().empty() &&
-                        SaveStore(Saves.File()).Values() == Saves.Values() &&
-                        PreferenceStore(Preferences.File()).Values() == Preferences.Values();
-        std::error_code ignored;
-        std::filesystem::remove_all(Data, ignored);
-        return ok;
-    }
-    ~Game() {
-        Play.reset();
-        std::error_code ignored;
-        if (!Data.empty()) std::filesystem::remove_all(Data, ignored);
-    }
-};
+using Bench::Game;
 
 struct Figures {
     double Work = 0, Floor = 0, BestWork = 1e300, BestFloor = 1e300, Bot = 0;

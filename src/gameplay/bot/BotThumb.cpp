@@ -18,21 +18,25 @@ constexpr int TapDelay = 30;
 }  // namespace
 
 Engine::Button* BotThumb::ButtonToPress(const Engine::World& world) {
-    for (LevelCompleteScreen* screen : world.FindAll<LevelCompleteScreen>()) {
-        Engine::Button* button = screen->ContinueButton.Get();
-        if (screen->IsShown() && button && button->IsInteractable()) return button;
-    }
-    if (world.FindFirst<PlayerCollectable>()) return nullptr;
+    Engine::ComponentRegistry& registry = world.Registry();
+    Engine::Button* pressed = nullptr;
+    registry.ForEach<LevelCompleteScreen>([&](LevelCompleteScreen& screen) {
+        Engine::Button* button = screen.ContinueButton.Get();
+        if (screen.IsShown() && button && button->IsInteractable()) pressed = button;
+        return pressed == nullptr;
+    });
+    if (pressed || registry.First<PlayerCollectable>()) return pressed;
     const auto& list = world.BuildList();
-    for (auto* load : world.FindAll<Brindle::Scripts::Utilities::LoadSceneOnClick>()) {
-        const int index = load->SceneIndex;
+    registry.ForEach<Brindle::Scripts::Utilities::LoadSceneOnClick>([&](auto& load) {
+        const int index = load.SceneIndex;
         if (index < 0 || index >= static_cast<int>(list.size()) || list[static_cast<size_t>(index)].Name != "Game") {
-            continue;
+            return true;
         }
-        Engine::Button* button = load->Owner().GetComponent<Engine::Button>();
-        if (button && button->IsInteractable()) return button;
-    }
-    return nullptr;
+        Engine::Button* button = load.Owner().template GetComponent<Engine::Button>();
+        if (button && button->IsInteractable()) pressed = button;
+        return pressed == nullptr;
+    });
+    return pressed;
 }
 
 Engine::Vector2 BotThumb::ScreenCentre(const Engine::Button& button) {
