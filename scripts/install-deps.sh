@@ -9,6 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libbullet-dev libtinygltf-dev
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core
   xvfb xauth jq
+  python3-matplotlib
 )
 
 # The browser build's stage of the test command (scripts/web.sh): the distribution's emscripten,
