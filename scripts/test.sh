@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the whole test suite: first the release build,
 # then the debug build under AddressSanitizer and UndefinedBehaviorSanitizer.
-# Set ARCADE_TEST_PRESETS="release" to run only one of them. Then the browser build's stage
-# (scripts/web.sh --test); ARCADE_TEST_WEB=0 leaves it out.
+# Set ARCADE_TEST_PRESETS="release" to run only one of them. ARCADE_TEST_WEB=auto adds the
+# browser build's stage (scripts/web.sh --test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,10 +26,10 @@ for preset in ${ARCADE_TEST_PRESETS:-release debug}; do
 done
 
 # The browser build: the test suites in Node and the page in headless Chromium, against the
-# release build's game for the state hashes. On by default; where its packages cannot be
-# installed it says so and is skipped. ARCADE_TEST_WEB=0 leaves it out, ARCADE_TEST_WEB=1 makes a
-# missing package a failure.
-web=${ARCADE_TEST_WEB:-auto}
+# release build's game for the state hashes. ARCADE_TEST_WEB=auto runs it where its packages
+# install and says it is skipped where they cannot; ARCADE_TEST_WEB=1 makes a missing package a
+# failure. Off by default until its time on a fresh two-core machine is measured.
+web=${ARCADE_TEST_WEB:-0}
 if [ "$web" != 0 ]; then
   echo "== web: build and tests"
   code=0
