@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Log.h"

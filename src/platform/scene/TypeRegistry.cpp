@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace Engine {
 
@@ -73,7 +74,7 @@ const Json& TypeInfo::Defaults(const TypeRegistry& types) const {
     if (instance) {
         for (const auto& f : Fields) out[f.Name] = f.Write(instance, ctx);
     }
-    _defaults = std::move(out);
+    _defaults = std::make_shared<const Json>(std::move(out));
     return *_defaults;
 }
 
