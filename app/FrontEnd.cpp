@@ -405,6 +405,7 @@ public:
         // The browser shows the frame once this one returns to it: nothing to wait for here.
         const double frameMs = MillisecondsSince(frameStart);
         _times.Record(frameMs);
+        _times.RecordDrawCalls(_renderer.LastDrawCalls());
         AdaptQuality(frameMs);
         const bool quit = _world.GetApplication().QuitRequested();
         PublishToPage(_world, _tape, quit || lastFrame, frameMs);
@@ -415,6 +416,7 @@ public:
         glFinish();
         // Frame time: events, step, draw and swap; the frame-rate cap's wait below is left out.
         _times.Record(MillisecondsSince(frameStart));
+        _times.RecordDrawCalls(_renderer.LastDrawCalls());
         AdaptQuality(MillisecondsSince(frameStart));
         if (_world.GetApplication().QuitRequested()) return false;
         _pacer.SetFrameRate(FrameRateCap(_o, _world));
@@ -685,6 +687,8 @@ void PrintStats(const FrameTimes& times) {
         std::printf("processor time %.1f ms per frame (all threads)\n",
                     cpuSeconds * 1000.0 / static_cast<double>(times.Count()));
     }
+    // The 3D scene's draw calls (the shadow map's included); a headless run draws nothing.
+    if (times.DrawCallFrames() > 0) std::printf("%s\n", times.DrawCallSummary().c_str());
     std::printf("peak memory %ld KB\n", usage.ru_maxrss);
 }
 
