@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/app/SceneFlow.h"
+#include "framework/economy/UpgradeableButton.h"
 #include "gameplay/levels/LevelCompleteScreen.h"
 #include "gameplay/player/PlayerCollectable.h"
 #include "platform/core/SceneObject.h"
@@ -18,21 +19,39 @@ constexpr int TapDelay = 30;
 }  // namespace
 
 Engine::Button* BotThumb::ButtonToPress(const Engine::World& world) {
-    for (LevelCompleteScreen* screen : world.FindAll<LevelCompleteScreen>()) {
-        Engine::Button* button = screen->ContinueButton.Get();
-        if (screen->IsShown() && button && button->IsInteractable()) return button;
-    }
-    if (world.FindFirst<PlayerCollectable>()) return nullptr;
+    Engine::ComponentRegistry& registry = world.Registry();
+    Engine::Button* pressed = nullptr;
+    registry.ForEach<LevelCompleteScreen>([&](LevelCompleteScreen& screen) {
+        Engine::Button* button = screen.ContinueButton.Get();
+        if (screen.IsShown() && button && button->IsInteractable()) pressed = button;
+        return pressed == nullptr;
+    });
+    if (pressed || registry.First<PlayerCollectable>()) return pressed;
     const auto& list = world.BuildList();
-    for (auto* load : world.FindAll<Brindle::Scripts::Utilities::LoadSceneOnClick>()) {
-        const int index = load->SceneIndex;
+    registry.ForEach<Brindle::Scripts::Utilities::LoadSceneOnClick>([&](auto& load) {
+        const int index = load.SceneIndex;
         if (index < 0 || index >= static_cast<int>(list.size()) || list[static_cast<size_t>(index)].Name != "Game") {
-            continue;
+            return true;
         }
-        Engine::Button* button = load->Owner().GetComponent<Engine::Button>();
-        if (button && button->IsInteractable()) return button;
+        Engine::Button* button = load.Owner().template GetComponent<Engine::Button>();
+        if (button && button->IsInteractable()) pressed = button;
+        return pressed == nullptr;
+    });
+    return pressed;
+}
+
+Engine::Button* BotThumb::UpgradeToBuy(const Engine::World& world) {
+    Engine::Button* best = nullptr;
+    double bestCost = 0.0;
+    for (auto* card : world.FindAll<Brindle_Upgradables::Scripts::UpgradeableButton>()) {
+        Engine::Button* button = card->ButtonController.Get();
+        const auto* upgrade = card->UpgradeData.Get();
+        if (!button || !upgrade || !button->IsInteractable() || !card->IsActive()) continue;
+        if (!upgrade->CanUpgrade()) continue;
+        const double cost = upgrade->UpgradeCost();
+        if (!best || cost < bestCost) best = button, bestCost = cost;
     }
-    return nullptr;
+    return best;
 }
 
 Engine::Vector2 BotThumb::ScreenCentre(const Engine::Button& button) {
@@ -73,6 +92,13 @@ void BotThumb::Poll(Engine::InputFrame& frame, const Engine::InputFrame& previou
                 _down = false;
                 return;
             }
+            Tap(frame, *button);
+            return;
+        }
+    }
+    // An upgrade is bought while the thumb is off the screen, once the level is in play.
+    if (world && _buysUpgrades && !_down && _bot.Playing() && _frame > 30) {
+        if (const Engine::Button* button = UpgradeToBuy(*world)) {
             Tap(frame, *button);
             return;
         }
