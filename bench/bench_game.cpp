@@ -14,6 +14,11 @@
 // shifted copies of every station, tree and tile) and about 700 units on the player's back, and
 // reports the second's frame over the first's (goal: within 8x, a frame cost linear in objects
 // with the shipped level's constant: the objects grow about 7.5x).
+//
+// BM_GameDrawCalls draws the same two levels with the game's renderer into an offscreen window
+// (SDL's offscreen driver, a software GL) and reports the most draw calls of a frame, the shadow
+// map's included (goals: 30 for the shipped level, 60 with ten times the stations). A count, not a
+// time: it needs no floor.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +28,8 @@
 #include "AllocationCounter.h"
 #include "BenchSupport.h"
 #include "GameRun.h"
+#include "GlRenderer.h"
+#include "GlWindow.h"
 #include "gameplay/levels/LevelManager.h"
 #include "gameplay/levels/Tile.h"
 #include "gameplay/player/PlayerCollectable.h"
@@ -196,6 +203,69 @@ void BM_GameScaled(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GameScaled)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The most draw calls of `frames` frames drawn by `renderer`.
+int MostDrawCalls(Game& game, Arcade::GlRenderer& renderer, int frames) {
+    game.Play->AddSystem(renderer);
+    int most = 0;
+    for (int i = 0; i < frames; ++i) {
+        game.Play->Step(FrameDelta);
+        most = std::max(most, renderer.LastDrawCalls());
+    }
+    game.Play->RemoveSystem(renderer);
+    return most;
+}
+
+void BM_GameDrawCalls(benchmark::State& state) {
+    constexpr int Drawn = 60;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    // Draw calls do not depend on the size: a small picture of the game's shape draws quickly.
+    auto window = Arcade::GlWindow::Open({.Size = {270, 480}, .FitToDisplay = false, .VSync = false}, error);
+    if (!window) {
+        state.SkipWithError(("no offscreen GL: " + error).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        LogCapture quiet;
+        Arcade::GlRenderer renderer;
+        if (!renderer.Initialize(nullptr)) {
+            state.SkipWithError("the renderer did not start");
+            return;
+        }
+        renderer.SetViewport(270, 480);
+        renderer.SetMultisampling(1);
+        Game shipped;
+        if (!shipped.Start(true)) {
+            state.SkipWithError("the game scene did not load");
+            return;
+        }
+        Run(shipped, SettleFrames, SettleFrames);  // the camera in the game view, the level spawned
+        const int small = MostDrawCalls(shipped, renderer, Drawn);
+        shipped.Finish();
+        Game grown;
+        if (!grown.Start(true)) {
+            state.SkipWithError("the game scene did not load");
+            return;
+        }
+        Run(grown, 60, 60);
+        int carried = 0;
+        if (!GrowLevel(*grown.Play, 700, carried)) {
+            state.SkipWithError("no level or player to grow");
+            return;
+        }
+        Run(grown, SettleFrames, SettleFrames);
+        const int large = MostDrawCalls(grown, renderer, Drawn);
+        state.counters["draw_calls"] = small;
+        state.counters["draw_calls_goal"] = 30;
+        state.counters["scaled_draw_calls"] = large;
+        state.counters["scaled_draw_calls_goal"] = 60;
+        state.counters["units"] = carried;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GameDrawCalls)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "ModelCommand.h"
 #include "SoundCommand.h"
 #include "platform/scene/ContentChecks.h"
+#include "simulate/SimulateCommand.h"
 
 namespace Tools {
 namespace {
@@ -32,6 +33,9 @@ const char* const HelpText =
     "  arcade-tool sounds [--out DIR] [--list]\n"
     "      Generate the game's sound set and write it as 16-bit mono WAV files into DIR\n"
     "      (default assets/sounds); --list says what each sound is and how it is made.\n"
+    "  arcade-tool simulate [options]\n"
+    "      The player bot plays levels headless over many seeds and variants, in parallel\n"
+    "      processes, and writes the figures and a report (see arcade-tool simulate --help).\n"
     "  arcade-tool --help\n"
     "\n"
     "Options:\n"
@@ -49,6 +53,9 @@ int RunContentTool(const std::vector<std::string>& args, std::ostream& out, std:
     }
     if (args[0] == "models") return RunModelCommand({args.begin() + 1, args.end()}, out, err);
     if (args[0] == "sounds") return RunSoundCommand({args.begin() + 1, args.end()}, out, err);
+    if (args[0] == "simulate") return RunSimulateCommand({args.begin() + 1, args.end()}, out, err, types);
+    // One run of simulate, started by simulate itself.
+    if (args[0] == "simulate-run") return RunSimulateOneCommand({args.begin() + 1, args.end()}, out, err, types);
     std::string assets;
     std::vector<std::string> pos;
     for (size_t i = 1; i < args.size(); ++i) {

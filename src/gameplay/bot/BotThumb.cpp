@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/app/SceneFlow.h"
+#include "framework/economy/UpgradeableButton.h"
 #include "gameplay/levels/LevelCompleteScreen.h"
 #include "gameplay/player/PlayerCollectable.h"
 #include "platform/core/SceneObject.h"
@@ -37,6 +38,20 @@ Engine::Button* BotThumb::ButtonToPress(const Engine::World& world) {
         return pressed == nullptr;
     });
     return pressed;
+}
+
+Engine::Button* BotThumb::UpgradeToBuy(const Engine::World& world) {
+    Engine::Button* best = nullptr;
+    double bestCost = 0.0;
+    for (auto* card : world.FindAll<Brindle_Upgradables::Scripts::UpgradeableButton>()) {
+        Engine::Button* button = card->ButtonController.Get();
+        const auto* upgrade = card->UpgradeData.Get();
+        if (!button || !upgrade || !button->IsInteractable() || !card->IsActive()) continue;
+        if (!upgrade->CanUpgrade()) continue;
+        const double cost = upgrade->UpgradeCost();
+        if (!best || cost < bestCost) best = button, bestCost = cost;
+    }
+    return best;
 }
 
 Engine::Vector2 BotThumb::ScreenCentre(const Engine::Button& button) {
@@ -77,6 +92,13 @@ void BotThumb::Poll(Engine::InputFrame& frame, const Engine::InputFrame& previou
                 _down = false;
                 return;
             }
+            Tap(frame, *button);
+            return;
+        }
+    }
+    // An upgrade is bought while the thumb is off the screen, once the level is in play.
+    if (world && _buysUpgrades && !_down && _bot.Playing() && _frame > 30) {
+        if (const Engine::Button* button = UpgradeToBuy(*world)) {
             Tap(frame, *button);
             return;
         }

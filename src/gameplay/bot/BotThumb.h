@@ -25,6 +25,11 @@ public:
     void Poll(Engine::InputFrame& frame, const Engine::InputFrame& previous) override;
 
     const PlayerBot& Bot() const { return _bot; }
+    // Off by default. On: whenever the thumb is off the screen and an upgrade card can be paid
+    // for, the bot taps the cheapest one (money buys nothing else, so it never starves a purchase).
+    void SetBuysUpgrades(bool buys) { _buysUpgrades = buys; }
+    // The buy button of the cheapest upgrade the balance pays for now; null when there is none.
+    static Engine::Button* UpgradeToBuy(const Engine::World& world);
     // The button the bot would tap now (Continue on a shown level-complete screen; on a scene
     // without a player, the button that opens the game scene); null when there is none.
     static Engine::Button* ButtonToPress(const Engine::World& world);
@@ -41,4 +46,5 @@ private:
     bool _down = false;
     int _unheard = 0;  // frames of a drag the joystick has not reported
     int _tapStep = 0;  // frames into the current tap
+    bool _buysUpgrades = false;
 };

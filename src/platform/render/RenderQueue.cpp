@@ -45,7 +45,7 @@ void RenderQueue::Visible(const Matrix4x4& viewProjection, Vector3 eye, Vector3 
         if (item.Alpha < OpaqueAlpha) {
             transparent.emplace_back(Vector3::Distance(eye, item.Source->GetTransform().Position()), index);
         } else {
-            _order.emplace_back(Vector3::Dot(item.Bounds.Centre - eye, forward) + item.Bounds.Radius, index);
+            _order.emplace_back(OpaqueKey(item, eye, forward), index);
         }
     }
     // Equal keys keep the registry's order (the index breaks the tie), so a frame draws like the
