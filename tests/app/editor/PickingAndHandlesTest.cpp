@@ -180,7 +180,7 @@ TEST(EditorCamera, FramesPansAndZoomsWithinItsLimits) {
     view.ApplyTo(w.cam->GetTransform());
     const Vector3 focus = view.Focus;
     const Vector3 before = w.cam->WorldToScreenPoint(focus);
-    view.Pan({40, -25}, w.cam->PixelHeight(), w.cam->FieldOfView);
+    view.Pan({40, -25}, 600.0f, w.cam->FieldOfView);  // the screen PickWorld sets
     view.ApplyTo(w.cam->GetTransform());
     const Vector3 after = w.cam->WorldToScreenPoint(focus);
     EXPECT_NEAR(after.x - before.x, 40.0f, 0.5f);
