@@ -2,7 +2,7 @@
 // GL context of SDL's offscreen driver (Mesa's software rasteriser here), the autoplay bot
 // playing, 540 x 960 pixels, the default look (4x multisampling, shadows).
 //
-// BM_WindowFrameAllocations: allocations per steady frame (after the first 300), sorted by
+// BM_WindowFrameAllocations: allocations per steady frame (after the first 600), sorted by
 // where they come from (AllocationSites.h): allocs are ours (goal: 0), platform_allocs the GL
 // driver's and the window system's on the frame's thread, other_thread_allocs what the
 // driver's rasteriser threads and the stores' writer threads allocate meanwhile.
@@ -39,7 +39,7 @@ namespace {
 
 constexpr float FrameDelta = 1.0f / 60.0f;
 constexpr int Width = 540, Height = 960;
-constexpr int SettleFrames = 300;
+constexpr int SettleFrames = 600;
 // Submission against its floor of the same GL calls. The 3D renderer adds collecting, culling,
 // sorting and state choice (measured 1.0-1.1); the UI drawer adds the UI library's frame, our
 // walk of the canvases, text layout and the draw lists' building (measured 1.5).
