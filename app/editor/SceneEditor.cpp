@@ -333,7 +333,9 @@ void SceneEditor::FrameSelection() {
     }
     if (!any) return;
     const Camera* camera = ViewCamera();
-    View.Frame(min, max, camera ? camera->FieldOfView : 60.0f);
+    const float fieldOfView = camera ? camera->FieldOfView : 60.0f;
+    View.Frame(min, max, fieldOfView);
+    View.Pan({FrameShiftPixels, 0.0f}, _world.GetInput().Frame().ScreenSize.y, fieldOfView);
     if (_camera) View.ApplyTo(_camera->GetTransform());
 }
 

@@ -153,8 +153,10 @@ public:
     TransformHandles Handles;
     // The camera the edit state is seen through (made on Open; inactive while playing).
     Engine::Camera* ViewCamera() const;
-    // Frames the selection (or everything) in the view.
+    // Frames the selection (or everything) in the view, its middle this many pixels right of the
+    // screen's (the view's panel covers the left of the screen).
     void FrameSelection();
+    float FrameShiftPixels = 0.0f;
 
 private:
     struct SelectionKey {
