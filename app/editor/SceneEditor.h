@@ -180,6 +180,8 @@ private:
     void AfterLoad();
     void EnsureCamera();
     bool StartDocument(SceneDocument document);
+    // The world's build entry that loads the view from the document (added once, then replaced).
+    void InstallBuildEntry();
 
     Engine::World& _world;
     Engine::SceneLoader& _loader;
