@@ -94,6 +94,7 @@ void EditorView::DrawPanel(const Screen& screen, bool canLeave) {
     ImGui::Begin("Editor", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse);
     DrawToolbar(canLeave);
     if (!_editor.Playing()) {
+        if (ImGui::CollapsingHeader("File")) DrawFile();
         if (ImGui::CollapsingHeader("Hierarchy", ImGuiTreeNodeFlags_DefaultOpen)) DrawHierarchy();
         if (ImGui::CollapsingHeader("Add", ImGuiTreeNodeFlags_DefaultOpen)) DrawAdd();
         if (_editor.Selected() && ImGui::CollapsingHeader("Selected", ImGuiTreeNodeFlags_DefaultOpen)) DrawSelected();
@@ -144,6 +145,26 @@ void EditorView::DrawToolbar(bool canLeave) {
         ImGui::TreeNode("notes", "%zu notes from loading the view", _editor.ViewNotes().size())) {
         for (const std::string& n : _editor.ViewNotes()) ImGui::TextColored(NoteColour, "%s", n.c_str());
         ImGui::TreePop();
+    }
+}
+
+void EditorView::DrawFile() {
+    // A path in the assets folder: another file to open, a new one, or where to save this one.
+    char path[512];
+    std::strncpy(path, _path.c_str(), sizeof path - 1);
+    path[sizeof path - 1] = '\0';
+    if (ImGui::InputText("path", path, sizeof path)) _path = path;
+    const std::string file = _path;
+    if (ImGui::Button("Open")) _after = [this, file] { _editor.Open(file); };
+    ImGui::SameLine();
+    if (ImGui::Button("Save as")) _after = [this, file] { _editor.SaveAs(file); };
+    if (ImGui::Button("New scene")) _after = [this, file] { _editor.NewScene(file); };
+    ImGui::SameLine();
+    if (ImGui::Button("New template")) {
+        // The root is named after the file: templates/levels/Meadow.template.json holds "Meadow".
+        std::string name = file.substr(file.find_last_of('/') + 1);
+        name = name.substr(0, name.find('.'));
+        _after = [this, file, name] { _editor.NewTemplate(file, name); };
     }
 }
 

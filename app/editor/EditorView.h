@@ -43,6 +43,7 @@ public:
 private:
     void DrawPanel(const Screen& screen, bool canLeave);
     void DrawToolbar(bool canLeave);
+    void DrawFile();
     void DrawHierarchy();
     void DrawNode(Engine::SceneObject& object);
     void DrawAdd();
@@ -59,9 +60,9 @@ private:
     bool _snap = false;
     bool _pointerMoved = false;
     bool _picking = false;  // the left button went down on the view, not on a handle
-    std::string _renaming;
-    std::map<std::string, std::string> _typed;  // texts being typed, by widget id
-    std::function<void()> _after;               // this frame's edit, run once drawing is done
+    std::string _path = "templates/levels/NewLevel.template.json";  // the file commands' path
+    std::map<std::string, std::string> _typed;                      // texts being typed, by widget id
+    std::function<void()> _after;                                   // this frame's edit, run once drawing is done
 };
 
 }  // namespace Arcade

@@ -294,6 +294,19 @@ ContentKind SceneLoader::KindOf(const Json& doc) {
     return ContentKind::Unknown;
 }
 
+bool SceneLoader::Forget(const std::string& path) {
+    std::string reason;
+    const auto norm = CheckPath(path, reason);
+    const auto found = norm ? _byPath.find(*norm) : _byPath.end();
+    if (found == _byPath.end()) return false;
+    if (Asset* a = found->second.Get()) {
+        _pathOf.erase(a);
+        _world.Assets().Remove(a->Name);
+    }
+    _byPath.erase(found);
+    return true;
+}
+
 void SceneLoader::BeginTransaction() {
     if (_transactionDepth++ == 0) _transactionAssets.clear();
 }
