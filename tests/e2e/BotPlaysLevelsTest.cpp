@@ -18,6 +18,10 @@
 #include "framework/binding/RefValueText.h"
 #include "framework/economy/BalanceManager.h"
 #include "gameplay/bot/BotThumb.h"
+#include "gameplay/customers/CoinPile.h"
+#include "gameplay/customers/SalesCounter.h"
+#include "gameplay/helpers/HelperSpot.h"
+#include "gameplay/helpers/HelperWorker.h"
 #include "gameplay/levels/LevelCompleteScreen.h"
 #include "gameplay/levels/LevelManager.h"
 #include "gameplay/levels/Tile.h"
@@ -57,9 +61,11 @@ constexpr int OneHour = 60 * 60 * FramesPerSecond;
 struct Snapshot {
     int Level = -1;
     std::vector<int> Counts;
-    std::map<std::string, int> Prices;  // spot SaveId -> price still to pay (0: bought)
-    std::set<std::string> Painted;      // tile object names
-    std::map<std::string, int> Piles;   // station object name -> units it holds
+    std::map<std::string, int> Prices;    // spot SaveId -> price still to pay (0: bought)
+    std::set<std::string> Painted;        // tile object names
+    std::map<std::string, int> Piles;     // station object name -> units it holds
+    std::map<std::string, int> Helpers;   // hired helper's spot -> units it carries
+    std::map<std::string, double> Coins;  // coin pile -> coins lying there
     double Balance = 0;
 
     // Every unit the level holds: carried, paid, painted and on station piles.
@@ -68,6 +74,7 @@ struct Snapshot {
         for (int c : Counts) n += c;
         for (const auto& [id, price] : Prices) n += fullPrices.at(id) - price;
         for (const auto& [name, pile] : Piles) n += pile;
+        for (const auto& [name, carried] : Helpers) n += carried;
         return n;
     }
 };
@@ -152,6 +159,12 @@ public:
         for (Taker* t : level->GetComponentsInChildren<Taker>(true)) {
             s.Piles["taker " + t->Owner().Name] += t->PileCount() + t->UnitsIncoming();
         }
+        for (HelperSpot* spot : level->GetComponentsInChildren<HelperSpot>(true)) {
+            const HelperWorker* worker = spot->Worker.Get();
+            if (spot->IsHired() && worker && worker->Carrier())
+                s.Helpers[spot->SaveId] = worker->Carrier()->TotalCount();
+        }
+        for (CoinPile* pile : level->GetComponentsInChildren<CoinPile>(true)) s.Coins[pile->SaveId] = pile->Amount();
         s.Balance = Brindle::Scripts::Manager::BalanceManager::CurrentBalance();
         return s;
     }
@@ -211,6 +224,8 @@ private:
             accounted += spot->Price - (spot->IsPurchased() ? 0 : spot->RuntimePrice());
         }
         accounted += levels->TotalTileCount() - levels->CurrentTileCount();
+        for (SalesCounter* counter : level->GetComponentsInChildren<SalesCounter>(true))
+            accounted += counter->UnitsSold();
         for (int k = 0; k < ResourceTypeCount; ++k) {
             const auto* so = helper->Resources[static_cast<size_t>(k)].Get();
             accounted += so->Level();
@@ -259,6 +274,8 @@ void ExpectSame(const Snapshot& before, const Snapshot& after) {
     EXPECT_EQ(after.Prices, before.Prices);
     EXPECT_EQ(after.Painted, before.Painted);
     EXPECT_EQ(after.Piles, before.Piles);
+    EXPECT_EQ(after.Helpers, before.Helpers);
+    EXPECT_EQ(after.Coins, before.Coins);
     EXPECT_DOUBLE_EQ(after.Balance, before.Balance);
 }
 
@@ -295,6 +312,10 @@ TEST(BotPlaysLevels, FinishesLevelOneWithAKillWhileUnitsFlyAndAQuitAndLosesNoUni
         played = run.frames;
         std::printf("[ bot      ] killed at frame %d with %d units flying and %d on station piles\n", run.frames,
                     run.Flying(), run.OnPiles());
+        // The helper works by then (the bot hires it with its first coins), and customers were served.
+        EXPECT_EQ(before.Helpers.size(), 1u) << "the level's helper is hired before the kill";
+        for (const auto& [id, carried] : before.Helpers)
+            std::printf("[ bot      ] helper %s carries %d\n", id.c_str(), carried);
         // The stores hold the counts and the level as the game shows them.
         for (int k = 0; k < ResourceTypeCount; ++k) {
             const auto* so = run.helper->Resources[static_cast<size_t>(k)].Get();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "framework/app/SceneFlow.h"
+#include "framework/economy/UpgradeableButton.h"
+#include "gameplay/helpers/HelperSpot.h"
 #include "gameplay/levels/LevelCompleteScreen.h"
 #include "gameplay/player/PlayerCollectable.h"
 #include "platform/core/SceneObject.h"
@@ -22,7 +24,7 @@ Engine::Button* BotThumb::ButtonToPress(const Engine::World& world) {
         Engine::Button* button = screen->ContinueButton.Get();
         if (screen->IsShown() && button && button->IsInteractable()) return button;
     }
-    if (world.FindFirst<PlayerCollectable>()) return nullptr;
+    if (PlayerCollectable::FindPlayer(world)) return UpgradeToBuy(world);
     const auto& list = world.BuildList();
     for (auto* load : world.FindAll<Brindle::Scripts::Utilities::LoadSceneOnClick>()) {
         const int index = load->SceneIndex;
@@ -33,6 +35,26 @@ Engine::Button* BotThumb::ButtonToPress(const Engine::World& world) {
         if (button && button->IsInteractable()) return button;
     }
     return nullptr;
+}
+
+Engine::Button* BotThumb::UpgradeToBuy(const Engine::World& world) {
+    // Coins go to the level's helper first: nothing else is bought while one is for hire.
+    bool saving = false;
+    world.Registry().ForEach<HelperSpot>([&](const HelperSpot& spot) {
+        saving = !spot.IsHired();
+        return !saving;
+    });
+    if (saving) return nullptr;
+    Engine::Button* card = nullptr;
+    world.Registry().ForEach<Brindle_Upgradables::Scripts::UpgradeableButton>(
+        [&](const Brindle_Upgradables::Scripts::UpgradeableButton& upgrade) {
+            Engine::Button* button = upgrade.ButtonController.Get();
+            if (upgrade.IsActive() && button && button->IsInteractable() && button->Owner().ActiveInHierarchy()) {
+                card = button;
+            }
+            return card == nullptr;
+        });
+    return card;
 }
 
 Engine::Vector2 BotThumb::ScreenCentre(const Engine::Button& button) {

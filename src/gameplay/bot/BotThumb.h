@@ -5,6 +5,7 @@
 // thumb on the on-screen joystick would, it presses in the lower part of the screen when the bot
 // wants to move (where a player's thumb rests, so the stick's ring is drawn there, clear of the
 // character), holds the drag at the stick offset the bot asks for, and lifts when the bot stands.
+// In the game it taps an upgrade card whenever the balance pays for one.
 // Used by the game's autoplay and by the end-to-end tests.
 #include "gameplay/bot/PlayerBot.h"
 #include "platform/core/Input.h"
@@ -28,6 +29,9 @@ public:
     // The button the bot would tap now (Continue on a shown level-complete screen; on a scene
     // without a player, the button that opens the game scene); null when there is none.
     static Engine::Button* ButtonToPress(const Engine::World& world);
+    // In the game: an upgrade card the balance pays for now (none while a helper is for hire, whose
+    // price the coins are kept for); null when there is none.
+    static Engine::Button* UpgradeToBuy(const Engine::World& world);
     // Pixel centre of a UI element on its screen.
     static Engine::Vector2 ScreenCentre(const Engine::Button& button);
 

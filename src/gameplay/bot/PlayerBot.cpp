@@ -6,6 +6,12 @@
 #include <limits>
 #include <vector>
 
+#include "framework/economy/BalanceManager.h"
+#include "gameplay/customers/CoinPile.h"
+#include "gameplay/customers/Customer.h"
+#include "gameplay/customers/SalesCounter.h"
+#include "gameplay/helpers/HelperSpot.h"
+#include "gameplay/helpers/HelperUpgradePad.h"
 #include "gameplay/levels/Building.h"
 #include "gameplay/levels/LevelExit.h"
 #include "gameplay/levels/LevelManager.h"
@@ -36,6 +42,11 @@ constexpr float ZoneReach = 0.3f;
 constexpr float HarvestCost = 6.0f;
 constexpr float WaitCost = 4.0f;
 constexpr int MaxDepth = 4;
+// Coins on a pile worth a walk of any length; fewer are picked up when the pile is this near.
+constexpr double PickupCoins = 20.0;
+constexpr float PickupNear = 6.0f;
+// Metres from the last pad bought at before buying there again (a new visit buys a level).
+constexpr float PadLeft = 2.5f;
 
 float Flat(Engine::Vector3 a, Engine::Vector3 b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -124,6 +135,11 @@ Engine::Vector2 PlayerBot::Think(Engine::World& world) {
     ActiveBelow(world, *level, view.Spots, _stamps[3]);
     ActiveBelow(world, *level, view.Tiles, _stamps[4]);
     ActiveBelow(world, *level, view.Exits, _stamps[5]);
+    ActiveBelow(world, *level, view.Counters, _stamps[6]);
+    ActiveBelow(world, *level, view.HelperSpots, _stamps[7]);
+    ActiveBelow(world, *level, view.Pads, _stamps[8]);
+    ActiveBelow(world, *level, view.CoinPiles, _stamps[9]);
+    view.Balance = Brindle::Scripts::Manager::BalanceManager::CurrentBalance();
 
     view.Exit = view.Exits.empty() ? nullptr : view.Exits.back();
 
@@ -132,6 +148,7 @@ Engine::Vector2 PlayerBot::Think(Engine::World& world) {
             _intent = {Action::Exit, view.Exit, ResourceType::Type0, 0, view.Frame, -1};
         }
     } else if (!StillValid(view)) {
+        if (_intent.What == Action::Upgrade) _lastPad = _intent.Station;
         _intent = Plan(view);
         _intent.Since = view.Frame;
     }
@@ -178,13 +195,76 @@ bool PlayerBot::StillValid(const View& v) const {
             return false;
         }
         case Action::Paint: return have > 0 && v.UnpaintedTiles(i.Kind) > 0;
+        case Action::Pickup: return static_cast<CoinPile*>(station)->Amount() > 0.0;
+        case Action::Hire: {
+            auto* spot = static_cast<HelperSpot*>(station);
+            return !spot->IsHired() && v.Balance >= spot->HirePrice;
+        }
+        case Action::Upgrade: {
+            auto* pad = static_cast<HelperUpgradePad*>(station);
+            const HelperSpot* spot = pad->Spot.Get();
+            if (!spot) return false;
+            const int level = pad->Speed ? spot->SpeedLevel() : spot->CapacityLevel();
+            const double price = pad->Speed ? spot->NextSpeedPrice() : spot->NextCapacityPrice();
+            return level == i.Want && price >= 0.0 && v.Balance >= price;
+        }
         case Action::Exit:
         case Action::None: return false;
     }
     return false;
 }
 
+PlayerBot::Intent PlayerBot::PlanMoney(const View& v) const {
+    for (CoinPile* pile : v.CoinPiles) {
+        if (pile->Amount() >= PickupCoins || (pile->Amount() > 0.0 && Flat(v.Me, ZoneCentre(*pile)) < PickupNear)) {
+            return {Action::Pickup, pile, ResourceType::Type0, 0, 0, -1};
+        }
+    }
+    bool helperForHire = false;
+    for (HelperSpot* spot : v.HelperSpots) {
+        if (spot->IsHired()) continue;
+        if (v.Balance >= spot->HirePrice) return {Action::Hire, spot, ResourceType::Type0, 0, 0, -1};
+        helperForHire = true;
+    }
+    for (HelperUpgradePad* pad : v.Pads) {
+        const HelperSpot* spot = pad->Spot.Get();
+        if (!spot || !spot->IsHired()) continue;
+        const double price = pad->Speed ? spot->NextSpeedPrice() : spot->NextCapacityPrice();
+        if (price < 0.0 || v.Balance < price) continue;
+        if (_lastPad.Get() == pad && Flat(v.Me, ZoneCentre(*pad)) < PadLeft) continue;
+        return {
+            Action::Upgrade, pad, ResourceType::Type0, pad->Speed ? spot->SpeedLevel() : spot->CapacityLevel(), 0, -1};
+    }
+    // The kinds the next purchase spot and the floor wait for are not given away.
+    int spotKind = -1;
+    for (PurchasableItem* spot : v.Spots) {
+        if (!spot->IsPurchased() && spot->GetFreeResourceAmount() > 0) {
+            spotKind = static_cast<int>(spot->GetResourceType());
+            break;
+        }
+    }
+    for (SalesCounter* counter : v.Counters) {
+        const Customer* front = counter->Front();
+        Taker* taker = counter->Counter.Get();
+        if (!front || !taker || front->CurrentState == Customer::State::Buying) continue;
+        const ResourceType k = front->Kind;
+        const int missing =
+            std::min(front->Want - taker->PileCount() - taker->UnitsIncoming(), taker->GetFreeResourceAmount());
+        if (missing <= 0) continue;
+        const bool spare = static_cast<int>(k) != spotKind && v.UnpaintedTiles(k) == 0;
+        if (v.Have(k) >= missing && spare) return {Action::Deliver, taker, k, 0, 0, -1};
+        // Earning the helper's price: the units for the customer are gathered too.
+        if (helperForHire) {
+            if (v.Have(k) >= missing) return {Action::Deliver, taker, k, 0, 0, -1};
+            Intent gather = PlanFor(v, k, missing, 0);
+            if (gather.What != Action::None) return gather;
+        }
+    }
+    return {};
+}
+
 PlayerBot::Intent PlayerBot::Plan(const View& v) const {
+    if (Intent money = PlanMoney(v); money.What != Action::None) return money;
     // Purchase spots in their order, then the floor, kind by kind.
     for (PurchasableItem* spot : v.Spots) {
         if (spot->IsPurchased()) continue;
@@ -325,7 +405,8 @@ Engine::Vector2 PlayerBot::Steer(Engine::Vector3 from, Engine::Vector3 to, float
 }
 
 std::string PlayerBot::Describe() const {
-    static const char* const names[] = {"None", "Harvest", "Collect", "Wait", "Deliver", "Paint", "Exit"};
+    static const char* const names[] = {"None",  "Harvest", "Collect", "Wait", "Deliver",
+                                        "Paint", "Exit",    "Pickup",  "Hire", "Upgrade"};
     std::string line = names[static_cast<int>(_intent.What)];
     if (_intent.What != Action::None && _intent.What != Action::Exit) {
         line += " Type" + std::to_string(static_cast<int>(_intent.Kind));

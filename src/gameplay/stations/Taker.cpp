@@ -116,6 +116,17 @@ Engine::Vector3 Taker::ReturnTargetTakerPosition() const {
     return t ? t->Position() : GetTransform().Position();
 }
 
+bool Taker::HandOutUnit(Engine::Vector3& from) {
+    StackHolder* pile = _stackHolder.Get();
+    Resource* unit = pile ? pile->ReturnLastResource() : nullptr;
+    if (!unit) return false;
+    from = unit->GetTransform().Position();
+    pile->RemoveResourceFromHolder(unit);
+    SavePile();
+    SetCounterText();
+    return true;
+}
+
 void Taker::EnableCounterGUI() { Stations::ShowCounter(Canvas.Get()); }
 
 void Taker::DisableCounterGUI() { Stations::HideCounter(Canvas.Get()); }
