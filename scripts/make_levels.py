@@ -7,8 +7,8 @@ waits on it (with its ring), a sawmill (wood -> planks, given on set positions),
 that unlock a quarry (a grid giver of stone), a kiln (stone -> bricks) and a smelter (bricks ->
 gold), a warehouse building with its patch, the market door, floor tiles to paint and the house
 that leads to the next level once the floor is done. Beside the market door a sales counter
-sells planks to customers who walk in from the map's edge and pay coins into a pile; level 1 also
-offers a helper, hired with coins, who brings wood from the wood pile to the sawmill, with pads
+sells planks to customers who walk in from the map's edge and pay coins into a pile; each level
+also offers a helper, hired with coins, who brings wood from the wood pile to the sawmill, with pads
 for its capacity and speed. Levels grow in size and price. A Sounds
 object holds the level's sound sources (tree and rock hits and falls, converters, purchases); the
 trees, converters and purchase spots play them, and the patch has its contact sound.
@@ -357,8 +357,8 @@ def level(index, half, prices, tile_grid, tile_kinds, grass):
     children.append(spot(ids, "WarehouseSpot", [-5 * s, 0, -8.5 * s], "Type4", prices[3], store["id"],
                          "WarehouseSpot", "Warehouse"))
     children.append(market_door(ids, [9.5 * s, 0, 4 * s]))
-    # Customers buy planks beside the market door; level 1 offers a helper who brings wood from
-    # the wood pile to the sawmill.
+    # Customers buy planks beside the market door; a helper for hire brings wood from the wood
+    # pile to the sawmill.
     arrival, want, unit_price, patience, helper_price = CUSTOMERS[index]
     counter = sales_counter(ids, [half - 3.5, 0, 0.5 * s], "Type2", arrival, want, unit_price, patience)
     children.append(counter)
@@ -581,7 +581,7 @@ def customer_template():
 
 # Per level: seconds between customers, units wanted (least, most), coins per unit, seconds a
 # customer waits, and the helper's hire price (None: no helper).
-CUSTOMERS = {1: (9, (2, 4), 4, 50, 30), 2: (8, (2, 5), 5, 50, None), 3: (7, (3, 6), 6, 50, None)}
+CUSTOMERS = {1: (9, (2, 4), 4, 50, 30), 2: (8, (2, 5), 5, 50, 45), 3: (7, (3, 6), 6, 50, 60)}
 
 LEVELS = [
     # half size, prices (planks, stone, bricks, gold), floor (cols, rows), tile kinds, ground

@@ -408,6 +408,117 @@ TEST(BotPlaysLevels, FinishesAllThreeLevelsWithinAnHour) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Count(LogLevel::Error) ? log.Lines().back().Message : "");
 }
 
+// Two more helpers in level 1 (one from the sawmill's output to the sales counter, one from it to
+// the quarry's purchase spot), beside the level's own, all hired, each saved under its own id like
+// a helper of the level file; and a counter that lets five customers queue, one every 2 seconds.
+void AddHelpersAndCustomers(BotRun& run) {
+    while (!run.levels->CurrentLevelObject() && run.frames < 600 && run.Step()) {}  // the level spawns
+    SceneObject* level = run.levels->CurrentLevelObject();
+    ASSERT_NE(level, nullptr) << "no level spawned";
+    HelperSpot* base = level->GetComponentInChildren<HelperSpot>(true);
+    SalesCounter* counter = level->GetComponentInChildren<SalesCounter>(true);
+    Taker* sawmill = nullptr;
+    PurchasableItem* quarry = nullptr;
+    for (Taker* t : level->GetComponentsInChildren<Taker>(true)) {
+        if (t->Owner().Name == "Sawmill") sawmill = t;
+    }
+    for (PurchasableItem* p : level->GetComponentsInChildren<PurchasableItem>(true)) {
+        if (p->SaveId == "QuarrySpot") quarry = p;
+    }
+    ASSERT_TRUE(base && counter && sawmill && sawmill->Giver && quarry);
+    counter->MaxQueue = 5;
+    counter->ArrivalSeconds = 2.0f;
+    struct Extra {
+        const char* Id;
+        Vector3 At;
+        SceneObject* To;
+    };
+    for (const Extra& e :
+         {Extra{"Helper2", {8, 0, 7}, &counter->Owner()}, Extra{"Helper3", {-3, 0, -9}, &quarry->Owner()}}) {
+        SceneObject& spotObject =
+            run.world->Instantiate(base->Owner(), e.At, Quaternion::Identity(), &level->GetTransform());
+        SceneObject& workerObject = run.world->Instantiate(base->Worker->Owner(), e.At + Vector3{0, 1, 1.6f},
+                                                           Quaternion::Identity(), &level->GetTransform());
+        auto* spot = spotObject.GetComponent<HelperSpot>();
+        auto* worker = workerObject.GetComponent<HelperWorker>();
+        ASSERT_TRUE(spot && worker && workerObject.GetComponent<PlayerCollectable>());
+        spot->Worker = worker;
+        worker->Home = workerObject.GetTransform().Position();
+        spot->Source = sawmill->Giver.Get();
+        spot->Destination = e.To;
+        spot->SaveId = e.Id;
+        spot->BindProgress({&run.saves, std::string("Level0/") + e.Id});
+        workerObject.GetComponent<PlayerCollectable>()->BindProgress(
+            {&run.saves, std::string("Level0/") + e.Id + "/Helper"});
+    }
+}
+
+// Hires every helper of the level not hired yet.
+void HireAll(BotRun& run) {
+    for (HelperSpot* spot : run.levels->CurrentLevelObject()->GetComponentsInChildren<HelperSpot>(true)) {
+        if (spot->IsHired()) continue;
+        Brindle::Scripts::Manager::BalanceManager::AddToBalance(spot->HirePrice);
+        EXPECT_TRUE(spot->Hire()) << spot->SaveId;
+    }
+}
+
+int MostCarriedByHelpers(const Snapshot& s) {
+    int most = 0;
+    for (const auto& [id, carried] : s.Helpers) most = std::max(most, carried);
+    return most;
+}
+
+// Ten minutes of the bot's game with three helpers and a queue of five customers in level 1: no
+// unit is lost or made twice on any frame, across a kill with helpers on their way with loads.
+TEST(BotPlaysLevels, ThreeHelpersAndFiveCustomersLoseNoUnitOverTenMinutesAndAKill) {
+    Random::InitState(3);
+    LogCapture log;
+    Testing::TempFolder folder, killed;
+    int played = 0, mostQueued = 0, served = 0;
+    Snapshot before;
+    std::map<std::string, int> fullPrices;
+    {
+        BotRun run(folder.Path());
+        ASSERT_TRUE(run.ok);
+        AddHelpersAndCustomers(run);
+        run.Step();
+        HireAll(run);
+        bool ready = false;
+        while (!ready && run.frames < TenMinutes / 3 && run.Step()) {
+            const auto* counter = run.levels->CurrentLevelObject()->GetComponentInChildren<SalesCounter>(true);
+            mostQueued = std::max(mostQueued, counter->QueueLength());
+            served = counter->ServedCount();
+            if (run.frames < 60 * 60 || run.OnPiles() == 0) continue;
+            const Snapshot s = run.Take();
+            ready = s.Helpers.size() == 3 && MostCarriedByHelpers(s) > 0;
+        }
+        ASSERT_EQ(run.failure, "");
+        ASSERT_TRUE(ready) << "no moment with three helpers at work and one carrying after " << Minutes(run.frames);
+        EXPECT_EQ(mostQueued, 5) << "the queue reached its limit";
+        run.MarkMade();
+        before = run.Take();
+        fullPrices = run.FullPrices();
+        played = run.frames;
+        std::printf("[ bot      ] killed at frame %d; %d customers served, helpers carrying", run.frames, served);
+        for (const auto& [id, carried] : before.Helpers) std::printf(" %s:%d", id.c_str(), carried);
+        std::printf("\n");
+        Testing::CopyStoreFiles(folder.Path(), killed.Path());
+    }
+    BotRun again(killed.Path());
+    ASSERT_TRUE(again.ok);
+    AddHelpersAndCustomers(again);  // saved as before: hired, with their loads
+    ASSERT_EQ(again.levels->CurrentLevel(), 0);
+    again.Step();
+    const Snapshot restarted = again.Take();
+    ExpectSame(before, restarted);
+    EXPECT_EQ(restarted.Units(fullPrices), before.Units(fullPrices));
+    while (played + again.frames < TenMinutes && again.Step()) {}
+    ASSERT_EQ(again.failure, "");
+    std::printf("[ bot      ] %s played, level %d reached, no unit lost\n", Minutes(played + again.frames).c_str(),
+                again.levels->CurrentLevel() + 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Count(LogLevel::Error) ? log.Lines().back().Message : "");
+}
+
 // The heads-up level badge shows the arcade level manager's level, from the stored number and
 // after a level is finished.
 TEST(BotPlaysLevels, TheHudShowsTheArcadeLevel) {
