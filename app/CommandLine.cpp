@@ -29,7 +29,11 @@ std::string UsageText() {
            "  --size WxH           window size in pixels (default 540x960, shrunk to fit the display)\n"
            "  --fps N              cap the window's frame rate at N (default 60; 0: no cap)\n"
            "  --no-vsync           do not wait for the display's refresh\n"
-           "  --overlay            start with the developer overlay shown (F1 toggles it)\n"
+           "  --overlay            start with the developer overlay shown (F2 toggles it)\n"
+           "  --edit FILE          open a scene or template file of the assets folder (scenes/Game.scene.json,\n"
+           "                       templates/levels/GameLevel1.template.json) in the editor, paused;\n"
+           "                       F1 in a running game opens its scene there (F1 again goes back)\n"
+           "  --select NAME        with --edit: select and frame the first object of that name\n"
            "  --fixed-step         advance exactly 1/60 s of game time per frame\n"
            "  --stats              print frame-time figures (median, 95th percentile) and peak memory at exit\n"
            "  --font FILE          TrueType font for UI texts (default DejaVu Sans)\n"
@@ -82,6 +86,10 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             out.AssetsDir = std::string(v);
         } else if (arg == "--scene") {
             if (!text(out.Scene, "a scene name or build index")) return false;
+        } else if (arg == "--edit") {
+            if (!text(out.Edit, "a scene or template file in the assets folder")) return false;
+        } else if (arg == "--select") {
+            if (!text(out.Select, "an object's name")) return false;
         } else if (arg == "--overlay") {
             out.Overlay = true;
         } else if (arg == "--fps") {
@@ -167,6 +175,14 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
     if (!out.Replay.empty() && out.Screenshot.empty()) out.Headless = true;
     if (out.Headless && !out.Screenshot.empty()) {
         error = "--screenshot needs drawing; it cannot be combined with --headless";
+        return false;
+    }
+    if (!out.Edit.empty() && (out.Headless || !out.Replay.empty() || !out.Record.empty())) {
+        error = "--edit needs a window and edits a file; it cannot be combined with --headless, --record or --replay";
+        return false;
+    }
+    if (!out.Select.empty() && out.Edit.empty()) {
+        error = "--select picks an object in the editor: give --edit FILE too";
         return false;
     }
     if (!out.Screenshot.empty()) {

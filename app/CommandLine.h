@@ -34,6 +34,8 @@ struct Options {
     std::string Record;            // write the session's input here
     std::string Replay;            // play a recorded session back from here
     std::string AudioOut;          // write the mixed sound of the run to this WAV file (fixed step)
+    std::string Edit;              // a scene or template file of the assets folder to open in the editor
+    std::string Select;            // with Edit: the object (by name) selected and framed at the start
     std::string Program;           // argv[0]
 };
 

@@ -1,5 +1,7 @@
 #include "DevOverlay.h"
 
+#include "editor/EntryLocation.h"
+
 #include <imgui.h>
 
 #include <algorithm>
@@ -91,55 +93,6 @@ private:
 
 World* WorldOf(const Component& c) { return c.HasOwner() ? c.Owner().GetWorld() : nullptr; }
 
-// The entry with `id` anywhere in a scene document (root entries and nested children), or null.
-template <typename J>
-J* FindEntry(J& list, int64_t id) {
-    if (!list.is_array()) return nullptr;
-    for (J& entry : list) {
-        if (!entry.is_object()) continue;
-        if (auto it = entry.find("id");
-            it != entry.end() && it->is_number_integer() && it->template get<int64_t>() == id)
-            return &entry;
-        if (auto it = entry.find("children"); it != entry.end()) {
-            if (J* found = FindEntry(*it, id)) return found;
-        }
-    }
-    return nullptr;
-}
-
-std::string Escaped(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-// How `object` is named among its siblings in an instance path: its name, or "Name[k]" for the
-// k-th later sibling of that name.
-std::string SegmentOf(const SceneObject& object) {
-    const SceneObject* parent = object.GetTransform().Parent() ? &object.GetTransform().Parent()->Owner() : nullptr;
-    if (!parent) return object.Name;
-    size_t earlier = 0;
-    for (const auto& sibling : parent->Children()) {
-        if (sibling.get() == &object) break;
-        earlier += sibling->Name == object.Name ? 1u : 0u;
-    }
-    return earlier == 0 ? object.Name : object.Name + "[" + std::to_string(earlier) + "]";
-}
-
-const SceneObject* AtPath(const SceneObject& root, const std::string& path) {
-    if (path.empty()) return &root;
-    const Transform* t = SceneLoader::FindInstanceObject(root.GetTransform(), path);
-    return t ? &t->Owner() : nullptr;
-}
-
 }  // namespace
 
 void DevOverlay::Select(SceneObject* object) {
@@ -179,23 +132,14 @@ bool DevOverlay::SetFieldValue(Component& component, const std::string& field, c
         _saveNote = "not saved: " + problem;
         return true;
     }
-    int64_t id = 0;
-    std::string instancePath, templatePath;
-    if (!Locate(component.Owner(), id, instancePath, templatePath)) return true;
-    const std::string pointer = ComponentPointer(component, field);
-    if (!pointer.empty()) Record(*scene, id, pointer, std::move(saved));
+    RecordComponentEdit(component, field, std::move(saved));
     return true;
 }
 
 void DevOverlay::SetEnabled(Component& component, bool enabled) {
     component.SetEnabled(enabled);
     _saveNote.clear();
-    const Scene* scene = component.Owner().GetScene();
-    int64_t id = 0;
-    std::string instancePath, templatePath;
-    if (!scene || !Locate(component.Owner(), id, instancePath, templatePath)) return;
-    const std::string pointer = ComponentPointer(component, "enabled");
-    if (!pointer.empty()) Record(*scene, id, pointer, enabled);
+    RecordComponentEdit(component, "enabled", enabled);
 }
 
 void DevOverlay::SetActive(SceneObject& object, bool active) {
@@ -222,116 +166,45 @@ void DevOverlay::RecordObjectEdit(const SceneObject& object, const std::string& 
                                   const std::string& overrideKey, Json value) {
     _saveNote.clear();
     const Scene* scene = object.GetScene();
-    int64_t id = 0;
-    std::string instancePath, templatePath;
-    if (!scene || !Locate(object, id, instancePath, templatePath)) return;
-    if (templatePath.empty() || instancePath.empty()) {
-        Record(*scene, id, entryKey, std::move(value));
-    } else if (!overrideKey.empty()) {
-        Record(*scene, id, "/overrides/" + Escaped(instancePath) + "/" + overrideKey, std::move(value));
-    } else {
-        _saveNote = "not saved: \"" + object.Name + "\" is placed by its template (" + templatePath +
-                    "); edit the template file";
+    const Json* doc = scene ? Document(*scene) : nullptr;
+    if (!doc) return;
+    EntryPlace place;
+    std::string note;
+    const std::string pointer = ObjectPointer(*_loader, *doc, object, entryKey, overrideKey, place, note);
+    if (pointer.empty()) {
+        _saveNote = "not saved: " + note;
+        return;
     }
+    Record(*scene, place.EntryId, pointer, std::move(value));
 }
 
-bool DevOverlay::Locate(const SceneObject& object, int64_t& entryId, std::string& instancePath,
-                        std::string& templatePath) {
-    const std::string runTime = "not saved: \"" + object.Name + "\" was made at run time, not by the scene file";
-    if (!_loader || !object.GetScene()) {
+const Json* DevOverlay::Document(const Scene& scene) {
+    if (!_loader) {
         _saveNote = "not saved: the scene was not loaded from a file";
-        return false;
-    }
-    // The nearest object (itself or above) with an id from the file: its entry, or the root of
-    // the template instance the object belongs to.
-    const SceneObject* at = &object;
-    std::vector<const SceneObject*> below;
-    while (at && !_loader->IdOf(*at)) {
-        below.push_back(at);
-        at = at->GetTransform().Parent() ? &at->GetTransform().Parent()->Owner() : nullptr;
-    }
-    if (!at) {
-        _saveNote = runTime;
-        return false;
-    }
-    entryId = *_loader->IdOf(*at);
-    templatePath = _loader->TemplateOf(*at);
-    instancePath.clear();
-    for (auto it = below.rbegin(); it != below.rend(); ++it)
-        instancePath += (instancePath.empty() ? "" : "/") + SegmentOf(**it);
-    if (!below.empty() && templatePath.empty()) {
-        _saveNote = runTime;
-        return false;
-    }
-    if (!templatePath.empty()) {
-        // Only what the template made: a copy of the template object at the same path.
-        const auto* templ = dynamic_cast<const Template*>(_loader->Loaded(templatePath));
-        if (!templ || !AtPath(templ->Root(), instancePath) || AtPath(*at, instancePath) != &object) {
-            _saveNote = runTime;
-            return false;
-        }
+        return nullptr;
     }
     std::string path, message;
-    const Json* doc = LoadedDocument(*object.GetScene(), path, message);
-    if (!doc) {
-        _saveNote = "not saved: " + message;
-        return false;
-    }
-    if (!doc->contains("objects") || !FindEntry((*doc)["objects"], entryId)) {
-        _saveNote = runTime;
-        return false;
-    }
-    return true;
+    const Json* doc = LoadedDocument(scene, path, message);
+    if (!doc) _saveNote = "not saved: " + message;
+    return doc;
 }
 
-std::string DevOverlay::ComponentPointer(const Component& component, const std::string& key) {
-    const SceneObject& object = component.Owner();
-    const TypeInfo* type = _types.TypeOf(component);
-    if (!type) {
-        _saveNote = "not saved: the component's type is not registered";
-        return "";
+void DevOverlay::RecordComponentEdit(const Component& component, const std::string& key, Json value) {
+    const Scene* scene = component.Owner().GetScene();
+    const Json* doc = scene ? Document(*scene) : nullptr;
+    if (!doc) return;
+    EntryPlace place;
+    std::string note;
+    if (!LocateEntry(*_loader, *doc, component.Owner(), place, note)) {
+        _saveNote = "not saved: " + note;
+        return;
     }
-    // The component is the n-th of its type on its object.
-    size_t n = 0;
-    for (const Component* c : object.GetComponents<Component>()) {
-        if (c == &component) break;
-        const TypeInfo* t = _types.TypeOf(*c);
-        n += t && t->Name == type->Name ? 1u : 0u;
+    const std::string pointer = ComponentPointer(*_loader, _types, *doc, component, key, note);
+    if (pointer.empty()) {
+        _saveNote = "not saved: " + note;
+        return;
     }
-    int64_t id = 0;
-    std::string instancePath, templatePath;
-    if (!Locate(object, id, instancePath, templatePath)) return "";
-    const std::string field = key == "enabled" ? key : "fields/" + Escaped(key);
-    size_t fromTemplate = 0;
-    if (!templatePath.empty()) {
-        const auto* templ = dynamic_cast<const Template*>(_loader->Loaded(templatePath));
-        const SceneObject* original = AtPath(templ->Root(), instancePath);
-        for (const Component* c : original->GetComponents<Component>()) {
-            const TypeInfo* t = _types.TypeOf(*c);
-            fromTemplate += t && t->Name == type->Name ? 1u : 0u;
-        }
-        if (n < fromTemplate) {
-            const std::string typeKey = n == 0 ? type->Name : type->Name + "#" + std::to_string(n);
-            return "/overrides/" + Escaped(instancePath) + "/" + Escaped(typeKey) + "/" + Escaped(key);
-        }
-        if (!instancePath.empty()) {
-            _saveNote = "not saved: the " + type->Name + " on \"" + object.Name + "\" was added at run time";
-            return "";
-        }
-    }
-    // A component the entry lists itself (extra ones on an instance root come after the template's).
-    std::string path, message;
-    const Json* doc = LoadedDocument(*object.GetScene(), path, message);
-    const Json* entry = doc && doc->contains("objects") ? FindEntry((*doc)["objects"], id) : nullptr;
-    const Json* list = entry && entry->contains("components") ? &(*entry)["components"] : nullptr;
-    size_t seen = 0;
-    for (size_t i = 0; list && list->is_array() && i < list->size(); ++i) {
-        const Json& c = (*list)[i];
-        if (!c.is_object() || c.value("type", std::string()) != type->Name) continue;
-        if (seen++ == n - fromTemplate) return "/components/" + std::to_string(i) + "/" + field;
-    }
-    _saveNote = "not saved: the " + type->Name + " on \"" + object.Name + "\" was added at run time";
-    return "";
+    Record(*scene, place.EntryId, pointer, std::move(value));
 }
 
 void DevOverlay::Record(const Scene& scene, int64_t entryId, std::string pointer, Json value) {
@@ -381,12 +254,16 @@ bool DevOverlay::SaveSceneAs(const Scene& scene, const std::string& target, std:
     Json document = *loaded;
     for (const Edit& e : _saved) {
         if (e.OfScene != &scene) continue;
-        Json* entry = document.contains("objects") ? FindEntry(document["objects"], e.EntryId) : nullptr;
+        Json* entry = FindEntry(document, e.EntryId);
         if (!entry) {
             message = "not saved: the scene file has no object with id " + std::to_string(e.EntryId);
             return false;
         }
-        (*entry)[Json::json_pointer(e.Pointer)] = e.Value;
+        std::string error;
+        if (!SetAtPointer(*entry, e.Pointer, e.Value, error)) {
+            message = "not saved: " + error;
+            return false;
+        }
     }
     const std::string& file = target.empty() ? path : target;
     if (!_loader->WriteFile(file, document)) {

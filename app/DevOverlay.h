@@ -68,17 +68,15 @@ private:
         std::string Pointer;
         Engine::Json Value;
     };
-    // Where `object` is written in its scene's file: the id of its entry and, inside a template
-    // instance, its path from the instance root. False with `_saveNote` when the file lacks it.
-    bool Locate(const Engine::SceneObject& object, int64_t& entryId, std::string& instancePath,
-                std::string& templatePath);
-    // The JSON pointer (inside the entry) of a component's setting; "" with `_saveNote` when none.
-    std::string ComponentPointer(const Engine::Component& component, const std::string& key);
     // Records an edit of `object`'s entry: `entryKey` for the entry itself (instance roots and
     // plain objects), `overrideKey` for an object inside a template instance ("" when it cannot be).
     void RecordObjectEdit(const Engine::SceneObject& object, const std::string& entryKey,
                           const std::string& overrideKey, Engine::Json value);
+    // Records an edit of a component's setting `key` (a field, or "enabled").
+    void RecordComponentEdit(const Engine::Component& component, const std::string& key, Engine::Json value);
     void Record(const Engine::Scene& scene, int64_t entryId, std::string pointer, Engine::Json value);
+    // The loaded document of `scene` (null, with `_saveNote`, when there is none).
+    const Engine::Json* Document(const Engine::Scene& scene);
     // The scene's file path in the project, and its document as loaded (read on first use).
     const Engine::Json* LoadedDocument(const Engine::Scene& scene, std::string& path, std::string& message);
 

@@ -50,4 +50,20 @@ std::string FrameTimes::Summary() const {
     return line;
 }
 
+void FrameTimes::RecordDrawCalls(int calls) {
+    calls = std::max(calls, 0);
+    ++_drawFrames;
+    _drawSum += calls;
+    _drawMost = std::max(_drawMost, calls);
+    _drawLast = calls;
+}
+
+std::string FrameTimes::DrawCallSummary() const {
+    if (_drawFrames == 0) return {};
+    char line[120];
+    std::snprintf(line, sizeof line, "draw calls per frame: mean %.1f, most %d, last %d",
+                  static_cast<double>(_drawSum) / static_cast<double>(_drawFrames), _drawMost, _drawLast);
+    return line;
+}
+
 }  // namespace Arcade

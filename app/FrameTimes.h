@@ -1,7 +1,8 @@
 #pragma once
 // Frame-time figures in fixed-size storage: a histogram with buckets 1 % wide from 1 microsecond
 // to 10 seconds, so a run of any length costs the same memory. Percentiles are read back to
-// within a bucket (1 %); the last and the largest frame are kept exactly.
+// within a bucket (1 %); the last and the largest frame are kept exactly. A windowed run also
+// counts the draw calls of each frame (mean, most and last).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -24,6 +25,11 @@ public:
     // "frames N, frame time median X ms, 95th percentile Y ms, slowest Z ms"; empty with no frames.
     std::string Summary() const;
 
+    void RecordDrawCalls(int calls);
+    int64_t DrawCallFrames() const { return _drawFrames; }
+    // "draw calls per frame: mean X, most Y, last Z"; empty when no frame was drawn.
+    std::string DrawCallSummary() const;
+
 private:
     static int BucketOf(double milliseconds);
     static double BucketMiddleMs(int bucket);
@@ -31,6 +37,8 @@ private:
     std::array<uint32_t, BucketCount> _buckets{};
     int64_t _count = 0;
     double _last = 0.0, _max = 0.0;
+    int64_t _drawFrames = 0, _drawSum = 0;
+    int _drawMost = 0, _drawLast = 0;
 };
 
 }  // namespace Arcade

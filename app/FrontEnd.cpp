@@ -30,6 +30,8 @@
 #include "SdlAudio.h"
 #include "SdlInput.h"
 #include "UiDrawer.h"
+#include "editor/EditorView.h"
+#include "editor/SceneEditor.h"
 #ifdef __EMSCRIPTEN__
 #include "BrowserPage.h"
 #endif
@@ -48,6 +50,7 @@
 #include "platform/persist/DataFolderLock.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/persist/SaveStore.h"
+#include "platform/scene/ProjectFile.h"
 #include "platform/ui/EventSystem.h"
 
 namespace Arcade {
@@ -246,11 +249,11 @@ int RunHeadless(const Options& o, World& world, FrameTimes& times, SessionTape& 
     return code;
 }
 
-// Developer overlay, toggled with F1: frame time, draw calls, pointer, joystick, vibrations. Its
+// Developer overlay, toggled with F2: frame time, draw calls, pointer, joystick, vibrations. Its
 // print is sized for the window: a fortieth of the window's height, 13 to 28 points.
 void DrawOverlay(World& world, const UiDrawer& ui, GlRenderer& renderer, const SdlAudio& audio, const FrameTimes& times,
                  WindowSize points, bool& shown, DevOverlay& inspector) {
-    if (world.GetInput().GetKeyDown(KeyCode::F1)) shown = !shown;
+    if (world.GetInput().GetKeyDown(KeyCode::F2)) shown = !shown;
     if (!shown) return;
     ImFont* font = ui.OverlayFont();
     const float size = std::clamp(static_cast<float>(points.Height) / 40.0f, 13.0f, 28.0f);
@@ -311,12 +314,15 @@ public:
           _times(times),
           _tape(tape),
           _audioOut(audioOut),
+          _content(content),
           _inspector(content.Types(), content.Loader()) {}
     WindowedSession(const WindowedSession&) = delete;
     WindowedSession& operator=(const WindowedSession&) = delete;
 
     ~WindowedSession() {
         _ui.Overlay = nullptr;
+        _editorView.reset();
+        _editor.reset();
         if (_hooked) {
             _world.RemoveSystem(_renderer);
             _world.GetInput().SetSource(nullptr);
@@ -346,8 +352,15 @@ public:
         _hooked = true;
         _overlay = _o.Overlay;
         _points = _window->PointSize();
-        _ui.Overlay = [this] { DrawOverlay(_world, _ui, _renderer, _audio, _times, _points, _overlay, _inspector); };
+        _ui.Overlay = [this] {
+            if (_editor && _editor->IsOpen()) {
+                DrawEditor();
+            } else {
+                DrawOverlay(_world, _ui, _renderer, _audio, _times, _points, _overlay, _inspector);
+            }
+        };
         _last = Clock::now();
+        if (!_o.Edit.empty() && !StartEditor(_o.Edit, error)) return false;
         return true;
     }
 
@@ -383,7 +396,15 @@ public:
         const bool fixed = _o.FixedStep || _o.Frames >= 0 || _audioOut.IsOpen();
         const float real = _tape.Delta(fixed ? FixedFrame : std::chrono::duration<float>(now - _last).count());
         _last = now;
-        _world.Step(real);
+        if (Editing()) {
+            // The edit state is shown, not run: input and drawing only (the editor acts on both).
+            _world.MakeCurrent();
+            _world.GetInput().Poll();
+            _renderer.Draw(_world);
+        } else {
+            _world.Step(real);
+        }
+        SwitchEditor();
         if (_audioOut.IsOpen()) {
             _audioOut.Pump(real);
         } else {
@@ -405,6 +426,7 @@ public:
         // The browser shows the frame once this one returns to it: nothing to wait for here.
         const double frameMs = MillisecondsSince(frameStart);
         _times.Record(frameMs);
+        _times.RecordDrawCalls(_renderer.LastDrawCalls());
         AdaptQuality(frameMs);
         const bool quit = _world.GetApplication().QuitRequested();
         PublishToPage(_world, _tape, quit || lastFrame, frameMs);
@@ -415,6 +437,7 @@ public:
         glFinish();
         // Frame time: events, step, draw and swap; the frame-rate cap's wait below is left out.
         _times.Record(MillisecondsSince(frameStart));
+        _times.RecordDrawCalls(_renderer.LastDrawCalls());
         AdaptQuality(MillisecondsSince(frameStart));
         if (_world.GetApplication().QuitRequested()) return false;
         _pacer.SetFrameRate(FrameRateCap(_o, _world));
@@ -425,6 +448,92 @@ public:
     }
 
 private:
+    // The editor is open and not playing: the world is not stepped.
+    bool Editing() const { return _editor && _editor->IsOpen() && !_editor->Playing(); }
+
+    // Opens a file in the editor (the world's scenes make way for it); false with `error`.
+    bool StartEditor(const std::string& path, std::string& error) {
+        if (!_content.Loader()) {
+            error = "The editor needs the game's content";
+            return false;
+        }
+        if (!_editor) {
+            _editor = std::make_unique<SceneEditor>(_world, *_content.Loader(), _content.Types());
+            _editorView = std::make_unique<EditorView>(*_editor);
+        }
+        if (!_editor->Open(path)) {
+            error = _editor->Message();
+            _editor->Close();
+            return false;
+        }
+        Log::Info("Editing " + path);
+        if (!_o.Select.empty()) {
+            _world.VisitObjects([&](SceneObject& o) {
+                if (o.Name != _o.Select || o.GetScene() != _editor->ViewScene()) return true;
+                _editor->Select(&o);
+                return false;
+            });
+            if (!_editor->Selected()) Log::Warning("--select: no object named '" + _o.Select + "' in " + path);
+            _editor->FrameSelection();
+        }
+        return true;
+    }
+
+    // F1 in a running game opens its scene's file in the editor; F1 (or the editor's "back" button)
+    // goes back to the game, which loads that scene from its file again.
+    void SwitchEditor() {
+        const bool f1 = _world.GetInput().GetKeyDown(KeyCode::F1);
+        if (!_editor || !_editor->IsOpen()) {
+            const Scene* active = _world.ActiveScene();
+            if (!f1 || !active) return;
+            const std::string path = SceneFileOf(*active);
+            const int index = active->BuildIndex();
+            std::string error;
+            if (!StartEditor(path, error)) {
+                Log::Warning("The editor cannot open " + path + ": " + error);
+                if (_world.Scenes().empty() && index >= 0) _world.LoadSceneNow(index);
+                return;
+            }
+            _gameScene = index;
+            return;
+        }
+        if (_gameScene < 0 || _editor->Playing() || !(f1 || _editorView->LeaveRequested())) return;
+        _editorView->ClearLeave();
+        _editor->Close();
+        _world.LoadSceneNow(_gameScene);
+        _gameScene = -1;
+    }
+
+    // The file a loaded scene came from: its project entry, else the scene folder's file of its name.
+    std::string SceneFileOf(const Scene& scene) const {
+        std::vector<ContentProblem> problems;
+        const auto project =
+            _content.Loader() ? ReadProject(_content.Loader()->AssetsRoot() / "project.json", problems) : std::nullopt;
+        const int index = scene.BuildIndex();
+        if (project && index >= 0 && static_cast<size_t>(index) < project->Scenes.size())
+            return project->Scenes[static_cast<size_t>(index)].Path;
+        return "scenes/" + scene.Name() + ".scene.json";
+    }
+
+    void DrawEditor() {
+        ImFont* font = _ui.OverlayFont();
+        const float size = std::clamp(static_cast<float>(_points.Height) / 64.0f, 12.0f, 18.0f);
+        ImGuiIO& io = ImGui::GetIO();
+        const float scale = io.FontGlobalScale;
+        // The scale is read when a font is pushed: set it first.
+        if (!font) font = ImGui::GetFont();
+        if (font->FontSize > 0) io.FontGlobalScale = size / font->FontSize;
+        ImGui::PushFont(font);
+        const WindowSize pixels = _window->PixelSize();
+        _editorView->Draw({.PointsWidth = static_cast<float>(_points.Width),
+                           .PointsHeight = static_cast<float>(_points.Height),
+                           .PixelsWidth = static_cast<float>(pixels.Width),
+                           .PixelsHeight = static_cast<float>(pixels.Height)},
+                          _gameScene >= 0);
+        ImGui::PopFont();
+        io.FontGlobalScale = scale;
+    }
+
     // Multisampling is the costliest part of the look on a software renderer: unless --msaa asked
     // for it, it steps down (logged) while frames miss 60 fps. A screenshot run keeps it (the
     // picture matters there, not the pace).
@@ -452,7 +561,11 @@ private:
     FrameTimes& _times;
     SessionTape& _tape;
     AudioFileOut& _audioOut;
+    GameContent& _content;
     DevOverlay _inspector;
+    std::unique_ptr<SceneEditor> _editor;
+    std::unique_ptr<EditorView> _editorView;
+    int _gameScene = -1;                // the game's scene while the editor is open over it (F1); -1: none
     std::unique_ptr<GlWindow> _window;  // first in, last out: everything below needs its context
     UiDrawer _ui;
     GlRenderer _renderer;
@@ -685,6 +798,8 @@ void PrintStats(const FrameTimes& times) {
         std::printf("processor time %.1f ms per frame (all threads)\n",
                     cpuSeconds * 1000.0 / static_cast<double>(times.Count()));
     }
+    // The 3D scene's draw calls (the shadow map's included); a headless run draws nothing.
+    if (times.DrawCallFrames() > 0) std::printf("%s\n", times.DrawCallSummary().c_str());
     std::printf("peak memory %ld KB\n", usage.ru_maxrss);
 }
 

@@ -168,6 +168,7 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>&
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(8 * sizeof(float)));  // NOLINT: GL offset
+    InstanceBuffer::Enable();
     glBindVertexArray(0);
     g.IndexCount = static_cast<int>(mesh->Indices.size());
     g.Owner = mesh;
@@ -188,39 +189,60 @@ void GlRenderer::PurgeMeshes() {
     }
 }
 
-void GlRenderer::SetFaceCulling(const GpuMesh& mesh, const Matrix4x4& model) {
+void GlRenderer::SetFaceCulling(const GpuMesh& mesh, bool mirrored) {
     if (mesh.Winding == MeshWinding::Open) {
         glDisable(GL_CULL_FACE);
         return;
     }
     // World axes are left-handed: a triangle turning with its normals runs clockwise on screen
     // seen from outside, unless the placement mirrors it.
-    const float det = model.Get(0, 0) * (model.Get(1, 1) * model.Get(2, 2) - model.Get(1, 2) * model.Get(2, 1)) -
-                      model.Get(0, 1) * (model.Get(1, 0) * model.Get(2, 2) - model.Get(1, 2) * model.Get(2, 0)) +
-                      model.Get(0, 2) * (model.Get(1, 0) * model.Get(2, 1) - model.Get(1, 1) * model.Get(2, 0));
-    const bool clockwise = (mesh.Winding == MeshWinding::WithNormals) == (det > 0.0f);
+    const bool clockwise = (mesh.Winding == MeshWinding::WithNormals) != mirrored;
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(clockwise ? GL_CW : GL_CCW);
 }
 
-void GlRenderer::DrawItem(const Engine::DrawItem& item, const Matrix4x4& viewProj, bool solid) {
+void GlRenderer::DrawInstances(const GpuMesh& mesh, uint32_t first, uint32_t count) {
+    glBindVertexArray(mesh.Vao);
+    _instances.Point(first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    ++_drawCalls;
+}
+
+uint32_t GlRenderer::AddLitInstances(const DrawBatches& batches) {
+    const auto first = static_cast<uint32_t>(_instances.Count());
+    const std::vector<Engine::DrawItem>& items = _queue.Items();
+    for (uint32_t i : batches.Instances()) {
+        const Engine::DrawItem& item = items[i];
+        Material* m = item.FirstMaterial;
+        // A model brings its own colours: without a material it draws them untinted. Any other
+        // renderer without one is visibly wrong.
+        const bool model3d = dynamic_cast<const ModelRenderer*>(item.Source) != nullptr;
+        const Color c = m ? m->GetColor() : (model3d ? Color::White() : Color::Magenta());
+        _instances.Add(item.Model, c, m ? m->Emission() : Color::Black());
+    }
+    return first;
+}
+
+void GlRenderer::DrawBatch(const DrawBatches& batches, const Engine::DrawBatch& batch, uint32_t first, bool solid) {
+    const Engine::DrawItem& item = _queue.Items()[batches.Instances()[batch.Begin]];
     const GpuMesh* g = Upload(item.DrawnMesh);
     if (!g) return;
-    if (solid) SetFaceCulling(*g, item.Model);
-    glBindVertexArray(g->Vao);
-    Material* m = item.FirstMaterial;
-    // A model brings its own colours: without a material it draws them untinted. Any other
-    // renderer without one is visibly wrong.
-    const bool model3d = dynamic_cast<const ModelRenderer*>(item.Source) != nullptr;
-    const Color c = m ? m->GetColor() : (model3d ? Color::White() : Color::Magenta());
-    const Color e = m ? m->Emission() : Color::Black();
-    const Texture* texture = m ? m->GetMainTexture().get() : nullptr;
-    if (texture) glBindTexture(GL_TEXTURE_2D, TextureHandle(*texture));
-    _lit.SetMaterial(c, e, texture != nullptr);
-    _lit.SetObject(viewProj * item.Model, item.Model);
-    glDrawElements(GL_TRIANGLES, g->IndexCount, GL_UNSIGNED_INT, nullptr);
-    ++_drawCalls;
+    if (solid) SetFaceCulling(*g, batch.Mirrored);
+    if (batch.BatchTexture) glBindTexture(GL_TEXTURE_2D, TextureHandle(*batch.BatchTexture));
+    _lit.Use(batch.BatchTexture != nullptr);
+    DrawInstances(*g, first + batch.Begin, batch.Count);
+}
+
+void GlRenderer::DrawParticles(uint32_t first, uint32_t count) {
+    if (count == 0) return;
+    const GpuMesh* g = Upload(Mesh::Primitive(PrimitiveType::Cube));
+    if (!g) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    _lit.Use(false);
+    DrawInstances(*g, first, count);
 }
 
 void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
@@ -245,8 +267,30 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
                   .TanHalf = {tanHalf * camera.Aspect(), tanHalf},
                   .Width = _width,
                   .Height = _height});
-    _queue.Visible(viewProj, eye.Position(), eye.Rotation() * Vector3{0, 0, 1}, camera.CullingMask, _view);
+    _lit.SetViewProjection(viewProj);
+    const Vector3 forward = eye.Rotation() * Vector3{0, 0, 1};
+    _queue.Visible(viewProj, eye.Position(), forward, camera.CullingMask, _view);
     const std::vector<Engine::DrawItem>& items = _queue.Items();
+    _opaqueBatches.GroupOpaque(items, _view.Opaque, eye.Position(), forward);
+    _transparentBatches.GroupInOrder(items, _view.Transparent);
+
+    // The camera's instances in one upload: opaque, particles, see-through.
+    _instances.Clear();
+    const uint32_t opaque = AddLitInstances(_opaqueBatches);
+    // Particles as small cubes in their start colour, fading over their lifetime.
+    const auto particles = static_cast<uint32_t>(_instances.Count());
+    world.Registry().ForEach<ParticleSystem>([&](const ParticleSystem& ps) {
+        for (const Particle& p : ps.Particles()) {
+            const float fade = 1.0f - p.Age / std::max(p.Lifetime, 1e-3f);
+            const Matrix4x4 model = Matrix4x4::TRS(p.Position, Quaternion::Identity(), Vector3::One() * ps.StartSize);
+            const Color c = ps.StartColor;
+            _instances.Add(model, c.WithAlpha(c.a * fade), {0.3f, 0.3f, 0.3f, 1.0f});
+        }
+        return true;
+    });
+    const auto particleCount = static_cast<uint32_t>(_instances.Count()) - particles;
+    const uint32_t transparent = AddLitInstances(_transparentBatches);
+    _instances.Upload();
 
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
@@ -254,32 +298,16 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, bool clearColor) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (uint32_t i : _view.Opaque) DrawItem(items[i], viewProj, true);
+    for (const Engine::DrawBatch& b : _opaqueBatches.Batches()) DrawBatch(_opaqueBatches, b, opaque, true);
     glDisable(GL_CULL_FACE);
-    // Particles as small cubes in their start colour, fading over their lifetime.
-    auto cube = Mesh::Primitive(PrimitiveType::Cube);
-    if (const GpuMesh* g = Upload(cube)) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glBindVertexArray(g->Vao);
-        world.Registry().ForEach<ParticleSystem>([&](const ParticleSystem& system) {
-            const ParticleSystem* ps = &system;
-            for (const Particle& p : ps->Particles()) {
-                const float fade = 1.0f - p.Age / std::max(p.Lifetime, 1e-3f);
-                const Matrix4x4 model =
-                    Matrix4x4::TRS(p.Position, Quaternion::Identity(), Vector3::One() * ps->StartSize);
-                const Color c = ps->StartColor;
-                _lit.SetMaterial(c.WithAlpha(c.a * fade), {0.3f, 0.3f, 0.3f, 1.0f}, false);
-                _lit.SetObject(viewProj * model, model);
-                glDrawElements(GL_TRIANGLES, g->IndexCount, GL_UNSIGNED_INT, nullptr);
-                ++_drawCalls;
-            }
-            return true;
-        });
-    }
+    DrawParticles(particles, particleCount);
     // See-through renderers back to front.
-    for (uint32_t i : _view.Transparent) DrawItem(items[i], viewProj, false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Engine::DrawBatch& b : _transparentBatches.Batches()) {
+        DrawBatch(_transparentBatches, b, transparent, false);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
@@ -295,15 +323,17 @@ Matrix4x4 GlRenderer::ShadowMapFor(Camera& camera, const SceneLight& light) {
     if (forward.y < -0.05f) reach = std::min(-eye.Position().y / forward.y, light.ShadowDistance * 2.0f);
     const Vector3 focus = eye.Position() + forward * reach;
     _lightViewProj = ShadowPass::LightViewProjection(light.Direction, focus, light.ShadowDistance, _shadows.Size());
-    _shadows.Begin(_lightViewProj);
     _queue.Casters(_lightViewProj, _casters);
-    for (uint32_t i : _casters) {
-        const Engine::DrawItem& item = _queue.Items()[i];
-        const GpuMesh* g = Upload(item.DrawnMesh);
+    _casterBatches.GroupCasters(_queue.Items(), _casters);
+    _instances.Clear();
+    for (uint32_t i : _casterBatches.Instances()) _instances.AddPlacement(_queue.Items()[i].Model);
+    _instances.Upload();
+    _shadows.Begin(_lightViewProj);
+    for (const Engine::DrawBatch& b : _casterBatches.Batches()) {
+        const GpuMesh* g = Upload(_queue.Items()[_casterBatches.Instances()[b.Begin]].DrawnMesh);
         if (!g) continue;
-        SetFaceCulling(*g, item.Model);
-        _shadows.DrawCaster(g->Vao, g->IndexCount, item.Model);
-        ++_drawCalls;
+        SetFaceCulling(*g, b.Mirrored);
+        DrawInstances(*g, b.Begin, b.Count);
     }
     glDisable(GL_CULL_FACE);
     _shadows.End(_multisample.Framebuffer(), _width, _height);
@@ -316,7 +346,8 @@ void GlRenderer::Draw(World& world) {
     FreeReleasedTextures();
     glViewport(0, 0, _width, _height);
     Camera* main = Camera::Main(world);
-    std::vector<Camera*> order;
+    std::vector<Camera*>& order = _cameraOrder;
+    order.clear();
     if (main) {
         order.push_back(main);
         for (const Ref<Camera>& c : main->Stack) {
@@ -324,11 +355,12 @@ void GlRenderer::Draw(World& world) {
         }
     }
     // Other base cameras not stacked anywhere draw after the main one.
-    for (Camera* c : Camera::AllCameras(world)) {
-        if (c->RenderType == CameraRenderType::Base && std::find(order.begin(), order.end(), c) == order.end()) {
-            order.push_back(c);
+    world.Registry().ForEach<Camera>([&](Camera& c) {
+        if (c.RenderType == CameraRenderType::Base && std::find(order.begin(), order.end(), &c) == order.end()) {
+            order.push_back(&c);
         }
-    }
+        return true;
+    });
     if (order.empty()) {
         glClearColor(0.05f, 0.05f, 0.08f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

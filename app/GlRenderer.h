@@ -1,7 +1,8 @@
 #pragma once
 // Draws a world with OpenGL 3.3 core: every enabled renderer of the loaded scenes from each base
 // camera (main camera first) with its material colours and textures and one directional light,
-// then the cameras stacked on it, then the UI canvases (UiDrawer) and the joystick.
+// then the cameras stacked on it, then the UI canvases (UiDrawer) and the joystick. Renderers of
+// one mesh and texture draw together in one instanced call (DrawBatches), in every pass.
 //
 // It joins the frame loop as a WorldSystem: World::Step calls Draw in step 7 (after the late-frame
 // calls, before end-of-frame waits and deferred destruction); the front end swaps buffers after
@@ -10,11 +11,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "InstanceBuffer.h"
 #include "Lighting.h"
 #include "ShadowPass.h"
 #include "platform/core/World.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/DrawBatches.h"
 #include "platform/render/MeshWinding.h"
 #include "platform/render/RenderQueue.h"
 
@@ -50,7 +53,7 @@ public:
     float HazeStart = 32.0f;
     float HazeEnd = 85.0f;
     int Multisampling() const { return _multisample.ActiveSamples(); }
-    // Draw calls of the last frame (overlay and benchmarks).
+    // Draw calls of the last frame's 3D scene, the shadow map's included (overlay, --stats, benchmarks).
     int LastDrawCalls() const { return _drawCalls; }
     // Meshes with GPU buffers, and the index count uploaded for one (-1: none), for tests.
     size_t UploadedMeshCount() const { return _meshes.size(); }
@@ -72,10 +75,16 @@ private:
     };
     const GpuMesh* Upload(const std::shared_ptr<const Engine::Mesh>& mesh);
     void DrawCamera(Engine::World& world, Engine::Camera& camera, bool clearColor);
-    // `solid`: an opaque pass, where closed meshes skip their back faces.
-    void DrawItem(const Engine::DrawItem& item, const Engine::Matrix4x4& viewProj, bool solid);
-    // Culls the back faces of a closed mesh placed by `model`; draws both sides of anything else.
-    void SetFaceCulling(const GpuMesh& mesh, const Engine::Matrix4x4& model);
+    // Adds the lit instances of `batches` to _instances; returns where they start.
+    uint32_t AddLitInstances(const Engine::DrawBatches& batches);
+    // Draws one batch whose instances start at `first`. `solid`: an opaque pass, where closed
+    // meshes skip their back faces.
+    void DrawBatch(const Engine::DrawBatches& batches, const Engine::DrawBatch& batch, uint32_t first, bool solid);
+    // One instanced draw of `mesh` for `count` instances from `first`.
+    void DrawInstances(const GpuMesh& mesh, uint32_t first, uint32_t count);
+    void DrawParticles(uint32_t first, uint32_t count);
+    // Culls the back faces of a closed mesh (placed mirrored or not); draws both sides of anything else.
+    static void SetFaceCulling(const GpuMesh& mesh, bool mirrored);
     // Draws the frame's shadow map (once) and returns the light's view-projection.
     Engine::Matrix4x4 ShadowMapFor(Engine::Camera& camera, const SceneLight& light);
     void PurgeMeshes();
@@ -89,7 +98,10 @@ private:
     Engine::RenderQueue _queue;  // the frame's renderers, collected once for every pass
     Engine::RenderQueue::View _view;
     std::vector<uint32_t> _casters;
-    std::vector<float> _vertexData;  // upload staging, kept between uploads
+    Engine::DrawBatches _opaqueBatches, _transparentBatches, _casterBatches;
+    InstanceBuffer _instances;
+    std::vector<Engine::Camera*> _cameraOrder;  // the frame's cameras in drawing order
+    std::vector<float> _vertexData;             // upload staging, kept between uploads
     UiDrawer* _ui = nullptr;
     int _width = 1, _height = 1;
     int _drawCalls = 0;

@@ -23,12 +23,14 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uMvp;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+// Per instance: placement, the normals' matrix, colour and glow.
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aTint;
+layout(location = 12) in vec3 aGlow;
+uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform float uNormalBias;
-uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
@@ -38,6 +40,7 @@ uniform vec3 uGround;
 out vec3 vAmbient;
 out vec3 vDirect;
 out float vAlpha;
+flat out vec3 vGlow;
 #if TEXTURED
 out vec2 vUv;
 #endif
@@ -45,21 +48,22 @@ out vec2 vUv;
 out vec3 vShadowPos;
 #endif
 void main() {
-    vec3 n = normalize(mat3(uNormalMatrix) * aNormal);
-    vec4 base = aColor * uColor;
+    vec3 n = normalize(aNormalMatrix * aNormal);
+    vec4 base = aColor * aTint;
     vAmbient = base.rgb * mix(uGround, uSky, n.y * 0.5 + 0.5);
     vDirect = base.rgb * uLightColor * max(dot(n, -uLightDir), 0.0);
     vAlpha = base.a;
+    vGlow = aGlow;
 #if TEXTURED
     vUv = aUv;
 #endif
+    vec4 world = aModel * vec4(aPos, 1.0);
 #if SHADOWED
     // Looked up a little off the surface along its normal: no self-shadowing acne on slopes.
     // The light is orthographic: the map's coordinates need no division.
-    vec4 world = uModel * vec4(aPos, 1.0);
     vShadowPos = (uShadowMatrix * vec4(world.xyz + n * uNormalBias, 1.0)).xyz;
 #endif
-    gl_Position = uMvp * vec4(aPos, 1.0);
+    gl_Position = uViewProj * world;
 }
 )";
 
@@ -67,6 +71,7 @@ const char* LitFragment = R"(
 in vec3 vAmbient;
 in vec3 vDirect;
 in float vAlpha;
+flat in vec3 vGlow;
 #if TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -81,7 +86,6 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;        // distance where the haze starts and where it is full
 uniform vec2 uTanHalf;    // the view's half extents at one metre (perspective cameras)
 uniform vec2 uInvViewport;
-uniform vec3 uEmission;
 out vec4 fragColor;
 
 #if SHADOWED
@@ -110,7 +114,7 @@ void main() {
     lit *= texel.rgb;
     alpha *= texel.a;
 #endif
-    lit = min(lit + uEmission, vec3(1.0));
+    lit = min(lit + vGlow, vec3(1.0));
     // Far ground fades into the background colour, so the edge of the world reads as distance.
     // The distance comes from the fragment's depth and place on screen (no interpolated position).
     float depth = 1.0 / gl_FragCoord.w;
@@ -198,11 +202,7 @@ bool LitShader::Initialize() {
         v.Program = LinkProgram(vertex.c_str(), fragment.c_str());
         if (!v.Program) return false;
         auto at = [&](const char* name) { return glGetUniformLocation(v.Program, name); };
-        v.Mvp = at("uMvp");
-        v.Model = at("uModel");
-        v.Normal = at("uNormalMatrix");
-        v.Color = at("uColor");
-        v.Emission = at("uEmission");
+        v.ViewProj = at("uViewProj");
         v.LightDir = at("uLightDir");
         v.LightColor = at("uLightColor");
         v.Sky = at("uSky");
@@ -271,22 +271,19 @@ void LitShader::SetView(const ViewHaze& view) {
     _current = -1;
 }
 
-void LitShader::SetMaterial(Color color, Color emission, bool textured) {
-    const int index = (textured ? TexturedBit : 0) | (_shadowed ? ShadowedBit : 0);
-    const Variant& v = _variants[static_cast<size_t>(index)];
-    if (index != _current) {
+void LitShader::SetViewProjection(const Matrix4x4& viewProj) {
+    for (const Variant& v : _variants) {
         glUseProgram(v.Program);
-        _current = index;
+        glUniformMatrix4fv(v.ViewProj, 1, GL_FALSE, viewProj.Data());
     }
-    glUniform4f(v.Color, color.r, color.g, color.b, color.a);
-    glUniform3f(v.Emission, emission.r, emission.g, emission.b);
+    _current = -1;
 }
 
-void LitShader::SetObject(const Matrix4x4& mvp, const Matrix4x4& model) const {
-    const Variant& v = _variants[static_cast<size_t>(std::max(_current, 0))];
-    glUniformMatrix4fv(v.Mvp, 1, GL_FALSE, mvp.Data());
-    glUniformMatrix4fv(v.Model, 1, GL_FALSE, model.Data());
-    glUniformMatrix4fv(v.Normal, 1, GL_FALSE, model.Inverse().Transpose().Data());
+void LitShader::Use(bool textured) {
+    const int index = (textured ? TexturedBit : 0) | (_shadowed ? ShadowedBit : 0);
+    if (index == _current) return;
+    glUseProgram(_variants[static_cast<size_t>(index)].Program);
+    _current = index;
 }
 
 }  // namespace Arcade

@@ -40,8 +40,9 @@ struct ViewHaze {
 };
 
 // The lit program, compiled once in a variant for each combination of a texture and a shadow
-// map; uniforms looked up by name. Per frame and camera SetLight and SetView feed every variant;
-// per draw SetMaterial picks the variant (and makes it current), then SetObject places the mesh.
+// map; uniforms looked up by name. Per frame and camera SetLight, SetView and SetViewProjection
+// feed every variant; per draw Use makes the variant current. Placements, colours and glow come
+// per instance (InstanceBuffer).
 class LitShader {
 public:
     LitShader() = default;
@@ -55,8 +56,9 @@ public:
     void SetLight(const SceneLight& light, const Engine::Matrix4x4& lightViewProj, unsigned int shadowMap,
                   int shadowMapSize);
     void SetView(const ViewHaze& view);
-    void SetMaterial(Engine::Color color, Engine::Color emission, bool textured);
-    void SetObject(const Engine::Matrix4x4& mvp, const Engine::Matrix4x4& model) const;
+    void SetViewProjection(const Engine::Matrix4x4& viewProj);
+    // Makes the variant for a draw with or without a texture current.
+    void Use(bool textured);
 
     // From world space to the shadow map's texture coordinates and compared depth (0..1).
     static Engine::Matrix4x4 ShadowLookupMatrix(const Engine::Matrix4x4& lightViewProj);
@@ -65,7 +67,7 @@ private:
     static constexpr int TexturedBit = 1, ShadowedBit = 2, VariantCount = 4;
     struct Variant {
         unsigned int Program = 0;
-        int Mvp = -1, Model = -1, Normal = -1, Color = -1, Emission = -1;
+        int ViewProj = -1;
         int LightDir = -1, LightColor = -1, Sky = -1, Ground = -1, ShadowMatrix = -1, ShadowStrength = -1;
         int Texel = -1, NormalBias = -1, FogColor = -1, Fog = -1, TanHalf = -1, InvViewport = -1;
     };

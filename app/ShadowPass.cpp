@@ -17,8 +17,9 @@ namespace {
 
 const char* DepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-uniform mat4 uMvp;
-void main() { gl_Position = uMvp * vec4(aPos, 1.0); }
+layout(location = 4) in mat4 aModel;  // per instance
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (aModel * vec4(aPos, 1.0)); }
 )";
 
 const char* DepthFragment = R"(#version 330 core
@@ -36,7 +37,7 @@ ShadowPass::~ShadowPass() {
 bool ShadowPass::Initialize(int size) {
     _program = LinkProgram(DepthVertex, DepthFragment);
     if (!_program) return false;
-    _uMvp = glGetUniformLocation(_program, "uMvp");
+    _uViewProj = glGetUniformLocation(_program, "uViewProj");
     _size = std::max(size, 16);
     glGenTextures(1, &_depth);
     glBindTexture(GL_TEXTURE_2D, _depth);
@@ -90,7 +91,6 @@ Matrix4x4 ShadowPass::LightViewProjection(Vector3 direction, Vector3 focus, floa
 }
 
 void ShadowPass::Begin(const Matrix4x4& lightViewProj) {
-    _lightViewProj = lightViewProj;
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glViewport(0, 0, _size, _size);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -102,13 +102,7 @@ void ShadowPass::Begin(const Matrix4x4& lightViewProj) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(_program);
-}
-
-void ShadowPass::DrawCaster(unsigned int vao, int indexCount, const Matrix4x4& model) const {
-    const Matrix4x4 mvp = _lightViewProj * model;
-    glUniformMatrix4fv(_uMvp, 1, GL_FALSE, mvp.Data());
-    glBindVertexArray(vao);
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, lightViewProj.Data());
 }
 
 void ShadowPass::End(unsigned int framebuffer, int width, int height) const {
@@ -119,6 +113,19 @@ void ShadowPass::End(unsigned int framebuffer, int width, int height) const {
 }
 
 MultisampleTarget::~MultisampleTarget() { Release(); }
+
+unsigned int MultisampleTarget::ColorFormat() {
+#if ARCADE_GL_ES
+    // ES resolves only into a window framebuffer of the same format, and a page's canvas has no
+    // alpha channel unless it asked for one: a mismatch fails the copy and leaves the scene black.
+    GLint alphaBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    return alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
+#else
+    return GL_RGBA8;
+#endif
+}
 
 void MultisampleTarget::Release() {
     if (_fbo) glDeleteFramebuffers(1, &_fbo);
@@ -145,7 +152,7 @@ bool MultisampleTarget::Begin(int width, int height) {
         glGenRenderbuffers(1, &_color);
         glGenRenderbuffers(1, &_depth);
         glBindRenderbuffer(GL_RENDERBUFFER, _color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, ColorFormat(), width, height);
         glBindRenderbuffer(GL_RENDERBUFFER, _depth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH_COMPONENT24, width, height);
         glBindRenderbuffer(GL_RENDERBUFFER, 0);

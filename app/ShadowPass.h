@@ -28,16 +28,15 @@ public:
     static Engine::Matrix4x4 LightViewProjection(Engine::Vector3 direction, Engine::Vector3 focus, float radius,
                                                  int mapSize);
 
-    // Binds the depth target and program; then DrawCaster per mesh; End restores the framebuffer.
+    // Binds the depth target and program; then instanced draws of the casters (placements at the
+    // InstanceBuffer's locations); End restores the framebuffer.
     void Begin(const Engine::Matrix4x4& lightViewProj);
-    void DrawCaster(unsigned int vao, int indexCount, const Engine::Matrix4x4& model) const;
     void End(unsigned int framebuffer, int width, int height) const;
 
 private:
     unsigned int _fbo = 0, _depth = 0, _program = 0;
-    int _uMvp = -1;
+    int _uViewProj = -1;
     int _size = 0;
-    Engine::Matrix4x4 _lightViewProj;
 };
 
 class MultisampleTarget {
@@ -59,6 +58,8 @@ public:
 
 private:
     void Release();
+    // The colour buffer's format: the one the window's framebuffer has, which the resolve copies into.
+    static unsigned int ColorFormat();
     unsigned int _fbo = 0, _color = 0, _depth = 0;
     int _width = 0, _height = 0, _samples = 0, _requested = 0;
     bool _active = false;

@@ -6,6 +6,7 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -51,10 +52,18 @@ std::shared_ptr<Texture>& CoinTexture() {
 struct Span {
     float P0, P1, U0, U1;
 };
+// The lower border, at most MaxTilesPerAxis tiles (one more where rounding leaves a sliver) and
+// the upper border: a fixed room, so slicing allocates nothing.
+struct Spans {
+    std::array<Span, MaxTilesPerAxis + 3> Items;
+    size_t Count = 0;
+    const Span* begin() const { return Items.data(); }
+    const Span* end() const { return Items.data() + Count; }
+};
 
 // `size` canvas units across, `lo`/`hi` border pixels, texture range [t0, t1] in pixels of `tex`.
-std::vector<Span> AxisSpans(float size, float lo, float hi, float t0, float t1, float tex, bool tiled) {
-    std::vector<Span> out;
+Spans AxisSpans(float size, float lo, float hi, float t0, float t1, float tex, bool tiled) {
+    Spans out;
     if (size <= 0.0f || tex <= 0.0f) return out;
     lo = std::max(lo, 0.0f);
     hi = std::max(hi, 0.0f);
@@ -71,7 +80,8 @@ std::vector<Span> AxisSpans(float size, float lo, float hi, float t0, float t1, 
         drawHi *= k;
     }
     auto add = [&](float a, float b, float u0, float u1) {
-        if (b - a > 1e-6f) out.push_back({a / size, b / size, u0 / tex, u1 / tex});
+        if (b - a > 1e-6f && out.Count < out.Items.size())
+            out.Items[out.Count++] = {a / size, b / size, u0 / tex, u1 / tex};
     };
     add(0.0f, drawLo, t0, t0 + lo);
     const float midStart = drawLo, midEnd = size - drawHi;
@@ -81,7 +91,8 @@ std::vector<Span> AxisSpans(float size, float lo, float hi, float t0, float t1, 
     } else {
         const float span = midEnd - midStart;
         const float tile = std::max(m1 - m0, span / static_cast<float>(MaxTilesPerAxis));
-        for (float x = midStart; x < midEnd - 1e-4f; x += tile) {
+        // Room is kept for the upper border.
+        for (float x = midStart; x < midEnd - 1e-4f && out.Count + 1 < out.Items.size(); x += tile) {
             const float end = std::min(x + tile, midEnd);
             add(x, end, m0, m0 + (m1 - m0) * (end - x) / tile);
         }
@@ -92,14 +103,13 @@ std::vector<Span> AxisSpans(float size, float lo, float hi, float t0, float t1, 
 
 }  // namespace
 
-std::vector<UiVertex> SlicedTriangles(Vector2 rectSize, TextureRect spriteRect, Vector2 textureSize, Vector4 border,
-                                      bool tiled) {
-    const std::vector<Span> xs =
+void SlicedTriangles(Vector2 rectSize, TextureRect spriteRect, Vector2 textureSize, Vector4 border, bool tiled,
+                     std::vector<UiVertex>& tris) {
+    tris.clear();
+    const Spans xs =
         AxisSpans(rectSize.x, border.x, border.z, spriteRect.x, spriteRect.x + spriteRect.Width, textureSize.x, tiled);
-    const std::vector<Span> ys =
+    const Spans ys =
         AxisSpans(rectSize.y, border.y, border.w, spriteRect.y, spriteRect.y + spriteRect.Height, textureSize.y, tiled);
-    std::vector<UiVertex> tris;
-    tris.reserve(xs.size() * ys.size() * 6);
     for (const Span& y : ys) {
         for (const Span& x : xs) {
             const UiVertex a{{x.P0, y.P0}, {x.U0, y.U0}}, b{{x.P1, y.P0}, {x.U1, y.U0}};
@@ -107,6 +117,12 @@ std::vector<UiVertex> SlicedTriangles(Vector2 rectSize, TextureRect spriteRect, 
             tris.insert(tris.end(), {a, b, c, a, c, d});
         }
     }
+}
+
+std::vector<UiVertex> SlicedTriangles(Vector2 rectSize, TextureRect spriteRect, Vector2 textureSize, Vector4 border,
+                                      bool tiled) {
+    std::vector<UiVertex> tris;
+    SlicedTriangles(rectSize, spriteRect, textureSize, border, tiled, tris);
     return tris;
 }
 
@@ -170,7 +186,8 @@ void UiDrawer::Draw(World& world) {
     _screenHeight = world.GetInput().ScreenHeight();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
 
-    for (Canvas* canvas : Canvas::RootCanvases(world)) {
+    Canvas::RootCanvases(world, _canvases);
+    for (Canvas* canvas : _canvases) {
         canvas->Refresh();
         DrawObject(*canvas, canvas->Owner(), list);
     }
@@ -249,16 +266,18 @@ void UiDrawer::DrawImage(const Canvas& canvas, const Image& image, ImDrawList& l
         texW = static_cast<float>(sprite->GetTexture()->Width());
         texH = static_cast<float>(sprite->GetTexture()->Height());
     }
-    std::vector<UiVertex> verts;
+    std::vector<UiVertex>& verts = _vertices;
+    verts.clear();
     const Sprite* sprite = image.GetSprite();
     const bool sliced = image.GetImageType() == ImageType::Sliced || image.GetImageType() == ImageType::Tiled;
     if (sliced && sprite && sprite->GetTexture()) {
         lo = {0, 0};  // sliced and tiled images fill their rectangle
         hi = {1, 1};
-        verts = SlicedTriangles({rt->Width(), rt->Height()}, uvRect, {texW, texH}, sprite->Border,
-                                image.GetImageType() == ImageType::Tiled);
+        SlicedTriangles({rt->Width(), rt->Height()}, uvRect, {texW, texH}, sprite->Border,
+                        image.GetImageType() == ImageType::Tiled, verts);
     } else {
-        for (const Vector2& n : image.FillTriangles()) {
+        image.FillTriangles(_fill);
+        for (const Vector2& n : _fill) {
             verts.push_back({n, {(uvRect.x + n.x * uvRect.Width) / texW, (uvRect.y + n.y * uvRect.Height) / texH}});
         }
     }
@@ -292,47 +311,49 @@ void UiDrawer::DrawText(const Canvas& canvas, const Text& text, ImDrawList& list
     if (color.a <= 0.0f) return;
     const ImU32 col = ToImColor(color);
 
-    // Lines of runs, measured; with word wrapping a word that would cross the right edge starts
-    // a new line (a single word wider than the box stays on its own line).
-    struct Line {
-        std::vector<TextRun> Runs;
-        float Width = 0;
-    };
+    // Lines of pieces (words with their trailing space, inline sprites), measured; with word
+    // wrapping a word that would cross the right edge starts a new line (a single word wider than
+    // the box stays on its own line). Pieces point into the text's parsed runs, kept on the text.
     const float boxWidth = (mx.x - mn.x) / _pixelScaleX;
-    auto widthOf = [&](const TextRun& r) {
-        return r.SpriteIndex >= 0 ? size : _font->CalcTextSizeA(size, 1e9f, 0.0f, r.Characters.c_str()).x;
-    };
-    std::vector<TextRun> pieces;
+    _pieces.clear();
     for (const TextRun& r : text.Runs()) {
-        if (r.SpriteIndex >= 0 || r.Characters == "\n") {
-            pieces.push_back(r);
+        if (r.SpriteIndex >= 0) {
+            _pieces.push_back({nullptr, nullptr, r.SpriteIndex, size});
             continue;
         }
+        if (r.Characters == "\n") {
+            _pieces.push_back({nullptr, nullptr, TextPiece::LineBreak, 0.0f});
+            continue;
+        }
+        const char* chars = r.Characters.data();
+        const size_t n = r.Characters.size();
         size_t start = 0;
-        while (start < r.Characters.size()) {
+        while (start < n) {
             size_t end = r.Characters.find(' ', start);
-            end = end == std::string::npos ? r.Characters.size() : end + 1;
-            pieces.push_back({r.Characters.substr(start, end - start), -1});
+            end = end == std::string::npos ? n : end + 1;
+            const float w = _font->CalcTextSizeA(size, 1e9f, 0.0f, chars + start, chars + end).x;
+            _pieces.push_back({chars + start, chars + end, TextPiece::Characters, w});
             start = end;
         }
     }
-    std::vector<Line> lines(1);
-    for (const TextRun& piece : pieces) {
-        if (piece.Characters == "\n") {
-            lines.emplace_back();
+    _lines.clear();
+    _lines.push_back({0, 0, 0.0f});
+    for (size_t i = 0; i < _pieces.size(); ++i) {
+        const TextPiece& piece = _pieces[i];
+        if (piece.Kind == TextPiece::LineBreak) {
+            _lines.push_back({i + 1, 0, 0.0f});
             continue;
         }
-        const float w = widthOf(piece);
-        if (text.WordWrapping && !lines.back().Runs.empty() && lines.back().Width + w > boxWidth + 0.5f) {
-            lines.emplace_back();
+        if (text.WordWrapping && _lines.back().Count > 0 && _lines.back().Width + piece.Width > boxWidth + 0.5f) {
+            _lines.push_back({i, 0, 0.0f});
         }
-        lines.back().Runs.push_back(piece);
-        lines.back().Width += w;
+        ++_lines.back().Count;
+        _lines.back().Width += piece.Width;
     }
     const float lineHeight = size * 1.15f;
     const float boxLeft = mn.x / _pixelScaleX, boxRight = mx.x / _pixelScaleX;
     const float boxTop = (_screenHeight - mx.y) / _pixelScaleY, boxBottom = (_screenHeight - mn.y) / _pixelScaleY;
-    const float total = lineHeight * static_cast<float>(lines.size());
+    const float total = lineHeight * static_cast<float>(_lines.size());
     const int align = static_cast<int>(text.Alignment);
     const int row = align / 3, column = align % 3;
     float y = row == 0 ? boxTop : (row == 1 ? (boxTop + boxBottom - total) * 0.5f : boxBottom - total);
@@ -343,20 +364,21 @@ void UiDrawer::DrawText(const Canvas& canvas, const Text& text, ImDrawList& list
     const float outline = text.OutlineColor.a > 0.0f ? text.OutlineWidth * pixelsPerUnit / _pixelScaleY : 0.0f;
     const ImU32 outlineCol =
         ToImColor(Color(text.OutlineColor.r, text.OutlineColor.g, text.OutlineColor.b, text.OutlineColor.a * color.a));
-    for (const Line& line : lines) {
+    for (const TextLine& line : _lines) {
         float x =
             column == 0 ? boxLeft : (column == 1 ? (boxLeft + boxRight - line.Width) * 0.5f : boxRight - line.Width);
-        for (const TextRun& r : line.Runs) {
-            if (r.SpriteIndex >= 0) {
-                const Sprite* sprite = sprites ? sprites->Get(r.SpriteIndex) : nullptr;
-                std::shared_ptr<Texture> tex = sprite && sprite->GetTexture() ? sprite->GetTexture() : CoinTexture();
+        for (size_t i = line.First; i < line.First + line.Count; ++i) {
+            const TextPiece& piece = _pieces[i];
+            if (piece.Kind >= 0) {
+                const Sprite* sprite = sprites ? sprites->Get(piece.Kind) : nullptr;
+                const Texture& tex = sprite && sprite->GetTexture() ? *sprite->GetTexture() : *CoinTexture();
                 const float pad = size * 0.1f;
                 const ImVec2 a(x + pad, y + pad + (lineHeight - size) * 0.5f);
                 const ImVec2 b(x + size - pad, y + size - pad + (lineHeight - size) * 0.5f);
                 // Textures are stored bottom row first: flip v for ImGui's top-down quad.
-                list.AddImage(ToTextureId(GlRenderer::TextureHandle(*tex)), a, b, ImVec2(0, 1), ImVec2(1, 0),
+                list.AddImage(ToTextureId(GlRenderer::TextureHandle(tex)), a, b, ImVec2(0, 1), ImVec2(1, 0),
                               ToImColor(Color(1, 1, 1, color.a)));
-                x += size;
+                x += piece.Width;
                 continue;
             }
             const ImVec2 at(x, y + (lineHeight - size) * 0.5f);
@@ -364,11 +386,11 @@ void UiDrawer::DrawText(const Canvas& canvas, const Text& text, ImDrawList& list
                 for (int k = 0; k < 8; ++k) {
                     const float angle = static_cast<float>(k) * 0.785398f;
                     const ImVec2 off(at.x + std::cos(angle) * outline, at.y + std::sin(angle) * outline);
-                    list.AddText(_font, size, off, outlineCol, r.Characters.c_str());
+                    list.AddText(_font, size, off, outlineCol, piece.Begin, piece.End);
                 }
             }
-            list.AddText(_font, size, at, col, r.Characters.c_str());
-            x += _font->CalcTextSizeA(size, 1e9f, 0.0f, r.Characters.c_str()).x;
+            list.AddText(_font, size, at, col, piece.Begin, piece.End);
+            x += piece.Width;
         }
         y += lineHeight;
     }

@@ -41,6 +41,9 @@ struct UiVertex {
 inline constexpr int MaxTilesPerAxis = 64;
 std::vector<UiVertex> SlicedTriangles(Engine::Vector2 rectSize, Engine::TextureRect spriteRect,
                                       Engine::Vector2 textureSize, Engine::Vector4 border, bool tiled);
+// The same into `out` (replacing what it held), without allocating once `out` has grown.
+void SlicedTriangles(Engine::Vector2 rectSize, Engine::TextureRect spriteRect, Engine::Vector2 textureSize,
+                     Engine::Vector4 border, bool tiled, std::vector<UiVertex>& out);
 
 inline constexpr const char* DefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -63,6 +66,26 @@ private:
     void DrawObject(const Engine::Canvas& canvas, Engine::SceneObject& object, ImDrawList& list);
     void DrawImage(const Engine::Canvas& canvas, const Engine::Image& image, ImDrawList& list);
     void DrawText(const Engine::Canvas& canvas, const Engine::Text& text, ImDrawList& list);
+
+    // A word (with its trailing space) or an inline sprite of a text, measured; or a line break.
+    struct TextPiece {
+        static constexpr int Characters = -1, LineBreak = -2;
+        const char* Begin = nullptr;  // the characters, inside the text's parsed runs
+        const char* End = nullptr;
+        int Kind = Characters;  // >= 0: the inline sprite of that index
+        float Width = 0.0f;     // ImGui units
+    };
+    struct TextLine {
+        size_t First = 0, Count = 0;  // pieces
+        float Width = 0.0f;
+    };
+
+    // Kept from frame to frame so that drawing allocates nothing once they have grown.
+    std::vector<Engine::Canvas*> _canvases;
+    std::vector<UiVertex> _vertices;
+    std::vector<Engine::Vector2> _fill;
+    std::vector<TextPiece> _pieces;
+    std::vector<TextLine> _lines;
 
     ImFont* _font = nullptr;
     ImFont* _overlayFont = nullptr;

@@ -19,9 +19,20 @@ inline thread_local long long t_count = 0;
 inline long long Count() { return g_count.load(std::memory_order_relaxed); }
 // The calling thread's own (a frame's, apart from what a store's writer thread does meanwhile).
 inline long long ThreadCount() { return t_count; }
+// Optional: told of every counted allocation, on the allocating thread (a benchmark that sorts
+// allocations by where they come from sets it). Allocations the observer makes itself are
+// counted but not observed.
+using Observer = void (*)();
+inline std::atomic<Observer> g_observer{nullptr};
+inline thread_local bool t_observing = false;
 inline void Counted() {
     g_count.fetch_add(1, std::memory_order_relaxed);
     ++t_count;
+    if (Observer observe = g_observer.load(std::memory_order_relaxed); observe && !t_observing) {
+        t_observing = true;
+        observe();
+        t_observing = false;
+    }
 }
 }  // namespace BenchAlloc
 

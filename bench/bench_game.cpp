@@ -14,19 +14,22 @@
 // shifted copies of every station, tree and tile) and about 700 units on the player's back, and
 // reports the second's frame over the first's (goal: within 8x, a frame cost linear in objects
 // with the shipped level's constant: the objects grow about 7.5x).
+//
+// BM_GameDrawCalls draws the same two levels with the game's renderer into an offscreen window
+// (SDL's offscreen driver, a software GL) and reports the most draw calls of a frame, the shadow
+// map's included (goals: 30 for the shipped level, 60 with ten times the stations). A count, not a
+// time: it needs no floor.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "Autoplay.h"
 #include "BenchSupport.h"
-#include "GameContent.h"
+#include "GameRun.h"
+#include "GlRenderer.h"
+#include "GlWindow.h"
 #include "gameplay/levels/LevelManager.h"
 #include "gameplay/levels/Tile.h"
 #include "gameplay/player/PlayerCollectable.h"
@@ -36,11 +39,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/math/Random.h"
-#include "platform/persist/DataFolder.h"
-#include "platform/persist/PreferenceStore.h"
-#include "platform/persist/SaveStore.h"
-#include "platform/ui/EventSystem.h"
 
 using namespace Engine;
 
@@ -50,73 +48,7 @@ constexpr int Frames = 10000;
 constexpr int SettleFrames = 600;
 constexpr float FrameDelta = 1.0f / 60.0f;
 
-// A data folder of this run's own, so two runs at once do not share files.
-std::filesystem::path FreshDataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brindle-bench-game-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
-}
-
-// The bot's input, timed.
-class TimedThumb final : public InputSource {
-public:
-    void Poll(InputFrame& frame, const InputFrame& previous) override {
-        Seconds += Bench::Seconds([&] { _thumb.Poll(frame, previous); });
-    }
-    double Seconds = 0.0;
-
-private:
-    Arcade::AutoplayInput _thumb;
-};
-
-// Points the stores at `folder` before they are made (a store takes its file's path when made).
-struct DataOverride {
-    explicit DataOverride(const std::filesystem::path& folder) { DataFolder::SetOverride(folder); }
-};
-
-// The game loaded and running in its own world, stores and data folder.
-struct Game {
-    std::filesystem::path Data = FreshDataFolder();
-    DataOverride UseData{Data};
-    Arcade::GameContent Content;
-    SaveStore Saves;
-    PreferenceStore Preferences;
-    std::unique_ptr<World> Play = std::make_unique<World>();
-    TimedThumb Thumb;
-
-    bool Start(bool background) {
-        // Never the player's own folder.
-        if (Data.empty() || Saves.File().parent_path() != Data || Preferences.File().parent_path() != Data)
-            return false;
-        Random::InitState(1);
-        Saves.SetBackgroundWrites(background);
-        Preferences.SetBackgroundWrites(background);
-        Play->SetSaves(&Saves);
-        Play->SetPreferences(&Preferences);
-        const std::filesystem::path assets = Arcade::FindAssetsFolder(ARCADE_SOURCE_DIR "/assets", nullptr);
-        if (!Content.Install(*Play, assets, "Game")) return false;
-        SceneObject& events = Play->CreateObject("EventSystem");
-        events.AddComponent<EventSystem>();
-        Play->KeepAcrossLoads(events);
-        Play->GetInput().SetSource(&Thumb);
-        return true;
-    }
-    // The stores' files must read back as the stores hold them.
-    bool Finish() {
-        Play.reset();
-        const bool ok = Saves.Flush() && Preferences.Flush() && !Saves.Values().empty() &&
-                        SaveStore(Saves.File()).Values() == Saves.Values() &&
-                        PreferenceStore(Preferences.File()).Values() == Preferences.Values();
-        std::error_code ignored;
-        std::filesystem::remove_all(Data, ignored);
-        return ok;
-    }
-    ~Game() {
-        Play.reset();
-        std::error_code ignored;
-        if (!Data.empty()) std::filesystem::remove_all(Data, ignored);
-    }
-};
+using Bench::Game;
 
 struct Figures {
     double Work = 0, Floor = 0, BestWork = 1e300, BestFloor = 1e300, Bot = 0;
@@ -271,6 +203,69 @@ void BM_GameScaled(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GameScaled)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The most draw calls of `frames` frames drawn by `renderer`.
+int MostDrawCalls(Game& game, Arcade::GlRenderer& renderer, int frames) {
+    game.Play->AddSystem(renderer);
+    int most = 0;
+    for (int i = 0; i < frames; ++i) {
+        game.Play->Step(FrameDelta);
+        most = std::max(most, renderer.LastDrawCalls());
+    }
+    game.Play->RemoveSystem(renderer);
+    return most;
+}
+
+void BM_GameDrawCalls(benchmark::State& state) {
+    constexpr int Drawn = 60;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    // Draw calls do not depend on the size: a small picture of the game's shape draws quickly.
+    auto window = Arcade::GlWindow::Open({.Size = {270, 480}, .FitToDisplay = false, .VSync = false}, error);
+    if (!window) {
+        state.SkipWithError(("no offscreen GL: " + error).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        LogCapture quiet;
+        Arcade::GlRenderer renderer;
+        if (!renderer.Initialize(nullptr)) {
+            state.SkipWithError("the renderer did not start");
+            return;
+        }
+        renderer.SetViewport(270, 480);
+        renderer.SetMultisampling(1);
+        Game shipped;
+        if (!shipped.Start(true)) {
+            state.SkipWithError("the game scene did not load");
+            return;
+        }
+        Run(shipped, SettleFrames, SettleFrames);  // the camera in the game view, the level spawned
+        const int small = MostDrawCalls(shipped, renderer, Drawn);
+        shipped.Finish();
+        Game grown;
+        if (!grown.Start(true)) {
+            state.SkipWithError("the game scene did not load");
+            return;
+        }
+        Run(grown, 60, 60);
+        int carried = 0;
+        if (!GrowLevel(*grown.Play, 700, carried)) {
+            state.SkipWithError("no level or player to grow");
+            return;
+        }
+        Run(grown, SettleFrames, SettleFrames);
+        const int large = MostDrawCalls(grown, renderer, Drawn);
+        state.counters["draw_calls"] = small;
+        state.counters["draw_calls_goal"] = 30;
+        state.counters["scaled_draw_calls"] = large;
+        state.counters["scaled_draw_calls_goal"] = 60;
+        state.counters["units"] = carried;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GameDrawCalls)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -178,7 +178,7 @@ BENCHMARK(BM_Ease)->Apply(EaseArgs)->UseManualTime()->Unit(benchmark::kMicroseco
 
 // Every ease at once in one manager: `count` endless float tweens whose eases go round the list,
 // so no two neighbours share one. Floor: the plain loop of BM_Ease with a switch on each record's
-// ease. Goal: within 1.5x of it (not met yet, so not checked), 0 allocations per frame.
+// ease. Goal: within 1.5x of it, 0 allocations per frame.
 struct alignas(64) MixedFloorTween {
     double Position = 0.0;
     float Duration = 1.0f;
@@ -226,8 +226,7 @@ void BM_MixedEases(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     const long long allocations = BenchAlloc::Count() - before;
-    // The ratio's goal (1.5x) is not met yet: the figure is reported without one until it is.
-    split.Report(state, static_cast<double>(count));
+    split.Report(state, static_cast<double>(count), 1.5);
     Bench::ReportAllocations(state, allocations, static_cast<double>(state.iterations()), true);
 }
 BENCHMARK(BM_MixedEases)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);

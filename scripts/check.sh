@@ -46,18 +46,22 @@ check_layers() {
     END { exit bad }'
 }
 
-# The compile command of one source of the given folder, made into a syntax check of a header.
+# The compile command of one source of the given folder (or of the one source named), made into a
+# syntax check of a header.
 header_command() {
-  local folder="$1"
-  jq -r --arg dir "$PWD/$folder/" '
+  local folder="$1" prefix="$PWD/$1/"
+  [[ "$folder" == *.cpp ]] && prefix="$PWD/$folder"
+  jq -r --arg dir "$prefix" '
     [.[] | select(.file | startswith($dir))][0].command // empty' build/release/compile_commands.json |
     sed -E 's#(^| )[^ ]*ccache ##; s# -o [^ ]+##; s# -c [^ ]+##; s# -MD##; s# -MT [^ ]+##; s# -MF [^ ]+##'
 }
 
 # The folder whose compile flags a header is checked with: its library or program; the shared test
-# helpers with the whole-game tests' (which see every layer).
+# helpers with the whole-game tests' (which see every layer); the benchmarks' helpers with the
+# whole-game benchmark's (which sees the front end too).
 flags_folder_of() {
   case "$1" in
+    bench/*) echo bench/bench_game.cpp ;;
     src/*/* | tests/platform/* | tests/camera/* | tests/framework/* | tests/gameplay/* | tests/app/* | tests/e2e/*)
       cut -d/ -f1-2 <<<"$1" ;;
     tests/*) echo tests/e2e ;;

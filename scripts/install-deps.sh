@@ -9,6 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libbullet-dev libtinygltf-dev
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core
   xvfb xauth jq
+  python3-matplotlib
 )
 
 missing=()

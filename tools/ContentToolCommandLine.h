@@ -8,6 +8,7 @@
 //                                                 call a registered method, write changed files
 //   arcade-tool types                             list the registered types
 //   arcade-tool models [--out DIR]                write the game's generated glTF models
+//   arcade-tool simulate [options]                the balance simulator (simulate/SimulateCommand.h)
 //   arcade-tool --help
 //
 // What each command does is in platform/scene/ContentChecks.h and ModelCommand.h. Exit 2 for a

@@ -1,9 +1,11 @@
 // The feedback test scene in a real window under Xvfb. The driver shows a floating text by itself
 // after half a second and a red screen flash after a second: a frame between them shows the
 // progress bar and the text; the frame after the flash shows the red overlay with the text on top.
+// And a floating text over a background of its own colour, readable by its outline alone.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +58,20 @@ struct Shot {
     }
 };
 
+// A copy of the shipped content in `scratch` with one more scene (`text` at scenes/NAME.scene.json)
+// at the end of the build list; its build index.
+int AddScene(const fs::path& scratch, const std::string& name, const std::string& text) {
+    const fs::path copy = scratch / "assets";
+    if (!fs::exists(copy)) fs::copy(fs::path(ARCADE_SOURCE_DIR) / "assets", copy, fs::copy_options::recursive);
+    nlohmann::json project;
+    std::ifstream(copy / "project.json") >> project;
+    const std::string path = "scenes/" + name + ".scene.json";
+    std::ofstream(copy / path) << text;
+    project["scenes"].push_back({{"name", name}, {"path", path}});
+    std::ofstream(copy / "project.json") << project.dump(2);
+    return static_cast<int>(project["scenes"].size()) - 1;
+}
+
 Shot RunScene(const fs::path& folder, const fs::path& assets, int scene, int frames) {
     Shot shot;
     const std::string png = (folder / ("feedback-" + std::to_string(frames) + ".png")).string();
@@ -104,6 +120,71 @@ TEST(FeedbackScreenshot, ShowsABarAFloatingTextAndAFlash) {
     EXPECT_GT(flash.Count(20, 120, 520, 330, [](auto p) { return p[0] > p[2] + 40; }), 90000)
         << "red flash over the sky";
     EXPECT_GT(flash.Count(220, 440, 320, 520, Orange), 40) << "floating texts draw above the flash";
+}
+
+// The shipped floating text over a full-screen background of the text's own colour (a red "+1 Brick"
+// over red tiles): its outline alone shows the letters. Along the rows through the text, strokes
+// of the fill colour sit between outline pixels that differ from both fill and background; with
+// the outline's alpha at 0 the same text cannot be seen at all.
+TEST(FeedbackScreenshot, AFloatingTextOverItsOwnColourIsOutlined) {
+    ASSERT_EQ(std::system("command -v xvfb-run > /dev/null 2>&1"), 0)
+        << "xvfb-run is missing: run scripts/install-deps.sh";
+    Testing::TempFolder folder;
+    const std::string red = "[0.8, 0.22, 0.18, 1]";
+    auto sceneText = [&](const std::string& outlineAlpha) {
+        return R"({"objects": [
+  {"id": 1, "name": "Main Camera", "components": [{"type": "Camera", "fields": {"IsMain": true}}]},
+  {"id": 2, "name": "UI", "components": [{"type": "RectTransform"},
+      {"type": "Canvas", "fields": {"ReferenceResolution": [1080, 1920], "MatchWidthOrHeight": 0.5}}],
+   "children": [
+    {"id": 3, "name": "Tiles", "components": [
+        {"type": "RectTransform", "fields": {"AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0]}},
+        {"type": "Image", "fields": {"Color": )" +
+               red + R"(, "RaycastTarget": false}}]},
+    {"id": 4, "template": "templates/ui/FloatingText.template.json", "overrides": {"": {
+        "RectTransform": {"AnchorMin": [0.5, 0.5], "AnchorMax": [0.5, 0.5], "AnchoredPosition": [0, 0]},
+        "Text": {"Text": "+1 Brick", "Color": )" +
+               red + R"(, "OutlineColor": [0.08, 0.09, 0.12, )" + outlineAlpha + R"(]}}}}]}]})";
+    };
+    const int outlined = AddScene(folder.Path(), "OutlinedText", sceneText("0.85"));
+    const int bare = AddScene(folder.Path(), "BareText", sceneText("0"));
+    const fs::path assets = folder.Path() / "assets";
+    const Shot shot = RunScene(folder.Path(), assets, outlined, 20);
+    const Shot plain = RunScene(folder.Path(), assets, bare, 20);
+    ASSERT_FALSE(shot.Png.empty());
+    ASSERT_FALSE(plain.Png.empty());
+
+    const std::array<int, 3> background = shot.At(20, 20);
+    auto near = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 24;
+    };
+    auto outline = [&](const std::array<int, 3>& p) { return p[0] + p[1] + p[2] < 200; };
+    ASSERT_GT(background[0], 150) << "the red background";
+    EXPECT_TRUE(near(plain.At(20, 20), background));
+    // The text sits in the middle of the 540 x 960 window: a box of 320 x 60 pixels round it.
+    const int x0 = 110, x1 = 430, y0 = 450, y1 = 510;
+    EXPECT_GT(shot.Count(x0, y0, x1, y1, outline), 300) << "outline pixels round the letters";
+    EXPECT_EQ(shot.Count(0, 0, Width, y0 - 20, outline), 0) << "no outline away from the text";
+    EXPECT_EQ(plain.Count(x0, y0, x1, y1, [&](auto p) { return !near(p, background); }), 0)
+        << "without its outline the text is invisible over its own colour";
+    // Strokes: fill-coloured pixels with outline pixels close on both sides (blends at the edges
+    // between them are passed over), and the outline a ring round them rather than a dark block.
+    int strokes = 0;
+    for (int y = y0; y < y1; ++y) {
+        int lastOutline = -1, fill = 0;
+        for (int x = x0; x < x1; ++x) {
+            const auto p = shot.At(x, y);
+            if (outline(p)) {
+                if (lastOutline >= 0 && fill >= 1 && x - lastOutline <= 18) ++strokes;
+                lastOutline = x;
+                fill = 0;
+            } else if (near(p, background)) {
+                ++fill;
+            }
+        }
+    }
+    EXPECT_LT(shot.Count(x0, y0, x1, y1, outline), (x1 - x0) * (y1 - y0) / 2);
+    EXPECT_GT(strokes, 40) << "fill-coloured strokes framed by the outline";
 }
 
 }  // namespace

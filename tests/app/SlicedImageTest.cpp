@@ -81,6 +81,18 @@ TEST(TiledImage, TinySpritesAreCappedInTileCount) {
     const auto v = SlicedTriangles({10000, 10}, {0, 0, 1, 1}, {1, 1}, {}, true);
     EXPECT_LE(v.size(), static_cast<size_t>(Arcade::MaxTilesPerAxis) * 10u * 6u);
     EXPECT_NEAR(Area(v), 1.0f, 1e-3f);
+    // With borders too, both borders and the capped tiles still cover the whole rectangle, drawn
+    // into a vector that held another image's triangles.
+    std::vector<UiVertex> kept = v;
+    Arcade::SlicedTriangles({10000, 9000}, {0, 0, 3, 3}, {3, 3}, {1, 1, 1, 1}, true, kept);
+    EXPECT_NEAR(Area(kept), 1.0f, 1e-3f);
+    float maxX = 0, maxY = 0;
+    for (const UiVertex& p : kept) {
+        maxX = std::max(maxX, p.Position.x);
+        maxY = std::max(maxY, p.Position.y);
+    }
+    EXPECT_FLOAT_EQ(maxX, 1.0f) << "the right border is drawn";
+    EXPECT_FLOAT_EQ(maxY, 1.0f) << "the top border is drawn";
 }
 
 TEST(SlicedImage, EmptyRectanglesDrawNothing) {

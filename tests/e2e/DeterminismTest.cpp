@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "framework/economy/BalanceManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
@@ -75,6 +76,9 @@ uint64_t Mix(uint64_t h, const StoredValues& values) {
 
 // Runs `frames` frames of a drag that swings round the screen centre and hashes every transform.
 uint64_t RunAndHash(int frames) {
+    // The money balance lives for the whole process (see BalanceManager): a game played earlier in
+    // this process (another test, when they share one) must not carry its money into this run.
+    Brindle::Scripts::Manager::BalanceManager::ResetProcessState();
     Random::InitState(7);
     TypeRegistry types;
     SaveStore saves{std::filesystem::path{}};  // in memory, from empty

@@ -27,42 +27,101 @@ protected:
     void SetUp() override { Write("project.json", R"({"scenes": []})"); }
 };
 
-TEST_F(Tool, ValidateReportsFileJsonPathAndReasonAndExitsOne) {
+// Every line names the file relative to the assets folder, then the line and column and the path by
+// object names, then the reason; one line per file checked, then the total.
+TEST_F(Tool, ValidateReportsFilePlaceAndReasonAndExitsOne) {
     Write("scenes/Good.scene.json", R"({"objects": [{"name": "A", "components": [{"type": "Counter"}]}]})");
     Write("scenes/Bad.scene.json", R"({"objects": [{"components": [{"type": "Counter", "fields": {"Count": "x"}}]}]})");
     Write("assets/Bad.asset.json", R"({"type": "NumberAsset", "fields": {"Valeu": 1}})");
     Write("assets/NotJson.json", "{oops");
     EXPECT_EQ(Run({"validate", File("scenes/Good.scene.json")}), 0) << out.str();
-    EXPECT_EQ(out.str(), File("scenes/Good.scene.json") + ": ok\n1 file checked: 0 problems, 0 warnings\n");
+    EXPECT_EQ(out.str(), "scenes/Good.scene.json: ok\n1 file checked: 0 problems, 0 warnings\n");
     EXPECT_EQ(Run({"validate", File("scenes/Good.scene.json"), File("scenes/Bad.scene.json"),
                    File("assets/Bad.asset.json"), File("assets/NotJson.json")}),
               1);
-    const std::string text = out.str();
-    EXPECT_NE(
-        text.find(
-            "scenes/Bad.scene.json: objects[0].components[0].fields.Count: expected a whole number, got a string"),
-        std::string::npos)
-        << text;
-    EXPECT_NE(text.find("assets/Bad.asset.json: fields.Valeu: unknown field \"Valeu\" on type NumberAsset"),
-              std::string::npos)
-        << text;
-    EXPECT_NE(text.find("assets/NotJson.json: (file): not valid JSON (line 1, column 2)"), std::string::npos) << text;
-    // One line per file checked, then the total.
-    EXPECT_NE(text.find(File("scenes/Good.scene.json") + ": ok\n"), std::string::npos) << text;
-    EXPECT_NE(text.find(File("scenes/Bad.scene.json") + ": 1 problem\n"), std::string::npos) << text;
-    EXPECT_NE(text.find(File("assets/NotJson.json") + ": 1 problem\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("4 files checked: 3 problems, 0 warnings\n"), std::string::npos) << text;
+    EXPECT_EQ(out.str(),
+              "scenes/Good.scene.json: ok\n"
+              "scenes/Bad.scene.json:1:61: root/SceneObject.components[Counter].fields.Count: expected a whole "
+              "number, got a string\n"
+              "scenes/Bad.scene.json: 1 problem\n"
+              "assets/Bad.asset.json:1:36: fields.Valeu: unknown field \"Valeu\" on type NumberAsset; did you mean "
+              "\"Value\"?\n"
+              "assets/Bad.asset.json: 1 problem\n"
+              "assets/NotJson.json: (file): not valid JSON (line 1, column 2)\n"
+              "assets/NotJson.json: 1 problem\n"
+              "4 files checked: 3 problems, 0 warnings\n");
+    // A file outside the assets folder keeps the name it was given.
+    EXPECT_EQ(Run({"validate", "--assets", File("scenes"), File("assets/Bad.asset.json")}), 1);
+    EXPECT_EQ(out.str(), File("assets/Bad.asset.json") + ": (file): the file is not inside the assets folder " +
+                             (folder.Path() / "scenes").string() + "\n" + File("assets/Bad.asset.json") +
+                             ": 1 problem\n1 file checked: 1 problem, 0 warnings\n");
+}
+
+// The place of a problem in a file of several lines: objects by name (the second of two of one
+// name as "Name[1]", an instance without a name by its template's root), components by type (the
+// second of one type as "Type#1"), line and column of the key or list element.
+TEST_F(Tool, ProblemsAreNamedByObjectsAndPlacedByLineAndColumn) {
+    Write("templates/Stall.template.json", R"({"root": {"name": "Stall", "children": [{"name": "Roof"}]}})");
+    Write("scenes/Town.scene.json", R"({"objects": [
+  {"name": "Market", "children": [
+    {"name": "Sign"},
+    {"name": "Sign", "components": [
+      {"type": "Counter"},
+      {"type": "Counter", "fields": {"Count": "many"}}
+    ]}
+  ]},
+  {"template": "templates/Stall.template.json", "overrides": {"Roof": {"Counter": {"Count": 1}}}},
+  {"name": "Gate", "tranform": {}}
+]})");
+    EXPECT_EQ(Run({"validate", File("scenes/Town.scene.json")}), 1);
+    EXPECT_EQ(out.str(),
+              "scenes/Town.scene.json:10:20: root/Gate.tranform: unknown key \"tranform\"; did you mean "
+              "\"transform\"?\n"
+              "scenes/Town.scene.json:6:38: root/Market/Sign[1].components[Counter#1].fields.Count: expected a "
+              "whole number, got a string\n"
+              "scenes/Town.scene.json:9:72: root/Stall.overrides.Roof.Counter: the template object has no Counter "
+              "component\n"
+              "scenes/Town.scene.json: 3 problems\n"
+              "1 file checked: 3 problems, 0 warnings\n");
+}
+
+// "Did you mean" only when a known name is close to the one given.
+TEST_F(Tool, MistypedNamesGetTheClosestKnownName) {
+    struct Case {
+        const char* Fields;  // one component entry of a scene
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {R"({"type": "Countr"})", R"(unknown component type "Countr"; did you mean "Counter"?)"},
+        {R"({"type": "counter"})", R"(unknown component type "counter"; did you mean "Counter"?)"},
+        {R"({"type": "Zebra"})", "unknown component type \"Zebra\"\n"},
+        {R"({"type": "Counter", "fields": {"Cuont": 1}})",
+         R"(unknown field "Cuont" on type Counter; did you mean "Count"?)"},
+        {R"({"type": "Counter", "feilds": {}})", R"(unknown key "feilds"; did you mean "fields"?)"},
+        {R"({"type": "Probe", "fields": {"M": "Jupm"}})", R"("Jupm" is not a value of Mode; did you mean "Jump"?)"},
+        {R"({"type": "Probe", "fields": {"M": "Walk"}})", R"("Walk" is not a value of Mode (one of:)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Fields);
+        Write("scenes/Typo.scene.json", std::string(R"({"objects": [{"components": [)") + c.Fields + "]}]}");
+        EXPECT_EQ(Run({"validate", File("scenes/Typo.scene.json")}), 1);
+        EXPECT_NE(out.str().find(c.Expected), std::string::npos) << out.str();
+    }
+    Write("assets/Typo.asset.json", R"({"type": "NumberAset", "fields": {}})");
+    EXPECT_EQ(Run({"validate", File("assets/Typo.asset.json")}), 1);
+    EXPECT_NE(out.str().find(R"(unknown asset type "NumberAset"; did you mean "NumberAsset"?)"), std::string::npos)
+        << out.str();
 }
 
 // A designer's slider range is advice: the value loads, validate warns and still exits 0.
 TEST_F(Tool, ValueOutsideItsRangeIsAWarning) {
     Write("scenes/Wide.scene.json", R"({"objects": [{"components": [{"type": "Probe", "fields": {"Bounded": 11}}]}]})");
     EXPECT_EQ(Run({"validate", File("scenes/Wide.scene.json")}), 0) << out.str();
-    EXPECT_NE(out.str().find(
-                  "objects[0].components[0].fields.Bounded: warning: value 11 is outside the designer's range 0 to 10"),
+    EXPECT_NE(out.str().find("root/SceneObject.components[Probe].fields.Bounded: warning: value 11 is outside the "
+                             "designer's range 0 to 10"),
               std::string::npos)
         << out.str();
-    EXPECT_NE(out.str().find(File("scenes/Wide.scene.json") + ": ok, 1 warning\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("scenes/Wide.scene.json: ok, 1 warning\n"), std::string::npos) << out.str();
 
     Scene& scene = NewScene();
     ASSERT_TRUE(loader.LoadScene("scenes/Wide.scene.json", scene)) << ProblemText();
@@ -92,11 +151,11 @@ TEST_F(Tool, ValidateReadsTheModelsAFileUses) {
     EXPECT_EQ(Run({"validate", File("scenes/Crate.scene.json")}), 0) << out.str();
     EXPECT_EQ(Run({"validate", File("scenes/Broken.scene.json"), File("models/Broken.asset.json")}), 1) << out.str();
     const std::string text = out.str();
-    EXPECT_NE(text.find(File("scenes/Broken.scene.json") + ": (uses models/Broken.asset.json): Model: model file "
-                                                           "'models/Broken.gltf' could not be read"),
+    EXPECT_NE(text.find("scenes/Broken.scene.json: (uses models/Broken.asset.json): Model: model file "
+                        "'models/Broken.gltf' could not be read"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find(File("models/Broken.asset.json") + ": 1 problem"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nmodels/Broken.asset.json: 1 problem"), std::string::npos) << text;
 }
 
 TEST_F(Tool, UnknownOptionsAreReportedAsSuch) {
@@ -129,7 +188,9 @@ TEST_F(Tool, ValidateNeverWritesAndFixWritesTheChecksFixes) {
              {"validate", File("scenes/Gen.scene.json"), File("templates/Gen.template.json")},
              {"validate", "--dry-run", File("scenes/Gen.scene.json")}}) {
         EXPECT_EQ(Run(args), 1);
-        EXPECT_NE(out.str().find("objects[1].components[0]: Generator: Interval must be above 0"), std::string::npos)
+        EXPECT_NE(out.str().find("scenes/Gen.scene.json:2:50: root/Slow.components[Generator]: Generator: Interval "
+                                 "must be above 0"),
+                  std::string::npos)
             << out.str();
         EXPECT_NE(out.str().find("warning: authoring checks would change this file"), std::string::npos) << out.str();
         for (size_t i = 0; i < std::size(files); ++i) {
@@ -234,20 +295,52 @@ TEST_F(Tool, ValidateChecksTheProjectBuildList) {
     Write("scenes/S.scene.json", R"({"objects": []})");
     EXPECT_EQ(Run({"validate", File("project.json")}), 1);
     EXPECT_EQ(out.str(),
-              (folder.Path() / "project.json").generic_string() +
-                  ": scenes[1].path: no scene file \"scenes/G.scene.json\" (cannot read \"scenes/G.scene.json\": "
-                  "no such file)\n" +
-                  File("project.json") + ": 1 problem\n1 file checked: 1 problem, 0 warnings\n");
+              "project.json:1:81: scenes[1].path: no scene file \"scenes/G.scene.json\" (cannot read "
+              "\"scenes/G.scene.json\": no such file)\n"
+              "project.json: 1 problem\n1 file checked: 1 problem, 0 warnings\n");
 }
 
 TEST_F(Tool, HelpAndTypes) {
     EXPECT_EQ(Run({"--help"}), 0);
     EXPECT_NE(out.str().find("arcade-tool validate"), std::string::npos);
+    EXPECT_NE(out.str().find("arcade-tool types [FILTER]"), std::string::npos);
     EXPECT_EQ(Run({"types"}), 0);
-    EXPECT_NE(out.str().find("component Probe\n  field B: bool\n"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("field Comp: Ref<Counter>"), std::string::npos);
-    EXPECT_NE(out.str().find("field Arr: array<float, 3>"), std::string::npos);
+    // Each field with its value type and default as a file writes it, and its range where declared.
+    EXPECT_NE(out.str().find("component Probe\n  field B: bool = false\n  field I: int = 7\n"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("  field S: string = \"hello\"\n"), std::string::npos);
+    EXPECT_NE(out.str().find("  field M: enum Mode = \"Idle\"\n"), std::string::npos);
+    EXPECT_NE(out.str().find("  field Comp: Ref<Counter> = null\n"), std::string::npos);
+    EXPECT_NE(out.str().find("  field Arr: array<float, 3> = [0,0,0]\n"), std::string::npos);
+    EXPECT_NE(out.str().find("  field Bounded: float = 0 (range 0 to 10)\n"), std::string::npos);
+    EXPECT_NE(out.str().find("component Counter\n"), std::string::npos);
     EXPECT_EQ(Run({"frobnicate"}), 2);
+}
+
+// A filter is a part of the name, letter case ignored, or a glob over the whole name.
+TEST_F(Tool, TypesFilterKeepsTheMatchingTypes) {
+    struct Case {
+        const char* Filter;
+        std::vector<std::string> Shown, Hidden;
+    };
+    const Case cases[] = {
+        {"Counter", {"component Counter"}, {"component Probe", "enum Mode"}},
+        {"probe", {"component Probe"}, {"component Counter"}},
+        {"*er", {"component Counter", "component Finder"}, {"component Generator", "component Probe"}},
+        {"?ounter", {"component Counter"}, {"component Finder"}},
+        {"Mod*", {"enum Mode"}, {"component Probe"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Filter);
+        EXPECT_EQ(Run({"types", c.Filter}), 0);
+        for (const auto& line : c.Shown) EXPECT_NE(out.str().find(line + "\n"), std::string::npos) << out.str();
+        for (const auto& line : c.Hidden) EXPECT_EQ(out.str().find(line + "\n"), std::string::npos) << out.str();
+    }
+    EXPECT_EQ(Run({"types", "Countre*"}), 1);
+    EXPECT_EQ(out.str(), "no registered type matches \"Countre*\"\n");
+    EXPECT_EQ(Run({"types", "Conter"}), 1);
+    EXPECT_EQ(out.str(), "no registered type matches \"Conter\"; did you mean \"Counter\"?\n");
+    EXPECT_EQ(Run({"types", "A", "B"}), 2);
 }
 
 }  // namespace

@@ -49,7 +49,6 @@ void RefValueText::UpdateText() {
                                  " has an element whose Reference is empty or not a number; it shows no value",
                              &Owner());
     }
-    _lastText = text;
     if (Engine::Text* t = _tmp.Get()) {
         t->SetText(std::move(text));
     } else if (!_warnedNoText) {

@@ -30,7 +30,6 @@ public:
     std::vector<RefValueTextElement> Elements;
 
     void UpdateText();
-    const std::string& LastText() const { return _lastText; }
 
     void Awake() override;
     void OnEnable() override;
@@ -40,7 +39,6 @@ public:
 private:
     Engine::Ref<Engine::Text> _tmp;
     std::vector<Engine::Ref<ReferenceValue::RefValue>> _subscriptions;
-    std::string _lastText;
     bool _warnedUnsupported = false;
     bool _warnedNoText = false;
 };

@@ -32,8 +32,6 @@ public:
     void PlayAnimation(float delay);
     void Shrink();
 
-    Engine::Vector3 OriginalScale() const { return _originalScale; }
-
 private:
     Engine::Vector3 _originalScale{1, 1, 1};
     Engine::Vector3 _zeroScale{0, 0, 0};

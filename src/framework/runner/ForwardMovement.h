@@ -30,7 +30,6 @@ public:
 
     bool IsMoving() const { return _isMoving; }
     float CurrentSpeed() const { return _currentSpeed; }
-    float CurrentMultiplier() const { return _currentMultiplier; }
 
 private:
     void EaseSpeedTo(float target);

@@ -27,7 +27,6 @@ public:
     void Activate();
 
     bool IsRunning() const { return _sequence.IsActive(); }
-    Engine::Vector3 BeginPosition() const { return _beginPosition; }
 
 private:
     Engine::Tween _sequence;

@@ -18,7 +18,6 @@ public:
 
     void StartDetection();
     void StopDetection();
-    bool IsDetecting() const { return _isActive; }
     Engine::Vector2 LastDelta() const { return _mousePosDelta; }
 
     void Update() override;

@@ -31,7 +31,6 @@ public:
     void UpdateUiImmediately();
     void UpdateUiAnimated();
 
-    int MaxCount() const { return _maxCount; }
     int CurrentCount() const { return _currentCount; }
     const std::vector<Engine::Ref<UseCountIcon>>& Icons() const { return _icons; }
     void RemapReferences(const Engine::ReferenceMap& map) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
@@ -79,26 +80,36 @@ void WorldPointFollower::LayOutTogether() {
         WorldPointFollower* Follower;
         Vector2 Point;
         Vector2 Size;
+        size_t Order;
     };
-    std::vector<Item> items;
-    for (WorldPointFollower* f : world.FindAll<WorldPointFollower>()) {
-        if (!f->KeepApart || !f->Enabled()) continue;
-        f->_laidOut = frame;
+    // Kept from call to call (one call lays out every follower of a frame), so a frame's layout
+    // allocates nothing once they have grown.
+    static std::vector<Item> items;
+    static std::vector<Box> placed;
+    items.clear();
+    placed.clear();
+    world.Registry().ForEach<WorldPointFollower>([&](WorldPointFollower& f) {
+        if (!f.KeepApart) return true;
+        f._laidOut = frame;
         Vector2 point;
-        if (!f->DesiredPoint(point)) {
-            f->Show(false);
-            continue;
+        if (!f.DesiredPoint(point)) {
+            f.Show(false);
+            return true;
         }
-        items.push_back({f, point, PixelSize(f->Owner())});
-    }
-    // Nearest the camera first: lowest on the screen, then left to right (a stable order).
+        items.push_back({&f, point, PixelSize(f.Owner()), items.size()});
+        return true;
+    });
+    // Nearest the camera first: lowest on the screen, then left to right, then in the order they
+    // were listed (a stable order).
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.Point.y != b.Point.y ? a.Point.y < b.Point.y : a.Point.x < b.Point.x;
+        if (a.Point.y != b.Point.y) return a.Point.y < b.Point.y;
+        return a.Point.x != b.Point.x ? a.Point.x < b.Point.x : a.Order < b.Order;
     });
     const Camera* cam = Camera::Main(world);
     const float screenWidth = world.GetInput().ScreenWidth();
-    std::vector<Box> placed;
-    placed.reserve(items.size());
+    // The object a follower keeps off, looked up once per tag and layout.
+    const std::string* avoidedTag = nullptr;
+    const SceneObject* avoidedObject = nullptr;
     for (const Item& item : items) {
         WorldPointFollower& f = *item.Follower;
         const float scale = PixelScale(f.Owner());
@@ -124,7 +135,11 @@ void WorldPointFollower::LayOutTogether() {
         f.Place({(box.MinX + box.MaxX) * 0.5f, (box.MinY + box.MaxY) * 0.5f});
         float alpha = 1.0f;
         if (!f.AvoidTag.empty() && cam) {
-            if (const SceneObject* avoided = world.FindWithTag(f.AvoidTag)) {
+            if (!avoidedTag || *avoidedTag != f.AvoidTag) {
+                avoidedTag = &f.AvoidTag;
+                avoidedObject = world.FindWithTag(f.AvoidTag);
+            }
+            if (const SceneObject* avoided = avoidedObject) {
                 const Vector3 feet =
                     cam->WorldToScreenPoint(avoided->GetTransform().Position() - Vector3{0, f.AvoidDepth, 0});
                 const Vector3 head =

@@ -20,41 +20,46 @@ constexpr int TapDelay = 30;
 }  // namespace
 
 Engine::Button* BotThumb::ButtonToPress(const Engine::World& world) {
-    for (LevelCompleteScreen* screen : world.FindAll<LevelCompleteScreen>()) {
-        Engine::Button* button = screen->ContinueButton.Get();
-        if (screen->IsShown() && button && button->IsInteractable()) return button;
-    }
-    if (PlayerCollectable::FindPlayer(world)) return UpgradeToBuy(world);
+    Engine::ComponentRegistry& registry = world.Registry();
+    Engine::Button* pressed = nullptr;
+    registry.ForEach<LevelCompleteScreen>([&](LevelCompleteScreen& screen) {
+        Engine::Button* button = screen.ContinueButton.Get();
+        if (screen.IsShown() && button && button->IsInteractable()) pressed = button;
+        return pressed == nullptr;
+    });
+    if (pressed || PlayerCollectable::FindPlayer(world)) return pressed;
     const auto& list = world.BuildList();
-    for (auto* load : world.FindAll<Brindle::Scripts::Utilities::LoadSceneOnClick>()) {
-        const int index = load->SceneIndex;
+    registry.ForEach<Brindle::Scripts::Utilities::LoadSceneOnClick>([&](auto& load) {
+        const int index = load.SceneIndex;
         if (index < 0 || index >= static_cast<int>(list.size()) || list[static_cast<size_t>(index)].Name != "Game") {
-            continue;
+            return true;
         }
-        Engine::Button* button = load->Owner().GetComponent<Engine::Button>();
-        if (button && button->IsInteractable()) return button;
-    }
-    return nullptr;
+        Engine::Button* button = load.Owner().template GetComponent<Engine::Button>();
+        if (button && button->IsInteractable()) pressed = button;
+        return pressed == nullptr;
+    });
+    return pressed;
 }
 
 Engine::Button* BotThumb::UpgradeToBuy(const Engine::World& world) {
-    // Coins go to the level's helper first: nothing else is bought while one is for hire.
+    // Coins go to the level's helper first: no card is bought while one is for hire.
     bool saving = false;
     world.Registry().ForEach<HelperSpot>([&](const HelperSpot& spot) {
         saving = !spot.IsHired();
         return !saving;
     });
     if (saving) return nullptr;
-    Engine::Button* card = nullptr;
-    world.Registry().ForEach<Brindle_Upgradables::Scripts::UpgradeableButton>(
-        [&](const Brindle_Upgradables::Scripts::UpgradeableButton& upgrade) {
-            Engine::Button* button = upgrade.ButtonController.Get();
-            if (upgrade.IsActive() && button && button->IsInteractable() && button->Owner().ActiveInHierarchy()) {
-                card = button;
-            }
-            return card == nullptr;
-        });
-    return card;
+    Engine::Button* best = nullptr;
+    double bestCost = 0.0;
+    for (auto* card : world.FindAll<Brindle_Upgradables::Scripts::UpgradeableButton>()) {
+        Engine::Button* button = card->ButtonController.Get();
+        const auto* upgrade = card->UpgradeData.Get();
+        if (!button || !upgrade || !button->IsInteractable() || !card->IsActive()) continue;
+        if (!upgrade->CanUpgrade()) continue;
+        const double cost = upgrade->UpgradeCost();
+        if (!best || cost < bestCost) best = button, bestCost = cost;
+    }
+    return best;
 }
 
 Engine::Vector2 BotThumb::ScreenCentre(const Engine::Button& button) {
@@ -95,6 +100,13 @@ void BotThumb::Poll(Engine::InputFrame& frame, const Engine::InputFrame& previou
                 _down = false;
                 return;
             }
+            Tap(frame, *button);
+            return;
+        }
+    }
+    // An upgrade is bought while the thumb is off the screen, once the level is in play.
+    if (world && _buysUpgrades && !_down && _bot.Playing() && _frame > 30) {
+        if (const Engine::Button* button = UpgradeToBuy(*world)) {
             Tap(frame, *button);
             return;
         }

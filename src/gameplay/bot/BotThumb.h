@@ -5,7 +5,6 @@
 // thumb on the on-screen joystick would, it presses in the lower part of the screen when the bot
 // wants to move (where a player's thumb rests, so the stick's ring is drawn there, clear of the
 // character), holds the drag at the stick offset the bot asks for, and lifts when the bot stands.
-// In the game it taps an upgrade card whenever the balance pays for one.
 // Used by the game's autoplay and by the end-to-end tests.
 #include "gameplay/bot/PlayerBot.h"
 #include "platform/core/Input.h"
@@ -26,12 +25,16 @@ public:
     void Poll(Engine::InputFrame& frame, const Engine::InputFrame& previous) override;
 
     const PlayerBot& Bot() const { return _bot; }
+    // Off by default. On: whenever the thumb is off the screen and an upgrade card can be paid
+    // for, the bot taps the cheapest one (purchase spots take units, not money, so it never starves
+    // one; a helper for hire in the level is paid first).
+    void SetBuysUpgrades(bool buys) { _buysUpgrades = buys; }
+    // The buy button of the cheapest upgrade the balance pays for now; null when there is none or
+    // while a helper is for hire (the coins are kept for its price).
+    static Engine::Button* UpgradeToBuy(const Engine::World& world);
     // The button the bot would tap now (Continue on a shown level-complete screen; on a scene
     // without a player, the button that opens the game scene); null when there is none.
     static Engine::Button* ButtonToPress(const Engine::World& world);
-    // In the game: an upgrade card the balance pays for now (none while a helper is for hire, whose
-    // price the coins are kept for); null when there is none.
-    static Engine::Button* UpgradeToBuy(const Engine::World& world);
     // Pixel centre of a UI element on its screen.
     static Engine::Vector2 ScreenCentre(const Engine::Button& button);
 
@@ -45,4 +48,5 @@ private:
     bool _down = false;
     int _unheard = 0;  // frames of a drag the joystick has not reported
     int _tapStep = 0;  // frames into the current tap
+    bool _buysUpgrades = false;
 };

@@ -14,6 +14,7 @@
 #include "gameplay/levels/Tile.h"
 #include "gameplay/player/PlayerCollectable.h"
 #include "gameplay/player/PlayerMovement.h"
+#include "gameplay/records/PlayEvents.h"
 #include "gameplay/stations/Giver.h"
 #include "gameplay/stations/PurchasableItem.h"
 #include "gameplay/stations/Taker.h"
@@ -147,6 +148,7 @@ void LevelManager::SetLevel() {
     }
     // A level is a scene's worth of objects: room for it to grow, as after a scene load.
     GetWorld().ReserveMemoryForGrowth();
+    PlayEvents::LevelStarted().Invoke(*this);
 }
 
 int LevelManager::BindProgress(Engine::SceneObject& level) {
@@ -287,6 +289,7 @@ void LevelManager::OnDisable() { SaveLevelTime(); }
 void LevelManager::CompleteLevel() {
     if (!_levelSpawned) return;
     SaveLevelTime();
+    PlayEvents::LevelCompleted().Invoke(*this);
     LevelCompleteScreen* screen = CompleteScreen.Get();
     if (!screen) {
         NextLevel();

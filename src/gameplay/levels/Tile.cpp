@@ -2,6 +2,7 @@
 
 #include "gameplay/levels/LevelManager.h"
 #include "gameplay/player/PlayerCollectable.h"
+#include "gameplay/records/PlayEvents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -30,6 +31,7 @@ Engine::Vector3 Tile::GetFreePoint() { return GetTransform().Position() + Point;
 void Tile::OnUnitIncoming() {
     if (!_isEffected) return;
     _unitIncoming = true;
+    PlayEvents::UnitSent().Invoke(*this, ResourceType);
     if (_progress.Bound()) _progress.Store->SaveBool(_progress.Key(PaintedField), true);
 }
 
@@ -63,6 +65,8 @@ void Tile::OnEffect() {
     _amount = 0;
     _unitIncoming = false;
     if (_progress.Bound()) _progress.Store->SaveBool(_progress.Key(PaintedField), true);
+    PlayEvents::UnitTaken().Invoke(*this, ResourceType);
+    PlayEvents::UnitUsed().Invoke(*this, ResourceType);
     Engine::Vibration::Vibrate(VibrationMilliseconds);
     ShowPainted();
     Engine::Transform& t = GetTransform();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gameplay/player/PlayerCollectable.h"
+#include "gameplay/records/PlayEvents.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "gameplay/resources/ResourceSo.h"
 #include "gameplay/stations/GiverHelper.h"
@@ -112,7 +113,10 @@ Resource* Giver::MakeUnit(Engine::Vector3 worldPosition, bool made) {
         return nullptr;
     }
     pile->AddResourceToHolder(unit);
-    if (made) ++_unitsMade;
+    if (made) {
+        ++_unitsMade;
+        PlayEvents::UnitMade().Invoke(*this, CollectableType);
+    }
     SavePile();
     return unit;
 }
@@ -141,6 +145,7 @@ void Giver::GiveResource() {
     if (!player->Collect(CollectableType, top->GetTransform().Position(), 1)) return;
     pile->RemoveResourceFromHolder(top);
     SavePile();
+    PlayEvents::UnitHandedOut().Invoke(*this, *player, CollectableType);
     OnCollectedResource.Invoke();
     OnUnitGivenOut.Invoke();
     OnResourceCollected();

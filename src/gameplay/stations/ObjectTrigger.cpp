@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gameplay/player/PlayerCollectable.h"
+#include "gameplay/records/PlayEvents.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -33,12 +34,14 @@ void ObjectTrigger::SendEnter(PlayerCollectable& player) {
     Player = &player;
     TriggerEnter.Invoke();
     OnPlayerEnter.Invoke();
+    PlayEvents::ZoneVisit().Invoke(*this, &player, true);
 }
 
 void ObjectTrigger::SendExit(PlayerCollectable* player) {
     if (player) Player = player;
     TriggerExit.Invoke();
     OnPlayerExit.Invoke();
+    PlayEvents::ZoneVisit().Invoke(*this, player, false);
 }
 
 void ObjectTrigger::DropLostVisitors() {

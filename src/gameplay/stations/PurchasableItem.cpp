@@ -1,6 +1,7 @@
 #include "gameplay/stations/PurchasableItem.h"
 
 #include "gameplay/player/PlayerCollectable.h"
+#include "gameplay/records/PlayEvents.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "gameplay/resources/ResourceSo.h"
 #include "gameplay/stations/ObjectTrigger.h"
@@ -90,6 +91,7 @@ void PurchasableItem::UpdateText() {
 void PurchasableItem::OnUnitIncoming() {
     ++_incoming;
     SaveProgress();
+    PlayEvents::UnitSent().Invoke(*this, PurchasableType);
 }
 
 void PurchasableItem::OnTakedResource() {
@@ -103,6 +105,8 @@ void PurchasableItem::DecreasePrice() {
         return;
     }
     --_runtimePrice;
+    PlayEvents::UnitTaken().Invoke(*this, PurchasableType);
+    PlayEvents::UnitUsed().Invoke(*this, PurchasableType);
     UpdateText();
     if (_runtimePrice <= 0) {
         OnPurchased();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "gameplay/records/PlayEvents.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "gameplay/resources/ResourceSo.h"
 #include "gameplay/stations/CounterDisplay.h"
@@ -143,6 +144,7 @@ void Taker::TriggerExit() { DisableCounterGUI(); }
 void Taker::OnUnitIncoming() {
     ++_incoming;
     SavePile();
+    PlayEvents::UnitSent().Invoke(*this, TakerType);
 }
 
 void Taker::OnTakedResource() {
@@ -153,6 +155,7 @@ void Taker::OnTakedResource() {
 void Taker::GetResourceAction() {
     if (!PutUnitOnPile()) return;
     SavePile();
+    PlayEvents::UnitTaken().Invoke(*this, TakerType);
     OnTaked.Invoke();
     SetCounterText();
     if (IsTakerAndGiver) StartConverting();
@@ -233,6 +236,7 @@ void Taker::Convert() {
         }
         if (Engine::SceneObject* o = object.Get()) o->Destroy();
     });
+    PlayEvents::UnitUsed().Invoke(*this, TakerType);
     OnConverted.Invoke();
     _pendingConvert = Engine::Tweens::DelayedCall(
                           ConvertingSpeed, [this] { Convert(); }, /*realTime=*/true)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gameplay/player/PlayerCollectable.h"
+#include "gameplay/records/PlayEvents.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
@@ -29,6 +30,7 @@ void TreeHealth::RegenerateStart() {
 
 void TreeHealth::GetDamage(float damage) {
     if (_isDead) return;
+    PlayEvents::HarvestHit().Invoke(*this);
     OnDamage.Invoke();
     const float before = currentHealth;
     currentHealth -= damage;
@@ -59,7 +61,11 @@ int TreeHealth::GatherResource(int count) {
     const Engine::Vector3 from = _mesh ? _mesh->GetTransform().Position() : GetTransform().Position();
     // Unit by unit through the carried stack (an icon flies with each), up to the first refusal.
     int taken = 0;
-    while (taken < count && player->Collect(collectableType, from, 1)) ++taken;
+    while (taken < count && player->Collect(collectableType, from, 1)) {
+        ++taken;
+        PlayEvents::UnitMade().Invoke(*this, collectableType);
+        PlayEvents::UnitHandedOut().Invoke(*this, *player, collectableType);
+    }
     return taken;
 }
 

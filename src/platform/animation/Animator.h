@@ -81,7 +81,6 @@ public:
     // How often each trigger was fired (tests and the overlay).
     int TriggerCount(int id) const;
 
-    bool HasParameter(int id) const { return _params.count(id) != 0; }
     float Speed = 1.0f;
 
     // Humanoid bones: the descendant named after the bone (see HumanBoneName) unless BoneNames

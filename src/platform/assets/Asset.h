@@ -12,8 +12,6 @@ public:
     Asset() = default;
     explicit Asset(std::string name) : Object(std::move(name)) {}
 
-    bool IsEnabledForPlay() const { return _enabled; }
-
     // Run once, the first time the asset is loaded for play, before its first OnEnable.
     virtual void Awake() {}
     // Run when the asset is loaded for play (and again after each disable).

@@ -69,8 +69,6 @@ void ObjectPool::Despawn(SceneObject& copy) {
     _buckets[it->second].Free.emplace_back(&copy);
 }
 
-bool ObjectPool::IsSpawnedByPool(const SceneObject& object) const { return _originOf.count(object.InstanceId()) > 0; }
-
 size_t ObjectPool::FreeCount(const SceneObject& original) const {
     auto it = _buckets.find(original.InstanceId());
     if (it == _buckets.end()) return 0;

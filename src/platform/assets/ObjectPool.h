@@ -33,7 +33,6 @@ public:
     // Deactivates a spawned copy and keeps it for reuse. An object the pool did not spawn is
     // destroyed instead (logged), so nothing leaks.
     void Despawn(SceneObject& copy);
-    bool IsSpawnedByPool(const SceneObject& object) const;
     size_t FreeCount(const SceneObject& original) const;
 
 private:

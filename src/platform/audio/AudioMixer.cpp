@@ -87,12 +87,6 @@ void AudioMixer::Stop(uint64_t id) {
     }
 }
 
-void AudioMixer::StopSource(const AudioSource& source, bool includeOneShots) {
-    for (Voice& v : _voices) {
-        if (v.Source.Get() == &source && (includeOneShots || !v.OneShot)) v.Stopping = true;
-    }
-}
-
 bool AudioMixer::IsPlaying(uint64_t id) const {
     return std::any_of(_voices.begin(), _voices.end(), [&](const Voice& v) { return v.Id == id && !v.Stopping; });
 }

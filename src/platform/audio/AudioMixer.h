@@ -64,7 +64,6 @@ public:
     uint64_t Play(Voice voice);
     // Fades the voice out (it is no longer "playing" from now on).
     void Stop(uint64_t id);
-    void StopSource(const AudioSource& source, bool includeOneShots);
     bool IsPlaying(uint64_t id) const;
     // Voices playing; those fading out after a stop are not counted.
     size_t VoiceCount() const;
@@ -87,7 +86,6 @@ public:
     bool Paused() const { return _paused; }
     // The window has lost focus: everything fades out and holds its place.
     void SetSuspended(bool suspended) { _suspended = suspended; }
-    bool Suspended() const { return _suspended; }
 
     // Seconds of sound mixed or advanced, paused or not: the clock of MinGap and pitch streaks.
     double Time() const { return _time; }

@@ -65,6 +65,8 @@ World::~World() {
 
 World* World::Current() { return g_current; }
 
+void World::MakeCurrent() { g_current = this; }
+
 void World::AddSystem(WorldSystem& system) {
     if (std::find(_systems.begin(), _systems.end(), &system) == _systems.end()) _systems.push_back(&system);
 }

@@ -63,6 +63,8 @@ public:
 
     // The world most recently created or stepped; for the few static entry points (singletons).
     static World* Current();
+    // Makes this the world Current() returns (after a check that made and dropped a world of its own).
+    void MakeCurrent();
 
     Time& GetTime() { return _time; }
     const Time& GetTime() const { return _time; }

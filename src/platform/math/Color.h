@@ -19,7 +19,6 @@ struct Color {
     static constexpr Color Green() { return {0, 1, 0, 1}; }
     static constexpr Color Blue() { return {0, 0, 1, 1}; }
     static constexpr Color Yellow() { return {1, 0.92f, 0.016f, 1}; }
-    static constexpr Color Cyan() { return {0, 1, 1, 1}; }
     static constexpr Color Magenta() { return {1, 0, 1, 1}; }
     static constexpr Color Gray() { return {0.5f, 0.5f, 0.5f, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }

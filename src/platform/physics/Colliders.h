@@ -96,8 +96,6 @@ public:
     const std::vector<Vector3>& Points() const { return _points; }
     // Non-finite points are dropped (logged). With no points the collider is a MinSize sphere.
     void SetPoints(std::vector<Vector3> points);
-    // Always true: the hull is convex.
-    bool Convex() const { return true; }
 
 protected:
     btCollisionShape* CreateShape(Vector3 scale) const override;

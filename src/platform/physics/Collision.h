@@ -30,7 +30,6 @@ struct Collision {
 
     // The other collider's object.
     SceneObject& OtherObject() const;
-    const ContactPoint& GetContact(int index) const { return Contacts[index]; }
 };
 
 }  // namespace Engine

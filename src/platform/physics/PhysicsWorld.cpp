@@ -3,7 +3,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -59,10 +58,6 @@ bool SameBasis(const btMatrix3x3& m, const float* kept) {
 
 void KeepBasis(const btMatrix3x3& m, float* kept) {
     for (int r = 0; r < 3; ++r) std::memcpy(kept + 3 * r, &m[r][0], 3 * sizeof(float));
-}
-
-double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
 }
 
 }  // namespace
@@ -832,17 +827,14 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::PhysicsStep(World&, float step) {
     if (!(step > 0.0f) || !std::isfinite(step)) return;
-    const auto begin = std::chrono::steady_clock::now();
     ++_stepIndex;
     SyncPoses();
     ApplyPending(step);
     SyncJoints(step);
     PrepareManifolds();
     _boundsStale = false;  // the step refreshes them
-    const auto simBegin = std::chrono::steady_clock::now();
     // Exactly one internal step of `step` seconds: no substeps, no interpolation.
     _bt->World.stepSimulation(step, 0, step);
-    const auto simEnd = std::chrono::steady_clock::now();
     WriteBack();
     CheckBrokenJoints();
     for (const Ref<Collider>& ref : _woken) {
@@ -857,13 +849,8 @@ void PhysicsWorld::PhysicsStep(World&, float step) {
         }
     }
     _woken.clear();
-    const auto contactsBegin = std::chrono::steady_clock::now();
     GatherContacts();
     Deliver();
-    const auto end = std::chrono::steady_clock::now();
-    _lastSimulationSeconds = Seconds(simBegin, simEnd);
-    _lastContactSeconds = Seconds(contactsBegin, end);
-    _lastOverheadSeconds = Seconds(begin, end) - _lastSimulationSeconds;
 }
 
 }  // namespace Engine

@@ -116,11 +116,6 @@ public:
     size_t ContactPairCount() const { return _pairIndex.Size(); }
     // Distinct collider shapes in use that equal colliders share (boxes, spheres, capsules).
     size_t SharedShapeCount() const;
-    // Seconds the last step spent inside Bullet, in our own work around it (sync, forces,
-    // write-back, contacts), and of that in gathering and delivering contacts.
-    double LastSimulationSeconds() const { return _lastSimulationSeconds; }
-    double LastOverheadSeconds() const { return _lastOverheadSeconds; }
-    double LastContactSeconds() const { return _lastContactSeconds; }
 
 private:
     friend class Collider;
@@ -300,9 +295,6 @@ private:
     bool _rulesChanged = false;     // layers or the layer matrix changed since the last step
     int _delivering = 0;
     bool _boundsStale = false;  // awake objects moved since Bullet last refreshed their bounds
-    double _lastSimulationSeconds = 0.0;
-    double _lastOverheadSeconds = 0.0;
-    double _lastContactSeconds = 0.0;
 };
 
 }  // namespace Engine

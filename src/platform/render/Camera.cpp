@@ -33,8 +33,6 @@ Vector2 Camera::ScreenSize() const {
     return s;
 }
 
-float Camera::PixelWidth() const { return ScreenSize().x; }
-float Camera::PixelHeight() const { return ScreenSize().y; }
 float Camera::Aspect() const {
     const Vector2 s = ScreenSize();
     return s.x / s.y;

@@ -44,9 +44,7 @@ public:
     // Every enabled camera on an active object, in the order they were enabled.
     static std::vector<Camera*> AllCameras(const World& world);
 
-    // Screen size in pixels (from the world's Input; 1080 x 1920 without a world).
-    float PixelWidth() const;
-    float PixelHeight() const;
+    // Width over height of the screen (from the world's Input; 1080 x 1920 without a world).
     float Aspect() const;
 
     Matrix4x4 WorldToCameraMatrix() const;

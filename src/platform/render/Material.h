@@ -34,7 +34,6 @@ public:
     Color GetColor(std::string_view property) const;
     void SetColor(std::string_view property, Color c);
     bool HasProperty(std::string_view property) const;
-    const std::map<std::string, Color, std::less<>>& ColorProperties() const { return _colors; }
 
     // Optional texture multiplied by the main colour; shared, never owned alone by one material.
     std::shared_ptr<Texture> MainTexture;

@@ -19,6 +19,7 @@
 
 #include "platform/assets/Asset.h"
 #include "platform/assets/ContentFiles.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Mesh.h"
@@ -32,6 +33,14 @@ struct ModelNode {
     Quaternion Rotation = Quaternion::Identity();
     Vector3 Scale{1, 1, 1};
     int MeshIndex = -1;  // into Meshes(); -1 for nodes without a mesh
+};
+
+// A node's pose over the model's own placement (procedural animation): a rotation replacing its
+// local rotation, an offset added to its local position.
+struct ModelNodePose {
+    bool HasRotation = false;
+    Quaternion Rotation = Quaternion::Identity();
+    Vector3 Offset{};
 };
 
 class Model final : public Asset {
@@ -89,6 +98,13 @@ public:
         return _version;
     }
 
+    // Every node's mesh placed by the node tree, as one mesh in the model's space. `pose` holds one
+    // entry per node (null: the model's own placement); `nodeMatrices` is the caller's scratch.
+    void BuildMesh(const ModelNodePose* pose, std::vector<Matrix4x4>& nodeMatrices, Mesh& out) const;
+    // That mesh unposed, built once per content version and shared by every renderer that draws
+    // the model unposed (so they draw as instances of one mesh). Null when it has no triangles.
+    std::shared_ptr<const Mesh> RestMesh() const;
+
     // Building in code (the content tool's generated models).
     int AddNode(ModelNode node);
     int AddMesh(Mesh mesh);
@@ -114,6 +130,8 @@ private:
     mutable std::vector<ModelNode> _nodes;
     mutable std::vector<std::shared_ptr<const Mesh>> _meshes;
     mutable uint32_t _version = 1;
+    mutable std::shared_ptr<Mesh> _rest;
+    mutable uint32_t _restVersion = 0;
 };
 
 }  // namespace Engine

@@ -1,11 +1,21 @@
 #include "platform/render/ModelRenderer.h"
 
+#include <atomic>
+
 namespace Engine {
+
+namespace {
+uint32_t NextBuild() {
+    static std::atomic<uint32_t> builds{1};
+    return ++builds;
+}
+}  // namespace
 
 ModelRenderer::ModelRenderer(const ModelRenderer& other)
     : Renderer(other),
       ModelAsset(other.ModelAsset),
       _pose(other._pose),
+      _posed(other._posed),
       _poseFor(other._poseFor),
       _poseModelVersion(other._poseModelVersion),
       _poseVersion(other._poseVersion) {
@@ -18,7 +28,8 @@ void ModelRenderer::SyncPose() const {
     if (model == _poseFor && version == _poseModelVersion) return;
     _poseFor = model;
     _poseModelVersion = version;
-    _pose.assign(model ? model->Nodes().size() : 0, NodePose{});
+    _pose.assign(model ? model->Nodes().size() : 0, ModelNodePose{});
+    _posed = false;
 }
 
 int ModelRenderer::NodeIndex(std::string_view name) const {
@@ -29,19 +40,21 @@ int ModelRenderer::NodeIndex(std::string_view name) const {
 void ModelRenderer::SetNodeRotation(int node, Quaternion localRotation) {
     SyncPose();
     if (node < 0 || static_cast<size_t>(node) >= _pose.size()) return;
-    NodePose& p = _pose[static_cast<size_t>(node)];
+    ModelNodePose& p = _pose[static_cast<size_t>(node)];
     if (p.HasRotation && p.Rotation == localRotation) return;
     p.HasRotation = true;
     p.Rotation = localRotation;
+    _posed = true;
     ++_poseVersion;
 }
 
 void ModelRenderer::SetNodeOffset(int node, Vector3 localOffset) {
     SyncPose();
     if (node < 0 || static_cast<size_t>(node) >= _pose.size()) return;
-    NodePose& p = _pose[static_cast<size_t>(node)];
+    ModelNodePose& p = _pose[static_cast<size_t>(node)];
     if (p.Offset == localOffset) return;
     p.Offset = localOffset;
+    _posed = true;
     ++_poseVersion;
 }
 
@@ -49,13 +62,14 @@ Quaternion ModelRenderer::NodeRotation(int node) const {
     SyncPose();
     const Model* model = ModelAsset.Get();
     if (!model || node < 0 || static_cast<size_t>(node) >= _pose.size()) return Quaternion::Identity();
-    const NodePose& p = _pose[static_cast<size_t>(node)];
+    const ModelNodePose& p = _pose[static_cast<size_t>(node)];
     return p.HasRotation ? p.Rotation : model->Nodes()[static_cast<size_t>(node)].Rotation;
 }
 
 void ModelRenderer::ResetPose() {
     SyncPose();
-    for (NodePose& p : _pose) p = NodePose{};
+    for (ModelNodePose& p : _pose) p = ModelNodePose{};
+    _posed = false;
     ++_poseVersion;
 }
 
@@ -68,58 +82,26 @@ Matrix4x4 ModelRenderer::NodeMatrix(int node) const {
     // Walk up the parents (each parent index is lower, so this ends).
     for (int i = node; i >= 0; i = nodes[static_cast<size_t>(i)].Parent) {
         const ModelNode& n = nodes[static_cast<size_t>(i)];
-        const NodePose& p = _pose[static_cast<size_t>(i)];
+        const ModelNodePose& p = _pose[static_cast<size_t>(i)];
         m = Matrix4x4::TRS(n.Position + p.Offset, p.HasRotation ? p.Rotation : n.Rotation, n.Scale) * m;
     }
     return m;
-}
-
-void ModelRenderer::Rebuild() const {
-    const Model* model = ModelAsset.Get();
-    if (!_merged) _merged = std::make_shared<Mesh>();
-    Mesh& out = *_merged;
-    out.Name = model ? model->Name : "";
-    out.Vertices.clear();
-    out.Normals.clear();
-    out.Colors.clear();
-    out.Indices.clear();
-    out.Uvs.clear();
-    if (!model) return;
-    const std::vector<ModelNode>& nodes = model->Nodes();
-    const auto& meshes = model->Meshes();
-    std::vector<Matrix4x4>& world = _nodeMatrices;  // kept: a posed character rebuilds every frame
-    world.resize(nodes.size());
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        const ModelNode& n = nodes[i];
-        const NodePose& p = _pose[i];
-        const Matrix4x4 local = Matrix4x4::TRS(n.Position + p.Offset, p.HasRotation ? p.Rotation : n.Rotation, n.Scale);
-        world[i] =
-            n.Parent >= 0 && static_cast<size_t>(n.Parent) < i ? world[static_cast<size_t>(n.Parent)] * local : local;
-        if (n.MeshIndex < 0 || static_cast<size_t>(n.MeshIndex) >= meshes.size()) continue;
-        const Mesh& mesh = *meshes[static_cast<size_t>(n.MeshIndex)];
-        const Matrix4x4 normalMatrix = world[i].Inverse().Transpose();
-        const auto base = static_cast<uint32_t>(out.Vertices.size());
-        for (size_t v = 0; v < mesh.Vertices.size(); ++v) {
-            out.Vertices.push_back(world[i].MultiplyPoint3x4(mesh.Vertices[v]));
-            const Vector3 normal = v < mesh.Normals.size() ? mesh.Normals[v] : Vector3::Up();
-            out.Normals.push_back(normalMatrix.MultiplyVector(normal).Normalized());
-            out.Colors.push_back(v < mesh.Colors.size() ? mesh.Colors[v] : Color::White());
-        }
-        for (uint32_t index : mesh.Indices) out.Indices.push_back(base + index);
-    }
 }
 
 std::shared_ptr<const Mesh> ModelRenderer::DrawMesh() const {
     const Model* model = ModelAsset.Get();
     if (!model) return nullptr;
     SyncPose();
+    if (!_posed) return model->RestMesh();
     const uint32_t version = model->Version();
     if (!_merged || _builtFor != model || _builtModelVersion != version || _builtPoseVersion != _poseVersion) {
-        Rebuild();
+        if (!_merged) _merged = std::make_shared<Mesh>();
+        model->BuildMesh(_pose.data(), _nodeMatrices, *_merged);
         _builtFor = model;
         _builtModelVersion = version;
         _builtPoseVersion = _poseVersion;
-        ++_merged->Version;
+        // Numbered apart from every other build, so a change from the rest mesh always reads as new.
+        _merged->Version = NextBuild();
     }
     if (_merged->Indices.empty()) return nullptr;
     return _merged;

@@ -5,7 +5,8 @@
 //
 // The pose: each node keeps the model's placement unless a pose rotation or offset is set on it
 // (procedural animation moves limb nodes this way); the drawn mesh is rebuilt only when the pose
-// or the model changed.
+// or the model changed. Unposed, a renderer draws the model's shared rest mesh, so every renderer
+// of one model draws the same mesh (the front end draws those together).
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -36,18 +37,14 @@ public:
     Matrix4x4 NodeMatrix(int node) const;
 
     // The posed model as one mesh in the renderer's local space; null when there is nothing to draw.
+    // The model's rest mesh until a pose is set (again after ResetPose).
     std::shared_ptr<const Mesh> DrawMesh() const override;
 
 private:
-    struct NodePose {
-        bool HasRotation = false;
-        Quaternion Rotation = Quaternion::Identity();
-        Vector3 Offset{};
-    };
     void SyncPose() const;
-    void Rebuild() const;
 
-    mutable std::vector<NodePose> _pose;
+    mutable std::vector<ModelNodePose> _pose;
+    mutable bool _posed = false;  // a rotation or offset was set since the last reset
     mutable const Model* _poseFor = nullptr;
     mutable uint32_t _poseModelVersion = 0;
     uint32_t _poseVersion = 1;

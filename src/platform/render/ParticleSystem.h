@@ -54,9 +54,6 @@ public:
     void Stop(ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     void Clear() { _particles.clear(); }
     bool IsPlaying() const { return _playing; }
-    bool IsEmitting() const { return _emitting; }
-    // Playing or with particles left.
-    bool IsAlive() const { return _playing || !_particles.empty(); }
     const std::vector<Particle>& Particles() const { return _particles; }
     int ParticleCount() const { return static_cast<int>(_particles.size()); }
     float Time() const { return _time; }

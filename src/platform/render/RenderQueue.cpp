@@ -45,13 +45,17 @@ void RenderQueue::Visible(const Matrix4x4& viewProjection, Vector3 eye, Vector3 
         if (item.Alpha < OpaqueAlpha) {
             transparent.emplace_back(Vector3::Distance(eye, item.Source->GetTransform().Position()), index);
         } else {
-            _order.emplace_back(Vector3::Dot(item.Bounds.Centre - eye, forward) + item.Bounds.Radius, index);
+            _order.emplace_back(OpaqueKey(item, eye, forward), index);
         }
     }
-    // Stable: equal keys keep the registry's order, so a frame draws like the one before it.
-    std::stable_sort(_order.begin(), _order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Equal keys keep the registry's order (the index breaks the tie), so a frame draws like the
+    // one before it; a plain sort of whole keys needs no buffer, where a stable sort takes one.
+    std::sort(_order.begin(), _order.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second < b.second;
+    });
+    std::sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
     for (const auto& o : _order) out.Opaque.push_back(o.second);
     for (const auto& o : transparent) out.Transparent.push_back(o.second);
 }

@@ -52,6 +52,10 @@ public:
     // under everything goes last, so what stands on it covers its pixels before it is shaded.
     // See-through items come farthest first (by the distance of their position from the eye).
     void Visible(const Matrix4x4& viewProjection, Vector3 eye, Vector3 forward, uint32_t cullingMask, View& out) const;
+    // An opaque item's drawing key: how far along `forward` from `eye` its bounds end.
+    static float OpaqueKey(const DrawItem& item, Vector3 eye, Vector3 forward) {
+        return Vector3::Dot(item.Bounds.Centre - eye, forward) + item.Bounds.Radius;
+    }
     // The shadow casters inside a light's volume.
     void Casters(const Matrix4x4& lightViewProjection, std::vector<uint32_t>& out) const;
 

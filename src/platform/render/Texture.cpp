@@ -95,7 +95,6 @@ std::shared_ptr<Texture> Texture::Circle(Color c, int diameter) {
 }
 
 void Texture::SetDecoder(Decoder decoder) { InstalledDecoder() = std::move(decoder); }
-bool Texture::HasDecoder() { return static_cast<bool>(InstalledDecoder()); }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     DecodedImage image;

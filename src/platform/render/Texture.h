@@ -51,7 +51,6 @@ public:
     // gives; the pixels it returns are moved into the texture, not copied.
     using Decoder = std::function<bool(const std::string& bytes, DecodedImage& out, std::string& error)>;
     static void SetDecoder(Decoder decoder);
-    static bool HasDecoder();
 
     // Front-end bookkeeping: GPU handle and the version it was uploaded at.
     mutable uint32_t GpuHandle = 0;

@@ -1,7 +1,10 @@
 #include "platform/scene/ContentChecks.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/assets/AssetRegistry.h"
@@ -10,6 +13,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/scene/CloseNames.h"
+#include "platform/scene/ContentPaths.h"
 #include "platform/scene/ProjectFile.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -57,7 +62,9 @@ std::optional<Located> Locate(const std::string& file, const std::string& assets
     return Located{root, relText};
 }
 
-// JSON path of a live object, from its place in the hierarchy (matches the file it was loaded from).
+// JSON path of a live object's entry, from its place in the hierarchy (matches the file it was
+// loaded from). An object inside a template instance has no entry of its own in the file: the
+// path of the outermost instance root it belongs to stands for it.
 std::string ObjectJsonPath(const SceneObject& o) {
     if (const SceneObject* parent = o.Parent()) {
         const auto& ch = parent->Children();
@@ -74,13 +81,105 @@ std::string ObjectJsonPath(const SceneObject& o) {
     return "root";
 }
 
-std::string ComponentJsonPath(const Component& c) {
+const SceneObject* OutermostInstance(const SceneObject& o, const SceneLoader& loader) {
+    const SceneObject* found = nullptr;
+    for (const SceneObject* at = &o; at; at = at->Parent()) {
+        if (!loader.TemplateOf(*at).empty()) found = at;
+    }
+    return found;
+}
+
+// Where the file holds what a check says of this component: its entry, or the instance's entry.
+std::string ComponentJsonPath(const Component& c, const SceneLoader& loader) {
+    if (const SceneObject* instance = OutermostInstance(c.Owner(), loader)) return ObjectJsonPath(*instance);
     const auto& comps = c.Owner().Components();
     for (size_t i = 1; i < comps.size(); ++i) {
         if (comps[i].get() == &c) return ObjectJsonPath(c.Owner()) + ".components[" + std::to_string(i - 1) + "]";
     }
     return ObjectJsonPath(c.Owner());
 }
+
+// "Name", or "Name[n]" for the n-th (from 0) of several objects of one name in `list`.
+template <class List>
+std::string SiblingName(const List& list, const SceneObject& o) {
+    size_t before = 0;
+    for (const auto& other : list) {
+        if (other.get() == &o) break;
+        before += other->Name == o.Name ? 1u : 0u;
+    }
+    return before ? o.Name + "[" + std::to_string(before) + "]" : o.Name;
+}
+
+// The named path of a live object ("root/Market/Sign"; see ContentPaths.h).
+std::string ObjectNamedPath(const SceneObject& o) {
+    if (const SceneObject* parent = o.Parent())
+        return ObjectNamedPath(*parent) + "/" + SiblingName(parent->Children(), o);
+    if (const Scene* scene = o.GetScene()) return "root/" + SiblingName(scene->Roots(), o);
+    return "root";
+}
+
+std::string ComponentNamedPath(const Component& c, const TypeRegistry& types) {
+    const std::string type = types.NameOf(c);
+    size_t before = 0;
+    for (const auto& other : c.Owner().Components()) {
+        if (other.get() == &c) break;
+        before += types.NameOf(*other) == type ? 1u : 0u;
+    }
+    return ObjectNamedPath(c.Owner()) + ".components[" + type + (before ? "#" + std::to_string(before) : "") + "]";
+}
+
+// The files a check reports on, read once each: their text and document, to name and place paths.
+class FilePlaces {
+public:
+    explicit FilePlaces(const SceneLoader& loader) : _loader(loader) {}
+
+    // "file:line:column: named.path" ("file: named.path" when the place is not in the text; "file:
+    // (file)" for the whole file). `file` is relative to the assets folder.
+    std::string Where(const std::string& file, const std::string& jsonPath, const std::string& namedPath = "") {
+        if (jsonPath.empty()) return file + ": (file)";
+        const Entry& e = Read(file);
+        const std::string named = !namedPath.empty() ? namedPath
+                                  : e.Parsed         ? NamedContentPath(e.Document, jsonPath, _rootName)
+                                                     : jsonPath;
+        const TextPosition at = e.Parsed ? LocateJsonPath(e.Text, jsonPath) : TextPosition{};
+        if (!at.Found()) return file + ": " + named;
+        return file + ":" + std::to_string(at.Line) + ":" + std::to_string(at.Column) + ": " + named;
+    }
+
+private:
+    struct Entry {
+        std::string Text;
+        Json Document;
+        bool Parsed = false;
+    };
+    const Entry& Read(const std::string& file) {
+        auto it = _files.find(file);
+        if (it != _files.end()) return it->second;
+        Entry e;
+        std::string reason;
+        size_t errorByte = 0;
+        if (_loader.Content().Read(file, ContentFolder::MaxDocumentBytes, e.Text, reason)) {
+            e.Parsed = SceneLoader::ParseJson(e.Text, e.Document, reason, errorByte);
+        }
+        return _files.emplace(file, std::move(e)).first->second;
+    }
+
+    const SceneLoader& _loader;
+    std::map<std::string, Entry> _files;
+    // An instance entry without a name shows its template root's name (read from the template's
+    // file: a failed load has dropped the template again).
+    EntryNameFallback _rootName = [this](const std::string& templatePath) {
+        std::string reason;
+        const auto norm = SceneLoader::CheckPath(templatePath, reason);
+        if (!norm) return std::string();
+        const Entry& e = Read(*norm);
+        if (!e.Parsed || !e.Document.is_object()) return std::string();
+        const auto root = e.Document.find("root");
+        if (root == e.Document.end() || !root->is_object()) return std::string();
+        const auto name = root->find("name");
+        return name != root->end() && name->is_string() ? name->get<std::string>() : std::string();
+    };
+};
 
 void CollectObjects(const SceneObject& o, std::vector<const SceneObject*>& out) {
     out.push_back(&o);
@@ -107,7 +206,7 @@ int CheckInstance(Object& instance, const TypeInfo& type, World& world, const st
 // Runs the registered checks of every component below the roots and of every loaded asset.
 // Returns the number of problems printed; sets `changed` when a component check fixed something.
 int RunChecks(const std::vector<const SceneObject*>& objects, SceneLoader& loader, const std::string& file,
-              std::ostream& out, bool& changed) {
+              FilePlaces& places, std::ostream& out, bool& changed) {
     int problems = 0;
     const TypeRegistry& types = loader.Types();
     for (const SceneObject* o : objects) {
@@ -116,8 +215,9 @@ int RunChecks(const std::vector<const SceneObject*>& objects, SceneLoader& loade
         for (const auto& c : o->Components()) comps.push_back(c.get());
         for (Component* c : comps) {
             if (const TypeInfo* type = types.TypeOf(*c)) {
-                problems +=
-                    CheckInstance(*c, *type, loader.GetWorld(), file + ": " + ComponentJsonPath(*c), out, changed);
+                const std::string where =
+                    places.Where(file, ComponentJsonPath(*c, loader), ComponentNamedPath(*c, types));
+                problems += CheckInstance(*c, *type, loader.GetWorld(), where, out, changed);
             }
         }
     }
@@ -134,6 +234,7 @@ int RunChecks(const std::vector<const SceneObject*>& objects, SceneLoader& loade
 struct Tally {
     size_t Problems = 0;
     size_t Warnings = 0;
+    std::string Shown;  // the file as lines name it: relative to the assets folder when inside it
 };
 
 std::string Plural(size_t n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
@@ -149,6 +250,7 @@ std::string Describe(const Tally& t) {
 Tally CheckFile(const std::string& file, const std::string& assets, bool write, std::ostream& out,
                 const TypeRegistry& types) {
     Tally tally;
+    tally.Shown = file;
     std::string reason;
     auto located = Locate(file, assets, reason);
     if (!located) {
@@ -156,15 +258,14 @@ Tally CheckFile(const std::string& file, const std::string& assets, bool write, 
         tally.Problems = 1;
         return tally;
     }
+    tally.Shown = located->Relative;
     LogCapture quiet;  // engine log lines of edit-mode loading are not the tool's output
     World world;
     SceneLoader loader(world, types, located->Root);
     loader.SetEditMode(true);
+    FilePlaces places(loader);
     auto print = [&](const std::vector<ContentProblem>& list, const char* label) {
-        for (const auto& p : list) {
-            out << (located->Root / p.File).generic_string() << ": " << (p.Path.empty() ? "(file)" : p.Path) << ": "
-                << label << p.Reason << "\n";
-        }
+        for (const auto& p : list) out << places.Where(p.File, p.Path) << ": " << label << p.Reason << "\n";
     };
     auto printLoader = [&] {
         print(loader.Problems(), "");
@@ -172,7 +273,7 @@ Tally CheckFile(const std::string& file, const std::string& assets, bool write, 
         tally.Problems += loader.ProblemCount();
         tally.Warnings += loader.WarningCount();
     };
-    const std::string shown = (located->Root / located->Relative).generic_string();
+    const std::string& shown = located->Relative;
     // Tell a scene from a template or asset by its keys (a broken file is reported by the loader).
     ContentKind kind = ContentKind::Unknown;
     bool isProject = false;
@@ -225,7 +326,7 @@ Tally CheckFile(const std::string& file, const std::string& assets, bool write, 
         if (auto* t = dynamic_cast<Template*>(asset)) CollectObjects(t->Root(), objects);
     }
     printLoader();
-    tally.Problems += static_cast<size_t>(RunChecks(objects, loader, shown, out, changed));
+    tally.Problems += static_cast<size_t>(RunChecks(objects, loader, shown, places, out, changed));
     if (!changed) return tally;
     if (!write) {
         out << shown
@@ -291,7 +392,7 @@ int CheckContentFiles(const std::vector<std::string>& files, const std::string& 
     Tally total;
     for (const auto& file : files) {
         const Tally t = CheckFile(file, assets, write, out, types);
-        out << file << ": " << Describe(t) << "\n";
+        out << t.Shown << ": " << Describe(t) << "\n";
         total.Problems += t.Problems;
         total.Warnings += t.Warnings;
     }
@@ -339,7 +440,11 @@ int RunContentMethod(const ContentMethodCall& call, const std::string& assets, s
     }
     const TypeInfo* type = types.Find(std::string_view(call.Component));
     if (!type || type->Kind != TypeKind::Component) {
-        err << "unknown component type \"" << call.Component << "\"\n";
+        std::vector<std::string_view> names;
+        for (const auto& t : types.Types()) {
+            if (t->Kind == TypeKind::Component) names.push_back(t->Name);
+        }
+        err << "unknown component type \"" << call.Component << "\"" << DidYouMean(call.Component, names) << "\n";
         return 1;
     }
     Component* component = nullptr;
@@ -355,7 +460,10 @@ int RunContentMethod(const ContentMethodCall& call, const std::string& assets, s
     }
     const MethodInfo* method = type->FindMethod(call.Method);
     if (!method) {
-        err << "type " << type->Name << " has no method \"" << call.Method << "\"; it has:";
+        std::vector<std::string_view> names;
+        for (const auto& m : type->Methods) names.push_back(m.Name);
+        err << "type " << type->Name << " has no method \"" << call.Method << "\"" << DidYouMean(call.Method, names)
+            << "; it has:";
         for (const auto& m : type->Methods) err << " " << m.Name;
         err << "\n";
         return 1;
@@ -394,14 +502,86 @@ int RunContentMethod(const ContentMethodCall& call, const std::string& assets, s
     return 0;
 }
 
-void ListContentTypes(std::ostream& out, const TypeRegistry& types) {
+namespace {
+
+char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// A glob ('*' any run, '?' any one character) over the whole name, letter case ignored.
+bool GlobMatches(std::string_view pattern, std::string_view name) {
+    size_t p = 0, n = 0, starAt = std::string_view::npos, resumeAt = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || LowerChar(pattern[p]) == LowerChar(name[n]))) {
+            ++p, ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starAt = p++;
+            resumeAt = n;
+        } else if (starAt != std::string_view::npos) {
+            p = starAt + 1;
+            n = ++resumeAt;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+bool FilterMatches(std::string_view filter, std::string_view name) {
+    if (filter.empty()) return true;
+    if (filter.find_first_of("*?") != std::string_view::npos) return GlobMatches(filter, name);
+    const auto found = std::search(name.begin(), name.end(), filter.begin(), filter.end(),
+                                   [](char a, char b) { return LowerChar(a) == LowerChar(b); });
+    return found != name.end();
+}
+
+std::string Number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+// " = default" as a file writes it (long values cut short), and the designer's range if declared.
+std::string FieldDetails(const FieldInfo& f, const Json& defaults) {
+    std::string line;
+    if (auto it = defaults.find(f.Name); it != defaults.end()) {
+        constexpr size_t Longest = 60;
+        std::string value = it->dump();
+        if (value.size() > Longest) value = value.substr(0, Longest - 3) + "...";
+        line += " = " + value;
+    }
+    if (f.Min && f.Max) {
+        line += " (range " + Number(*f.Min) + " to " + Number(*f.Max) + ")";
+    } else if (f.Min) {
+        line += " (range from " + Number(*f.Min) + ")";
+    } else if (f.Max) {
+        line += " (range up to " + Number(*f.Max) + ")";
+    }
+    return line;
+}
+
+}  // namespace
+
+int ListContentTypes(std::ostream& out, const TypeRegistry& types, std::string_view filter) {
     static const char* const kinds[] = {"component", "asset", "struct", "enum"};
+    size_t shown = 0;
     for (const auto& t : types.Types()) {
+        if (!FilterMatches(filter, t->Name)) continue;
+        ++shown;
         out << kinds[static_cast<int>(t->Kind)] << " " << t->Name << "\n";
-        for (const auto& f : t->Fields) out << "  field " << f.Name << ": " << types.Describe(*f.Type) << "\n";
+        const Json& defaults = t->Defaults(types);
+        for (const auto& f : t->Fields) {
+            out << "  field " << f.Name << ": " << types.Describe(*f.Type) << FieldDetails(f, defaults) << "\n";
+        }
         for (const auto& m : t->Methods) out << "  method " << m.Name << "()\n";
         for (const auto& v : t->EnumValues) out << "  " << v.Name << " = " << v.Value << "\n";
     }
+    if (shown) return 0;
+    std::vector<std::string_view> names;
+    for (const auto& t : types.Types()) names.push_back(t->Name);
+    const bool glob = filter.find_first_of("*?") != std::string_view::npos;
+    out << "no registered type matches \"" << filter << "\"" << (glob ? std::string() : DidYouMean(filter, names))
+        << "\n";
+    return 1;
 }
 
 }  // namespace Engine

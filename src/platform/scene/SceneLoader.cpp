@@ -11,6 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/scene/CloseNames.h"
 
 namespace Engine {
 
@@ -20,6 +21,29 @@ std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The names of the registered types of one kind that a file may name (abstract components left out).
+std::vector<std::string_view> TypeNames(const TypeRegistry& types, TypeKind kind) {
+    std::vector<std::string_view> names;
+    for (const auto& t : types.Types()) {
+        if (t->Kind != kind) continue;
+        if (kind == TypeKind::Component && !t->CreateComponent) continue;
+        if (kind == TypeKind::Asset && !t->CreateAsset) continue;
+        names.push_back(t->Name);
+    }
+    return names;
+}
+
+std::vector<std::string_view> FieldNames(const TypeInfo& info) {
+    std::vector<std::string_view> names;
+    for (const auto& f : info.Fields) names.push_back(f.Name);
+    return names;
+}
+
+// "unknown key "k"", with a hint when it is close to one of the keys allowed there.
+std::string UnknownKey(const std::string& key, std::initializer_list<std::string_view> known) {
+    return "unknown key " + Quote(key) + DidYouMean(key, std::vector<std::string_view>(known));
 }
 
 // File name without folders and without any extension ("templates/Coin.template.json" -> "Coin").
@@ -252,7 +276,9 @@ void SceneLoader::ReadFields(const TypeInfo* info, Object& instance, const Json&
         fpath.assign(path).append(path.empty() ? "" : ".").append(it.key());
         const FieldInfo* f = info ? info->FindField(it.key()) : nullptr;
         if (!f) {
-            ctx.Problem(fpath, "unknown field " + Quote(it.key()) + (info ? " on type " + info->Name : std::string()));
+            ctx.Problem(
+                fpath, "unknown field " + Quote(it.key()) +
+                           (info ? " on type " + info->Name + DidYouMean(it.key(), FieldNames(*info)) : std::string()));
             continue;
         }
         detail::CheckRange(*f, it.value(), ctx, fpath);  // a warning at most: the value still loads
@@ -385,7 +411,8 @@ bool SceneLoader::LoadSceneDocument(const Json& doc, const std::string& file, Sc
         return false;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (it.key() != "objects" && it.key() != "name") fl.Problem(it.key(), "unknown key " + Quote(it.key()));
+        if (it.key() != "objects" && it.key() != "name")
+            fl.Problem(it.key(), UnknownKey(it.key(), {"objects", "name"}));
     }
     const Json& objects = doc["objects"];
     if (!objects.is_array()) {
@@ -467,7 +494,9 @@ void SceneLoader::CheckObjectKeys(const Json& entry, const std::string& path, Fi
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) ==
             std::end(known)) {
-            fl.Problem(path + "." + it.key(), "unknown key " + Quote(it.key()));
+            fl.Problem(path + "." + it.key(),
+                       "unknown key " + Quote(it.key()) +
+                           DidYouMean(it.key(), std::vector<std::string_view>(std::begin(known), std::end(known))));
         }
     }
 }
@@ -606,13 +635,14 @@ void SceneLoader::BuildComponents(const Json& list, const std::string& path, Sce
         }
         for (auto it = c.begin(); it != c.end(); ++it) {
             if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields") {
-                fl.Problem(cpath + "." + it.key(), "unknown key " + Quote(it.key()));
+                fl.Problem(cpath + "." + it.key(), UnknownKey(it.key(), {"type", "enabled", "fields"}));
             }
         }
         const std::string typeName = c["type"].get<std::string>();
         const TypeInfo* info = _types.Find(std::string_view(typeName));
         if (!info || info->Kind != TypeKind::Component) {
-            fl.Problem(cpath + ".type", "unknown component type " + Quote(typeName));
+            fl.Problem(cpath + ".type", "unknown component type " + Quote(typeName) +
+                                            DidYouMean(typeName, TypeNames(_types, TypeKind::Component)));
             continue;
         }
         if (info->Cpp == std::type_index(typeid(Transform))) {
@@ -677,7 +707,7 @@ bool SceneLoader::ReadTransform(const Json& t, const std::string& path, SceneObj
             else
                 ok = false;
         } else {
-            fl.Problem(p, "unknown key " + Quote(it.key()) + " (position, rotation, scale)");
+            fl.Problem(p, UnknownKey(it.key(), {"position", "rotation", "scale"}) + " (position, rotation, scale)");
             ok = false;
         }
     }
@@ -745,7 +775,8 @@ void SceneLoader::ApplyOverrides(const Json& overrides, const std::string& path,
             }
             const TypeInfo* info = _types.Find(std::string_view(typeName));
             if (!info || info->Kind != TypeKind::Component) {
-                fl.Problem(cpath, "unknown component type " + Quote(typeName));
+                fl.Problem(cpath, "unknown component type " + Quote(typeName) +
+                                      DidYouMean(typeName, TypeNames(_types, TypeKind::Component)));
                 continue;
             }
             Component* c = nullptr;
@@ -791,7 +822,7 @@ void SceneLoader::ApplyObjectOverride(const Json& settings, const std::string& p
     for (auto it = settings.begin(); it != settings.end(); ++it) {
         const std::string p = path + "." + it.key();
         if (!ReadOwnSetting(it.key(), it.value(), p, target, fl)) {
-            fl.Problem(p, "unknown key " + Quote(it.key()) + " (active, tag, layer)");
+            fl.Problem(p, UnknownKey(it.key(), {"active", "tag", "layer"}) + " (active, tag, layer)");
         }
     }
 }
@@ -901,7 +932,7 @@ Asset* SceneLoader::LoadFile(const std::string& path, FileLoad* from, const std:
 Asset* SceneLoader::LoadAssetDocument(const Json& doc, const std::string& path, FileLoad& fl) {
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         if (it.key() != "type" && it.key() != "name" && it.key() != "fields")
-            fl.Problem(it.key(), "unknown key " + Quote(it.key()));
+            fl.Problem(it.key(), UnknownKey(it.key(), {"type", "name", "fields"}));
     }
     if (!doc["type"].is_string()) {
         fl.Problem("type", "expected an asset type name");
@@ -910,7 +941,8 @@ Asset* SceneLoader::LoadAssetDocument(const Json& doc, const std::string& path, 
     const std::string typeName = doc["type"].get<std::string>();
     const TypeInfo* info = _types.Find(std::string_view(typeName));
     if (!info || info->Kind != TypeKind::Asset) {
-        fl.Problem("type", "unknown asset type " + Quote(typeName));
+        fl.Problem("type",
+                   "unknown asset type " + Quote(typeName) + DidYouMean(typeName, TypeNames(_types, TypeKind::Asset)));
         return nullptr;
     }
     if (!info->CreateAsset) {
@@ -958,7 +990,7 @@ Asset* SceneLoader::LoadAssetDocument(const Json& doc, const std::string& path, 
 
 Template* SceneLoader::LoadTemplateDocument(const Json& doc, const std::string& path, FileLoad& fl) {
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (it.key() != "root") fl.Problem(it.key(), "unknown key " + Quote(it.key()));
+        if (it.key() != "root") fl.Problem(it.key(), UnknownKey(it.key(), {"root"}));
     }
     const Json& root = doc["root"];
     if (!root.is_object()) {

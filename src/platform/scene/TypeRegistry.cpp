@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/scene/CloseNames.h"
 
 namespace Engine {
 
@@ -43,13 +44,6 @@ const EnumValue* TypeInfo::FindEnum(int64_t value) const {
         if (v.Value == value) return &v;
     }
     return nullptr;
-}
-
-bool TypeInfo::HasRefs() const {
-    for (const auto& f : Fields) {
-        if (f.Remap) return true;
-    }
-    return false;
 }
 
 const Json& TypeInfo::Defaults(const TypeRegistry& types) const {
@@ -404,8 +398,13 @@ bool ReadEnum(std::type_index type, int64_t& out, const Json& in, ReadContext& c
             return true;
         }
         std::string names;
-        for (const auto& v : info->EnumValues) names += (names.empty() ? "" : ", ") + v.Name;
-        ctx.Problem(path, "\"" + name + "\" is not a value of " + info->Name + " (one of: " + names + ")");
+        std::vector<std::string_view> known;
+        for (const auto& v : info->EnumValues) {
+            names += (names.empty() ? "" : ", ") + v.Name;
+            known.push_back(v.Name);
+        }
+        ctx.Problem(path, "\"" + name + "\" is not a value of " + info->Name + DidYouMean(name, known) +
+                              " (one of: " + names + ")");
         return false;
     }
     if (in.is_number_integer() || in.is_number_unsigned()) {

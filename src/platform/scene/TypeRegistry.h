@@ -132,7 +132,6 @@ struct TypeInfo {
     const MethodInfo* FindMethod(std::string_view name) const;
     const EnumValue* FindEnum(std::string_view name) const;
     const EnumValue* FindEnum(int64_t value) const;
-    bool HasRefs() const;
     // The serialised fields of a fresh instance ({} for abstract types and enums); computed once.
     const Json& Defaults(const TypeRegistry& types) const;
 

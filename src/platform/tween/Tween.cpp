@@ -20,9 +20,9 @@ namespace {
 
 // A plain float tween (no callbacks, loops, owner or parent, the curve's own parameters) takes the
 // inline update.
-void RefreshFast(TweenHot& h, const TweenCold& c) {
+void RefreshFast(TweenHot& h) {
     const bool loopsFit = h.Loops == 1 || (h.Loops < 0 && h.LoopMode == static_cast<uint8_t>(LoopType::Restart));
-    const bool defaultCurve = c.EaseA < 0.0f && c.EaseB < 0.0f;
+    const bool defaultCurve = !(h.Flags & FlagEaseParams);
     const bool fast = h.Kind == TweenKind::FloatRef && loopsFit && defaultCurve &&
                       !(h.Flags & (FlagCallbacks | FlagOwner | FlagInSequence));
     h.Flags = static_cast<uint16_t>(fast ? (h.Flags | FlagFast) : (h.Flags & ~FlagFast));
@@ -53,7 +53,9 @@ void TweenAccess::SetEase(TweenManager* m, uint32_t index, uint32_t generation, 
     TweenCold& c = m->Cold(i);
     c.EaseA = std::isfinite(a) ? a : -1.0f;
     c.EaseB = std::isfinite(b) ? b : -1.0f;
-    RefreshFast(h, c);
+    const bool own = c.EaseA >= 0.0f || c.EaseB >= 0.0f;
+    h.Flags = static_cast<uint16_t>(own ? (h.Flags | FlagEaseParams) : (h.Flags & ~FlagEaseParams));
+    RefreshFast(h);
 }
 
 void TweenAccess::SetDelay(TweenManager* m, uint32_t index, uint32_t generation, float seconds) {
@@ -85,7 +87,7 @@ void TweenAccess::SetLoops(TweenManager* m, uint32_t index, uint32_t generation,
     }
     h.Loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
     h.LoopMode = static_cast<uint8_t>(type);
-    RefreshFast(h, m->Cold(i));
+    RefreshFast(h);
     if (m->Cold(i).Parent != 0) m->RefreshSequenceDuration(m->Cold(i).Parent - 1);
 }
 
@@ -119,7 +121,7 @@ void TweenAccess::SetOwner(TweenManager* m, uint32_t index, uint32_t generation,
     c.OwnerIndex = owner ? owner->HandleIndex() : 0;
     c.OwnerGeneration = owner ? owner->HandleGeneration() : 0;
     h.Flags = static_cast<uint16_t>(owner ? (h.Flags | FlagOwner) : (h.Flags & ~FlagOwner));
-    RefreshFast(h, c);
+    RefreshFast(h);
 }
 
 void TweenAccess::SetCallback(TweenManager* m, uint32_t index, uint32_t generation, Callback which,
@@ -135,7 +137,7 @@ void TweenAccess::SetCallback(TweenManager* m, uint32_t index, uint32_t generati
     }
     TweenHot& h = m->Hot(i);
     h.Flags |= FlagCallbacks;
-    RefreshFast(h, c);
+    RefreshFast(h);
 }
 
 void TweenAccess::Kill(TweenManager* m, uint32_t index, uint32_t generation, bool complete) {

@@ -117,8 +117,8 @@ public:
     float Duration(bool includeLoops = false) const {
         return detail::TweenAccess::Duration(_manager.Get(), _index, _generation, includeLoops);
     }
-    // Seconds on the tween's own clock since it began, delay included (endless plain float
-    // tweens: since the current loop began).
+    // Seconds on the tween's own clock since it began, delay included. Endless restart and yoyo
+    // loops count from the delay to the loop under way (a yoyo: the pair of loops under way).
     float Elapsed() const { return detail::TweenAccess::Elapsed(_manager.Get(), _index, _generation); }
 
     TweenManager* Manager() const { return _manager.Get(); }

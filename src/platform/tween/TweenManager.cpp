@@ -1,7 +1,6 @@
 #include "platform/tween/TweenManager.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "platform/math/Random.h"
 #include "platform/tween/detail/EaseMath.h"
 #include "platform/tween/detail/TweenMotion.h"
+#include "platform/tween/detail/TweenStep.h"
 
 namespace Engine {
 
@@ -29,9 +29,6 @@ namespace {
 bool Resolves(uint32_t index, uint32_t generation) {
     return detail::HandleTable::Resolve(index, generation) != nullptr;
 }
-
-// Every curve inline (a fast tween uses the curve's default parameters).
-inline float EaseFast(Ease ease, float t) { return detail::EaseValue(ease, t); }
 
 // Calls f with a value of the tween's type for the types that change linearly (float, double,
 // Vector2, Vector3, Color); false for Quaternion, which is interpolated on the sphere instead.
@@ -72,76 +69,67 @@ Vector3 Merge(Vector3 current, Vector3 value, uint8_t mask) {
     return current;
 }
 
+// A plain float tween the specialised loop may advance: started, not new, not in a sequence.
 constexpr uint16_t FastMask = detail::FlagFast | detail::FlagStarted | detail::FlagInSequence | detail::FlagNew;
 constexpr uint16_t FastReady = detail::FlagFast | detail::FlagStarted;
+// What the specialised loop also keeps equal along a run: the clock, and unit speed with no delay.
+// A target handle to check sends the tween to the general path.
+constexpr uint16_t RunMask = FastMask | detail::FlagTarget | detail::FlagRealTime | detail::FlagUnitClock;
 
-// The bytes from Kind on: Kind, EaseKind, State, LoopMode, then Flags (little-endian).
-static_assert(offsetof(TweenHot, EaseKind) == offsetof(TweenHot, Kind) + 1);
-static_assert(offsetof(TweenHot, State) == offsetof(TweenHot, Kind) + 2);
-static_assert(offsetof(TweenHot, Flags) == offsetof(TweenHot, Kind) + 4);
-static_assert(std::endian::native == std::endian::little);
-// The inline loop also leaves tweens with a target handle to the general path (it checks the target).
-constexpr uint64_t FastWordMask =
-    (uint64_t{0xFF} << 8) | (uint64_t{0xFF} << 16) |
-    (uint64_t{FastMask | detail::FlagTarget | detail::FlagRealTime | detail::FlagUnitClock} << 32);
+// Advances the plain float tweens of curve E (Ease::Unset: of any curve, chosen per tween, for
+// neighbours of different curves) from slot j on while they follow one another, and
+// returns the first slot it left alone. It makes the same step as the general path (the helpers of
+// TweenStep.h) and leaves it every case that needs more: another curve or clock, a target to
+// check, the end of the last loop, a step of zero. `Unit`: the run's tweens have speed 1 and no
+// delay, so the clock's step is the tween's own and no multiply or subtraction is needed (the same
+// numbers). `real`: the run is of real-time tweens; `delta` that clock's step.
 template <Ease E, bool Unit>
-constexpr uint64_t FastWord = (uint64_t{static_cast<uint8_t>(E)} << 8) |
-                              (uint64_t{static_cast<uint8_t>(TweenState::Playing)} << 16) |
-                              (uint64_t{FastReady | (Unit ? detail::FlagUnitClock : 0)} << 32);
-
-// Advances the plain float tweens of curve E from slot j on while they follow one another, and
-// returns the first slot it left alone. It leaves every case that needs more than the inline
-// update to the general path (another curve, a target to check, the end of a finite loop, a step
-// of zero), so the loop makes no calls but the wrap of an endless loop and keeps everything in
-// registers. `Unit`: the run's tweens have speed 1 and no delay, so the clock's step is the
-// tween's own and its position is its time in the loop (no multiply, no subtraction; the same
-// numbers). `clock` is the run's clock (its flag bit in the word), `delta` that clock's step.
-template <Ease E, bool Unit>
-uint32_t RunFast(TweenHot* slots, uint32_t j, uint32_t end, uint64_t clock, float delta) {
-    const uint64_t expected = FastWord<E, Unit> | clock;
+uint32_t RunFast(TweenHot* slots, uint32_t j, uint32_t end, bool real, float delta) {
+    const uint16_t expected =
+        static_cast<uint16_t>(FastReady | (real ? detail::FlagRealTime : 0) | (Unit ? detail::FlagUnitClock : 0));
     if (Unit && !(delta > 0.0f)) return j;
     const double unitStep = delta;
     for (; j < end; ++j) {
         TweenHot& h = slots[j];
-        // Curve, state, flags and clock in one test: they sit side by side in the hot record.
-        uint64_t word;
-        std::memcpy(&word, &h.Kind, sizeof word);
-        if ((word & FastWordMask) != expected) [[unlikely]]
+        // One test for curve, state and flags (no early outs between them: they share a cache line).
+        const bool curve = E == Ease::Unset || h.EaseKind == E;
+        const bool same = curve & (h.State == TweenState::Playing) & ((h.Flags & RunMask) == expected);
+        if (!same) [[unlikely]]
             break;
         double position;
-        double local;
+        double active;
         if constexpr (Unit) {
             position = h.Position + unitStep;
-            local = position;
+            active = position;
         } else {
             const float step = delta * h.Speed;
             if (!(step > 0.0f)) break;
             position = h.Position + step;
-            local = position - h.Delay;
+            active = position - h.Delay;
         }
-        if (!(local < h.Duration)) [[unlikely]] {
-            // An endless restart wraps into its next loop, as in the general path; the end of a
-            // finite loop is the general path's.
-            if (h.Loops >= 0 || !(h.Duration > 0.0f)) break;
-            local = std::fmod(local, static_cast<double>(h.Duration));
-            position = h.Delay + local;
+        if (active < h.Duration) [[likely]] {
+            // Inside the first loop (where Locate puts it too): nothing crossed, no yoyo to turn.
+            h.Position = position;
+            *static_cast<float*>(h.Target) = detail::FloatAt(
+                h, detail::EaseValue(E == Ease::Unset ? h.EaseKind : E, detail::FractionOf(active, h.Duration)));
+            continue;
         }
-        h.Position = position;
-        const float e = detail::EaseValue(E, static_cast<float>(local) / h.Duration);
-        *static_cast<float*>(h.Target) = h.From + (h.To - h.From) * e;
+        const detail::LoopPoint p = detail::Locate(h, active);
+        if (p.Complete) break;  // the general path finishes it
+        detail::Settle(h, p, position);
+        *static_cast<float*>(h.Target) =
+            detail::FloatAt(h, detail::EaseValue(E == Ease::Unset ? h.EaseKind : E, detail::LoopFraction(h, p)));
     }
     return j;
 }
 
-using FastRun = uint32_t (*)(TweenHot*, uint32_t, uint32_t, uint64_t, float);
-uint32_t NoFastRun(TweenHot*, uint32_t j, uint32_t, uint64_t, float) { return j; }
+using FastRun = uint32_t (*)(TweenHot*, uint32_t, uint32_t, bool, float);
 
 template <bool Unit, int... I>
 constexpr auto MakeFastRuns(std::integer_sequence<int, I...>) {
-    return std::array<FastRun, sizeof...(I)>{
-        (static_cast<Ease>(I) == Ease::Unset ? &NoFastRun : &RunFast<static_cast<Ease>(I), Unit>)...};
+    return std::array<FastRun, sizeof...(I)>{&RunFast<static_cast<Ease>(I), Unit>...};
 }
-// [unit clock][curve]
+// [unit clock][curve]; the Unset entry is the loop for mixed curves
 constexpr std::array<std::array<FastRun, EaseCount>, 2> FastRuns = {
     MakeFastRuns<false>(std::make_integer_sequence<int, EaseCount>{}),
     MakeFastRuns<true>(std::make_integer_sequence<int, EaseCount>{})};
@@ -435,10 +423,11 @@ void TweenManager::Advance(float gameDelta, float realDelta) {
             if (h.State == TweenState::Playing && (h.Flags & FastMask) == FastReady) {
                 // A run of plain float tweens with one curve goes through that curve's own loop.
                 const bool real = h.Flags & detail::FlagRealTime;
-                const uint64_t clock = real ? uint64_t{detail::FlagRealTime} << 32 : 0;
+                // A neighbour of another curve: the loop that picks the curve per tween.
+                const bool mixed = j + 1 < ChunkSize && slots[j + 1].EaseKind != h.EaseKind;
                 const auto& runs = FastRuns[(h.Flags & detail::FlagUnitClock) ? 1 : 0];
-                const uint32_t next = runs[static_cast<size_t>(h.EaseKind)](slots.data(), j, ChunkSize, clock,
-                                                                            real ? realDelta : gameDelta);
+                const uint32_t next = runs[static_cast<size_t>(mixed ? Ease::Unset : h.EaseKind)](
+                    slots.data(), j, ChunkSize, real, real ? realDelta : gameDelta);
                 if (next > j) {
                     j = next - 1;
                     continue;
@@ -454,31 +443,6 @@ void TweenManager::Advance(float gameDelta, float realDelta) {
             const float step = ((h.Flags & detail::FlagRealTime) ? realDelta : gameDelta) * h.Speed;
             if (!(step > 0.0f)) continue;
             const double position = h.Position + step;
-            if ((h.Flags & (detail::FlagFast | detail::FlagStarted)) == (detail::FlagFast | detail::FlagStarted)) {
-                const double local = position - h.Delay;
-                if (local < h.Duration) {
-                    if ((h.Flags & detail::FlagTarget) && !Resolves(h.TargetIndex, h.TargetGeneration)) {
-                        SetDead(index, false);
-                        continue;
-                    }
-                    h.Position = position;
-                    const float e = EaseFast(h.EaseKind, static_cast<float>(local) / h.Duration);
-                    *static_cast<float*>(h.Target) = h.From + (h.To - h.From) * e;
-                    continue;
-                }
-                if (h.Loops < 0 && h.Duration > 0.0f) {
-                    // Endless restart with nothing to report: wrap into the next loop.
-                    if ((h.Flags & detail::FlagTarget) && !Resolves(h.TargetIndex, h.TargetGeneration)) {
-                        SetDead(index, false);
-                        continue;
-                    }
-                    const double wrapped = std::fmod(local, static_cast<double>(h.Duration));
-                    h.Position = h.Delay + wrapped;
-                    const float e = EaseFast(h.EaseKind, static_cast<float>(wrapped) / h.Duration);
-                    *static_cast<float*>(h.Target) = h.From + (h.To - h.From) * e;
-                    continue;
-                }
-            }
             if (!Goto(index, position)) KillTree(index, false);
             if (h.State == TweenState::Dead) Release(index);  // finished: back to the pool at once
         }
@@ -528,7 +492,7 @@ bool TweenManager::Goto(uint32_t index, double position) {
             if (isSequence) {
                 if (!DriveItems(index, 0.0, false)) return false;
             } else {
-                Apply(index, Eases::Evaluate(h.EaseKind, 0.0f, Cold(index).EaseA, Cold(index).EaseB), 0);
+                Apply(index, EaseAt(index, 0.0f), 0);
             }
             h.LoopsDone = 0;
             if (h.State == TweenState::Completed) h.State = TweenState::Playing;
@@ -542,51 +506,29 @@ bool TweenManager::Goto(uint32_t index, double position) {
         if ((h.Flags & detail::FlagCallbacks) && !Call(index, &TweenCold::OnStart)) return true;
     }
 
-    const float d = h.Duration;
-    const bool endless = h.Loops < 0;
-    const bool yoyo = h.LoopMode == static_cast<uint8_t>(LoopType::Yoyo);
-    bool complete = false;
-    int loop = 0;
-    double local = 0.0;
-    if (d <= 0.0f) {
-        complete = true;  // zero length: done at once (an endless loop of nothing runs once)
-        if (endless) h.Loops = 1;
-        loop = h.Loops - 1;
-        local = 0.0;
-    } else if (!endless && active >= static_cast<double>(h.Loops) * d) {
-        complete = true;
-        loop = h.Loops - 1;
-        local = d;
-    } else {
-        loop = static_cast<int>(std::floor(active / d));
-        local = active - static_cast<double>(loop) * d;
-    }
-    auto fraction = [&](int k, double at) {
-        float t = d > 0.0f ? static_cast<float>(at / d) : 1.0f;
-        if (yoyo && (k & 1)) t = 1.0f - t;
-        return t;
-    };
+    const detail::LoopPoint p = detail::Locate(h, active);
+    if (p.Complete && h.Loops < 0) h.Loops = 1;  // an endless loop of nothing runs once
+    const int loop = p.Loop;
 
     if (isSequence) {
         // A sequence sees the end of every loop it crosses, so each item completes in turn.
+        const double d = h.Duration;
+        const bool yoyo = h.LoopMode == static_cast<uint8_t>(LoopType::Yoyo);
         while (h.LoopsDone < loop) {
             const int j = h.LoopsDone;
             const bool back = yoyo && (j & 1);
-            if (!DriveItems(index, back ? 0.0 : static_cast<double>(d), !back)) return false;
+            if (!DriveItems(index, back ? 0.0 : d, !back)) return false;
             if (h.State == TweenState::Dead) return true;
             h.LoopsDone = j + 1;
             if ((h.Flags & detail::FlagCallbacks) && !Call(index, &TweenCold::OnStepComplete)) return true;
             if (!yoyo) Rewind(index);
         }
         const bool back = yoyo && (loop & 1);
-        const double at = back ? static_cast<double>(d) - local : local;
-        if (!DriveItems(index, at, !back)) return false;
+        if (!DriveItems(index, back ? d - p.Local : p.Local, !back)) return false;
         if (h.State == TweenState::Dead) return true;
         if ((h.Flags & detail::FlagCallbacks) && !Call(index, &TweenCold::OnUpdate)) return true;
     } else {
-        const float t = fraction(loop, local);
-        const TweenCold& c = Cold(index);
-        Apply(index, Eases::Evaluate(h.EaseKind, t, c.EaseA, c.EaseB), loop);
+        if (h.Kind != TweenKind::None) Apply(index, EaseAt(index, detail::LoopFraction(h, p)), loop);
         if (h.Flags & detail::FlagCallbacks) {
             if (!Call(index, &TweenCold::OnUpdate)) return true;
             // Loops crossed in this step (bounded: a long frame over a very short loop).
@@ -596,19 +538,27 @@ bool TweenManager::Goto(uint32_t index, double position) {
                 if (!Call(index, &TweenCold::OnStepComplete)) return true;
             }
         }
-        h.LoopsDone = loop;
+    }
+    if (!p.Complete) {
+        detail::Settle(h, p, position);
+        return true;
     }
 
-    if (complete) {
-        h.LoopsDone = h.Loops;
-        h.State = TweenState::Completed;
-        if (h.Flags & detail::FlagCallbacks) {
-            if (!Call(index, &TweenCold::OnStepComplete)) return true;
-            if (!Call(index, &TweenCold::OnComplete)) return true;
-        }
-        if (!(h.Flags & detail::FlagInSequence)) SetDead(index, true);
+    h.LoopsDone = h.Loops;
+    h.State = TweenState::Completed;
+    if (h.Flags & detail::FlagCallbacks) {
+        if (!Call(index, &TweenCold::OnStepComplete)) return true;
+        if (!Call(index, &TweenCold::OnComplete)) return true;
     }
+    if (!(h.Flags & detail::FlagInSequence)) SetDead(index, true);
     return true;
+}
+
+float TweenManager::EaseAt(uint32_t index, float t) const {
+    const TweenHot& h = Hot(index);
+    // The curve's own parameters live in the cold part: read only by a tween that set them.
+    const bool own = h.Flags & detail::FlagEaseParams;
+    return detail::EaseValue(h.EaseKind, t, own ? Cold(index).EaseA : -1.0f, own ? Cold(index).EaseB : -1.0f);
 }
 
 bool TweenManager::DriveItems(uint32_t index, double local, bool forward) {
@@ -643,8 +593,7 @@ void TweenManager::Rewind(uint32_t index) {
         if (h.Kind == TweenKind::Sequence) {
             Rewind(child);
         } else if ((h.Flags & detail::FlagStarted) && h.Kind != TweenKind::None && TargetsAlive(child)) {
-            const TweenCold& cc = Cold(child);
-            Apply(child, Eases::Evaluate(h.EaseKind, 0.0f, cc.EaseA, cc.EaseB), 0);
+            Apply(child, EaseAt(child, 0.0f), 0);
         }
         h.Position = 0.0;
         h.LoopsDone = 0;
@@ -717,12 +666,12 @@ void TweenManager::Apply(uint32_t index, float eased, int loop) {
     TweenHot& h = Hot(index);
     const TweenCold& c = Cold(index);
     const float e =
-        eased + (h.LoopMode == static_cast<uint8_t>(LoopType::Incremental) ? static_cast<float>(loop) : 0.0f);
+        h.LoopMode == static_cast<uint8_t>(LoopType::Incremental) ? eased + static_cast<float>(loop) : eased;
     auto* transform = static_cast<Transform*>(h.Target);
     switch (h.Kind) {
         case TweenKind::None:
         case TweenKind::Sequence: break;
-        case TweenKind::FloatRef: *static_cast<float*>(h.Target) = h.From + (h.To - h.From) * e; break;
+        case TweenKind::FloatRef: *static_cast<float*>(h.Target) = detail::FloatAt(h, e); break;
         case TweenKind::Setter: {
             if (!c.Setter) break;
             // From + change * eased, handed to the setter as the value type itself.

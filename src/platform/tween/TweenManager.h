@@ -103,6 +103,8 @@ private:
     bool Goto(uint32_t index, double position);
     bool TargetsAlive(uint32_t index) const;
     void Startup(uint32_t index);
+    // The tween's curve at fraction t.
+    float EaseAt(uint32_t index, float t) const;
     void Apply(uint32_t index, float eased, int loop);
     bool DriveItems(uint32_t index, double local, bool forward);
     void Rewind(uint32_t index);

@@ -21,7 +21,6 @@ public:
     void SetInteractable(bool value);
     // Its own flag, enabled on an active object, and allowed by the canvas groups above.
     bool IsInteractable() const;
-    bool IsPressed() const { return _pressed; }
 
     // Runs OnClick as a click would (when interactable).
     void Press();

@@ -175,12 +175,11 @@ void EventSystem::Process() {
     // run is read through weak handles.
     const Ref<EventSystem> self(this);
     const Ref<SceneObject> hitObject(hit ? &hit->Owner() : nullptr);
-    _overUi = hit != nullptr;
     _data.Position = pos;
     _data.PointerEnter = hitObject;
 
     if (input.GetMouseButtonDown(0)) {
-        _pressOnUi = _overUi;
+        _pressOnUi = hit != nullptr;
         _data.PressPosition = pos;
         SceneObject* downObject = HandlerObject<IPointerDownHandler>(hitObject.Get());
         _clickTarget = HandlerObject<IPointerClickHandler>(hitObject.Get());

@@ -27,8 +27,6 @@ public:
     // Every blocking graphic under the point, topmost first.
     static std::vector<Graphic*> RaycastAll(const World& world, Vector2 screen);
 
-    // The pointer is over a blocking element now (tested only while the pointer is pressed or held).
-    bool IsPointerOverUi() const { return _overUi; }
     // The press of this frame (or the one held now) began on a blocking element.
     bool PressStartedOnUi() const { return _pressOnUi; }
     SceneObject* PressedObject() const { return _data.PointerPress.Get(); }
@@ -47,7 +45,6 @@ private:
     PointerEventData _data;
     Ref<SceneObject> _clickTarget;
     int64_t _processedFrame = -1;
-    bool _overUi = false;
     bool _pressOnUi = false;
 };
 

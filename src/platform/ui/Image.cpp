@@ -1,7 +1,9 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "platform/math/PortableMath.h"
 
@@ -80,38 +82,46 @@ bool Image::IsFilledAt(Vector2 p) const {
 
 std::vector<Vector2> Image::FillTriangles() const {
     std::vector<Vector2> tris;
+    FillTriangles(tris);
+    return tris;
+}
+
+void Image::FillTriangles(std::vector<Vector2>& tris) const {
+    tris.clear();
     auto quad = [&](Vector2 a, Vector2 b) {  // axis-aligned, a = min, b = max
         tris.insert(tris.end(), {a, {b.x, a.y}, b, a, b, {a.x, b.y}});
     };
     if (_type != ImageType::Filled) {
         quad({0, 0}, {1, 1});
-        return tris;
+        return;
     }
-    if (_fillAmount <= 0.0f) return tris;
+    if (_fillAmount <= 0.0f) return;
     const float f = _fillAmount;
     switch (_fillMethod) {
-        case FillMethod::Horizontal: FillOrigin == 1 ? quad({1 - f, 0}, {1, 1}) : quad({0, 0}, {f, 1}); return tris;
-        case FillMethod::Vertical: FillOrigin == 1 ? quad({0, 1 - f}, {1, 1}) : quad({0, 0}, {1, f}); return tris;
+        case FillMethod::Horizontal: FillOrigin == 1 ? quad({1 - f, 0}, {1, 1}) : quad({0, 0}, {f, 1}); return;
+        case FillMethod::Vertical: FillOrigin == 1 ? quad({0, 1 - f}, {1, 1}) : quad({0, 0}, {1, f}); return;
         default: break;
     }
     const Radial r = RadialOf(_fillMethod, FillOrigin, FillClockwise);
     const float sign = FillClockwise ? -1.0f : 1.0f;
     const float sweep = f * r.SweepDeg;
     // Edge points at the start, at every square corner crossed, and at the end of the sweep.
-    std::vector<float> angles{0.0f};
+    std::array<float, 6> angles{0.0f};
+    size_t count = 1;
     const Vector2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const Vector2& c : corners) {
         const float a = SweptAngle(r, FillClockwise, c);
-        if ((c - r.Centre).SqrMagnitude() > 1e-8f && a > 0.0f && a < sweep) angles.push_back(a);
+        if ((c - r.Centre).SqrMagnitude() > 1e-8f && a > 0.0f && a < sweep) angles[count++] = a;
     }
-    angles.push_back(sweep);
-    std::sort(angles.begin(), angles.end());
-    for (size_t i = 0; i + 1 < angles.size(); ++i) {
+    angles[count++] = sweep;
+    for (size_t i = 1; i < count; ++i) {  // a handful: insertion order
+        for (size_t j = i; j > 0 && angles[j] < angles[j - 1]; --j) std::swap(angles[j], angles[j - 1]);
+    }
+    for (size_t i = 0; i + 1 < count; ++i) {
         const Vector2 a = SquareExit(r.Centre, r.StartDeg + sign * angles[i]);
         const Vector2 b = SquareExit(r.Centre, r.StartDeg + sign * angles[i + 1]);
         tris.insert(tris.end(), {r.Centre, a, b});
     }
-    return tris;
 }
 
 }  // namespace Engine

@@ -38,6 +38,8 @@ public:
     bool IsFilledAt(Vector2 normalized) const;
     // The drawn part as triangles in normalised rectangle coordinates (three points each).
     std::vector<Vector2> FillTriangles() const;
+    // The same into `out` (replacing what it held), without allocating once `out` has grown.
+    void FillTriangles(std::vector<Vector2>& out) const;
 
 private:
     Ref<Sprite> _sprite;

@@ -1,7 +1,8 @@
 #include "platform/ui/Text.h"
 
+#include <array>
 #include <cctype>
-#include <cstdlib>
+#include <string_view>
 
 namespace Engine {
 
@@ -16,43 +17,51 @@ Ref<TextSpriteAsset>& DefaultAsset() {
     return asset;
 }
 
-// "<sprite=3>", "<sprite index=3>" or "<sprite=\"3\">": the index, or -1.
-int SpriteTagIndex(const std::string& tag) {
-    std::string t;
+// "<sprite=3>", "<sprite index=3>" or "<sprite=\"3\">": the index, or -1 (also for an index of
+// more than nine digits). Read in place: parsing a text allocates nothing once its runs exist.
+int SpriteTagIndex(std::string_view tag) {
+    std::array<char, 32> t{};
+    size_t n = 0;
     for (char c : tag) {
-        if (c != ' ' && c != '"' && c != '\'')
-            t.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        if (c == ' ' || c == '"' || c == '\'') continue;
+        if (n == t.size()) return -1;
+        t[n++] = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    std::string digits;
-    if (t.rfind("sprite=", 0) == 0) {
-        digits = t.substr(7);
-    } else if (t.rfind("spriteindex=", 0) == 0) {
-        digits = t.substr(12);
+    const std::string_view normal(t.data(), n);
+    std::string_view digits;
+    if (normal.starts_with("sprite=")) {
+        digits = normal.substr(7);
+    } else if (normal.starts_with("spriteindex=")) {
+        digits = normal.substr(12);
     } else {
         return -1;
     }
-    if (digits.empty()) return -1;
-    for (char c : digits)
+    if (digits.empty() || digits.size() > 9) return -1;
+    int index = 0;
+    for (char c : digits) {
         if (!std::isdigit(static_cast<unsigned char>(c))) return -1;
-    return std::atoi(digits.c_str());
+        index = index * 10 + (c - '0');
+    }
+    return index;
 }
-}  // namespace
 
-TextSpriteAsset* Text::DefaultSpriteAsset() { return DefaultAsset().Get(); }
-void Text::SetDefaultSpriteAsset(TextSpriteAsset* asset) { DefaultAsset() = asset; }
-
-std::vector<TextRun> Text::ParseRichText(const std::string& text) {
-    std::vector<TextRun> runs;
-    std::string current;
-    auto flush = [&] {
-        if (!current.empty()) runs.push_back({current, -1});
-        current.clear();
+// Parses `text` into the first runs of `runs`, reusing their strings' storage (runs past the
+// returned count are left as they were).
+size_t ParseInto(const std::string& text, std::vector<TextRun>& runs) {
+    size_t count = 0;
+    bool filling = false;  // runs[count - 1] takes the next characters
+    auto next = [&]() -> TextRun& {
+        if (count == runs.size()) runs.emplace_back();
+        TextRun& r = runs[count++];
+        r.Characters.clear();
+        r.SpriteIndex = -1;
+        return r;
     };
     for (size_t i = 0; i < text.size();) {
         const char c = text[i];
         if (c == '\n') {
-            flush();
-            runs.push_back({"\n", -1});
+            next().Characters.push_back('\n');
+            filling = false;
             ++i;
             continue;
         }
@@ -61,21 +70,47 @@ std::vector<TextRun> Text::ParseRichText(const std::string& text) {
             // A lone '<' (no closing '>' or another '<' first) is an ordinary character.
             const size_t nextOpen = text.find('<', i + 1);
             if (close != std::string::npos && (nextOpen == std::string::npos || nextOpen > close) && close > i + 1) {
-                const std::string tag = text.substr(i + 1, close - i - 1);
-                const int sprite = SpriteTagIndex(tag);
+                const int sprite = SpriteTagIndex(std::string_view(text).substr(i + 1, close - i - 1));
                 if (sprite >= 0) {
-                    flush();
-                    runs.push_back({"", sprite});
+                    next().SpriteIndex = sprite;
+                    filling = false;
                 }
                 i = close + 1;
                 continue;
             }
         }
-        current.push_back(c);
+        if (!filling) {
+            next();
+            filling = true;
+        }
+        runs[count - 1].Characters.push_back(c);
         ++i;
     }
-    flush();
+    return count;
+}
+}  // namespace
+
+TextSpriteAsset* Text::DefaultSpriteAsset() { return DefaultAsset().Get(); }
+void Text::SetDefaultSpriteAsset(TextSpriteAsset* asset) { DefaultAsset() = asset; }
+
+std::vector<TextRun> Text::ParseRichText(const std::string& text) {
+    std::vector<TextRun> runs;
+    runs.resize(ParseInto(text, runs));
     return runs;
+}
+
+void Text::SetText(std::string text) {
+    if (text == _text) return;
+    _text = std::move(text);
+    ++_textVersion;
+}
+
+std::span<const TextRun> Text::Runs() const {
+    if (_runsVersion != _textVersion) {
+        _runCount = ParseInto(_text, _runs);
+        _runsVersion = _textVersion;
+    }
+    return {_runs.data(), _runCount};
 }
 
 std::string Text::PlainText() const {

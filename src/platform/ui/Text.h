@@ -3,6 +3,9 @@
 // Inline sprites: "<sprite=N>" draws sprite N of the text's sprite asset (or of the default
 // sprite asset) in the line, one em wide. Other tags in angle brackets ("<b>", "</color>") are
 // left out of the drawn text.
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,7 +47,8 @@ public:
     explicit Text(std::string text) : _text(std::move(text)) {}
 
     const std::string& GetText() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    // Setting the same text again keeps its parsed runs.
+    void SetText(std::string text);
 
     float FontSize = 36.0f;  // canvas units
     TextAlignment Alignment = TextAlignment::Center;
@@ -55,8 +59,11 @@ public:
     Color OutlineColor{0, 0, 0, 0};
     float OutlineWidth = 0.0f;
 
-    // The runs to draw: plain characters and inline sprites, tags removed.
-    std::vector<TextRun> Runs() const { return ParseRichText(_text); }
+    // The runs to draw: plain characters and inline sprites, tags removed. Parsed once per text
+    // (the UI is drawn every frame; texts change far less often).
+    std::span<const TextRun> Runs() const;
+    // Goes up by one each time the text changes (for caches of what is drawn from it).
+    uint32_t TextVersion() const { return _textVersion; }
     // The text without tags (inline sprites left out).
     std::string PlainText() const;
     static std::vector<TextRun> ParseRichText(const std::string& text);
@@ -68,6 +75,10 @@ public:
 
 private:
     std::string _text;
+    uint32_t _textVersion = 0;
+    mutable std::vector<TextRun> _runs;  // the first _runCount are the text's; the rest keep their storage
+    mutable size_t _runCount = 0;
+    mutable uint32_t _runsVersion = UINT32_MAX;  // the text version _runs were parsed from
 };
 
 }  // namespace Engine

@@ -142,6 +142,49 @@ TEST_F(Takers, FullGiverPausesConversionUntilItGivesAUnitOut) {
     EXPECT_EQ(T->PileCount(), 0);
 }
 
+// A carrier that walks out of a converter's zone in the middle of a hand-over: what it handed over
+// stays the converter's and is converted, the burst stops at once, the rest stays on the carrier's
+// pile (objects and count agree), and walking back in hands the rest over. For a kind with pile
+// objects (handed at once) and a counted-only kind (flying units still land after the leave).
+struct TakerLeftMidHandOver : Takers, ::testing::WithParamInterface<int> {};
+
+TEST_P(TakerLeftMidHandOver, KeepsWhatWasGivenAndTheRestStaysCarried) {
+    const int kind = GetParam();
+    Make(8, 10, true, 0.25f);
+    T->TakerType = static_cast<ResourceType>(kind);
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(Player->CollectResource(static_cast<ResourceType>(kind), {3, 0, 0}));
+    Steps(30);  // every unit on the back
+    MovePlayer({0, 0, 0});
+    Steps(3);
+    MovePlayer({-20, 0, 0});
+    Steps(1);
+    const int handed = 6 - Count(kind);
+    ASSERT_GT(handed, 0);
+    ASSERT_LT(handed, 6) << "the carrier left before the hand-over was done";
+
+    Steps(200);  // 4 s: every handed unit lands and is converted
+    EXPECT_EQ(Count(kind), 6 - handed) << "no unit goes to a zone the carrier left";
+    EXPECT_EQ(Player->RunningBursts(), 0);
+    EXPECT_EQ(Player->UnitsInFlight(), 0);
+    if (kind == 0) {
+        EXPECT_EQ(Player->CarriedObjectCount(ResourceType::Type0), Count(0));
+    }
+    EXPECT_EQ(T->ConvertedCount(), handed) << "the converter keeps and converts what it was given";
+    EXPECT_EQ(T->PileCount(), 0);
+    EXPECT_EQ(Out->PileCount(), handed);
+
+    MovePlayer({0, 0, 0});
+    Steps(200);
+    EXPECT_EQ(Count(kind), 0) << "coming back in hands the rest over";
+    EXPECT_EQ(T->ConvertedCount(), 6);
+    EXPECT_EQ(Out->PileCount(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TakerLeftMidHandOver, ::testing::Values(0, 2),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return param.param == 0 ? std::string("PileObjects") : std::string("CountedOnly");
+                         });
+
 TEST_F(Takers, PendingConversionOfADestroyedTakerDoesNothing) {
     Make(4, 5, true, 0.2f);
     Arrive(2);

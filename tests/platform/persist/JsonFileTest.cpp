@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <fstream>
@@ -183,11 +185,16 @@ TEST_F(JsonFileTest, AReplacedFileKeepsItsModeAndANewOneGetsTheUsualMode) {
         ASSERT_TRUE(JsonFile::Write(_file, json{{"n", 2}}).Ok);
         EXPECT_EQ(ModeOf(_file), mode) << std::oct << mode;
     }
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
+    // The mode a file the process creates gets, read off one made the plain way (umask() is not
+    // the mask the browser build's file system applies).
+    const fs::path plain = _folder.Path() / "plain";
+    const int made = ::open(plain.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0666);
+    ASSERT_GE(made, 0);
+    ::close(made);
     const fs::path fresh = _folder.Path() / "new.json";
     ASSERT_TRUE(JsonFile::WriteAtomically(fresh, "{}\n").Ok);
-    EXPECT_EQ(ModeOf(fresh), static_cast<mode_t>(0666 & ~mask)) << "as any file the process creates";
+    EXPECT_EQ(ModeOf(fresh), ModeOf(plain)) << "as any file the process creates";
+    EXPECT_EQ(ModeOf(fresh) & 0600, 0600u) << "its owner reads and writes it";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <sstream>
+#include <string_view>
 
 #include "../scene/SceneFixture.h"
 #include "HostileMedia.h"
@@ -16,6 +17,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/ContentChecks.h"
+#include "support/BrowserBuild.h"
 
 using namespace Engine;
 
@@ -50,6 +52,7 @@ class HostileModelFile : public HostileMediaFixture, public ::testing::WithParam
 
 TEST_P(HostileModelFile, IsRefusedWithItsReasonInPlayAndByTheContentCheck) {
     const HostileFileCase& c = GetParam();
+    if (std::string_view(c.Name) == "BufferIsAFifo") ARCADE_SKIP_IN_BROWSER_BUILD("its file system makes no FIFOs");
     const std::string asset = c.Make(folder.Path());
     const std::string error = ModelError(asset);
     EXPECT_NE(error.find(c.Reason), std::string::npos) << "read error: " << error;

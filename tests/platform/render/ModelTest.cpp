@@ -385,3 +385,33 @@ TEST(Model, RandomDamageToAShippedModelIsRefusedOrReadNeverACrash) {
     }
     EXPECT_GT(refused, 400) << "most damage is noticed";
 }
+
+namespace {
+
+TEST(ModelRenderer, UnposedRenderersOfOneModelDrawOneMeshUntilPosed) {
+    Model model("Arm");
+    const int mesh = model.AddMesh(Triangle(Color::White(), {0, -1, 0}));
+    model.AddNode({.Name = "Arm", .Position = {0, 2, 0}, .MeshIndex = mesh});
+    Testing::TestWorld world;
+    auto& a = world.Create("A").AddComponent<ModelRenderer>();
+    auto& b = world.Create("B").AddComponent<ModelRenderer>();
+    a.ModelAsset = &model;
+    b.ModelAsset = &model;
+    ASSERT_NE(a.DrawMesh(), nullptr);
+    EXPECT_EQ(a.DrawMesh(), b.DrawMesh()) << "one shared rest mesh";
+
+    b.SetNodeOffset(0, {1, 0, 0});
+    EXPECT_NE(a.DrawMesh(), b.DrawMesh());
+    ExpectNear(b.DrawMesh()->Vertices[0], a.DrawMesh()->Vertices[0] + Vector3{1, 0, 0}, "the posed one moved alone");
+    b.ResetPose();
+    EXPECT_EQ(a.DrawMesh(), b.DrawMesh()) << "back to the rest mesh";
+
+    const auto before = a.DrawMesh();
+    model.AddNode({.Name = "Second", .Position = {3, 0, 0}, .MeshIndex = mesh});
+    const auto after = a.DrawMesh();
+    EXPECT_NE(after, before) << "a changed model builds a new rest mesh";
+    EXPECT_EQ(after->Vertices.size(), 2 * before->Vertices.size());
+    EXPECT_EQ(before->Vertices.size(), 3u) << "a mesh still held by a draw is left as it was";
+}
+
+}  // namespace

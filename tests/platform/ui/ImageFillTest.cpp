@@ -87,6 +87,9 @@ TEST(Image, FillAmountIsLimitedAndEmptyDrawsNothing) {
     image.SetFillAmount(-0.2f);
     EXPECT_EQ(image.GetFillAmount(), 0.0f);
     EXPECT_TRUE(image.FillTriangles().empty());
+    std::vector<Vector2> kept(7, Vector2{9, 9});  // the triangles of the image drawn before
+    image.FillTriangles(kept);
+    EXPECT_TRUE(kept.empty()) << "what the vector held is replaced, not added to";
     EXPECT_FALSE(image.IsFilledAt({0, 0}));
     image.SetImageType(ImageType::Simple);
     EXPECT_NEAR(Area(image.FillTriangles()), 1.0f, 1e-6f) << "a simple image ignores the fill";

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+#include <vector>
+
 #include "platform/ui/Text.h"
 
 using namespace Engine;
@@ -21,6 +25,30 @@ TEST(Text, RichTextRunsSplitInlineSpritesAndDropOtherTags) {
         {"<sprite index=3>", {{"", 3}}},
     };
     for (const Case& c : cases) EXPECT_EQ(Text::ParseRichText(c.Input), c.Runs) << c.Input;
+}
+
+// A text keeps its parsed runs and parses again, in place, only when the text changes: whatever
+// it held before (more runs, longer words, sprites where characters now are), it reads as a
+// fresh parse of what it holds now.
+TEST(Text, RunsAreParsedOncePerChangeAndReadAsAFreshParse) {
+    const char* texts[] = {
+        "Cost: <sprite=12> 30\nand a much longer second line",
+        "<sprite=0>",
+        "plain",
+        "a\nb\nc <sprite=4>",
+        "",
+        "<sprite=1>1.5K coins, a line long enough to need its own storage",
+    };
+    Text text;
+    for (const char* t : texts) {
+        text.SetText(t);
+        const std::span<const TextRun> runs = text.Runs();
+        EXPECT_EQ(std::vector<TextRun>(runs.begin(), runs.end()), Text::ParseRichText(t)) << t;
+        EXPECT_EQ(text.Runs().data(), runs.data()) << "read again without parsing: " << t;
+    }
+    const uint32_t version = text.TextVersion();
+    text.SetText(texts[5]);
+    EXPECT_EQ(text.TextVersion(), version) << "the same text again is no change";
 }
 
 TEST(Text, PlainTextAndTheGameName) {

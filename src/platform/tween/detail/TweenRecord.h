@@ -46,11 +46,12 @@ enum TweenFlags : uint16_t {
     FlagOwner = 1 << 4,       // the cold owner handle must still resolve
     FlagInSequence = 1 << 5,  // driven by its parent sequence, not by the manager
     FlagRelative = 1 << 6,
-    FlagFrom = 1 << 7,        // start value given, not read from the target
-    FlagLocked = 1 << 8,      // a sequence that has started: no more items
-    FlagFast = 1 << 9,        // plain float tween with no callbacks or loops: inline update
-    FlagNew = 1 << 10,        // made during the current update pass: not advanced by it
-    FlagUnitClock = 1 << 11,  // speed 1 and no delay: the inline update skips both
+    FlagFrom = 1 << 7,         // start value given, not read from the target
+    FlagLocked = 1 << 8,       // a sequence that has started: no more items
+    FlagFast = 1 << 9,         // plain float tween with no callbacks or loops: inline update
+    FlagNew = 1 << 10,         // made during the current update pass: not advanced by it
+    FlagUnitClock = 1 << 11,   // speed 1 and no delay: the inline update skips both
+    FlagEaseParams = 1 << 12,  // the curve's parameters are the cold EaseA/EaseB, not its defaults
 };
 
 // Up to 16 bytes of any tweened value type.
@@ -104,7 +105,9 @@ struct SequenceItem {
     float Start = 0.0f;  // seconds from the start of the sequence
 };
 
-struct TweenCold {
+// Its first cache line holds what a step of a value or transform tween reads (the owner check, the
+// type, the values), so such a step touches one line of it.
+struct alignas(64) TweenCold {
     uint32_t OwnerIndex = 0;
     uint32_t OwnerGeneration = 0;
     uint32_t Parent = 0;  // index + 1 of the sequence that drives this tween; 0 for none
@@ -112,9 +115,9 @@ struct TweenCold {
     uint8_t RotateMode = 0;
     uint8_t AxisMask = 7;  // which of x, y, z a vector tween writes
     bool FadeOut = true;
+    TweenValue From, To, Change;  // Change = To - From, or the punch / shake strength
     float EaseA = -1.0f;          // overshoot or amplitude; negative: the curve's default
     float EaseB = -1.0f;          // period
-    TweenValue From, To, Change;  // Change = To - From, or the punch / shake strength
     int32_t Vibrato = 10;
     float Elasticity = 1.0f;  // punch: how far the back swing goes (0..1); shake: randomness in degrees
     uint32_t Seed = 0;
