@@ -123,6 +123,7 @@ bool Taker::HandOutUnit(Engine::Vector3& from) {
     if (!unit) return false;
     from = unit->GetTransform().Position();
     pile->RemoveResourceFromHolder(unit);
+    PlayEvents::UnitUsed().Invoke(*this, TakerType);  // sold
     SavePile();
     SetCounterText();
     return true;
