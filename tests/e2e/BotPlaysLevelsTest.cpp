@@ -26,6 +26,7 @@
 #include "gameplay/levels/LevelManager.h"
 #include "gameplay/levels/Tile.h"
 #include "gameplay/player/PlayerCollectable.h"
+#include "gameplay/records/PlayEvents.h"
 #include "gameplay/resources/ArcadeFeedback.h"
 #include "gameplay/resources/ArcadeManager.h"
 #include "gameplay/resources/PlayerHelper.h"
@@ -380,7 +381,26 @@ TEST(BotPlaysLevels, FinishesAllThreeLevelsWithinAnHour) {
     std::vector<bool> finale;  // per complete screen seen
     std::vector<std::string> titles;
     bool shown = false;
+    // Who the givers and trees hand their units to, and what customers paid in each level.
+    int toPlayer = 0, toOthers = 0;
+    auto handed = PlayEvents::UnitHandedOut().Connect(
+        [&](const Component&, const Component& carrier, ResourceType) {
+            (static_cast<const PlayerCollectable&>(carrier).IsPlayer() ? toPlayer : toOthers) += 1;
+        },
+        &run);
+    double paid = 0, paidInLevel = 0;
+    const SceneObject* level = nullptr;
     while (run.frames < OneHour && run.Step()) {
+        if (run.levels->CurrentLevelObject() != level) {
+            paid += paidInLevel;
+            paidInLevel = 0;
+            level = run.levels->CurrentLevelObject();
+        }
+        if (level) {
+            for (SalesCounter* c : level->GetComponentsInChildren<SalesCounter>(true)) {
+                paidInLevel = std::max(paidInLevel, c->CoinsPaid());
+            }
+        }
         if (screen->IsShown() && !shown) {
             finishedAt.push_back(run.frames);
             finale.push_back(screen->IsFinale());
@@ -398,6 +418,13 @@ TEST(BotPlaysLevels, FinishesAllThreeLevelsWithinAnHour) {
         previous = finishedAt[i];
         EXPECT_EQ(finale[i], i + 1 == finishedAt.size()) << "screen " << i + 1;
     }
+    paid += paidInLevel;
+    std::printf(
+        "[ bot      ] customers paid %.0f coins (%.1f a minute); helpers took %d of %d units given out (%.0f%%)\n",
+        paid, paid / (static_cast<double>(run.frames) / (60.0 * FramesPerSecond)), toOthers, toPlayer + toOthers,
+        100.0 * toOthers / std::max(1, toPlayer + toOthers));
+    EXPECT_GT(toOthers, 0) << "the helpers carried";
+    EXPECT_GT(paid, 0.0) << "customers bought";
     EXPECT_EQ(titles.front(), "LEVEL 1 COMPLETE!");
     EXPECT_EQ(titles.back(), screen->FinaleTitle);
     EXPECT_EQ(run.levels->CurrentLevel(), 0);
@@ -468,8 +495,9 @@ int MostCarriedByHelpers(const Snapshot& s) {
     return most;
 }
 
-// Ten minutes of the bot's game with three helpers and a queue of five customers in level 1: no
-// unit is lost or made twice on any frame, across a kill with helpers on their way with loads.
+// Ten minutes of the bot's game (five under the sanitizers) with three helpers and a queue of five
+// customers in level 1: no unit is lost or made twice on any frame, across a kill with helpers on
+// their way with loads.
 TEST(BotPlaysLevels, ThreeHelpersAndFiveCustomersLoseNoUnitOverTenMinutesAndAKill) {
     Random::InitState(3);
     LogCapture log;
@@ -512,7 +540,10 @@ TEST(BotPlaysLevels, ThreeHelpersAndFiveCustomersLoseNoUnitOverTenMinutesAndAKil
     const Snapshot restarted = again.Take();
     ExpectSame(before, restarted);
     EXPECT_EQ(restarted.Units(fullPrices), before.Units(fullPrices));
-    while (played + again.frames < TenMinutes && again.Step()) {}
+    // Under the sanitizers the game after the restart is shorter (their slowdown would make ten
+    // minutes of game time most of the test command's time).
+    const int total = Sanitized() ? TenMinutes / 2 : TenMinutes;
+    while (played + again.frames < total && again.Step()) {}
     ASSERT_EQ(again.failure, "");
     std::printf("[ bot      ] %s played, level %d reached, no unit lost\n", Minutes(played + again.frames).c_str(),
                 again.levels->CurrentLevel() + 1);
