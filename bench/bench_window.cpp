@@ -6,8 +6,17 @@
 // where they come from (AllocationSites.h): allocs are ours (goal: 0), platform_allocs the GL
 // driver's and the window system's on the frame's thread, other_thread_allocs what the
 // driver's rasteriser threads and the stores' writer threads allocate meanwhile.
+//
+// BM_RendererSubmission and BM_UiDrawerSubmission: what each drawer costs to hand one frame to GL
+// (a settled frame, drawn again and again), against a floor of the same GL calls issued from a
+// prepared list: for the 3D renderer, the calls it issued for that frame, recorded (GlCallTape);
+// for the UI drawer, the frame's finished draw lists handed to the UI library's GL backend. The
+// GL work is waited for outside the timing, so both measure submission. ns_per_item is per draw
+// call (3D) or per draw command (UI); allocs counts every allocation of the work, the driver's
+// included (ours are BM_WindowFrameAllocations' to count).
 #include <benchmark/benchmark.h>
-
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
 #include <stdlib.h>
 
 #include <memory>
@@ -18,6 +27,7 @@
 #include "BenchSupport.h"
 #include "GameRun.h"
 #include "GlApi.h"
+#include "GlCallTape.h"
 #include "GlRenderer.h"
 #include "GlWindow.h"
 #include "UiDrawer.h"
@@ -30,6 +40,11 @@ namespace {
 constexpr float FrameDelta = 1.0f / 60.0f;
 constexpr int Width = 540, Height = 960;
 constexpr int SettleFrames = 300;
+// Submission against its floor of the same GL calls. The 3D renderer adds collecting, culling,
+// sorting and state choice (measured 1.0-1.1); the UI drawer adds the UI library's frame, our
+// walk of the canvases, text layout and the draw lists' building (measured 1.5).
+constexpr double RendererGoal = 1.3;
+constexpr double UiDrawerGoal = 2.0;
 
 // A window on the offscreen driver with the game's renderer and UI drawer hooked into a game.
 struct DrawnGame {
@@ -39,14 +54,15 @@ struct DrawnGame {
     Bench::Game Game;
     bool Hooked = false;
 
-    // Empty when it all started, else what did not.
-    std::string Start() {
+    // Empty when it all started, else what did not. `uiInRenderer`: the renderer draws the UI
+    // after the scene, as in the game; else the UI drawer is left to the caller.
+    std::string Start(bool uiInRenderer = true) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         std::string error;
         Window = Arcade::GlWindow::Open({.Size = {Width, Height}, .FitToDisplay = false, .VSync = false}, error);
         if (!Window) return "no GL window: " + error;
         Ui.Initialize(Window->Window(), Window->Context());
-        if (!Renderer.Initialize(&Ui)) return "the renderer did not start";
+        if (!Renderer.Initialize(uiInRenderer ? &Ui : nullptr)) return "the renderer did not start";
         Renderer.SetViewport(Width, Height);
         if (!Game.Start(true)) return "the game scene did not load";
         Game.Play->GetInput().SetScreenSize({static_cast<float>(Width), static_cast<float>(Height)});
@@ -88,6 +104,88 @@ void BM_WindowFrameAllocations(benchmark::State& state) {
     state.counters["other_thread_allocs"] = static_cast<double>(all - thread) / frames;
 }
 BENCHMARK(BM_WindowFrameAllocations)->Iterations(120)->Unit(benchmark::kMillisecond);
+
+void BM_RendererSubmission(benchmark::State& state) {
+    LogCapture quiet;
+    DrawnGame drawn;
+    if (const std::string problem = drawn.Start(false); !problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
+    // The multisampled scene's resolve and the shadow map's use wait for the rasteriser inside
+    // the draw on a software GL: without them the figure is the submission.
+    drawn.Renderer.SetMultisampling(static_cast<int>(state.range(0)));
+    drawn.Renderer.Shadows = state.range(1) != 0;
+    for (int i = 0; i < SettleFrames; ++i) drawn.Frame();
+    World& world = *drawn.Game.Play;
+    Bench::GlCallTape tape;
+    tape.Start();
+    drawn.Renderer.Draw(world);
+    tape.Stop();
+    glFinish();
+    const int drawCalls = drawn.Renderer.LastDrawCalls();
+    Bench::Split split;
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = BenchAlloc::ThreadCount();
+        split.Measure(state, [&] { drawn.Renderer.Draw(world); });
+        allocations += BenchAlloc::ThreadCount() - before;
+        glFinish();
+        split.MeasureFloor([&] { tape.Replay(); });
+        glFinish();
+    }
+    split.Report(state, drawCalls, RendererGoal);
+    Bench::ReportAllocations(state, allocations, static_cast<double>(state.iterations()), false);
+    state.counters["draw_calls"] = drawCalls;
+    state.counters["gl_calls"] = static_cast<double>(tape.Size());
+    state.counters["recorded_draws"] = static_cast<double>(tape.Count("glDrawElements"));
+}
+BENCHMARK(BM_RendererSubmission)
+    ->ArgNames({"msaa", "shadows"})
+    ->Args({1, 0})
+    ->Args({4, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_UiDrawerSubmission(benchmark::State& state) {
+    LogCapture quiet;
+    DrawnGame drawn;
+    if (const std::string problem = drawn.Start(false); !problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
+    World& world = *drawn.Game.Play;
+    for (int i = 0; i < SettleFrames; ++i) {
+        drawn.Frame();
+        drawn.Ui.Draw(world);
+    }
+    // The frame's draw lists, kept apart from the UI library's (which the next frame rewrites).
+    ImDrawData prepared = *ImGui::GetDrawData();
+    std::vector<ImDrawList*> lists;
+    int commands = 0;
+    for (int i = 0; i < prepared.CmdListsCount; ++i) {
+        lists.push_back(prepared.CmdLists[i]->CloneOutput());
+        commands += lists.back()->CmdBuffer.Size;
+    }
+    prepared.CmdLists = lists.data();
+    glFinish();
+    Bench::Split split;
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = BenchAlloc::ThreadCount();
+        split.Measure(state, [&] { drawn.Ui.Draw(world); });
+        allocations += BenchAlloc::ThreadCount() - before;
+        glFinish();
+        split.MeasureFloor([&] { ImGui_ImplOpenGL3_RenderDrawData(&prepared); });
+        glFinish();
+    }
+    for (ImDrawList* list : lists) IM_DELETE(list);
+    split.Report(state, commands, UiDrawerGoal);
+    Bench::ReportAllocations(state, allocations, static_cast<double>(state.iterations()), false);
+    state.counters["draw_commands"] = commands;
+    state.counters["vertices"] = prepared.TotalVtxCount;
+}
+BENCHMARK(BM_UiDrawerSubmission)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

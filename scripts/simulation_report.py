@@ -291,6 +291,15 @@ def main():
     page.append("</table>")
     for level, files in sections:
         page.append("<h2>Level %d</h2>" % level)
+        carried = {}
+        for r in runs:
+            if r.get("level") == level:
+                for c in r.get("carriers", []):
+                    carried[c["name"]] = carried.get(c["name"], 0) + c.get("picked_up", 0)
+        total = sum(carried.values())
+        if total:
+            page.append("<p>Units picked up, by carrier: %s</p>" % ", ".join(
+                "%s %.0f%%" % (html.escape(name), 100.0 * n / total) for name, n in sorted(carried.items())))
         for f in files:
             page.append("<img src='%s' alt='%s'>" % (f, f))
     page.append("</body></html>")

@@ -69,7 +69,14 @@ bool IsNumberArray(const Json& v) {
 
 }  // namespace
 
+float EditorView::PanelWidth(float pointsWidth) { return std::min(440.0f, pointsWidth * 0.46f); }
+
+void EditorView::ShiftFraming(SceneEditor& editor, const Screen& screen) {
+    editor.FrameShiftPixels = PanelWidth(screen.PointsWidth) * 0.5f * screen.PixelsWidth / screen.PointsWidth;
+}
+
 void EditorView::Draw(const Screen& screen, bool canLeave) {
+    ShiftFraming(_editor, screen);
     // Edits load the view again, which replaces the objects being drawn: they run after drawing.
     _after = nullptr;
     DrawViewOverlay(screen);
@@ -87,13 +94,14 @@ void EditorView::Draw(const Screen& screen, bool canLeave) {
 }
 
 void EditorView::DrawPanel(const Screen& screen, bool canLeave) {
-    const float width = std::min(440.0f, screen.PointsWidth * 0.46f);
+    const float width = PanelWidth(screen.PointsWidth);
     ImGui::SetNextWindowPos(ImVec2(0, 0), ImGuiCond_Always);
     ImGui::SetNextWindowSize(ImVec2(width, screen.PointsHeight), ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.86f);
     ImGui::Begin("Editor", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse);
     DrawToolbar(canLeave);
     if (!_editor.Playing()) {
+        if (ImGui::CollapsingHeader("File")) DrawFile();
         if (ImGui::CollapsingHeader("Hierarchy", ImGuiTreeNodeFlags_DefaultOpen)) DrawHierarchy();
         if (ImGui::CollapsingHeader("Add", ImGuiTreeNodeFlags_DefaultOpen)) DrawAdd();
         if (_editor.Selected() && ImGui::CollapsingHeader("Selected", ImGuiTreeNodeFlags_DefaultOpen)) DrawSelected();
@@ -144,6 +152,26 @@ void EditorView::DrawToolbar(bool canLeave) {
         ImGui::TreeNode("notes", "%zu notes from loading the view", _editor.ViewNotes().size())) {
         for (const std::string& n : _editor.ViewNotes()) ImGui::TextColored(NoteColour, "%s", n.c_str());
         ImGui::TreePop();
+    }
+}
+
+void EditorView::DrawFile() {
+    // A path in the assets folder: another file to open, a new one, or where to save this one.
+    char path[512];
+    std::strncpy(path, _path.c_str(), sizeof path - 1);
+    path[sizeof path - 1] = '\0';
+    if (ImGui::InputText("path", path, sizeof path)) _path = path;
+    const std::string file = _path;
+    if (ImGui::Button("Open")) _after = [this, file] { _editor.Open(file); };
+    ImGui::SameLine();
+    if (ImGui::Button("Save as")) _after = [this, file] { _editor.SaveAs(file); };
+    if (ImGui::Button("New scene")) _after = [this, file] { _editor.NewScene(file); };
+    ImGui::SameLine();
+    if (ImGui::Button("New template")) {
+        // The root is named after the file: templates/levels/Meadow.template.json holds "Meadow".
+        std::string name = file.substr(file.find_last_of('/') + 1);
+        name = name.substr(0, name.find('.'));
+        _after = [this, file, name] { _editor.NewTemplate(file, name); };
     }
 }
 
@@ -198,9 +226,13 @@ void EditorView::DrawNode(SceneObject& object) {
 }
 
 void EditorView::DrawAdd() {
-    const std::vector<std::string> templates = _editor.TemplateFiles();
+    // The project's templates, read again now and then (a walk of the folder is not for every frame).
+    if (_templatesAge-- <= 0) {
+        _templates = _editor.TemplateFiles();
+        _templatesAge = TemplateListFrames;
+    }
     std::vector<std::string> choices = SceneEditor::Primitives();
-    choices.insert(choices.end(), templates.begin(), templates.end());
+    choices.insert(choices.end(), _templates.begin(), _templates.end());
     _addChoice = std::clamp(_addChoice, 0, static_cast<int>(choices.size()) - 1);
     if (ImGui::BeginCombo("##add", choices[static_cast<size_t>(_addChoice)].c_str())) {
         for (size_t i = 0; i < choices.size(); ++i) {

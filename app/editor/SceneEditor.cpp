@@ -75,24 +75,32 @@ bool SceneEditor::Open(const std::string& path) {
     return StartDocument(std::move(*document));
 }
 
-bool SceneEditor::NewScene(const std::string& path) {
+bool SceneEditor::FreePath(const std::string& path, std::string& normal) {
     std::string reason;
-    const auto normal = SceneLoader::CheckPath(path, reason);
-    if (!normal) return Refused(reason);
-    return StartDocument(SceneDocument::NewScene(*normal));
+    const auto checked = SceneLoader::CheckPath(path, reason);
+    if (!checked) return Refused(reason);
+    std::error_code ec;
+    if (fs::exists(_loader.AssetsRoot() / *checked, ec)) return Refused(*checked + " exists already: open it instead");
+    normal = *checked;
+    return true;
+}
+
+bool SceneEditor::NewScene(const std::string& path) {
+    std::string normal;
+    if (!FreePath(path, normal)) return false;
+    return StartDocument(SceneDocument::NewScene(normal));
 }
 
 bool SceneEditor::NewTemplate(const std::string& path, const std::string& rootName) {
-    std::string reason;
-    const auto normal = SceneLoader::CheckPath(path, reason);
-    if (!normal) return Refused(reason);
+    std::string normal;
+    if (!FreePath(path, normal)) return false;
     if (rootName.empty()) return Refused("a template's root needs a name");
-    SceneDocument document = SceneDocument::NewTemplate(*normal, rootName);
-    return StartDocument(std::move(document));
+    return StartDocument(SceneDocument::NewTemplate(normal, rootName));
 }
 
 bool SceneEditor::StartDocument(SceneDocument document) {
     if (_playing) Stop();
+    EndDrag();
     std::optional<SceneDocument> previous = std::move(_document);
     _document = std::move(document);
     if (!_storesTaken) {
@@ -108,6 +116,29 @@ bool SceneEditor::StartDocument(SceneDocument document) {
         _world.SetPreferences(_preferences.get());
         _storesTaken = true;
     }
+    InstallBuildEntry();
+    std::string problems;
+    if (!Rebuild(problems)) {
+        // The file that was open stays open, with its history and selection.
+        const std::string path = _document->Path();
+        _document = std::move(previous);
+        if (_document) {
+            InstallBuildEntry();
+            std::string ignored;
+            Rebuild(ignored);
+        }
+        return Refused(path + " does not load:\n" + problems);
+    }
+    _history.Clear();
+    _selection.reset();
+    _modified = false;
+    _problems.clear();
+    _message = "editing " + _document->Path();
+    FrameSelection();
+    return true;
+}
+
+void SceneEditor::InstallBuildEntry() {
     SceneBuildEntry entry{StemOf(_document->Path()),
                           [this](Scene& scene) { return _loader.LoadSceneText(_sceneText, _document->Path(), scene); }};
     std::vector<SceneBuildEntry> list = _world.BuildList();
@@ -118,21 +149,6 @@ bool SceneEditor::StartDocument(SceneDocument document) {
         list[static_cast<size_t>(_buildIndex)] = std::move(entry);
     }
     _world.SetBuildList(std::move(list));
-    _history.Clear();
-    _dragStart.reset();
-    _selection.reset();
-    std::string problems;
-    if (!Rebuild(problems)) {
-        const std::string path = _document->Path();
-        _document = std::move(previous);
-        if (_document) Rebuild(problems);
-        return Refused(path + " does not load:\n" + problems);
-    }
-    _modified = false;
-    _problems.clear();
-    _message = "editing " + _document->Path();
-    FrameSelection();
-    return true;
 }
 
 void SceneEditor::UnloadScenes() {
@@ -184,11 +200,16 @@ bool SceneEditor::SaveAs(const std::string& path) {
     std::string reason;
     const auto normal = SceneLoader::CheckPath(path, reason);
     if (!normal) return Refused("not saved: " + reason);
+    std::error_code ec;
+    if (*normal != _document->Path() && fs::exists(_loader.AssetsRoot() / *normal, ec))
+        return Refused("not saved: " + *normal + " exists already (another file is never written over)");
     if (!_loader.WriteFile(*normal, _document->Data())) {
         std::string why = _loader.Problems().empty() ? std::string() : ": " + _loader.Problems().back().Reason;
         return Refused("could not write " + *normal + why);
     }
     _document->SetPath(*normal);
+    // A template read before (by a scene that holds instances of it) is read again when next used.
+    if (_document->GetKind() == SceneDocument::Kind::Template) _loader.Forget(*normal);
     _modified = false;
     Validate();
     if (_problems.empty()) {
@@ -321,7 +342,9 @@ void SceneEditor::FrameSelection() {
     }
     if (!any) return;
     const Camera* camera = ViewCamera();
-    View.Frame(min, max, camera ? camera->FieldOfView : 60.0f);
+    const float fieldOfView = camera ? camera->FieldOfView : 60.0f;
+    View.Frame(min, max, fieldOfView);
+    View.Pan({FrameShiftPixels, 0.0f}, _world.GetInput().Frame().ScreenSize.y, fieldOfView);
     if (_camera) View.ApplyTo(_camera->GetTransform());
 }
 
@@ -669,6 +692,12 @@ bool SceneEditor::Redo() {
 bool SceneEditor::Play() {
     if (!_document) return Refused("nothing is open");
     if (_playing) return true;
+    if (_document->GetKind() == SceneDocument::Kind::Template) {
+        // A template (a level) has no player, camera or managers of its own.
+        return Refused(
+            "a template plays inside a scene: save it, open the scene that uses it (the game scene's "
+            "level manager lists the levels in LevelPrefabs) and play that");
+    }
     EndDrag();
     // A play starts afresh: stores of its own, empty.
     _saves = std::make_unique<SaveStore>(fs::path{});

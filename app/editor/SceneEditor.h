@@ -65,7 +65,8 @@ public:
     // Opens a scene or template file of the assets folder; false with Message() when it cannot be
     // read or loaded (then nothing is open).
     bool Open(const std::string& path);
-    // Starts a new scene, or a new template with one root object, to be saved at `path`.
+    // Starts a new scene, or a new template with one root object, to be saved at `path` (refused
+    // when a file is there already).
     bool NewScene(const std::string& path);
     bool NewTemplate(const std::string& path, const std::string& rootName);
     // Leaves the editor: the world gets its own stores back and holds no scene objects (the
@@ -76,8 +77,8 @@ public:
     const SceneDocument* Document() const { return _document ? &*_document : nullptr; }
     // The scene the document is shown (or played) in.
     Engine::Scene* ViewScene() const;
-    // Writes the document to its file (or to `path`, which becomes its file), then validates it.
-    // False only when nothing could be written.
+    // Writes the document to its file (or to `path`, which becomes its file, and must not be
+    // another file that exists), then validates it. False only when nothing could be written.
     bool Save();
     bool SaveAs(const std::string& path);
     // The validator's findings on the last save, one line each ("" path: reason); empty when clean.
@@ -142,6 +143,7 @@ public:
     bool CanRedo() const { return _history.CanRedo(); }
 
     // ---- play ----
+    // Scenes only: a template (a level) plays inside the scene that uses it.
     bool Play();
     bool Stop();
     bool Playing() const { return _playing; }
@@ -151,8 +153,10 @@ public:
     TransformHandles Handles;
     // The camera the edit state is seen through (made on Open; inactive while playing).
     Engine::Camera* ViewCamera() const;
-    // Frames the selection (or everything) in the view.
+    // Frames the selection (or everything) in the view, its middle this many pixels right of the
+    // screen's (the view's panel covers the left of the screen).
     void FrameSelection();
+    float FrameShiftPixels = 0.0f;
 
 private:
     struct SelectionKey {
@@ -168,12 +172,16 @@ private:
     bool Refused(const std::string& why);
     bool WriteAt(int64_t id, const std::string& pointer, Engine::Json value, std::string& error);
     bool CheckEditable();
+    // `path` normalised, when it is a path in the assets folder with no file yet.
+    bool FreePath(const std::string& path, std::string& normal);
     // Destroys every object of the loaded scenes at once (survivors stay).
     void UnloadScenes();
     void Validate();
     void AfterLoad();
     void EnsureCamera();
     bool StartDocument(SceneDocument document);
+    // The world's build entry that loads the view from the document (added once, then replaced).
+    void InstallBuildEntry();
 
     Engine::World& _world;
     Engine::SceneLoader& _loader;

@@ -97,6 +97,12 @@ TEST(SimulatedRun, TheRecordOfAFinishedLevelAddsUp) {
     EXPECT_GT(made, 100);
     EXPECT_EQ(startCarried + made, used + left + endCarried + r.EndInFlight);
     for (const char* role : {"giver", "converter", "spot", "floor", "harvest"}) EXPECT_GT(roles[role], 0) << role;
+    // Every unit handed out went to a carrier: here the player alone.
+    int handedOut = 0;
+    for (const StationRecord& s : r.Stations) handedOut += s.HandedOut;
+    ASSERT_EQ(r.Carriers.size(), 1u);
+    EXPECT_EQ(r.Carriers[0].Name, "Player");
+    EXPECT_EQ(r.Carriers[0].PickedUp, handedOut);
 
     // Purchases in time order, each spot bought once for the units paid into it.
     ASSERT_FALSE(r.Purchases.empty());
@@ -129,8 +135,9 @@ TEST(SimulatedRun, TheRecordOfAFinishedLevelAddsUp) {
 }
 
 // A higher price for the first purchase takes longer to pay, and the level takes longer; the
-// record shows the raised price. Buying upgrades is a variant of its own.
-TEST(SimulatedRun, AHigherPriceTakesLongerAndTheBotBuysUpgradesOnlyWhenAsked) {
+// record shows the raised price. A faster player finishes sooner. Buying upgrades is a variant of
+// its own.
+TEST(SimulatedRun, AHigherPriceTakesLongerAFasterPlayerLessAndTheBotBuysUpgradesOnlyWhenAsked) {
     const Tools::RunResult& base = ShippedFirstLevel();
     ASSERT_TRUE(base.Ok && base.Record.Finished) << base.Problem;
     const auto bought = [](const LevelRecord& r, const std::string& what) {
@@ -157,6 +164,12 @@ TEST(SimulatedRun, AHigherPriceTakesLongerAndTheBotBuysUpgradesOnlyWhenAsked) {
     EXPECT_GT(later.Time, first.Time + 10.0);
     ASSERT_TRUE(run.Record.Finished);
     EXPECT_GT(run.Record.Seconds, base.Record.Seconds + 10.0);
+
+    Tools::RunSettings faster = FirstLevel(3);
+    faster.Speed = 1.5f;
+    const Tools::RunResult quick = Tools::RunLevel(faster, SimTypes());
+    ASSERT_TRUE(quick.Ok && quick.Record.Finished) << quick.Problem;
+    EXPECT_LT(quick.Record.Seconds, base.Record.Seconds - 5.0);
 
     Tools::RunSettings upgrading = FirstLevel(3);
     upgrading.BuyUpgrades = true;

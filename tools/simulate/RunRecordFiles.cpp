@@ -102,6 +102,9 @@ std::string RunLine(const RunSettings& settings, const RunLabel& label, const Ru
                             {"wait_seconds", s.WaitSeconds}});
     }
     j["stations"] = std::move(stations);
+    Json carriers = Json::array();
+    for (const CarrierRecord& c : r.Carriers) carriers.push_back({{"name", c.Name}, {"picked_up", c.PickedUp}});
+    j["carriers"] = std::move(carriers);
     Json purchases = Json::array();
     for (const PurchaseRecord& p : r.Purchases) {
         purchases.push_back({{"time", p.Time},

@@ -28,6 +28,12 @@ struct StationRecord {
     double WaitSeconds = 0.0;
 };
 
+// A body that carries units (the player; helpers and customers are carriers of the same kind).
+struct CarrierRecord {
+    std::string Name;  // its object's name
+    int PickedUp = 0;  // units stations handed to it
+};
+
 struct PurchaseRecord {
     double Time = 0.0;
     std::string What;      // the spot's object path, or the upgrade's name
@@ -56,5 +62,6 @@ struct LevelRecord {
     std::vector<TimedValue> Money;
     std::array<std::vector<TimedValue>, ResourceTypeCount> Carried;
     std::vector<StationRecord> Stations;    // in the order they were first seen
+    std::vector<CarrierRecord> Carriers;    // in the order they first picked a unit up
     std::vector<PurchaseRecord> Purchases;  // in time order
 };

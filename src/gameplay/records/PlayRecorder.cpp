@@ -67,10 +67,11 @@ PlayRecorder::PlayRecorder(Engine::World& world) : _world(world) {
         }
     }));
     _connections.push_back(PlayEvents::UnitHandedOut().Connect(
-        [this](const Engine::Component& c, const Engine::Component&, ResourceType kind) {
+        [this](const Engine::Component& c, const Engine::Component& carrier, ResourceType kind) {
             if (!_open) return;
             const size_t s = StationOf(c, static_cast<int>(kind));
             ++_levels.back().Stations[s].HandedOut;
+            ++CarrierOf(carrier).PickedUp;
             UpdateWait(s, Now());
         }));
     _connections.push_back(PlayEvents::UnitTaken().Connect([this](const Engine::Component& c, ResourceType kind) {
@@ -214,6 +215,16 @@ void PlayRecorder::Finish(bool completed) {
         }
     }
     _countConnections.clear();
+}
+
+CarrierRecord& PlayRecorder::CarrierOf(const Engine::Component& carrier) {
+    std::vector<CarrierRecord>& carriers = _levels.back().Carriers;
+    const std::string& name = carrier.Owner().Name;
+    for (CarrierRecord& c : carriers) {
+        if (c.Name == name) return c;
+    }
+    carriers.push_back({name, 0});
+    return carriers.back();
 }
 
 size_t PlayRecorder::StationOf(const Engine::Component& c, int kind) {

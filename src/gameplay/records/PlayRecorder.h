@@ -50,6 +50,7 @@ private:
     void WatchCounts();
     // The record of the station `c` belongs to (made on first sight).
     size_t StationOf(const Engine::Component& c, int kind);
+    CarrierRecord& CarrierOf(const Engine::Component& carrier);
     // Starts or ends a wait at the station after its zone or its pile changed.
     void UpdateWait(size_t station, double now);
     void Sample(std::vector<TimedValue>& series, double value);

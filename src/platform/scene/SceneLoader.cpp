@@ -12,6 +12,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/scene/CloseNames.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace Engine {
 
@@ -292,6 +293,19 @@ ContentKind SceneLoader::KindOf(const Json& doc) {
     if (doc.contains("root")) return ContentKind::Template;
     if (doc.contains("type")) return ContentKind::Asset;
     return ContentKind::Unknown;
+}
+
+bool SceneLoader::Forget(const std::string& path) {
+    std::string reason;
+    const auto norm = CheckPath(path, reason);
+    const auto found = norm ? _byPath.find(*norm) : _byPath.end();
+    if (found == _byPath.end()) return false;
+    if (Asset* a = found->second.Get()) {
+        _pathOf.erase(a);
+        _world.Assets().Remove(a->Name);
+    }
+    _byPath.erase(found);
+    return true;
 }
 
 void SceneLoader::BeginTransaction() {

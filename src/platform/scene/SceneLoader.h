@@ -160,6 +160,9 @@ public:
     bool WriteFile(const std::string& path, const Json& document);
     // The asset or template loaded from `path` (normalised), or null.
     Asset* Loaded(const std::string& path) const;
+    // Drops the asset or template loaded from `path`, so that the next load reads its file again
+    // (after an editor wrote it); references to the old one read empty. False when none was loaded.
+    bool Forget(const std::string& path);
     // Every asset and template loaded from a file, by path.
     std::vector<std::pair<std::string, Asset*>> LoadedFiles() const;
 

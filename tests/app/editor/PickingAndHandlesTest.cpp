@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "EditorTestSupport.h"
+#include "editor/EditorCamera.h"
 #include "editor/ScenePicking.h"
 #include "editor/TransformHandles.h"
 #include "platform/core/Transform.h"
@@ -158,4 +159,37 @@ TEST(TransformHandles, DragsMoveTurnAndScaleWithSnapping) {
     // Planes only move; an axis seen end on cannot be held.
     EXPECT_FALSE(handles.BeginDrag(HandlePart::XY, *w.cam, start, w.ScreenOf(start.Position)));
     EXPECT_FALSE(handles.Dragging());
+}
+
+TEST(EditorCamera, FramesPansAndZoomsWithinItsLimits) {
+    PickWorld w;
+    EditorCamera view;
+    // A framed box is wholly in the view, whatever the turn.
+    const Vector3 min{-3, 0, 10}, max{5, 2, 14};
+    for (float yaw : {-35.0f, 90.0f, 200.0f}) {
+        view.Yaw = yaw;
+        view.Frame(min, max, w.cam->FieldOfView);
+        view.ApplyTo(w.cam->GetTransform());
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 c{corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z};
+            const Vector3 v = w.cam->WorldToViewportPoint(c);
+            EXPECT_TRUE(v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) << "yaw " << yaw << " corner " << corner;
+        }
+    }
+    // Panning by some pixels moves what is at the focus by those pixels on the screen.
+    view.ApplyTo(w.cam->GetTransform());
+    const Vector3 focus = view.Focus;
+    const Vector3 before = w.cam->WorldToScreenPoint(focus);
+    view.Pan({40, -25}, 600.0f, w.cam->FieldOfView);  // the screen PickWorld sets
+    view.ApplyTo(w.cam->GetTransform());
+    const Vector3 after = w.cam->WorldToScreenPoint(focus);
+    EXPECT_NEAR(after.x - before.x, 40.0f, 0.5f);
+    EXPECT_NEAR(after.y - before.y, -25.0f, 0.5f);
+    // Orbiting stops short of looking straight down; zooming stays within its distances.
+    view.Orbit(0, 500);
+    EXPECT_FLOAT_EQ(view.Pitch, EditorCamera::MaxPitch);
+    view.Zoom(1000);
+    EXPECT_FLOAT_EQ(view.Distance, EditorCamera::MinDistance);
+    view.Zoom(-1000);
+    EXPECT_FLOAT_EQ(view.Distance, EditorCamera::MaxDistance);
 }

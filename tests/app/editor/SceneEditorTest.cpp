@@ -120,6 +120,20 @@ TEST(SceneEditor, OpenedOverARunningGameItLeavesThePlayersSavesAlone) {
     bench.W().SetSaves(nullptr);
 }
 
+TEST(SceneEditor, ASavedTemplateIsWhatTheNextSceneLoadUses) {
+    EditorBench bench;
+    ASSERT_TRUE(bench.Editor);
+    SceneEditor& ed = bench.Ed();
+    ASSERT_TRUE(ed.Open(GameScene)) << ed.Message();  // reads the upgrade button's template
+    ASSERT_NE(bench.Named("CostPill"), nullptr);
+    ASSERT_TRUE(ed.Open("templates/hud/UpgradeButton.template.json")) << ed.Message();
+    ASSERT_TRUE(ed.Rename(7, "PricePill")) << ed.Message();
+    ASSERT_TRUE(ed.Save()) << ed.Message();
+    ASSERT_TRUE(ed.Open(GameScene)) << ed.Message();
+    EXPECT_EQ(bench.Named("CostPill"), nullptr);
+    EXPECT_NE(bench.Named("PricePill"), nullptr);
+}
+
 TEST(SceneEditor, UndoAndRedoGiveBackTheSameFiles) {
     EditorBench bench;
     ASSERT_TRUE(bench.Editor);
@@ -221,6 +235,8 @@ TEST(SceneEditor, RefusesBadEditsAndChangesNothing) {
         {"a missing template", [&] { return ed.AddTemplate("templates/None.template.json", {}, {}).has_value(); }},
         {"a template out of the folder", [&] { return ed.AddTemplate("../x.template.json", {}, {}).has_value(); }},
         {"an unknown primitive", [&] { return ed.AddPrimitive("Teapot", {}, {}).has_value(); }},
+        {"saving over another file", [&] { return ed.SaveAs("scenes/Menu.scene.json"); }},
+        {"a new file where one is", [&] { return ed.NewTemplate("templates/pieces/Tile.template.json", "T"); }},
     };
     for (const auto& r : refused) {
         EXPECT_FALSE(r.Edit()) << r.What;
@@ -230,7 +246,9 @@ TEST(SceneEditor, RefusesBadEditsAndChangesNothing) {
     EXPECT_FALSE(ed.CanUndo());
     EXPECT_NE(bench.Named("Player"), nullptr);
 
-    // A broken file does not open, and what was open stays open.
+    // A broken file does not open, and what was open stays open, with its edits and their history.
+    ASSERT_TRUE(ed.SetLocalPosition(PlayerId, {2, 0, 2}));
+    const Json edited = ed.Document()->Data();
     std::ofstream(bench.Assets / "scenes/Broken.scene.json")
         << "{\"objects\": [{\"id\": 1, \"components\": [{\"type\": \"Nope\"}]}]}";
     std::ofstream(bench.Assets / "scenes/NotJson.scene.json") << "{\"objects\": [";
@@ -241,7 +259,12 @@ TEST(SceneEditor, RefusesBadEditsAndChangesNothing) {
         ASSERT_TRUE(ed.IsOpen());
         EXPECT_EQ(ed.Document()->Path(), GameScene);
         EXPECT_NE(bench.Named("Player"), nullptr) << path;
+        EXPECT_EQ(ed.Document()->Data(), edited) << path;
+        EXPECT_EQ(bench.Named("Player")->GetScene()->Name(), "Game") << path;
     }
+    EXPECT_TRUE(ed.Modified());
+    ASSERT_TRUE(ed.Undo());
+    EXPECT_EQ(ed.Document()->Data(), start);
 }
 
 TEST(SceneEditor, AScriptBuildsALevelFromTemplatesThatTheBotFinishes) {
@@ -251,6 +274,8 @@ TEST(SceneEditor, AScriptBuildsALevelFromTemplatesThatTheBotFinishes) {
     const std::string level = "templates/levels/Meadow.template.json";
     ASSERT_TRUE(ed.NewTemplate(level, "Meadow")) << ed.Message();
     const int64_t root = ed.Document()->TopLevel().at(0);
+    EXPECT_FALSE(ed.Play());  // a level plays in the game scene
+    EXPECT_NE(ed.Message().find("LevelPrefabs"), std::string::npos) << ed.Message();
 
     auto ground = ed.AddPrimitive("Cube", root, {0, -0.5f, 0});
     ASSERT_TRUE(ground) << ed.Message();
