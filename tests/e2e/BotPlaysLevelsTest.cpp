@@ -424,7 +424,6 @@ TEST(BotPlaysLevels, FinishesAllThreeLevelsWithinAnHour) {
         paid, paid / (static_cast<double>(run.frames) / (60.0 * FramesPerSecond)), toOthers, toPlayer + toOthers,
         100.0 * toOthers / std::max(1, toPlayer + toOthers));
     EXPECT_GT(toOthers, 0) << "the helpers carried";
-    EXPECT_GT(paid, 0.0) << "customers bought";
     EXPECT_EQ(titles.front(), "LEVEL 1 COMPLETE!");
     EXPECT_EQ(titles.back(), screen->FinaleTitle);
     EXPECT_EQ(run.levels->CurrentLevel(), 0);

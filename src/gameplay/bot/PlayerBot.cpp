@@ -47,6 +47,8 @@ constexpr double PickupCoins = 20.0;
 constexpr float PickupNear = 6.0f;
 // Metres from the last pad bought at before buying there again (a new visit buys a level).
 constexpr float PadLeft = 2.5f;
+// Metres the bot walks out of its way to buy a helper's level.
+constexpr float UpgradeNear = 8.0f;
 
 float Flat(Engine::Vector3 a, Engine::Vector3 b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -63,6 +65,11 @@ Engine::Vector3 ZoneCentre(const Engine::Component& c) {
 }
 
 }  // namespace
+
+bool PlayerBot::View::HelperWorks(const Giver* g) const {
+    return std::any_of(HelperSpots.begin(), HelperSpots.end(),
+                       [&](const HelperSpot* s) { return s->IsHired() && s->Source.Get() == g; });
+}
 
 int PlayerBot::View::Have(ResourceType k) const {
     const Gameplay::Base::ResourceSo* so = Helper ? Helper->ReturnResourceSo(k) : nullptr;
@@ -220,18 +227,18 @@ PlayerBot::Intent PlayerBot::PlanMoney(const View& v) const {
             return {Action::Pickup, pile, ResourceType::Type0, 0, 0, -1};
         }
     }
-    bool helperForHire = false;
     for (HelperSpot* spot : v.HelperSpots) {
-        if (spot->IsHired()) continue;
-        if (v.Balance >= spot->HirePrice) return {Action::Hire, spot, ResourceType::Type0, 0, 0, -1};
-        helperForHire = true;
+        if (!spot->IsHired() && v.Balance >= spot->HirePrice)
+            return {Action::Hire, spot, ResourceType::Type0, 0, 0, -1};
     }
     for (HelperUpgradePad* pad : v.Pads) {
         const HelperSpot* spot = pad->Spot.Get();
         if (!spot || !spot->IsHired()) continue;
         const double price = pad->Speed ? spot->NextSpeedPrice() : spot->NextCapacityPrice();
         if (price < 0.0 || v.Balance < price) continue;
-        if (_lastPad.Get() == pad && Flat(v.Me, ZoneCentre(*pad)) < PadLeft) continue;
+        // A level pays back over the rest of the level only for a short walk.
+        const float distance = Flat(v.Me, ZoneCentre(*pad));
+        if (distance > UpgradeNear || (_lastPad.Get() == pad && distance < PadLeft)) continue;
         return {
             Action::Upgrade, pad, ResourceType::Type0, pad->Speed ? spot->SpeedLevel() : spot->CapacityLevel(), 0, -1};
     }
@@ -253,12 +260,6 @@ PlayerBot::Intent PlayerBot::PlanMoney(const View& v) const {
         if (missing <= 0) continue;
         const bool spare = static_cast<int>(k) != spotKind && v.UnpaintedTiles(k) == 0;
         if (v.Have(k) >= missing && spare) return {Action::Deliver, taker, k, 0, 0, -1};
-        // Earning the helper's price: the units for the customer are gathered too.
-        if (helperForHire) {
-            if (v.Have(k) >= missing) return {Action::Deliver, taker, k, 0, 0, -1};
-            Intent gather = PlanFor(v, k, missing, 0);
-            if (gather.What != Action::None) return gather;
-        }
     }
     return {};
 }
@@ -309,7 +310,7 @@ PlayerBot::Intent PlayerBot::PlanFor(const View& v, ResourceType kind, int need,
     for (Giver* g : v.Givers) {
         if (g->CollectableType != kind) continue;
         if (auto* wait = dynamic_cast<GiverWithWaitDelay*>(g)) {
-            if (have < GiverWithWaitDelay::HoldLimit)
+            if (have < GiverWithWaitDelay::HoldLimit && !v.HelperWorks(g))
                 consider(Action::Wait, wait, Flat(v.Me, ZoneCentre(*g)) + WaitCost);
         } else if (g->PileCount() > 0) {
             consider(Action::Collect, g, Flat(v.Me, ZoneCentre(*g)));

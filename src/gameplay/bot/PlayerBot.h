@@ -5,9 +5,10 @@
 // spots in their order, then the floor, then walks into the building to the next level.
 //
 // Coins buy what makes it faster: it hires a helper as soon as it can pay one, buys the helper's
-// upgrades, and picks up the coins customers paid. Until the level's helper is hired it earns the
-// price by serving the customers at the sales counter; afterwards it serves them only with units
-// it carries that neither the next purchase spot nor the floor waits for.
+// upgrades when their pad is a short walk away, and picks up the coins customers paid. It serves
+// customers with units it carries that neither the next purchase spot nor the floor waits for
+// (gathering units for them measured slower: customers come at their own pace), and leaves a
+// wood pile a hired helper works to the helper (standing there too only halves what each gets).
 //
 // To get a kind it takes units lying on a giver, fells trees and rocks, waits on a wait-delay
 // giver, or feeds the converter that makes the kind with the kind it takes (recursively). What it
@@ -93,6 +94,8 @@ private:
         double Balance = 0;
 
         int Have(ResourceType k) const;
+        // Whether a hired helper takes its units from this giver.
+        bool HelperWorks(const Giver* g) const;
         // The converter whose output giver this is, if any.
         Taker* FeedingTaker(const Giver* g) const;
         int UnpaintedTiles(ResourceType k) const;

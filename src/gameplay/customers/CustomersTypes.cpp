@@ -7,7 +7,7 @@
 #include "gameplay/stations/Taker.h"
 #include "platform/assets/Template.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

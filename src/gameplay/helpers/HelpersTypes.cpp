@@ -5,7 +5,7 @@
 #include "gameplay/helpers/HelperUpgradePad.h"
 #include "gameplay/helpers/HelperWorker.h"
 #include "gameplay/stations/Giver.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/ui/Text.h"
 
 void RegisterHelpersTypes(Engine::TypeRegistry& r) {
