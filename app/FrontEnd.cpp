@@ -467,6 +467,12 @@ private:
             return false;
         }
         Log::Info("Editing " + path);
+        const WindowSize pixels = _window->PixelSize();
+        EditorView::ShiftFraming(*_editor, {.PointsWidth = static_cast<float>(_points.Width),
+                                            .PointsHeight = static_cast<float>(_points.Height),
+                                            .PixelsWidth = static_cast<float>(pixels.Width),
+                                            .PixelsHeight = static_cast<float>(pixels.Height)});
+        _world.GetInput().SetScreenSize({static_cast<float>(pixels.Width), static_cast<float>(pixels.Height)});
         if (!_o.Select.empty()) {
             _world.VisitObjects([&](SceneObject& o) {
                 if (o.Name != _o.Select || o.GetScene() != _editor->ViewScene()) return true;

@@ -246,7 +246,9 @@ TEST(SceneEditor, RefusesBadEditsAndChangesNothing) {
     EXPECT_FALSE(ed.CanUndo());
     EXPECT_NE(bench.Named("Player"), nullptr);
 
-    // A broken file does not open, and what was open stays open.
+    // A broken file does not open, and what was open stays open, with its edits and their history.
+    ASSERT_TRUE(ed.SetLocalPosition(PlayerId, {2, 0, 2}));
+    const Json edited = ed.Document()->Data();
     std::ofstream(bench.Assets / "scenes/Broken.scene.json")
         << "{\"objects\": [{\"id\": 1, \"components\": [{\"type\": \"Nope\"}]}]}";
     std::ofstream(bench.Assets / "scenes/NotJson.scene.json") << "{\"objects\": [";
@@ -257,7 +259,12 @@ TEST(SceneEditor, RefusesBadEditsAndChangesNothing) {
         ASSERT_TRUE(ed.IsOpen());
         EXPECT_EQ(ed.Document()->Path(), GameScene);
         EXPECT_NE(bench.Named("Player"), nullptr) << path;
+        EXPECT_EQ(ed.Document()->Data(), edited) << path;
+        EXPECT_EQ(bench.Named("Player")->GetScene()->Name(), "Game") << path;
     }
+    EXPECT_TRUE(ed.Modified());
+    ASSERT_TRUE(ed.Undo());
+    EXPECT_EQ(ed.Document()->Data(), start);
 }
 
 TEST(SceneEditor, AScriptBuildsALevelFromTemplatesThatTheBotFinishes) {
