@@ -91,10 +91,11 @@ uint32_t RunFast(TweenHot* slots, uint32_t j, uint32_t end, bool real, float del
     const double unitStep = delta;
     for (; j < end; ++j) {
         TweenHot& h = slots[j];
-        // One test for curve, state and flags (no early outs between them: they share a cache line).
-        const bool curve = E == Ease::Unset || h.EaseKind == E;
-        const bool same = curve & (h.State == TweenState::Playing) & ((h.Flags & RunMask) == expected);
-        if (!same) [[unlikely]]
+        if ((h.Flags & RunMask) != expected) [[unlikely]]
+            break;
+        if (E != Ease::Unset && h.EaseKind != E) [[unlikely]]
+            break;
+        if (h.State != TweenState::Playing) [[unlikely]]
             break;
         double position;
         double active;
