@@ -63,6 +63,22 @@ void BM_WindowFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFrameAllocations)->Iterations(120)->Unit(benchmark::kMillisecond);
 
+// Interleaves the work and its floor, the GL waited for after each outside the timing; returns
+// the work's allocations (every one, the driver's included).
+template <class Work, class Floor>
+long long MeasureSubmissions(benchmark::State& state, Bench::Split& split, Work&& work, Floor&& floor) {
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = BenchAlloc::ThreadCount();
+        split.Measure(state, work);
+        allocations += BenchAlloc::ThreadCount() - before;
+        glFinish();
+        split.MeasureFloor(floor);
+        glFinish();
+    }
+    return allocations;
+}
+
 void BM_RendererSubmission(benchmark::State& state) {
     LogCapture quiet;
     DrawnGame drawn;
@@ -83,15 +99,8 @@ void BM_RendererSubmission(benchmark::State& state) {
     glFinish();
     const int drawCalls = drawn.Renderer.LastDrawCalls();
     Bench::Split split;
-    long long allocations = 0;
-    for (auto _ : state) {
-        const long long before = BenchAlloc::ThreadCount();
-        split.Measure(state, [&] { drawn.Renderer.Draw(world); });
-        allocations += BenchAlloc::ThreadCount() - before;
-        glFinish();
-        split.MeasureFloor([&] { tape.Replay(); });
-        glFinish();
-    }
+    const long long allocations = MeasureSubmissions(
+        state, split, [&] { drawn.Renderer.Draw(world); }, [&] { tape.Replay(); });
     split.Report(state, drawCalls, RendererGoal);
     Bench::ReportAllocations(state, allocations, static_cast<double>(state.iterations()), false);
     state.counters["draw_calls"] = drawCalls;
@@ -128,15 +137,8 @@ void BM_UiDrawerSubmission(benchmark::State& state) {
     prepared.CmdLists = lists.data();
     glFinish();
     Bench::Split split;
-    long long allocations = 0;
-    for (auto _ : state) {
-        const long long before = BenchAlloc::ThreadCount();
-        split.Measure(state, [&] { drawn.Ui.Draw(world); });
-        allocations += BenchAlloc::ThreadCount() - before;
-        glFinish();
-        split.MeasureFloor([&] { ImGui_ImplOpenGL3_RenderDrawData(&prepared); });
-        glFinish();
-    }
+    const long long allocations = MeasureSubmissions(
+        state, split, [&] { drawn.Ui.Draw(world); }, [&] { ImGui_ImplOpenGL3_RenderDrawData(&prepared); });
     for (ImDrawList* list : lists) IM_DELETE(list);
     split.Report(state, commands, UiDrawerGoal);
     Bench::ReportAllocations(state, allocations, static_cast<double>(state.iterations()), false);
