@@ -33,6 +33,9 @@ using namespace Engine;
 namespace {
 
 constexpr int SettleFrames = 600;
+// The submission benchmarks draw one frame again and again: the scene need only be in play, with
+// the drawers' buffers grown.
+constexpr int WarmFrames = 120;
 // Submission against its floor of the same GL calls. The 3D renderer adds collecting, culling,
 // sorting and state choice (measured 1.0-1.1); the UI drawer adds the UI library's frame, our
 // walk of the canvases, text layout and the draw lists' building (measured 1.5).
@@ -90,7 +93,7 @@ void BM_RendererSubmission(benchmark::State& state) {
     // the draw on a software GL: without them the figure is the submission.
     drawn.Renderer.SetMultisampling(static_cast<int>(state.range(0)));
     drawn.Renderer.Shadows = state.range(1) != 0;
-    for (int i = 0; i < SettleFrames; ++i) drawn.Frame();
+    for (int i = 0; i < WarmFrames; ++i) drawn.Frame();
     World& world = *drawn.Game.Play;
     Bench::GlCallTape tape;
     tape.Start();
@@ -105,7 +108,8 @@ void BM_RendererSubmission(benchmark::State& state) {
     Bench::ReportAllocations(state, allocations, static_cast<double>(state.iterations()), false);
     state.counters["draw_calls"] = drawCalls;
     state.counters["gl_calls"] = static_cast<double>(tape.Size());
-    state.counters["recorded_draws"] = static_cast<double>(tape.Count("glDrawElements"));
+    state.counters["recorded_draws"] =
+        static_cast<double>(tape.Count("glDrawElements") + tape.Count("glDrawElementsInstanced"));
 }
 BENCHMARK(BM_RendererSubmission)
     ->ArgNames({"msaa", "shadows"})
@@ -122,7 +126,7 @@ void BM_UiDrawerSubmission(benchmark::State& state) {
         return;
     }
     World& world = *drawn.Game.Play;
-    for (int i = 0; i < SettleFrames; ++i) {
+    for (int i = 0; i < WarmFrames; ++i) {
         drawn.Frame();
         drawn.Ui.Draw(world);
     }
