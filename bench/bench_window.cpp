@@ -33,6 +33,9 @@ using namespace Engine;
 namespace {
 
 constexpr int SettleFrames = 600;
+// The submission benchmarks draw one frame again and again: the scene need only be in play, with
+// the drawers' buffers grown.
+constexpr int WarmFrames = 120;
 // Submission against its floor of the same GL calls. The 3D renderer adds collecting, culling,
 // sorting and state choice (measured 1.0-1.1); the UI drawer adds the UI library's frame, our
 // walk of the canvases, text layout and the draw lists' building (measured 1.5).
@@ -63,6 +66,22 @@ void BM_WindowFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFrameAllocations)->Iterations(120)->Unit(benchmark::kMillisecond);
 
+// Interleaves the work and its floor, the GL waited for after each outside the timing; returns
+// the work's allocations (every one, the driver's included).
+template <class Work, class Floor>
+long long MeasureSubmissions(benchmark::State& state, Bench::Split& split, Work&& work, Floor&& floor) {
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = BenchAlloc::ThreadCount();
+        split.Measure(state, work);
+        allocations += BenchAlloc::ThreadCount() - before;
+        glFinish();
+        split.MeasureFloor(floor);
+        glFinish();
+    }
+    return allocations;
+}
+
 void BM_RendererSubmission(benchmark::State& state) {
     LogCapture quiet;
     DrawnGame drawn;
@@ -74,7 +93,7 @@ void BM_RendererSubmission(benchmark::State& state) {
     // the draw on a software GL: without them the figure is the submission.
     drawn.Renderer.SetMultisampling(static_cast<int>(state.range(0)));
     drawn.Renderer.Shadows = state.range(1) != 0;
-    for (int i = 0; i < SettleFrames; ++i) drawn.Frame();
+    for (int i = 0; i < WarmFrames; ++i) drawn.Frame();
     World& world = *drawn.Game.Play;
     Bench::GlCallTape tape;
     tape.Start();
@@ -83,20 +102,14 @@ void BM_RendererSubmission(benchmark::State& state) {
     glFinish();
     const int drawCalls = drawn.Renderer.LastDrawCalls();
     Bench::Split split;
-    long long allocations = 0;
-    for (auto _ : state) {
-        const long long before = BenchAlloc::ThreadCount();
-        split.Measure(state, [&] { drawn.Renderer.Draw(world); });
-        allocations += BenchAlloc::ThreadCount() - before;
-        glFinish();
-        split.MeasureFloor([&] { tape.Replay(); });
-        glFinish();
-    }
+    const long long allocations = MeasureSubmissions(
+        state, split, [&] { drawn.Renderer.Draw(world); }, [&] { tape.Replay(); });
     split.Report(state, drawCalls, RendererGoal);
     Bench::ReportAllocations(state, allocations, static_cast<double>(state.iterations()), false);
     state.counters["draw_calls"] = drawCalls;
     state.counters["gl_calls"] = static_cast<double>(tape.Size());
-    state.counters["recorded_draws"] = static_cast<double>(tape.Count("glDrawElements"));
+    state.counters["recorded_draws"] =
+        static_cast<double>(tape.Count("glDrawElements") + tape.Count("glDrawElementsInstanced"));
 }
 BENCHMARK(BM_RendererSubmission)
     ->ArgNames({"msaa", "shadows"})
@@ -113,7 +126,7 @@ void BM_UiDrawerSubmission(benchmark::State& state) {
         return;
     }
     World& world = *drawn.Game.Play;
-    for (int i = 0; i < SettleFrames; ++i) {
+    for (int i = 0; i < WarmFrames; ++i) {
         drawn.Frame();
         drawn.Ui.Draw(world);
     }
@@ -128,15 +141,8 @@ void BM_UiDrawerSubmission(benchmark::State& state) {
     prepared.CmdLists = lists.data();
     glFinish();
     Bench::Split split;
-    long long allocations = 0;
-    for (auto _ : state) {
-        const long long before = BenchAlloc::ThreadCount();
-        split.Measure(state, [&] { drawn.Ui.Draw(world); });
-        allocations += BenchAlloc::ThreadCount() - before;
-        glFinish();
-        split.MeasureFloor([&] { ImGui_ImplOpenGL3_RenderDrawData(&prepared); });
-        glFinish();
-    }
+    const long long allocations = MeasureSubmissions(
+        state, split, [&] { drawn.Ui.Draw(world); }, [&] { ImGui_ImplOpenGL3_RenderDrawData(&prepared); });
     for (ImDrawList* list : lists) IM_DELETE(list);
     split.Report(state, commands, UiDrawerGoal);
     Bench::ReportAllocations(state, allocations, static_cast<double>(state.iterations()), false);

@@ -97,12 +97,13 @@ TEST(SimulatedRun, TheRecordOfAFinishedLevelAddsUp) {
     EXPECT_GT(made, 100);
     EXPECT_EQ(startCarried + made, used + left + endCarried + r.EndInFlight);
     for (const char* role : {"giver", "converter", "spot", "floor", "harvest"}) EXPECT_GT(roles[role], 0) << role;
-    // Every unit handed out went to a carrier: here the player alone.
-    int handedOut = 0;
+    // Every unit handed out went to a carrier: the player, and the level's helper once hired.
+    int handedOut = 0, pickedUp = 0;
     for (const StationRecord& s : r.Stations) handedOut += s.HandedOut;
-    ASSERT_EQ(r.Carriers.size(), 1u);
+    ASSERT_GE(r.Carriers.size(), 1u);
     EXPECT_EQ(r.Carriers[0].Name, "Player");
-    EXPECT_EQ(r.Carriers[0].PickedUp, handedOut);
+    for (const CarrierRecord& c : r.Carriers) pickedUp += c.PickedUp;
+    EXPECT_EQ(pickedUp, handedOut);
 
     // Purchases in time order, each spot bought once for the units paid into it.
     ASSERT_FALSE(r.Purchases.empty());
@@ -225,6 +226,35 @@ TEST(ContentOverride, SplitsFileObjectComponentAndField) {
          0,
          {"CostDetails", "UseType"},
          "Linear"},
+        // The same places as validate names them.
+        {"templates/l.template.json:root/Sawmill/Output.components[Giver].fields.GenerationSpeed=0.5",
+         "templates/l.template.json",
+         "Sawmill/Output",
+         "Giver",
+         0,
+         {"GenerationSpeed"},
+         "0.5"},
+        {"templates/l.template.json:root.components[Taker#1].fields.Slots.Count=3",
+         "templates/l.template.json",
+         "",
+         "Taker",
+         1,
+         {"Slots", "Count"},
+         "3"},
+        {"upgrades/Speed.asset.json:fields.CostDetails.BaseValueExpo=20",
+         "upgrades/Speed.asset.json",
+         "",
+         "",
+         0,
+         {"CostDetails", "BaseValueExpo"},
+         "20"},
+        {"templates/l.template.json:Market/Sign[1]/Text.Size=[1,2]",
+         "templates/l.template.json",
+         "Market/Sign[1]",
+         "Text",
+         0,
+         {"Size"},
+         "[1,2]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -271,6 +301,7 @@ TEST_F(SimulateCommand, RefusesABadSetOrOptionBeforeAnyRun) {
         {{"--set", t + ":Sawmill/NoSuchType.Speed=1"}, "\"NoSuchType\" is not a component type"},
         {{"--set", t + ":Sawmill/Giver.GenerationSpeed=1"}, "has no Giver component"},
         {{"--set", t + ":Sawmill/Taker.ConvertSpeed=1"}, "Taker has no field \"ConvertSpeed\""},
+        {{"--set", t + ":root/Sawmill.components[Taker].ConvertingSpeed=1"}, "as validate names it"},
         {{"--set", t + ":QuarrySpot/PurchasableItem.Price=lots"}, "QuarrySpot/PurchasableItem.Price"},
         {{"--set", "upgrades/Speed.asset.json:CostDetails.Base=3"}, "has no member \"Base\""},
         {{"--compare", t + ":Sawmill/Taker.ConvertingSpeed=[1,2]"}, "Sawmill/Taker.ConvertingSpeed"},

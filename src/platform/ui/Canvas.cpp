@@ -191,10 +191,6 @@ void Canvas::RefreshHitCandidates() {
             for (const auto& child : o.Children()) self(self, *child);
         };
         if (HasOwner()) collect(collect, Owner());
-        // Room to spare (tags and floating texts come and go): under half of it left, room for
-        // twice as many at once, so the list does not grow by a few each time.
-        const size_t n = _hitCandidates.size();
-        if (_hitCandidates.capacity() < n + n / 2) _hitCandidates.reserve(n * 2);
         _hitStructure = structure;
         _hitLayout = RectTransform::LayoutVersion();
     }
