@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/binding/GameEvent.h"
+#include "framework/economy/BalanceManager.h"
 #include "framework/economy/MoneyText.h"
 #include "framework/effects/coins/CoinIconToTarget.h"
 #include "framework/runner/RunnerLevel.h"
@@ -38,6 +39,7 @@
 #include "support/TestWorld.h"
 
 using namespace Engine;
+using Brindle::Scripts::Manager::BalanceManager;
 
 namespace {
 
@@ -147,6 +149,9 @@ private:
 class BotGame : public Listening {
 public:
     explicit BotGame(const std::filesystem::path& folder) : Listening(folder), thumb(world.get()) {
+        // The money balance lives for the process: a game played before this one in the same
+        // process must not hand it money (it buys sooner, and the sounds come at other frames).
+        BalanceManager::ResetProcessState();
         world->GetInput().SetSource(&thumb);
         if (!Open("Game", 1)) return;  // the level spawns on the first frame
         levels = world->FindFirst<LevelManager>();
