@@ -467,6 +467,12 @@ private:
             return false;
         }
         Log::Info("Editing " + path);
+        const WindowSize pixels = _window->PixelSize();
+        EditorView::ShiftFraming(*_editor, {.PointsWidth = static_cast<float>(_points.Width),
+                                            .PointsHeight = static_cast<float>(_points.Height),
+                                            .PixelsWidth = static_cast<float>(pixels.Width),
+                                            .PixelsHeight = static_cast<float>(pixels.Height)});
+        _world.GetInput().SetScreenSize({static_cast<float>(pixels.Width), static_cast<float>(pixels.Height)});
         if (!_o.Select.empty()) {
             _world.VisitObjects([&](SceneObject& o) {
                 if (o.Name != _o.Select || o.GetScene() != _editor->ViewScene()) return true;
@@ -541,18 +547,34 @@ private:
         if (_o.MsaaGiven || !_o.Screenshot.empty()) return;
         const int from = _renderer.Multisampling();
         const int to = _multisampleStepper.AfterFrame(frameMs, from);
-        if (to == from) return;
-        char line[160];
-        if (to > 1) {
-            std::snprintf(line, sizeof line,
-                          "Multisampling down from %dx to %dx: frames took %.1f ms (60 fps needs 16.7 ms)", from, to,
-                          _multisampleStepper.LastMedianMs());
-        } else {
-            std::snprintf(line, sizeof line, "Multisampling off: frames took %.1f ms with it (60 fps needs 16.7 ms)",
-                          _multisampleStepper.LastMedianMs());
+        const MultisampleStepper& s = _multisampleStepper;
+        if (to != from) _renderer.SetMultisampling(to);
+        char line[200];
+        switch (s.LastChange()) {
+            case MultisampleStepper::Change::None: return;
+            case MultisampleStepper::Change::Probing:
+                if (from != s.SlowSamples()) return;  // the first try is the one to tell
+                std::snprintf(line, sizeof line,
+                              "Frames took %.1f ms with %dx multisampling (60 fps needs 16.7 ms): trying less",
+                              s.SlowMedianMs(), from);
+                break;
+            case MultisampleStepper::Change::Stepped:
+                if (to > 1) {
+                    std::snprintf(line, sizeof line,
+                                  "Multisampling down from %dx to %dx: frames take %.1f ms, %.1f ms with %dx",
+                                  s.SlowSamples(), to, s.ProbeMedianMs(), s.SlowMedianMs(), s.SlowSamples());
+                } else {
+                    std::snprintf(line, sizeof line, "Multisampling off: frames take %.1f ms, %.1f ms with %dx",
+                                  s.ProbeMedianMs(), s.SlowMedianMs(), s.SlowSamples());
+                }
+                break;
+            case MultisampleStepper::Change::Kept:
+                std::snprintf(line, sizeof line,
+                              "Multisampling stays at %dx: no lower setting drew faster than its %.1f ms a frame", to,
+                              s.SlowMedianMs());
+                break;
         }
         Log::Info(line);
-        _renderer.SetMultisampling(to);
     }
 
     MultisampleStepper _multisampleStepper;

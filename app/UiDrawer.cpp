@@ -185,6 +185,11 @@ void UiDrawer::Draw(World& world) {
     _pixelScaleY = io.DisplayFramebufferScale.y > 0 ? io.DisplayFramebufferScale.y : 1.0f;
     _screenHeight = world.GetInput().ScreenHeight();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    // Room to spare over the last frame's UI (tags and floating texts come and go): under half
+    // of it left, the list gets room for twice as much at once, instead of growing in the middle
+    // of a frame. The list is empty here, so nothing is copied.
+    if (list.VtxBuffer.Capacity < _lastVertices + _lastVertices / 2) list.VtxBuffer.reserve(_lastVertices * 2);
+    if (list.IdxBuffer.Capacity < _lastIndices + _lastIndices / 2) list.IdxBuffer.reserve(_lastIndices * 2);
 
     Canvas::RootCanvases(world, _canvases);
     for (Canvas* canvas : _canvases) {
@@ -204,6 +209,8 @@ void UiDrawer::Draw(World& world) {
         list.AddCircleFilled(kc, r * 0.45f / _pixelScaleX, IM_COL32(255, 255, 255, 170), 32);
         return true;
     });
+    _lastVertices = list.VtxBuffer.Size;
+    _lastIndices = list.IdxBuffer.Size;
     if (Overlay) Overlay();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

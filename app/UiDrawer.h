@@ -86,6 +86,7 @@ private:
     std::vector<Engine::Vector2> _fill;
     std::vector<TextPiece> _pieces;
     std::vector<TextLine> _lines;
+    int _lastVertices = 0, _lastIndices = 0;  // in the UI's draw list last frame
 
     ImFont* _font = nullptr;
     ImFont* _overlayFont = nullptr;

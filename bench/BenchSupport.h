@@ -45,15 +45,20 @@ struct Split {
     // Runs and times the work; the iteration's time (manual timing) is the work's alone.
     template <class F>
     void Measure(benchmark::State& state, F&& work) {
-        const double s = Seconds(work);
+        Record(state, Seconds(work));
+    }
+    template <class F>
+    void MeasureFloor(F&& floor) {
+        RecordFloor(Seconds(floor));
+    }
+    // The same for a time taken apart (the slowest of several frames, say).
+    void Record(benchmark::State& state, double s) {
         Work += s;
         BestWork = s < BestWork ? s : BestWork;
         WorkTimes[WorkCount++ % Samples] = s;
         state.SetIterationTime(s);
     }
-    template <class F>
-    void MeasureFloor(F&& floor) {
-        const double s = Seconds(floor);
+    void RecordFloor(double s) {
         Floor += s;
         BestFloor = s < BestFloor ? s : BestFloor;
         FloorTimes[FloorCount++ % Samples] = s;

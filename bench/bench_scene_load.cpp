@@ -19,6 +19,7 @@
 #include "platform/core/World.h"
 #include "platform/scene/BuiltinTypes.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace {
 

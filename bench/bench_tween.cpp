@@ -235,8 +235,9 @@ BENCHMARK(BM_MixedEases)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchma
 // scene objects, sequences (a scale, a pause, a move, looped), and delayed calls that fire and
 // are made again. Floor: a plain loop doing the same per tween (advance, yoyo or wrap, the ease,
 // write the transform through the same setter; for delayed calls, count down and call). Goal:
-// within 1.5x of it (not met yet, so not checked), 0 allocations per frame (delayed calls: not
-// met yet, reported).
+// within 1.5x of it, 0 allocations per frame. Checked for Move; Scale (about 2x), sequences
+// (about 2.6x) and delayed calls (a countdown over 8-byte records against the general step over
+// 64-byte ones, about 25x; allocations not met either) are reported without a goal until met.
 enum class GameCall { Scale, Move, Sequence, Delayed };
 
 struct PlainTween {
@@ -374,8 +375,7 @@ void BM_GameTweens(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     const long long allocations = BenchAlloc::Count() - before;
-    // The ratio's goal (1.5x) is not met yet: the figure is reported without one until it is.
-    split.Report(state, static_cast<double>(count));
+    split.Report(state, static_cast<double>(count), call == GameCall::Move ? 1.5 : 0.0);
     Bench::ReportAllocations(state, allocations, static_cast<double>(state.iterations()), call != GameCall::Delayed);
     if (call == GameCall::Delayed)
         state.counters["fired_per_frame"] = static_cast<double>(fired) / static_cast<double>(state.iterations());

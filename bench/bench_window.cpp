@@ -2,7 +2,7 @@
 // GL context of SDL's offscreen driver (Mesa's software rasteriser here), the autoplay bot
 // playing, 540 x 960 pixels, the default look (4x multisampling, shadows).
 //
-// BM_WindowFrameAllocations: allocations per steady frame (after the first 300), sorted by
+// BM_WindowFrameAllocations: allocations per steady frame (after the first 600), sorted by
 // where they come from (AllocationSites.h): allocs are ours (goal: 0), platform_allocs the GL
 // driver's and the window system's on the frame's thread, other_thread_allocs what the
 // driver's rasteriser threads and the stores' writer threads allocate meanwhile.
@@ -17,71 +17,32 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
-#include <stdlib.h>
 
-#include <memory>
 #include <string>
 
 #include "AllocationCounter.h"
 #include "AllocationSites.h"
 #include "BenchSupport.h"
-#include "GameRun.h"
+#include "DrawnGame.h"
 #include "GlApi.h"
 #include "GlCallTape.h"
-#include "GlRenderer.h"
-#include "GlWindow.h"
-#include "UiDrawer.h"
 #include "platform/core/Log.h"
 
 using namespace Engine;
 
 namespace {
 
-constexpr float FrameDelta = 1.0f / 60.0f;
-constexpr int Width = 540, Height = 960;
-constexpr int SettleFrames = 300;
+constexpr int SettleFrames = 600;
+// The submission benchmarks draw one frame again and again: the scene need only be in play, with
+// the drawers' buffers grown.
+constexpr int WarmFrames = 120;
 // Submission against its floor of the same GL calls. The 3D renderer adds collecting, culling,
 // sorting and state choice (measured 1.0-1.1); the UI drawer adds the UI library's frame, our
 // walk of the canvases, text layout and the draw lists' building (measured 1.5).
 constexpr double RendererGoal = 1.3;
 constexpr double UiDrawerGoal = 2.0;
 
-// A window on the offscreen driver with the game's renderer and UI drawer hooked into a game.
-struct DrawnGame {
-    std::unique_ptr<Arcade::GlWindow> Window;
-    Arcade::UiDrawer Ui;
-    Arcade::GlRenderer Renderer;
-    Bench::Game Game;
-    bool Hooked = false;
-
-    // Empty when it all started, else what did not. `uiInRenderer`: the renderer draws the UI
-    // after the scene, as in the game; else the UI drawer is left to the caller.
-    std::string Start(bool uiInRenderer = true) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string error;
-        Window = Arcade::GlWindow::Open({.Size = {Width, Height}, .FitToDisplay = false, .VSync = false}, error);
-        if (!Window) return "no GL window: " + error;
-        Ui.Initialize(Window->Window(), Window->Context());
-        if (!Renderer.Initialize(uiInRenderer ? &Ui : nullptr)) return "the renderer did not start";
-        Renderer.SetViewport(Width, Height);
-        if (!Game.Start(true)) return "the game scene did not load";
-        Game.Play->GetInput().SetScreenSize({static_cast<float>(Width), static_cast<float>(Height)});
-        Game.Play->AddSystem(Renderer);
-        Hooked = true;
-        return {};
-    }
-    // One frame as the front end runs it: the step (which draws), the swap, waiting for the GL.
-    void Frame() {
-        Game.Play->Step(FrameDelta);
-        Window->Swap();
-        glFinish();
-    }
-    ~DrawnGame() {
-        if (Hooked) Game.Play->RemoveSystem(Renderer);
-        Game.Play.reset();  // the world's textures go while the context lives
-        Ui.Shutdown();
-    }
-};
+using Bench::DrawnGame;
 
 void BM_WindowFrameAllocations(benchmark::State& state) {
     LogCapture quiet;
@@ -105,6 +66,22 @@ void BM_WindowFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFrameAllocations)->Iterations(120)->Unit(benchmark::kMillisecond);
 
+// Interleaves the work and its floor, the GL waited for after each outside the timing; returns
+// the work's allocations (every one, the driver's included).
+template <class Work, class Floor>
+long long MeasureSubmissions(benchmark::State& state, Bench::Split& split, Work&& work, Floor&& floor) {
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = BenchAlloc::ThreadCount();
+        split.Measure(state, work);
+        allocations += BenchAlloc::ThreadCount() - before;
+        glFinish();
+        split.MeasureFloor(floor);
+        glFinish();
+    }
+    return allocations;
+}
+
 void BM_RendererSubmission(benchmark::State& state) {
     LogCapture quiet;
     DrawnGame drawn;
@@ -116,7 +93,7 @@ void BM_RendererSubmission(benchmark::State& state) {
     // the draw on a software GL: without them the figure is the submission.
     drawn.Renderer.SetMultisampling(static_cast<int>(state.range(0)));
     drawn.Renderer.Shadows = state.range(1) != 0;
-    for (int i = 0; i < SettleFrames; ++i) drawn.Frame();
+    for (int i = 0; i < WarmFrames; ++i) drawn.Frame();
     World& world = *drawn.Game.Play;
     Bench::GlCallTape tape;
     tape.Start();
@@ -125,20 +102,14 @@ void BM_RendererSubmission(benchmark::State& state) {
     glFinish();
     const int drawCalls = drawn.Renderer.LastDrawCalls();
     Bench::Split split;
-    long long allocations = 0;
-    for (auto _ : state) {
-        const long long before = BenchAlloc::ThreadCount();
-        split.Measure(state, [&] { drawn.Renderer.Draw(world); });
-        allocations += BenchAlloc::ThreadCount() - before;
-        glFinish();
-        split.MeasureFloor([&] { tape.Replay(); });
-        glFinish();
-    }
+    const long long allocations = MeasureSubmissions(
+        state, split, [&] { drawn.Renderer.Draw(world); }, [&] { tape.Replay(); });
     split.Report(state, drawCalls, RendererGoal);
     Bench::ReportAllocations(state, allocations, static_cast<double>(state.iterations()), false);
     state.counters["draw_calls"] = drawCalls;
     state.counters["gl_calls"] = static_cast<double>(tape.Size());
-    state.counters["recorded_draws"] = static_cast<double>(tape.Count("glDrawElements"));
+    state.counters["recorded_draws"] =
+        static_cast<double>(tape.Count("glDrawElements") + tape.Count("glDrawElementsInstanced"));
 }
 BENCHMARK(BM_RendererSubmission)
     ->ArgNames({"msaa", "shadows"})
@@ -155,7 +126,7 @@ void BM_UiDrawerSubmission(benchmark::State& state) {
         return;
     }
     World& world = *drawn.Game.Play;
-    for (int i = 0; i < SettleFrames; ++i) {
+    for (int i = 0; i < WarmFrames; ++i) {
         drawn.Frame();
         drawn.Ui.Draw(world);
     }
@@ -170,15 +141,8 @@ void BM_UiDrawerSubmission(benchmark::State& state) {
     prepared.CmdLists = lists.data();
     glFinish();
     Bench::Split split;
-    long long allocations = 0;
-    for (auto _ : state) {
-        const long long before = BenchAlloc::ThreadCount();
-        split.Measure(state, [&] { drawn.Ui.Draw(world); });
-        allocations += BenchAlloc::ThreadCount() - before;
-        glFinish();
-        split.MeasureFloor([&] { ImGui_ImplOpenGL3_RenderDrawData(&prepared); });
-        glFinish();
-    }
+    const long long allocations = MeasureSubmissions(
+        state, split, [&] { drawn.Ui.Draw(world); }, [&] { ImGui_ImplOpenGL3_RenderDrawData(&prepared); });
     for (ImDrawList* list : lists) IM_DELETE(list);
     split.Report(state, commands, UiDrawerGoal);
     Bench::ReportAllocations(state, allocations, static_cast<double>(state.iterations()), false);

@@ -22,6 +22,12 @@ import matplotlib.pyplot as plt  # noqa: E402
 COLOURS = {"A": "#3b7dd8", "B": "#e07b39"}
 
 
+def legend(ax, **options):
+    """A legend when the chart has labelled artists (a chart of no runs has none)."""
+    if ax.get_legend_handles_labels()[0]:
+        ax.legend(**options)
+
+
 def variant_name(run):
     name = "upgrades" if run.get("upgrades") else "no upgrades"
     if abs(run.get("speed", 1.0) - 1.0) > 1e-6:
@@ -129,7 +135,7 @@ def chart_money(level, groups, path):
     ax.set_ylabel("money")
     ax.set_title("Level %d: money over time" % level)
     ax.grid(alpha=0.3)
-    ax.legend(fontsize=8)
+    legend(ax, fontsize=8)
     fig.tight_layout()
     fig.savefig(path, dpi=110)
     plt.close(fig)
@@ -153,8 +159,7 @@ def chart_carried(level, run, path):
     ax.set_ylabel("units carried")
     ax.set_title("Level %d: carried units, the median run (%s, seed %s)" % (level, run.get("setting"), run.get("seed")))
     ax.grid(alpha=0.3)
-    if ax.get_lines():
-        ax.legend(fontsize=8, ncol=5)
+    legend(ax, fontsize=8, ncol=5)
     fig.tight_layout()
     fig.savefig(path, dpi=110)
     plt.close(fig)
@@ -178,7 +183,7 @@ def chart_waits(level, by_setting, path):
     ax.set_title("Level %d: waiting at each station" % level)
     ax.grid(axis="x", alpha=0.3)
     if len(settings) > 1:
-        ax.legend(fontsize=8)
+        legend(ax, fontsize=8)
     fig.tight_layout()
     fig.savefig(path, dpi=110)
     plt.close(fig)
@@ -199,7 +204,7 @@ def chart_difference(level, a_runs, b_runs, path):
     if a and b:
         left.set_title("finish time: B - A = %+.0f s (median)" % (statistics.median(b) - statistics.median(a)), fontsize=10)
     left.set_xlabel("finish time (s)")
-    left.legend(fontsize=8)
+    legend(left, fontsize=8)
     wa, wb = mean_waits(a_runs), mean_waits(b_runs)
     names = sorted(set(wa) | set(wb), key=lambda n: -abs(wb.get(n, 0.0) - wa.get(n, 0.0)))
     names = [n for n in names if abs(wb.get(n, 0.0) - wa.get(n, 0.0)) > 0.05][:12]

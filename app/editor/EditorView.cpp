@@ -69,7 +69,14 @@ bool IsNumberArray(const Json& v) {
 
 }  // namespace
 
+float EditorView::PanelWidth(float pointsWidth) { return std::min(440.0f, pointsWidth * 0.46f); }
+
+void EditorView::ShiftFraming(SceneEditor& editor, const Screen& screen) {
+    editor.FrameShiftPixels = PanelWidth(screen.PointsWidth) * 0.5f * screen.PixelsWidth / screen.PointsWidth;
+}
+
 void EditorView::Draw(const Screen& screen, bool canLeave) {
+    ShiftFraming(_editor, screen);
     // Edits load the view again, which replaces the objects being drawn: they run after drawing.
     _after = nullptr;
     DrawViewOverlay(screen);
@@ -87,7 +94,7 @@ void EditorView::Draw(const Screen& screen, bool canLeave) {
 }
 
 void EditorView::DrawPanel(const Screen& screen, bool canLeave) {
-    const float width = std::min(440.0f, screen.PointsWidth * 0.46f);
+    const float width = PanelWidth(screen.PointsWidth);
     ImGui::SetNextWindowPos(ImVec2(0, 0), ImGuiCond_Always);
     ImGui::SetNextWindowSize(ImVec2(width, screen.PointsHeight), ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.86f);
@@ -219,9 +226,13 @@ void EditorView::DrawNode(SceneObject& object) {
 }
 
 void EditorView::DrawAdd() {
-    const std::vector<std::string> templates = _editor.TemplateFiles();
+    // The project's templates, read again now and then (a walk of the folder is not for every frame).
+    if (_templatesAge-- <= 0) {
+        _templates = _editor.TemplateFiles();
+        _templatesAge = TemplateListFrames;
+    }
     std::vector<std::string> choices = SceneEditor::Primitives();
-    choices.insert(choices.end(), templates.begin(), templates.end());
+    choices.insert(choices.end(), _templates.begin(), _templates.end());
     _addChoice = std::clamp(_addChoice, 0, static_cast<int>(choices.size()) - 1);
     if (ImGui::BeginCombo("##add", choices[static_cast<size_t>(_addChoice)].c_str())) {
         for (size_t i = 0; i < choices.size(); ++i) {

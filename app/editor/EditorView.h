@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/scene/FieldCodec.h"
 
@@ -34,6 +35,12 @@ public:
 
     explicit EditorView(SceneEditor& editor) : _editor(editor) {}
 
+    // The side panel's width in points on a window that wide.
+    static float PanelWidth(float pointsWidth);
+    // Tells the editor how far right of the screen's middle framing should put things: the middle
+    // of what the panel leaves free.
+    static void ShiftFraming(SceneEditor& editor, const Screen& screen);
+
     // Draws the editor for this frame inside an ImGui frame and acts on the pointer and keys.
     // `canLeave`: a "back to the game" button is offered; LeaveRequested() reads it.
     void Draw(const Screen& screen, bool canLeave);
@@ -55,6 +62,9 @@ private:
 
     SceneEditor& _editor;
     bool _leave = false;
+    static constexpr int TemplateListFrames = 120;  // how often the add list reads the folder
+    std::vector<std::string> _templates;
+    int _templatesAge = 0;
     int _addChoice = 0;
     bool _addInside = false;  // new objects go inside the selected one
     bool _snap = false;

@@ -100,6 +100,7 @@ bool SceneEditor::NewTemplate(const std::string& path, const std::string& rootNa
 
 bool SceneEditor::StartDocument(SceneDocument document) {
     if (_playing) Stop();
+    EndDrag();
     std::optional<SceneDocument> previous = std::move(_document);
     _document = std::move(document);
     if (!_storesTaken) {
@@ -115,6 +116,29 @@ bool SceneEditor::StartDocument(SceneDocument document) {
         _world.SetPreferences(_preferences.get());
         _storesTaken = true;
     }
+    InstallBuildEntry();
+    std::string problems;
+    if (!Rebuild(problems)) {
+        // The file that was open stays open, with its history and selection.
+        const std::string path = _document->Path();
+        _document = std::move(previous);
+        if (_document) {
+            InstallBuildEntry();
+            std::string ignored;
+            Rebuild(ignored);
+        }
+        return Refused(path + " does not load:\n" + problems);
+    }
+    _history.Clear();
+    _selection.reset();
+    _modified = false;
+    _problems.clear();
+    _message = "editing " + _document->Path();
+    FrameSelection();
+    return true;
+}
+
+void SceneEditor::InstallBuildEntry() {
     SceneBuildEntry entry{StemOf(_document->Path()),
                           [this](Scene& scene) { return _loader.LoadSceneText(_sceneText, _document->Path(), scene); }};
     std::vector<SceneBuildEntry> list = _world.BuildList();
@@ -125,21 +149,6 @@ bool SceneEditor::StartDocument(SceneDocument document) {
         list[static_cast<size_t>(_buildIndex)] = std::move(entry);
     }
     _world.SetBuildList(std::move(list));
-    _history.Clear();
-    _dragStart.reset();
-    _selection.reset();
-    std::string problems;
-    if (!Rebuild(problems)) {
-        const std::string path = _document->Path();
-        _document = std::move(previous);
-        if (_document) Rebuild(problems);
-        return Refused(path + " does not load:\n" + problems);
-    }
-    _modified = false;
-    _problems.clear();
-    _message = "editing " + _document->Path();
-    FrameSelection();
-    return true;
 }
 
 void SceneEditor::UnloadScenes() {
@@ -333,7 +342,9 @@ void SceneEditor::FrameSelection() {
     }
     if (!any) return;
     const Camera* camera = ViewCamera();
-    View.Frame(min, max, camera ? camera->FieldOfView : 60.0f);
+    const float fieldOfView = camera ? camera->FieldOfView : 60.0f;
+    View.Frame(min, max, fieldOfView);
+    View.Pan({FrameShiftPixels, 0.0f}, _world.GetInput().Frame().ScreenSize.y, fieldOfView);
     if (_camera) View.ApplyTo(_camera->GetTransform());
 }
 

@@ -153,8 +153,10 @@ public:
     TransformHandles Handles;
     // The camera the edit state is seen through (made on Open; inactive while playing).
     Engine::Camera* ViewCamera() const;
-    // Frames the selection (or everything) in the view.
+    // Frames the selection (or everything) in the view, its middle this many pixels right of the
+    // screen's (the view's panel covers the left of the screen).
     void FrameSelection();
+    float FrameShiftPixels = 0.0f;
 
 private:
     struct SelectionKey {
@@ -178,6 +180,8 @@ private:
     void AfterLoad();
     void EnsureCamera();
     bool StartDocument(SceneDocument document);
+    // The world's build entry that loads the view from the document (added once, then replaced).
+    void InstallBuildEntry();
 
     Engine::World& _world;
     Engine::SceneLoader& _loader;

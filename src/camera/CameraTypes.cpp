@@ -15,7 +15,7 @@
 #include "camera/behaviours/SimpleFollow.h"
 #include "camera/behaviours/SmoothCameraRotate.h"
 #include "camera/shake/ShakeTypes.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace {
 

@@ -51,6 +51,16 @@ TEST(CommandLine, DefaultsOpenTheSplashCappedAndFittedToTheDisplay) {
     EXPECT_EQ(o.Frames, -1);
 }
 
+TEST(CommandLine, TheEditorsOptions) {
+    Options edit;
+    std::string error;
+    ASSERT_TRUE(Parse({"--edit", "templates/levels/GameLevel1.template.json", "--select", "Sawmill"}, edit, error))
+        << error;
+    EXPECT_EQ(edit.Edit, "templates/levels/GameLevel1.template.json");
+    EXPECT_EQ(edit.Select, "Sawmill");
+    EXPECT_FALSE(edit.Headless);
+}
+
 TEST(CommandLine, TheLookAndTheTapeOptions) {
     Options o;
     std::string error;
@@ -114,6 +124,11 @@ TEST(CommandLine, RefusesBadInputWithAMessage) {
         {{"--replay", "b.rec", "--autoplay"}, "cannot be combined with --autoplay"},
         {{"--audio-out"}, "needs a value"},
         {{"--audio-out", ""}, "--audio-out needs a file name"},
+        {{"--edit"}, "needs a value"},
+        {{"--edit", ""}, "--edit needs a scene or template file"},
+        {{"--edit", "scenes/Game.scene.json", "--headless"}, "--edit needs a window"},
+        {{"--edit", "scenes/Game.scene.json", "--record", "a.rec"}, "--edit needs a window"},
+        {{"--select", "Player"}, "give --edit FILE too"},
     };
     for (const Bad& b : bad) {
         Options o;
@@ -125,10 +140,10 @@ TEST(CommandLine, RefusesBadInputWithAMessage) {
 
 TEST(CommandLine, HelpListsEveryOption) {
     const std::string usage = UsageText();
-    for (const char* option :
-         {"--help",     "--headless",   "--frames", "--screenshot", "--data-dir", "--seed",    "--size",
-          "--no-vsync", "--fixed-step", "--stats",  "--font",       "--fps",      "--overlay", "--scene",
-          "--assets",   "--autoplay",   "--msaa",   "--no-shadows", "--record",   "--replay",  "--audio-out"}) {
+    for (const char* option : {"--help",    "--headless", "--frames",     "--screenshot", "--data-dir", "--seed",
+                               "--size",    "--no-vsync", "--fixed-step", "--stats",      "--font",     "--fps",
+                               "--overlay", "--scene",    "--assets",     "--autoplay",   "--msaa",     "--no-shadows",
+                               "--record",  "--replay",   "--audio-out",  "--edit",       "--select"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

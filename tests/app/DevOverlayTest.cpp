@@ -13,6 +13,7 @@
 #include "Autoplay.h"
 #include "DevOverlay.h"
 #include "GameContent.h"
+#include "editor/EntryLocation.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ModelRenderer.h"
@@ -304,4 +305,27 @@ TEST(DevOverlay, ValidateFlagsALevelSavedIntoTheScene) {
                                 game.Content.Types()),
               1);
     EXPECT_NE(played.str().find("\"GameLevel1\" under the level manager's object"), std::string::npos) << played.str();
+}
+
+// The first override of an instance whose entry has none yet is saved (its root's path is ""),
+// and reads back.
+TEST(DevOverlay, TheFirstOverrideOfAnInstanceIsSaved) {
+    PlayedGame game;
+    ASSERT_TRUE(game.Start());
+    const Json* shipped = FindEntry(game.Loaded, 380);
+    ASSERT_NE(shipped, nullptr);
+    ASSERT_FALSE(shipped->contains("overrides"));  // the case: no overrides in the entry yet
+    SceneObject* effects = FindObject(game.GameWorld, "ScreenEffects");
+    ASSERT_NE(effects, nullptr);
+    Component* canvas = FindComponent(game.Content.Types(), *effects, "Canvas");
+    ASSERT_NE(canvas, nullptr);
+    DevOverlay overlay(game.Content.Types(), game.Content.Loader());
+    ASSERT_TRUE(overlay.SetFieldValue(*canvas, "SortOrder", 77));
+    EXPECT_EQ(overlay.SaveNote(), "");
+    std::string message;
+    ASSERT_TRUE(overlay.SaveScene(game.GameScene(), message)) << message;
+    const Json saved = ReadJson(game.Assets / "scenes/Game.scene.json");
+    const Json* entry = FindEntry(saved, 380);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ((*entry)["overrides"][""]["Canvas"]["SortOrder"], 77) << entry->dump();
 }

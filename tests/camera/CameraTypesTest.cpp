@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "camera/PlayerStateChannel.h"
 #include "camera/SmoothCamera.h"
 #include "camera/behaviours/FollowCameraProAxis.h"

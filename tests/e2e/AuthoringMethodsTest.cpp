@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "ContentToolCommandLine.h"
 #include "framework/physics/HumanoidBuilder.h"
 #include "framework/physics/RagdollBuilder.h"

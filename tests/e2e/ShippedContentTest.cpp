@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "ContentToolCommandLine.h"
 #include "gameplay/AllTypes.h"
 #include "platform/core/Log.h"

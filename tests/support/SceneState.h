@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/Asset.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"

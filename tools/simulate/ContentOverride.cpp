@@ -167,9 +167,26 @@ bool ParseOverride(const std::string& text, ContentOverride& out, std::string& p
         problem = "--set " + path + ": the file must be a .template.json or an .asset.json";
         return false;
     }
+    // The place as validate names it: root/OBJECT/PATH.components[Type].fields.Field (a template)
+    // or fields.Field (an asset).
+    const std::string_view components = ".components[", fields = ".fields.";
+    const bool named = isTemplate && (rest.starts_with("root/") || rest.starts_with("root.components["));
+    if (named) {
+        const size_t at = rest.find(components);
+        const size_t close = at == std::string::npos ? at : rest.find(']', at);
+        if (close == std::string::npos || rest.compare(close + 1, fields.size(), fields) != 0) {
+            problem =
+                "--set " + path + ": a place as validate names it reads root/OBJECT.components[Type].fields.Field";
+            return false;
+        }
+        out.ObjectPath = at > 5 ? rest.substr(5, at - 5) : std::string();
+        rest = rest.substr(at + components.size(), close - at - components.size()) + "." +
+               rest.substr(close + 1 + fields.size());
+    } else if (!isTemplate && rest.starts_with("fields.")) {
+        rest = rest.substr(fields.size() - 1);
+    }
     if (isTemplate) {
-        const size_t slash = rest.rfind('/');
-        if (slash != std::string::npos) {
+        if (const size_t slash = rest.rfind('/'); !named && slash != std::string::npos) {
             out.ObjectPath = rest.substr(0, slash);
             rest = rest.substr(slash + 1);
         }

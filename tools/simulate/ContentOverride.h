@@ -9,6 +9,9 @@
 // the object path below its root ("Sawmill/Output", "Slot[2]" for the third child of that name;
 // none for the root itself), the component type ("Taker", "Taker#1" for the second) and the
 // field; for an asset the field alone. A field that is a struct takes a further ".Name" per level.
+// The place may also be given as validate names it:
+//   templates/levels/GameLevel1.template.json:root/Sawmill.components[Taker].fields.ConvertingSpeed=0.5
+//   upgrades/Speed.asset.json:fields.CostDetails.BaseValueExpo=20
 // VALUE is JSON (0.5, true, [1, 2, 3], "text") or, when it does not read as JSON, a plain word
 // (an enum value such as Exponential). The value is read through the type registry as a content
 // file's would be: a wrong type, an unknown field or a reference that does not resolve is a

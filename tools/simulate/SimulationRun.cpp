@@ -68,6 +68,36 @@ ProjectCheck CheckProject(const fs::path& assets, const std::vector<ContentOverr
     return check;
 }
 
+SimulatedGame::SimulatedGame(const RunSettings& settings, const Engine::TypeRegistry& types)
+    : _saves(fs::path()), _prefs(fs::path()), _world(std::make_unique<Engine::World>()) {
+    _saves.SaveInt(LevelManager::LevelKey, settings.Level);
+    Engine::Random::InitState(settings.Seed);
+    _world->SetSaves(&_saves);
+    _world->SetPreferences(&_prefs);
+    std::vector<std::string> problems;
+    _loader = Install(*_world, settings.Assets, settings.Overrides, types, problems, _warnings);
+    const int game = _loader ? GameSceneIndex(*_world) : -1;
+    if (_loader && game < 0) problems.push_back("the project's build list has no Game scene");
+    if (problems.empty() && !_world->LoadSceneNow(game)) problems.push_back("the Game scene did not load");
+    const auto* levels = problems.empty() ? _world->FindFirst<LevelManager>(true) : nullptr;
+    if (problems.empty() &&
+        (!levels || settings.Level < 0 || settings.Level >= static_cast<int>(levels->LevelPrefabs.size()))) {
+        problems.push_back("the Game scene has no level " + std::to_string(settings.Level + 1));
+    }
+    for (const auto& p : problems) _problem += (_problem.empty() ? "" : "\n") + p;
+    if (!_problem.empty()) return;
+    if (auto* motor = _world->FindFirst<PlayerMotor>(true)) motor->SetMoveSpeed(motor->GetMoveSpeed() * settings.Speed);
+    _thumb = std::make_unique<SimulatedThumb>(*_world, settings.WobbleDegrees, settings.BuyUpgrades);
+    _world->GetInput().SetSource(_thumb.get());
+}
+
+SimulatedGame::~SimulatedGame() {
+    _world->GetInput().SetSource(nullptr);
+    _world.reset();
+}
+
+void SimulatedGame::Step() { _world->Step(FrameSeconds); }
+
 RunResult RunLevel(const RunSettings& settings, const Engine::TypeRegistry& types) {
     RunResult result;
     // Errors the game logs belong to the run's record; other lines are dropped.
@@ -80,49 +110,26 @@ RunResult RunLevel(const RunSettings& settings, const Engine::TypeRegistry& type
         ~RestoreSink() { Engine::Log::SetSink(std::move(Sink)); }
     } restore{previous};
 
-    // Stores without files: a run writes nothing to disk, and starts from a fresh save.
-    Engine::SaveStore saves{fs::path()};
-    Engine::PreferenceStore prefs{fs::path()};
-    saves.SaveInt(LevelManager::LevelKey, settings.Level);
-    Engine::Random::InitState(settings.Seed);
-    auto world = std::make_unique<Engine::World>();
-    world->SetSaves(&saves);
-    world->SetPreferences(&prefs);
-    std::vector<std::string> problems;
-    auto loader = Install(*world, settings.Assets, settings.Overrides, types, problems, result.Warnings);
-    const int game = loader ? GameSceneIndex(*world) : -1;
-    if (loader && game < 0) problems.push_back("the project's build list has no Game scene");
-    if (problems.empty() && !world->LoadSceneNow(game)) problems.push_back("the Game scene did not load");
-    if (!problems.empty()) {
-        for (const auto& p : problems) result.Problem += (result.Problem.empty() ? "" : "\n") + p;
+    SimulatedGame game(settings, types);
+    result.Warnings = game.Warnings();
+    if (!game.Problem().empty()) {
+        result.Problem = game.Problem();
         return result;
     }
-    auto* levels = world->FindFirst<LevelManager>(true);
-    if (!levels || settings.Level < 0 || settings.Level >= static_cast<int>(levels->LevelPrefabs.size())) {
-        result.Problem = "the Game scene has no level " + std::to_string(settings.Level + 1);
-        return result;
+    PlayRecorder recorder(game.GetWorld());
+    const int64_t limit = static_cast<int64_t>(settings.MaxSeconds * 60.0);
+    while (result.Frames < limit) {
+        game.Step();
+        ++result.Frames;
+        if (!recorder.Levels().empty() && !recorder.LevelOpen()) break;
     }
-    if (auto* motor = world->FindFirst<PlayerMotor>(true)) motor->SetMoveSpeed(motor->GetMoveSpeed() * settings.Speed);
-    SimulatedThumb thumb(*world, settings.WobbleDegrees, settings.BuyUpgrades);
-    world->GetInput().SetSource(&thumb);
-    {
-        PlayRecorder recorder(*world);
-        const int64_t limit = static_cast<int64_t>(settings.MaxSeconds * 60.0);
-        while (result.Frames < limit) {
-            world->Step(FrameSeconds);
-            ++result.Frames;
-            if (!recorder.Levels().empty() && !recorder.LevelOpen()) break;
-        }
-        recorder.Close();
-        if (recorder.Levels().empty()) {
-            result.Problem = "level " + std::to_string(settings.Level + 1) + " never started";
-        } else {
-            result.Record = recorder.Levels().front();
-            result.Ok = true;
-        }
+    recorder.Close();
+    if (recorder.Levels().empty()) {
+        result.Problem = "level " + std::to_string(settings.Level + 1) + " never started";
+    } else {
+        result.Record = recorder.Levels().front();
+        result.Ok = true;
     }
-    world->GetInput().SetSource(nullptr);
-    world.reset();
     return result;
 }
 

@@ -6,15 +6,21 @@
 // same settings give the same record.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gameplay/records/PlayRecord.h"
+#include "platform/persist/PreferenceStore.h"
+#include "platform/persist/SaveStore.h"
 #include "simulate/ContentOverride.h"
 
 namespace Engine {
+class InputSource;
+class SceneLoader;
 class TypeRegistry;
-}
+class World;
+}  // namespace Engine
 
 namespace Tools {
 
@@ -36,6 +42,31 @@ struct RunResult {
     int64_t Frames = 0;
     std::vector<std::string> Warnings;  // overrides outside a field's range
     std::vector<std::string> Errors;    // errors the game logged during the run
+};
+
+// The game scene opened for one run as the header says, its first frame not yet run; the bot's
+// thumb drives it. Step advances one fixed frame. RunLevel follows one with a PlayRecorder.
+class SimulatedGame {
+public:
+    SimulatedGame(const RunSettings& settings, const Engine::TypeRegistry& types);
+    ~SimulatedGame();
+    SimulatedGame(const SimulatedGame&) = delete;
+    SimulatedGame& operator=(const SimulatedGame&) = delete;
+
+    // Empty when the game is ready to play; else why not (content, overrides, no such level).
+    const std::string& Problem() const { return _problem; }
+    const std::vector<std::string>& Warnings() const { return _warnings; }
+    Engine::World& GetWorld() { return *_world; }
+    void Step();
+
+private:
+    Engine::SaveStore _saves;  // without a file: nothing is written to disk
+    Engine::PreferenceStore _prefs;
+    std::unique_ptr<Engine::World> _world;
+    std::shared_ptr<Engine::SceneLoader> _loader;
+    std::unique_ptr<Engine::InputSource> _thumb;
+    std::string _problem;
+    std::vector<std::string> _warnings;
 };
 
 RunResult RunLevel(const RunSettings& settings, const Engine::TypeRegistry& types);

@@ -3,7 +3,7 @@
 
 #include "camera/shake/CameraShake.h"
 #include "platform/render/VirtualCamera.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilder.h"
 
 using Brindle::Scripts::Utilities::CameraShakeCaller;
 using Brindle::Scripts::Utilities::CameraShakeListener;

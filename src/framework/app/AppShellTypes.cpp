@@ -10,7 +10,7 @@
 #include "framework/app/SDKInitialize.h"
 #include "framework/app/SceneFlow.h"
 #include "framework/economy/LevelManager.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

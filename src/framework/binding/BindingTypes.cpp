@@ -6,7 +6,7 @@
 #include "framework/binding/RefValue.h"
 #include "framework/binding/RefValueText.h"
 #include "framework/binding/ValueObserver.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilder.h"
 
 using namespace Brindle::Scripts::ReferenceValue;
 using namespace Brindle::Scripts::ScriptableEvent;

@@ -11,7 +11,7 @@
 #include "framework/economy/UpgradeableButton.h"
 #include "framework/effects/coins/CoinIconToTarget.h"
 #include "framework/effects/coins/CoinSpawner.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"

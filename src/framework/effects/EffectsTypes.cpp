@@ -9,7 +9,7 @@
 #include "framework/effects/RandomAnimators.h"
 #include "framework/effects/ScaleAnimators.h"
 #include "framework/effects/ScreenEffects.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilder.h"
 
 void RegisterEffectsTypes(Engine::TypeRegistry& registry) {
     using namespace Brindle::Scripts;

@@ -2,7 +2,7 @@
 #include "framework/palette/PaletteTypes.h"
 
 #include "framework/palette/ColorPalette.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilder.h"
 
 using namespace Brindle::Scripts::Palette;
 

@@ -10,7 +10,7 @@
 #include "framework/physics/RagdollBuilder.h"
 #include "framework/physics/RagdollController.h"
 #include "framework/physics/RagdollShowcase.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilder.h"
 
 using namespace Brindle::Scripts::Utilities;
 

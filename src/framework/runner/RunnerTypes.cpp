@@ -14,7 +14,7 @@
 #include "framework/runner/SwerveInput.h"
 #include "framework/runner/SwerveMovement.h"
 #include "framework/runner/SwerveRotation.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilder.h"
 
 using namespace Brindle::Scripts;
 

@@ -9,7 +9,7 @@
 #include "framework/ui/UseCountContainer.h"
 #include "framework/ui/UseCountIcon.h"
 #include "framework/ui/WorldPointFollower.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilder.h"
 
 void RegisterUiWidgetTypes(Engine::TypeRegistry& registry) {
     using namespace Brindle::Scripts::UI;

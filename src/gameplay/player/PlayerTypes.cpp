@@ -13,7 +13,7 @@
 #include "gameplay/resources/ResourceSo.h"
 #include "gameplay/stations/Resource.h"
 #include "platform/assets/Template.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/ui/Joystick.h"
 
 void RegisterPlayerTypes(Engine::TypeRegistry& r) {

@@ -20,7 +20,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

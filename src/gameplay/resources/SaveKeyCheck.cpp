@@ -4,6 +4,7 @@
 
 #include "platform/assets/AssetRegistry.h"
 #include "platform/core/World.h"
+#include "platform/scene/FieldCodec.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace Gameplay::Base {

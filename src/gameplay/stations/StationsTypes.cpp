@@ -23,7 +23,7 @@
 #include "platform/assets/Template.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Material.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -4,7 +4,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/CharacterPose.h"
 #include "platform/animation/ContinuousRotation.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace Engine {
 

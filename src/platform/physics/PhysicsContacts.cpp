@@ -100,9 +100,6 @@ void PhysicsWorld::GatherContacts() {
             if (trigger && _touches.size() > firstOfManifold && _touches.back().A == ca && _touches.back().B == cb)
                 continue;
             _touches.push_back({ca, cb, &pt, {}, 0, trigger, awake, false});
-            // The ids follow the name in every object.
-            Prefetch(reinterpret_cast<const char*>(&ca->Name) + sizeof(ca->Name));
-            Prefetch(reinterpret_cast<const char*>(&cb->Name) + sizeof(cb->Name));
         }
     }
     // 2. Their pair keys; fetch the table slots.
@@ -133,7 +130,7 @@ void PhysicsWorld::GatherContacts() {
             ++first->_pairCount;
             ++second->_pairCount;
         } else {
-            PrefetchLines(&_pairList[t.Pair], t.Trigger ? 1 : 2);
+            PrefetchPairState(t.Pair);
         }
     }
     // 4. What each pair saw this step.
@@ -217,6 +214,14 @@ void PhysicsWorld::RemoveEndedPairs() {
     _pairData.resize(kept);
     _pairHints.resize(kept);
     ++_pairListVersion;  // queued events no longer name their pairs' places
+}
+
+// A pair state is one line's worth of bytes that may straddle two lines: its first and last byte.
+void PhysicsWorld::PrefetchPairState(uint32_t pair) const {
+    static_assert(sizeof(PairState) <= 64, "fetching two bytes covers a state only while it fits a line");
+    const PairState* s = &_pairList[pair];
+    Prefetch(s);
+    Prefetch(reinterpret_cast<const char*>(s + 1) - 1);
 }
 
 PhysicsWorld::Event PhysicsWorld::MakeEvent(EventKind kind, const PairState& s) const {

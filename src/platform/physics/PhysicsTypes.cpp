@@ -3,7 +3,7 @@
 
 #include "platform/physics/Joint.h"
 #include "platform/physics/Physics.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace Engine {
 

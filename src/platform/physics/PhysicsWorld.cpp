@@ -13,7 +13,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/BulletWorld.h"
-#include "platform/physics/detail/Prefetch.h"
 
 namespace Engine {
 
@@ -605,9 +604,7 @@ void PhysicsWorld::RefreshLayers() {
 
 void PhysicsWorld::SyncPoses() {
     if (_layerVersion != SceneObject::LayerVersion()) RefreshLayers();
-    const bool prefetch = _bodies.size() >= PrefetchBodiesFrom;
     for (size_t i = 0; i < _bodies.size(); ++i) {
-        if (prefetch) PrefetchBodies(i, BodyPass::Sync);
         Rigidbody& b = *_bodies[i];
         Transform& t = *b._transform;
         bool follow = false;
@@ -693,9 +690,7 @@ void PhysicsWorld::SyncStatic(Collider& c) {
 }
 
 void PhysicsWorld::ApplyPending(float step) {
-    const bool prefetch = _bodies.size() >= PrefetchBodiesFrom;
     for (size_t i = 0; i < _bodies.size(); ++i) {
-        if (prefetch) PrefetchBodies(i, BodyPass::Pending);
         Rigidbody& b = *_bodies[i];
         btRigidBody* rb = b._rb;
         b._preStepVelocity = FromBt(rb->getLinearVelocity());
@@ -745,44 +740,8 @@ void PhysicsWorld::ApplyPending(float step) {
     }
 }
 
-// The per-step passes over the bodies (pose sync, pending forces, write-back) read each body in
-// up to five places on the heap (the body, its Bullet body, its transform, the transform's object,
-// its colliders). The bodies ahead have them fetched in stages, each from addresses the stage
-// before brought in, so the misses of several bodies overlap. Write-back skips the bodies it
-// will skip.
-void PhysicsWorld::PrefetchBody(size_t index, int stage, BodyPass pass) const {
-    if (index >= _bodies.size()) return;
-    const Rigidbody& b = *_bodies[index];
-    if (stage == 0) {
-        Prefetch(&b._isKinematic);
-        if (pass == BodyPass::Pending) PrefetchLines(&b._force, 2);
-        PrefetchLines(&b._physics, 3);  // the simulation state, through the written basis
-        return;
-    }
-    if (!b._rb || (pass == BodyPass::WriteBack && (b._isKinematic ? !b._movedKinematic : !b._awakeAtStep))) return;
-    if (stage == 1) {
-        if (pass == BodyPass::Pending) {
-            Prefetch(&b._rb->getLinearVelocity());
-            return;
-        }
-        if (pass == BodyPass::WriteBack) PrefetchLines(b._rb, 2);  // its pose
-        PrefetchLines(b._transform, 4);
-        Prefetch(b._colliders.data());
-    } else if (pass != BodyPass::Pending) {
-        if (pass == BodyPass::WriteBack) PrefetchLines(&b._transform->Owner(), 3);
-        for (const Collider* c : b._colliders) Prefetch(&c->_transform);
-    }
-}
-
-void PhysicsWorld::PrefetchBodies(size_t index, BodyPass pass) const {
-    constexpr size_t Ahead[] = {12, 6, 3};  // bodies ahead for each prefetch stage
-    for (int stage = 0; stage < 3; ++stage) PrefetchBody(index + Ahead[stage], stage, pass);
-}
-
 void PhysicsWorld::WriteBack() {
-    const bool prefetch = _bodies.size() >= PrefetchBodiesFrom;
     for (size_t i = 0; i < _bodies.size(); ++i) {
-        if (prefetch) PrefetchBodies(i, BodyPass::WriteBack);
         Rigidbody& b = *_bodies[i];
         btRigidBody* rb = b._rb;
         if (b._isKinematic ? !b._movedKinematic : !b._awakeAtStep) continue;

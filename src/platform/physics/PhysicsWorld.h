@@ -228,12 +228,6 @@ private:
     void ApplyPending(float step);
     void PrepareManifolds();
     void WriteBack();
-    enum class BodyPass : uint8_t { Sync, Pending, WriteBack };
-    // Fewer bodies (and what they point to) are likely still cached from the pass or step before,
-    // and fetching them ahead would only cost.
-    static constexpr size_t PrefetchBodiesFrom = 256;
-    void PrefetchBodies(size_t index, BodyPass pass) const;
-    void PrefetchBody(size_t index, int stage, BodyPass pass) const;
     void GatherContacts();
     void Deliver();
     void DeliverEvent(size_t index);
@@ -247,6 +241,7 @@ private:
     };
     void DeliverSide(SceneObject* object, const Event& e, const Delivery& d, bool fromA, Collision* seen);
     void PrefetchEvent(size_t index, int stage) const;
+    void PrefetchPairState(uint32_t pair) const;
     static SideHints HintsFor(const Collider& c);
     Event MakeEvent(EventKind kind, const PairState& s) const;
     void EndPairsOf(const Collider& c, bool deliver);

@@ -91,7 +91,10 @@ Matrix4x4 ModelRenderer::NodeMatrix(int node) const {
 std::shared_ptr<const Mesh> ModelRenderer::DrawMesh() const {
     const Model* model = ModelAsset.Get();
     if (!model) return nullptr;
-    SyncPose();
+    // Unposed: the model's rest mesh, and no pose of its own to size (a unit made each second
+    // allocates nothing to be drawn).
+    if (!_posed) return model->RestMesh();
+    SyncPose();  // a new model drops the pose
     if (!_posed) return model->RestMesh();
     const uint32_t version = model->Version();
     if (!_merged || _builtFor != model || _builtModelVersion != version || _builtPoseVersion != _poseVersion) {

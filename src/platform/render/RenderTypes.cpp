@@ -12,7 +12,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/VirtualCamera.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace Engine {
 

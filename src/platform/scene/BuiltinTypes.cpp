@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"
 

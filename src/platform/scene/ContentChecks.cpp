@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Log.h"

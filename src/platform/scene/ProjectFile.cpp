@@ -1,5 +1,7 @@
 #include "platform/scene/ProjectFile.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/ContentFiles.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

@@ -12,6 +12,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/scene/CloseNames.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace Engine {
 

@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/math/PortableMath.h"
 #include "platform/persist/JsonFile.h"
+#include "platform/scene/FieldCodec.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace Engine {

@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/scene/CloseNames.h"
+#include "platform/scene/FieldCodec.h"
 
 namespace Engine {
 
@@ -67,7 +68,7 @@ const Json& TypeInfo::Defaults(const TypeRegistry& types) const {
     if (instance) {
         for (const auto& f : Fields) out[f.Name] = f.Write(instance, ctx);
     }
-    _defaults = std::move(out);
+    _defaults = std::make_shared<const Json>(std::move(out));
     return *_defaults;
 }
 

@@ -91,10 +91,11 @@ uint32_t RunFast(TweenHot* slots, uint32_t j, uint32_t end, bool real, float del
     const double unitStep = delta;
     for (; j < end; ++j) {
         TweenHot& h = slots[j];
-        // One test for curve, state and flags (no early outs between them: they share a cache line).
-        const bool curve = E == Ease::Unset || h.EaseKind == E;
-        const bool same = curve & (h.State == TweenState::Playing) & ((h.Flags & RunMask) == expected);
-        if (!same) [[unlikely]]
+        if ((h.Flags & RunMask) != expected) [[unlikely]]
+            break;
+        if (E != Ease::Unset && h.EaseKind != E) [[unlikely]]
+            break;
+        if (h.State != TweenState::Playing) [[unlikely]]
             break;
         double position;
         double active;
@@ -452,7 +453,7 @@ void TweenManager::Advance(float gameDelta, float realDelta) {
     _madeInPass.clear();
 }
 
-bool TweenManager::TargetsAlive(uint32_t index) const {
+[[gnu::always_inline]] inline bool TweenManager::TargetsAlive(uint32_t index) const {
     const TweenHot& h = Hot(index);
     if ((h.Flags & detail::FlagTarget) && !Resolves(h.TargetIndex, h.TargetGeneration)) return false;
     if (h.Flags & detail::FlagOwner) {
@@ -554,7 +555,7 @@ bool TweenManager::Goto(uint32_t index, double position) {
     return true;
 }
 
-float TweenManager::EaseAt(uint32_t index, float t) const {
+[[gnu::always_inline]] inline float TweenManager::EaseAt(uint32_t index, float t) const {
     const TweenHot& h = Hot(index);
     // The curve's own parameters live in the cold part: read only by a tween that set them.
     const bool own = h.Flags & detail::FlagEaseParams;
@@ -662,7 +663,7 @@ void TweenManager::Startup(uint32_t index) {
     }
 }
 
-void TweenManager::Apply(uint32_t index, float eased, int loop) {
+[[gnu::always_inline]] inline void TweenManager::Apply(uint32_t index, float eased, int loop) {
     TweenHot& h = Hot(index);
     const TweenCold& c = Cold(index);
     const float e =

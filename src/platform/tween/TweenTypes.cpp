@@ -1,7 +1,7 @@
 // Scene-file registration of the tween module: the ease kinds components choose from.
 #include "platform/tween/TweenTypes.h"
 
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 

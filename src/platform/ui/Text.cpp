@@ -45,17 +45,21 @@ int SpriteTagIndex(std::string_view tag) {
     return index;
 }
 
-// Parses `text` into the first runs of `runs`, reusing their strings' storage (runs past the
-// returned count are left as they were).
-size_t ParseInto(const std::string& text, std::vector<TextRun>& runs) {
+// Parses `text`, taking each run's storage from `at(index)` (its strings' room reused) and
+// returning the number of runs. Where `at` gives null the run is parsed into scratch room: counted,
+// not kept.
+template <class At>
+size_t ParseInto(const std::string& text, At&& at) {
+    thread_local TextRun scratch;
     size_t count = 0;
-    bool filling = false;  // runs[count - 1] takes the next characters
+    bool filling = false;  // the last run takes the next characters
+    TextRun* last = nullptr;
     auto next = [&]() -> TextRun& {
-        if (count == runs.size()) runs.emplace_back();
-        TextRun& r = runs[count++];
-        r.Characters.clear();
-        r.SpriteIndex = -1;
-        return r;
+        TextRun* r = at(count++);
+        last = r ? r : &scratch;
+        last->Characters.clear();
+        last->SpriteIndex = -1;
+        return *last;
     };
     for (size_t i = 0; i < text.size();) {
         const char c = text[i];
@@ -83,7 +87,7 @@ size_t ParseInto(const std::string& text, std::vector<TextRun>& runs) {
             next();
             filling = true;
         }
-        runs[count - 1].Characters.push_back(c);
+        last->Characters.push_back(c);
         ++i;
     }
     return count;
@@ -95,7 +99,10 @@ void Text::SetDefaultSpriteAsset(TextSpriteAsset* asset) { DefaultAsset() = asse
 
 std::vector<TextRun> Text::ParseRichText(const std::string& text) {
     std::vector<TextRun> runs;
-    runs.resize(ParseInto(text, runs));
+    runs.resize(ParseInto(text, [&](size_t i) {
+        if (i == runs.size()) runs.emplace_back();
+        return &runs[i];
+    }));
     return runs;
 }
 
@@ -107,10 +114,15 @@ void Text::SetText(std::string text) {
 
 std::span<const TextRun> Text::Runs() const {
     if (_runsVersion != _textVersion) {
-        _runCount = ParseInto(_text, _runs);
         _runsVersion = _textVersion;
+        _runCount = ParseInto(_text, [&](size_t i) { return i < _fewRuns.size() ? &_fewRuns[i] : nullptr; });
+        _manyRuns = _runCount > _fewRuns.size();
+        if (_manyRuns) {
+            if (_moreRuns.size() < _runCount) _moreRuns.resize(_runCount);
+            ParseInto(_text, [&](size_t i) { return &_moreRuns[i]; });
+        }
     }
-    return {_runs.data(), _runCount};
+    return {_manyRuns ? _moreRuns.data() : _fewRuns.data(), _runCount};
 }
 
 std::string Text::PlainText() const {

@@ -3,6 +3,7 @@
 // Inline sprites: "<sprite=N>" draws sprite N of the text's sprite asset (or of the default
 // sprite asset) in the line, one em wide. Other tags in angle brackets ("<b>", "</color>") are
 // left out of the drawn text.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -76,8 +77,13 @@ public:
 private:
     std::string _text;
     uint32_t _textVersion = 0;
-    mutable std::vector<TextRun> _runs;  // the first _runCount are the text's; the rest keep their storage
+    // The parsed runs: a text of a few runs (a counter, a label, a price with its icon) keeps them
+    // here, so that a text seen for the first time allocates nothing; longer ones in _moreRuns.
+    // Either way the first _runCount are the text's and the rest keep their storage.
+    mutable std::array<TextRun, 3> _fewRuns;
+    mutable std::vector<TextRun> _moreRuns;
     mutable size_t _runCount = 0;
+    mutable bool _manyRuns = false;
     mutable uint32_t _runsVersion = UINT32_MAX;  // the text version _runs were parsed from
 };
 

@@ -2,7 +2,7 @@
 #include "platform/ui/UiTypes.h"
 
 #include "platform/render/Camera.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"

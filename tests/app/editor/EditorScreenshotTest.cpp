@@ -12,6 +12,7 @@
 
 #include "EditorTestSupport.h"
 #include "ImageFiles.h"
+#include "editor/EditorView.h"
 #include "editor/TransformHandles.h"
 #include "platform/render/Camera.h"
 
@@ -37,6 +38,8 @@ Vector2 PlayerOnScreen(std::string& problem) {
     }
     SceneObject* player = bench.Named("Player");
     ed.Select(player);
+    const float w = static_cast<float>(Width), h = static_cast<float>(Height);
+    EditorView::ShiftFraming(ed, {.PointsWidth = w, .PointsHeight = h, .PixelsWidth = w, .PixelsHeight = h});
     ed.FrameSelection();
     const Vector3 p = ed.ViewCamera()->WorldToScreenPoint(player->GetTransform().Position());
     return {p.x, static_cast<float>(Height) - p.y};  // from the top, as the picture's rows run

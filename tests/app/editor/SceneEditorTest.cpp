@@ -10,6 +10,7 @@
 #include "gameplay/levels/LevelManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/persist/SaveStore.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/ContentChecks.h"
@@ -246,7 +247,9 @@ TEST(SceneEditor, RefusesBadEditsAndChangesNothing) {
     EXPECT_FALSE(ed.CanUndo());
     EXPECT_NE(bench.Named("Player"), nullptr);
 
-    // A broken file does not open, and what was open stays open.
+    // A broken file does not open, and what was open stays open, with its edits and their history.
+    ASSERT_TRUE(ed.SetLocalPosition(PlayerId, {2, 0, 2}));
+    const Json edited = ed.Document()->Data();
     std::ofstream(bench.Assets / "scenes/Broken.scene.json")
         << "{\"objects\": [{\"id\": 1, \"components\": [{\"type\": \"Nope\"}]}]}";
     std::ofstream(bench.Assets / "scenes/NotJson.scene.json") << "{\"objects\": [";
@@ -257,7 +260,12 @@ TEST(SceneEditor, RefusesBadEditsAndChangesNothing) {
         ASSERT_TRUE(ed.IsOpen());
         EXPECT_EQ(ed.Document()->Path(), GameScene);
         EXPECT_NE(bench.Named("Player"), nullptr) << path;
+        EXPECT_EQ(ed.Document()->Data(), edited) << path;
+        EXPECT_EQ(bench.Named("Player")->GetScene()->Name(), "Game") << path;
     }
+    EXPECT_TRUE(ed.Modified());
+    ASSERT_TRUE(ed.Undo());
+    EXPECT_EQ(ed.Document()->Data(), start);
 }
 
 TEST(SceneEditor, AScriptBuildsALevelFromTemplatesThatTheBotFinishes) {
@@ -352,4 +360,55 @@ TEST(SceneEditor, AScriptBuildsALevelFromTemplatesThatTheBotFinishes) {
     EXPECT_GE(levels->PlayedLevel(), 1) << "not finished after " << frame
                                         << " frames; the bot: " << bot.Bot().Describe();
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST(SceneEditor, AFileWithProblemsIsSavedWithAWarning) {
+    EditorBench bench;
+    ASSERT_TRUE(bench.Editor);
+    SceneEditor& ed = bench.Ed();
+    ASSERT_TRUE(ed.Open(GameScene)) << ed.Message();
+    // A level placed under the level manager loads, but the check knows the manager spawns levels.
+    ASSERT_TRUE(ed.AddTemplate("templates/levels/GameLevel1.template.json", LevelsId, {0, 0, 0})) << ed.Message();
+    ASSERT_TRUE(ed.Save()) << ed.Message();
+    ASSERT_FALSE(ed.Problems().empty());
+    EXPECT_NE(ed.Problems().front().find("under the level manager"), std::string::npos) << ed.Problems().front();
+    EXPECT_EQ(ed.Problems().front().rfind("scenes/Game.scene.json", 0), 0u) << ed.Problems().front();
+    EXPECT_NE(ed.Message().find("problem"), std::string::npos) << ed.Message();
+    EXPECT_EQ(ReadDocument(bench.Assets / GameScene), ed.Document()->Data());
+    // Put right, the next save is clean.
+    ASSERT_TRUE(ed.Undo());
+    ASSERT_TRUE(ed.Save());
+    EXPECT_TRUE(ed.Problems().empty()) << ed.Problems().front();
+}
+
+TEST(SceneEditor, ParentingKeepsWhereAnObjectStands) {
+    EditorBench bench;
+    ASSERT_TRUE(bench.Editor);
+    SceneEditor& ed = bench.Ed();
+    ASSERT_TRUE(ed.NewScene("scenes/Parenting.scene.json")) << ed.Message();
+    const auto holder = ed.AddPrimitive("Empty", std::nullopt, {4, 1, -2});
+    const auto cube = ed.AddPrimitive("Cube", std::nullopt, {1, 2, 3});
+    ASSERT_TRUE(holder && cube);
+    ASSERT_TRUE(ed.SetLocalEulerAngles(*holder, {0, 90, 0}));
+    ASSERT_TRUE(ed.SetLocalScale(*holder, {2, 2, 2}));
+    ASSERT_TRUE(ed.SetLocalEulerAngles(*cube, {0, 30, 0}));
+    const Vector3 where = ed.ObjectOf(*cube)->GetTransform().Position();
+    const Quaternion turn = ed.ObjectOf(*cube)->GetTransform().Rotation();
+
+    ASSERT_TRUE(ed.Parent(*cube, *holder)) << ed.Message();
+    EXPECT_EQ(ed.Document()->ParentOf(*cube), holder);
+    const Transform& inside = ed.ObjectOf(*cube)->GetTransform();
+    EXPECT_LT((inside.Position() - where).Magnitude(), 1e-4f);
+    EXPECT_GT(std::fabs(Quaternion::Dot(inside.Rotation(), turn)), 1.0f - 1e-5f);
+    EXPECT_LT((inside.LossyScale() - Vector3{1, 1, 1}).Magnitude(), 1e-4f);
+
+    ASSERT_TRUE(ed.Parent(*cube, std::nullopt)) << ed.Message();
+    EXPECT_EQ(ed.Document()->ParentOf(*cube), std::nullopt);
+    EXPECT_LT((ed.ObjectOf(*cube)->GetTransform().Position() - where).Magnitude(), 1e-4f);
+    // Saved and opened again, the scene is what was edited.
+    ASSERT_TRUE(ed.Save()) << ed.Message();
+    const Json saved = ed.Document()->Data();
+    ASSERT_TRUE(ed.Open("scenes/Parenting.scene.json")) << ed.Message();
+    EXPECT_EQ(ed.Document()->Data(), saved);
+    EXPECT_LT((ed.ObjectOf(*cube)->GetTransform().Position() - where).Magnitude(), 1e-4f);
 }

@@ -12,6 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/scene/BuiltinTypes.h"
+#include "platform/scene/TypeBuilder.h"
 
 namespace SceneTest {
 

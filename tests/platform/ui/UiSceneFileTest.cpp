@@ -3,6 +3,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/AssetRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
