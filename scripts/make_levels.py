@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the shipped game's level templates (assets/templates/levels/GameLevel{1,2,3}.template.json).
+"""Writes the shipped game's level templates (assets/templates/levels/GameLevel{1,2,3}.template.json)
+and the customer template they use (assets/templates/Customer.template.json).
 
 Every level has: wood trees and stone rocks to harvest, a wood pile that fills while the player
 waits on it (with its ring), a sawmill (wood -> planks, given on set positions), purchase spots
 that unlock a quarry (a grid giver of stone), a kiln (stone -> bricks) and a smelter (bricks ->
 gold), a warehouse building with its patch, the market door, floor tiles to paint and the house
-that leads to the next level once the floor is done. Levels grow in size and price. A Sounds
+that leads to the next level once the floor is done. Beside the market door a sales counter
+sells planks to customers who walk in from the map's edge and pay coins into a pile; each level
+also offers a helper, hired with coins, who brings wood from the wood pile to the sawmill, with pads
+for its capacity and speed. Levels grow in size and price. A Sounds
 object holds the level's sound sources (tree and rock hits and falls, converters, purchases); the
 trees, converters and purchase spots play them, and the patch has its contact sound.
 
@@ -353,6 +357,14 @@ def level(index, half, prices, tile_grid, tile_kinds, grass):
     children.append(spot(ids, "WarehouseSpot", [-5 * s, 0, -8.5 * s], "Type4", prices[3], store["id"],
                          "WarehouseSpot", "Warehouse"))
     children.append(market_door(ids, [9.5 * s, 0, 4 * s]))
+    # Customers buy planks beside the market door; a helper for hire brings wood from the wood
+    # pile to the sawmill.
+    arrival, want, unit_price, patience, helper_price = CUSTOMERS[index]
+    counter = sales_counter(ids, [half - 3.5, 0, 0.5 * s], "Type2", arrival, want, unit_price, patience)
+    children.append(counter)
+    if helper_price is not None:
+        hspot, worker = helper_spot(ids, [-8.8 * s, 0, -5 * s], pile["id"], sawmill["id"], helper_price)
+        children += [hspot, worker]
     cols, rows = tile_grid
     start = 2.5 * s
     children.append(floor(ids, [-(cols - 1) * 0.8, start], cols, rows, tile_kinds))
@@ -409,6 +421,168 @@ def add_sounds(root):
     return root
 
 
+def coin_tag(ids, target_id, title, offset=1.9):
+    """A label over a pad sold for coins: what it sells and its price (set by the pad)."""
+    canvas_id, count_id = ids(), ids()
+    tag = {"id": ids(), "name": "Tag", "components": [
+        rect([0, 0], [0, 0], [200, 112], [0, 0]),
+        {"type": "WorldPointFollower", "fields": {"Target": target_id, "Offset": [0, offset, 0], "KeepApart": True,
+                                                  "AvoidTag": "Player", "BottomMargin": 330}},
+        {"type": "CanvasGroup", "fields": {"BlocksRaycasts": False}}],
+        "children": [
+            {"id": ids(), "name": "Panel", "components": [
+                rect([0, 0], [1, 1], [0, 0], [0, 0]),
+                {"type": "Image", "fields": {"Color": DARK, "Sprite": "sprites/ui/Rounded.asset.json", "Type": "Sliced",
+                                             "RaycastTarget": False}}]},
+            {"id": ids(), "name": "Title", "components": [
+                rect([0, 1], [1, 1], [0, 38], [0, -6], (0.5, 1)),
+                {"type": "Text", "fields": {"Text": title.upper(), "FontSize": 26, "Alignment": "Center",
+                                            "Color": [1, 0.87, 0.45, 1], "RaycastTarget": False}}]},
+            {"id": count_id, "name": "Price", "components": [
+                rect([0, 0], [1, 0], [0, 60], [0, 6], (0.5, 0)),
+                {"type": "Text", "fields": {"Text": "", "FontSize": 46, "Alignment": "Center",
+                                            "Color": [0.95, 0.76, 0.19, 1], "RaycastTarget": False}}]}]}
+    canvas = {"id": canvas_id, "name": "CoinTag", "components": [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "fields": {"ReferenceResolution": [1080, 1920], "MatchWidthOrHeight": 0.5, "SortOrder": -1}}],
+        "children": [tag]}
+    return canvas, count_id
+
+
+def trigger_box(size, center=(0, 1, 0)):
+    return {"type": "BoxCollider", "fields": {"IsTrigger": True, "Size": list(size), "Center": list(center)}}
+
+
+def character(ids, name, pos, material, extra, scale, model_y=0.0, anchor_pos=(0, 0.4, -0.6)):
+    """A walking character like the player (the same model and pose, whose origin is the body's
+    middle: `model_y` above the object's) tinted by `material`, with a carried pile anchored on
+    its back."""
+    root_id, anchor_id = ids(), ids()
+    body = {"id": ids(), "name": "Model", "transform": {"position": [0, model_y, 0], "scale": [scale] * 3},
+            "components": [{"type": "ModelRenderer", "fields": {"Model": "models/Character.asset.json",
+                                                                "Materials": ["materials/%s.asset.json" % material]}},
+                           {"type": "Animator"}, {"type": "CharacterPose"}]}
+    anchor = {"id": anchor_id, "name": "StackAnchor", "transform": {"position": list(anchor_pos)}}
+    return {"id": root_id, "name": name, "transform": {"position": pos}, "components": extra(root_id, anchor_id),
+            "children": [body, anchor]}, root_id
+
+
+def helper_spot(ids, pos, source_id, destination_id, price):
+    """A helper for hire at `pos`: its body waits hidden at the spot until the player walks onto
+    the spot with the price in coins; then it carries units from the giver `source_id` to the
+    station on `destination_id`. Two pads beside it sell its capacity and speed."""
+    spot_id, look_id = ids(), ids()
+
+    def body_parts(root_id, anchor_id):
+        return [{"type": "Rigidbody", "fields": {"Mass": 1, "Drag": 8, "UseGravity": True, "Constraints": 112}},
+                {"type": "CapsuleCollider", "fields": {"Radius": 0.4, "Height": 1.8}},
+                {"type": "PlayerMotor", "fields": {"TurnSpeed": 10, "MoveSpeed": 200}},
+                {"type": "PlayerCollectable", "fields": {"OwnCounts": True, "StackParent": anchor_id, "PileColumns": 2,
+                                                         "PileRows": 1, "PileSpacing": [0.42, 0.42]}},
+                {"type": "HelperWorker", "fields": {"BaseMoveSpeed": 200}}]
+    worker, worker_id = character(ids, "Helper", [pos[0], 1.0, pos[2] - 1.6], "Helper", body_parts, 0.9)
+    worker["active"] = False
+    tag, price_id = coin_tag(ids, spot_id, "Helper")
+    look = {"id": look_id, "name": "Look", "children": [zone_pad(ids, "Pad", [0, 0, 0], [2, 2], "PurchasePad"),
+                                                       model(ids, "Figure", [0, 0.12, 0], "Character", [0.5, 0.5, 0.5],
+                                                             material="Helper")]}
+    pads = []
+    pad_ids = []
+    for i, (what, speed) in enumerate((("Capacity", False), ("Speed", True))):
+        pad_id = ids()
+        pad_tag, pad_price = coin_tag(ids, pad_id, "+" + what, 1.4)
+        pads.append({"id": pad_id, "name": what + "Pad", "active": False,
+                     "transform": {"position": [-1.5 + 3.0 * i, 0, 2.2]},
+                     "children": [zone_pad(ids, "Pad", [0, 0, 0], [1.4, 1.4], "Zone"), pad_tag],
+                     "components": [trigger_box([1.4, 2, 1.4]), {"type": "ObjectTrigger"},
+                                    {"type": "HelperUpgradePad", "fields": {"Spot": spot_id, "Speed": speed,
+                                                                            "PriceText": pad_price}}]})
+        pad_ids.append(pad_id)
+    spot_o = {"id": spot_id, "name": "HelperSpot", "transform": {"position": pos},
+              "components": [trigger_box([2, 2, 2]), {"type": "ObjectTrigger"},
+                             {"type": "HelperSpot", "fields": {
+                                 "Worker": worker_id, "Source": source_id, "Destination": destination_id,
+                                 "HirePrice": price, "PriceText": price_id, "SaleLook": look_id, "SaveId": "HelperSpot",
+                                 "ShownWhenHired": pad_ids}}],
+              "children": [look, tag] + pads}
+    return spot_o, worker
+
+
+def sales_counter(ids, pos, kind, arrival, want, price, patience):
+    """A counter customers buy `kind` at: the player or a helper brings units to its zone on the
+    west side; customers come in from the east edge, queue on the east side and leave north-east;
+    their coins lie on a pile south-west of the counter."""
+    counter_id, coins_id = ids(), ids()
+    slots = [{"id": ids(), "name": "Slot%d" % i,
+              "transform": {"position": [-0.45 + 0.3 * (i % 4), 0.95, -0.45 + 0.3 * (i // 4) * 3]}} for i in range(8)]
+    stall = model(ids, "Stall", [0.2, 0, 0], "MarketStall", rot=[0, 90, 0])
+    table = cube(ids, "Table", [0, 0.45, 0], [1.2, 0.9, 1.8], "Crate")
+    points = [{"id": ids(), "name": n, "transform": {"position": p}} for n, p in
+              (("Entry", [3.5, 0, -6.5]), ("Exit", [3.5, 0, 6.5]), ("QueueFront", [1.3, 0, 0]))]
+    coin_objs = [cube(ids, "Coin%d" % i, [-0.2 + 0.4 * (i % 2), 0.06 + 0.1 * (i // 2), -0.1 + 0.2 * (i % 3)],
+                      [0.35, 0.08, 0.35], "Coin", primitive="Cylinder") for i in range(8)]
+    for c in coin_objs:
+        c["active"] = False
+    coin_pile = {"id": coins_id, "name": "CoinPile", "transform": {"position": [-1.7, 0, -2.3]},
+                 "children": [zone_pad(ids, "Pad", [0, 0, 0], [1.3, 1.3], "Zone")] + coin_objs,
+                 "components": [trigger_box([1.3, 2, 1.3]), {"type": "ObjectTrigger"},
+                                {"type": "CoinPile", "fields": {"Coins": [c["id"] for c in coin_objs],
+                                                                "CoinValue": price * 2, "SaveId": "CoinPile"}}]}
+    counter = {"id": counter_id, "name": "SalesCounter", "transform": {"position": pos},
+               "children": [stall, table, zone_pad(ids, "Pad", [-1.7, 0, 0], [1.6, 2.4], "Zone")] + slots + points +
+                           [coin_pile],
+               "components": [
+                   trigger_box([1.6, 2, 2.4], (-1.7, 1, 0)), {"type": "ObjectTrigger"}, {"type": "StackHolder"},
+                   {"type": "Taker", "fields": {"TakerType": kind, "TakerParent": counter_id, "SaveId": "SalesCounter",
+                                                "TakerPositions": [sl["id"] for sl in slots]}},
+                   {"type": "SalesCounter", "fields": {
+                       "Coins": coins_id, "CustomerTemplate": "templates/Customer.template.json",
+                       "EntryPoint": points[0]["id"], "ExitPoint": points[1]["id"], "QueueFront": points[2]["id"],
+                       "QueueStep": [0, 0, -1.1], "MaxQueue": 4, "FirstArrivalSeconds": 6, "ArrivalSeconds": arrival,
+                       "MinWant": want[0], "MaxWant": want[1], "PricePerUnit": price,
+                       "PatienceSeconds": patience}}]}
+    return counter
+
+
+def customer_template():
+    """A customer: the player's model tinted, a carried pile, and the bubble with what it wants."""
+    ids = Ids()
+    bubble_id, text_id, icon_id = ids(), ids(), ids()
+
+    def parts(root_id, anchor_id):
+        return [{"type": "PlayerCollectable", "fields": {"OwnCounts": True, "StackParent": anchor_id,
+                                                         "PileColumns": 2, "PileSpacing": [0.42, 0.42]}},
+                {"type": "Customer", "fields": {"WalkSpeed": 2.4, "Bubble": bubble_id, "WantText": text_id,
+                                                "WantIcon": icon_id}}]
+    root, root_id = character(ids, "Customer", [0, 0, 0], "Customer", parts, 0.85, 0.85, anchor_pos=(0, 1.4, -0.5))
+    bubble = {"id": bubble_id, "name": "Bubble", "components": [
+        rect([0, 0], [0, 0], [150, 84], [0, 0]),
+        {"type": "WorldPointFollower", "fields": {"Target": root_id, "Offset": [0, 2.3, 0]}},
+        {"type": "CanvasGroup", "fields": {"BlocksRaycasts": False}}],
+        "children": [
+            {"id": ids(), "name": "Panel", "components": [
+                rect([0, 0], [1, 1], [0, 0], [0, 0]),
+                {"type": "Image", "fields": {"Color": [1, 1, 1, 0.92], "Sprite": "sprites/ui/Rounded.asset.json",
+                                             "Type": "Sliced", "RaycastTarget": False}}]},
+            {"id": text_id, "name": "Want", "components": [
+                rect([0, 0], [0.5, 1], [0, 0], [0, 0]),
+                {"type": "Text", "fields": {"Text": "", "FontSize": 48, "Alignment": "Center",
+                                            "Color": [0.12, 0.13, 0.18, 1], "RaycastTarget": False}}]},
+            {"id": icon_id, "name": "Icon", "components": [
+                rect([0.5, 0.5], [0.5, 0.5], [60, 60], [32, 0]),
+                {"type": "Image", "fields": {"PreserveAspect": True, "RaycastTarget": False}}]}]}
+    canvas = {"id": ids(), "name": "BubbleLayer", "components": [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "fields": {"ReferenceResolution": [1080, 1920], "MatchWidthOrHeight": 0.5, "SortOrder": -1}}],
+        "children": [bubble]}
+    root["children"].append(canvas)
+    return {"root": root}
+
+
+# Per level: seconds between customers, units wanted (least, most), coins per unit, seconds a
+# customer waits, and the helper's hire price (None: no helper).
+CUSTOMERS = {1: (9, (2, 4), 4, 50, 30), 2: (8, (2, 5), 5, 50, 45), 3: (7, (3, 6), 6, 50, 60)}
+
 LEVELS = [
     # half size, prices (planks, stone, bricks, gold), floor (cols, rows), tile kinds, ground
     (1, 13, (24, 30, 20, 12), (5, 5), ["Type1"], "LevelGrass"),
@@ -430,3 +604,8 @@ if __name__ == "__main__":
             json.dump(level(index, half, prices, grid, kinds, grass), f, indent=1)
             f.write("\n")
         print(path)
+    path = os.path.join("assets", "templates", "Customer.template.json")
+    with open(path, "w") as f:
+        json.dump(customer_template(), f, indent=1)
+        f.write("\n")
+    print(path)

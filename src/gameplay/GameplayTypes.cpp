@@ -2,6 +2,8 @@
 // folder's <Area>Types.h.
 #include "gameplay/GameplayTypes.h"
 
+#include "gameplay/customers/CustomersTypes.h"
+#include "gameplay/helpers/HelpersTypes.h"
 #include "gameplay/levels/LevelTypes.h"
 #include "gameplay/player/PlayerTypes.h"
 #include "gameplay/resources/ResourcesTypes.h"
@@ -12,4 +14,6 @@ void RegisterGameplayTypes(Engine::TypeRegistry& registry) {
     RegisterPlayerTypes(registry);
     RegisterStationsTypes(registry);
     RegisterLevelTypes(registry);
+    RegisterHelpersTypes(registry);
+    RegisterCustomersTypes(registry);
 }

@@ -18,10 +18,15 @@
 #include "framework/binding/RefValueText.h"
 #include "framework/economy/BalanceManager.h"
 #include "gameplay/bot/BotThumb.h"
+#include "gameplay/customers/CoinPile.h"
+#include "gameplay/customers/SalesCounter.h"
+#include "gameplay/helpers/HelperSpot.h"
+#include "gameplay/helpers/HelperWorker.h"
 #include "gameplay/levels/LevelCompleteScreen.h"
 #include "gameplay/levels/LevelManager.h"
 #include "gameplay/levels/Tile.h"
 #include "gameplay/player/PlayerCollectable.h"
+#include "gameplay/records/PlayEvents.h"
 #include "gameplay/resources/ArcadeFeedback.h"
 #include "gameplay/resources/ArcadeManager.h"
 #include "gameplay/resources/PlayerHelper.h"
@@ -57,9 +62,11 @@ constexpr int OneHour = 60 * 60 * FramesPerSecond;
 struct Snapshot {
     int Level = -1;
     std::vector<int> Counts;
-    std::map<std::string, int> Prices;  // spot SaveId -> price still to pay (0: bought)
-    std::set<std::string> Painted;      // tile object names
-    std::map<std::string, int> Piles;   // station object name -> units it holds
+    std::map<std::string, int> Prices;    // spot SaveId -> price still to pay (0: bought)
+    std::set<std::string> Painted;        // tile object names
+    std::map<std::string, int> Piles;     // station object name -> units it holds
+    std::map<std::string, int> Helpers;   // hired helper's spot -> units it carries
+    std::map<std::string, double> Coins;  // coin pile -> coins lying there
     double Balance = 0;
 
     // Every unit the level holds: carried, paid, painted and on station piles.
@@ -68,6 +75,7 @@ struct Snapshot {
         for (int c : Counts) n += c;
         for (const auto& [id, price] : Prices) n += fullPrices.at(id) - price;
         for (const auto& [name, pile] : Piles) n += pile;
+        for (const auto& [name, carried] : Helpers) n += carried;
         return n;
     }
 };
@@ -152,6 +160,12 @@ public:
         for (Taker* t : level->GetComponentsInChildren<Taker>(true)) {
             s.Piles["taker " + t->Owner().Name] += t->PileCount() + t->UnitsIncoming();
         }
+        for (HelperSpot* spot : level->GetComponentsInChildren<HelperSpot>(true)) {
+            const HelperWorker* worker = spot->Worker.Get();
+            if (spot->IsHired() && worker && worker->Carrier())
+                s.Helpers[spot->SaveId] = worker->Carrier()->TotalCount();
+        }
+        for (CoinPile* pile : level->GetComponentsInChildren<CoinPile>(true)) s.Coins[pile->SaveId] = pile->Amount();
         s.Balance = Brindle::Scripts::Manager::BalanceManager::CurrentBalance();
         return s;
     }
@@ -211,6 +225,8 @@ private:
             accounted += spot->Price - (spot->IsPurchased() ? 0 : spot->RuntimePrice());
         }
         accounted += levels->TotalTileCount() - levels->CurrentTileCount();
+        for (SalesCounter* counter : level->GetComponentsInChildren<SalesCounter>(true))
+            accounted += counter->UnitsSold();
         for (int k = 0; k < ResourceTypeCount; ++k) {
             const auto* so = helper->Resources[static_cast<size_t>(k)].Get();
             accounted += so->Level();
@@ -259,6 +275,8 @@ void ExpectSame(const Snapshot& before, const Snapshot& after) {
     EXPECT_EQ(after.Prices, before.Prices);
     EXPECT_EQ(after.Painted, before.Painted);
     EXPECT_EQ(after.Piles, before.Piles);
+    EXPECT_EQ(after.Helpers, before.Helpers);
+    EXPECT_EQ(after.Coins, before.Coins);
     EXPECT_DOUBLE_EQ(after.Balance, before.Balance);
 }
 
@@ -295,6 +313,10 @@ TEST(BotPlaysLevels, FinishesLevelOneWithAKillWhileUnitsFlyAndAQuitAndLosesNoUni
         played = run.frames;
         std::printf("[ bot      ] killed at frame %d with %d units flying and %d on station piles\n", run.frames,
                     run.Flying(), run.OnPiles());
+        // The helper works by then (the bot hires it with its first coins), and customers were served.
+        EXPECT_EQ(before.Helpers.size(), 1u) << "the level's helper is hired before the kill";
+        for (const auto& [id, carried] : before.Helpers)
+            std::printf("[ bot      ] helper %s carries %d\n", id.c_str(), carried);
         // The stores hold the counts and the level as the game shows them.
         for (int k = 0; k < ResourceTypeCount; ++k) {
             const auto* so = run.helper->Resources[static_cast<size_t>(k)].Get();
@@ -359,7 +381,26 @@ TEST(BotPlaysLevels, FinishesAllThreeLevelsWithinAnHour) {
     std::vector<bool> finale;  // per complete screen seen
     std::vector<std::string> titles;
     bool shown = false;
+    // Who the givers and trees hand their units to, and what customers paid in each level.
+    int toPlayer = 0, toOthers = 0;
+    auto handed = PlayEvents::UnitHandedOut().Connect(
+        [&](const Component&, const Component& carrier, ResourceType) {
+            (static_cast<const PlayerCollectable&>(carrier).IsPlayer() ? toPlayer : toOthers) += 1;
+        },
+        &run);
+    double paid = 0, paidInLevel = 0;
+    const SceneObject* level = nullptr;
     while (run.frames < OneHour && run.Step()) {
+        if (run.levels->CurrentLevelObject() != level) {
+            paid += paidInLevel;
+            paidInLevel = 0;
+            level = run.levels->CurrentLevelObject();
+        }
+        if (level) {
+            for (SalesCounter* c : level->GetComponentsInChildren<SalesCounter>(true)) {
+                paidInLevel = std::max(paidInLevel, c->CoinsPaid());
+            }
+        }
         if (screen->IsShown() && !shown) {
             finishedAt.push_back(run.frames);
             finale.push_back(screen->IsFinale());
@@ -377,6 +418,12 @@ TEST(BotPlaysLevels, FinishesAllThreeLevelsWithinAnHour) {
         previous = finishedAt[i];
         EXPECT_EQ(finale[i], i + 1 == finishedAt.size()) << "screen " << i + 1;
     }
+    paid += paidInLevel;
+    std::printf(
+        "[ bot      ] customers paid %.0f coins (%.1f a minute); helpers took %d of %d units given out (%.0f%%)\n",
+        paid, paid / (static_cast<double>(run.frames) / (60.0 * FramesPerSecond)), toOthers, toPlayer + toOthers,
+        100.0 * toOthers / std::max(1, toPlayer + toOthers));
+    EXPECT_GT(toOthers, 0) << "the helpers carried";
     EXPECT_EQ(titles.front(), "LEVEL 1 COMPLETE!");
     EXPECT_EQ(titles.back(), screen->FinaleTitle);
     EXPECT_EQ(run.levels->CurrentLevel(), 0);
@@ -384,6 +431,121 @@ TEST(BotPlaysLevels, FinishesAllThreeLevelsWithinAnHour) {
     EXPECT_EQ(run.world->GetTime().TimeScale(), 1.0f);
     EXPECT_LE(finishedAt.front(), TenMinutes);
     EXPECT_LE(finishedAt.back(), OneHour);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Count(LogLevel::Error) ? log.Lines().back().Message : "");
+}
+
+// Two more helpers in level 1 (one from the sawmill's output to the sales counter, one from it to
+// the quarry's purchase spot), beside the level's own, all hired, each saved under its own id like
+// a helper of the level file; and a counter that lets five customers queue, one every 2 seconds.
+void AddHelpersAndCustomers(BotRun& run) {
+    while (!run.levels->CurrentLevelObject() && run.frames < 600 && run.Step()) {}  // the level spawns
+    SceneObject* level = run.levels->CurrentLevelObject();
+    ASSERT_NE(level, nullptr) << "no level spawned";
+    HelperSpot* base = level->GetComponentInChildren<HelperSpot>(true);
+    SalesCounter* counter = level->GetComponentInChildren<SalesCounter>(true);
+    Taker* sawmill = nullptr;
+    PurchasableItem* quarry = nullptr;
+    for (Taker* t : level->GetComponentsInChildren<Taker>(true)) {
+        if (t->Owner().Name == "Sawmill") sawmill = t;
+    }
+    for (PurchasableItem* p : level->GetComponentsInChildren<PurchasableItem>(true)) {
+        if (p->SaveId == "QuarrySpot") quarry = p;
+    }
+    ASSERT_TRUE(base && counter && sawmill && sawmill->Giver && quarry);
+    counter->MaxQueue = 5;
+    counter->ArrivalSeconds = 2.0f;
+    struct Extra {
+        const char* Id;
+        Vector3 At;
+        SceneObject* To;
+    };
+    for (const Extra& e :
+         {Extra{"Helper2", {8, 0, 7}, &counter->Owner()}, Extra{"Helper3", {-3, 0, -9}, &quarry->Owner()}}) {
+        SceneObject& spotObject =
+            run.world->Instantiate(base->Owner(), e.At, Quaternion::Identity(), &level->GetTransform());
+        SceneObject& workerObject = run.world->Instantiate(base->Worker->Owner(), e.At + Vector3{0, 1, 1.6f},
+                                                           Quaternion::Identity(), &level->GetTransform());
+        auto* spot = spotObject.GetComponent<HelperSpot>();
+        auto* worker = workerObject.GetComponent<HelperWorker>();
+        ASSERT_TRUE(spot && worker && workerObject.GetComponent<PlayerCollectable>());
+        spot->Worker = worker;
+        worker->Home = workerObject.GetTransform().Position();
+        spot->Source = sawmill->Giver.Get();
+        spot->Destination = e.To;
+        spot->SaveId = e.Id;
+        spot->BindProgress({&run.saves, std::string("Level0/") + e.Id});
+        workerObject.GetComponent<PlayerCollectable>()->BindProgress(
+            {&run.saves, std::string("Level0/") + e.Id + "/Helper"});
+    }
+}
+
+// Hires every helper of the level not hired yet.
+void HireAll(BotRun& run) {
+    for (HelperSpot* spot : run.levels->CurrentLevelObject()->GetComponentsInChildren<HelperSpot>(true)) {
+        if (spot->IsHired()) continue;
+        Brindle::Scripts::Manager::BalanceManager::AddToBalance(spot->HirePrice);
+        EXPECT_TRUE(spot->Hire()) << spot->SaveId;
+    }
+}
+
+int MostCarriedByHelpers(const Snapshot& s) {
+    int most = 0;
+    for (const auto& [id, carried] : s.Helpers) most = std::max(most, carried);
+    return most;
+}
+
+// Ten minutes of the bot's game (five under the sanitizers) with three helpers and a queue of five
+// customers in level 1: no unit is lost or made twice on any frame, across a kill with helpers on
+// their way with loads.
+TEST(BotPlaysLevels, ThreeHelpersAndFiveCustomersLoseNoUnitOverTenMinutesAndAKill) {
+    Random::InitState(3);
+    LogCapture log;
+    Testing::TempFolder folder, killed;
+    int played = 0, mostQueued = 0, served = 0;
+    Snapshot before;
+    std::map<std::string, int> fullPrices;
+    {
+        BotRun run(folder.Path());
+        ASSERT_TRUE(run.ok);
+        AddHelpersAndCustomers(run);
+        run.Step();
+        HireAll(run);
+        bool ready = false;
+        while (!ready && run.frames < TenMinutes / 3 && run.Step()) {
+            const auto* counter = run.levels->CurrentLevelObject()->GetComponentInChildren<SalesCounter>(true);
+            mostQueued = std::max(mostQueued, counter->QueueLength());
+            served = counter->ServedCount();
+            if (run.frames < 60 * 60 || run.OnPiles() == 0) continue;
+            const Snapshot s = run.Take();
+            ready = s.Helpers.size() == 3 && MostCarriedByHelpers(s) > 0;
+        }
+        ASSERT_EQ(run.failure, "");
+        ASSERT_TRUE(ready) << "no moment with three helpers at work and one carrying after " << Minutes(run.frames);
+        EXPECT_EQ(mostQueued, 5) << "the queue reached its limit";
+        run.MarkMade();
+        before = run.Take();
+        fullPrices = run.FullPrices();
+        played = run.frames;
+        std::printf("[ bot      ] killed at frame %d; %d customers served, helpers carrying", run.frames, served);
+        for (const auto& [id, carried] : before.Helpers) std::printf(" %s:%d", id.c_str(), carried);
+        std::printf("\n");
+        Testing::CopyStoreFiles(folder.Path(), killed.Path());
+    }
+    BotRun again(killed.Path());
+    ASSERT_TRUE(again.ok);
+    AddHelpersAndCustomers(again);  // saved as before: hired, with their loads
+    ASSERT_EQ(again.levels->CurrentLevel(), 0);
+    again.Step();
+    const Snapshot restarted = again.Take();
+    ExpectSame(before, restarted);
+    EXPECT_EQ(restarted.Units(fullPrices), before.Units(fullPrices));
+    // Under the sanitizers the game after the restart is shorter (their slowdown would make ten
+    // minutes of game time most of the test command's time).
+    const int total = Sanitized() ? TenMinutes / 2 : TenMinutes;
+    while (played + again.frames < total && again.Step()) {}
+    ASSERT_EQ(again.failure, "");
+    std::printf("[ bot      ] %s played, level %d reached, no unit lost\n", Minutes(played + again.frames).c_str(),
+                again.levels->CurrentLevel() + 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Count(LogLevel::Error) ? log.Lines().back().Message : "");
 }
 

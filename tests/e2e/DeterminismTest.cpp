@@ -34,7 +34,7 @@ namespace {
 // scripted input here, or the simulation's rules (physics, movement, tween timing). A change
 // that should not move anything (a refactor, a speed-up) must leave it as it is. The failure
 // message prints the new value.
-constexpr uint64_t GoldenHash = 0x0FE928E4A762C984ull;
+constexpr uint64_t GoldenHash = 0xBA01BC4AD8FA20D6ull;
 constexpr int GoldenFrames = 300;
 
 uint64_t MixBits(uint64_t h, uint64_t bits) { return (h ^ bits) * 0x100000001B3ull; }

@@ -97,12 +97,13 @@ TEST(SimulatedRun, TheRecordOfAFinishedLevelAddsUp) {
     EXPECT_GT(made, 100);
     EXPECT_EQ(startCarried + made, used + left + endCarried + r.EndInFlight);
     for (const char* role : {"giver", "converter", "spot", "floor", "harvest"}) EXPECT_GT(roles[role], 0) << role;
-    // Every unit handed out went to a carrier: here the player alone.
-    int handedOut = 0;
+    // Every unit handed out went to a carrier: the player, and the level's helper once hired.
+    int handedOut = 0, pickedUp = 0;
     for (const StationRecord& s : r.Stations) handedOut += s.HandedOut;
-    ASSERT_EQ(r.Carriers.size(), 1u);
+    ASSERT_GE(r.Carriers.size(), 1u);
     EXPECT_EQ(r.Carriers[0].Name, "Player");
-    EXPECT_EQ(r.Carriers[0].PickedUp, handedOut);
+    for (const CarrierRecord& c : r.Carriers) pickedUp += c.PickedUp;
+    EXPECT_EQ(pickedUp, handedOut);
 
     // Purchases in time order, each spot bought once for the units paid into it.
     ASSERT_FALSE(r.Purchases.empty());

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "gameplay/levels/LevelManager.h"
+#include "gameplay/player/PlayerCollectable.h"
 #include "gameplay/player/PlayerMotor.h"
 #include "gameplay/records/PlayRecorder.h"
 #include "platform/core/Log.h"
@@ -86,7 +87,11 @@ SimulatedGame::SimulatedGame(const RunSettings& settings, const Engine::TypeRegi
     }
     for (const auto& p : problems) _problem += (_problem.empty() ? "" : "\n") + p;
     if (!_problem.empty()) return;
-    if (auto* motor = _world->FindFirst<PlayerMotor>(true)) motor->SetMoveSpeed(motor->GetMoveSpeed() * settings.Speed);
+    // The player's motor (helpers walk with the same motor, at speeds of their own).
+    const PlayerCollectable* player = PlayerCollectable::FindPlayer(*_world);
+    if (auto* motor = player ? player->Owner().GetComponent<PlayerMotor>() : nullptr) {
+        motor->SetMoveSpeed(motor->GetMoveSpeed() * settings.Speed);
+    }
     _thumb = std::make_unique<SimulatedThumb>(*_world, settings.WobbleDegrees, settings.BuyUpgrades);
     _world->GetInput().SetSource(_thumb.get());
 }

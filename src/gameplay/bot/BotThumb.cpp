@@ -4,6 +4,7 @@
 
 #include "framework/app/SceneFlow.h"
 #include "framework/economy/UpgradeableButton.h"
+#include "gameplay/helpers/HelperSpot.h"
 #include "gameplay/levels/LevelCompleteScreen.h"
 #include "gameplay/player/PlayerCollectable.h"
 #include "platform/core/SceneObject.h"
@@ -26,7 +27,7 @@ Engine::Button* BotThumb::ButtonToPress(const Engine::World& world) {
         if (screen.IsShown() && button && button->IsInteractable()) pressed = button;
         return pressed == nullptr;
     });
-    if (pressed || registry.First<PlayerCollectable>()) return pressed;
+    if (pressed || PlayerCollectable::FindPlayer(world)) return pressed;
     const auto& list = world.BuildList();
     registry.ForEach<Brindle::Scripts::Utilities::LoadSceneOnClick>([&](auto& load) {
         const int index = load.SceneIndex;
@@ -41,6 +42,13 @@ Engine::Button* BotThumb::ButtonToPress(const Engine::World& world) {
 }
 
 Engine::Button* BotThumb::UpgradeToBuy(const Engine::World& world) {
+    // Coins go to the level's helper first: no card is bought while one is for hire.
+    bool saving = false;
+    world.Registry().ForEach<HelperSpot>([&](const HelperSpot& spot) {
+        saving = !spot.IsHired();
+        return !saving;
+    });
+    if (saving) return nullptr;
     Engine::Button* best = nullptr;
     double bestCost = 0.0;
     for (auto* card : world.FindAll<Brindle_Upgradables::Scripts::UpgradeableButton>()) {

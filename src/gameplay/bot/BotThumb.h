@@ -26,9 +26,11 @@ public:
 
     const PlayerBot& Bot() const { return _bot; }
     // Off by default. On: whenever the thumb is off the screen and an upgrade card can be paid
-    // for, the bot taps the cheapest one (money buys nothing else, so it never starves a purchase).
+    // for, the bot taps the cheapest one (purchase spots take units, not money, so it never starves
+    // one; a helper for hire in the level is paid first).
     void SetBuysUpgrades(bool buys) { _buysUpgrades = buys; }
-    // The buy button of the cheapest upgrade the balance pays for now; null when there is none.
+    // The buy button of the cheapest upgrade the balance pays for now; null when there is none or
+    // while a helper is for hire (the coins are kept for its price).
     static Engine::Button* UpgradeToBuy(const Engine::World& world);
     // The button the bot would tap now (Continue on a shown level-complete screen; on a scene
     // without a player, the button that opens the game scene); null when there is none.

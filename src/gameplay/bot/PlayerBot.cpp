@@ -6,6 +6,12 @@
 #include <limits>
 #include <vector>
 
+#include "framework/economy/BalanceManager.h"
+#include "gameplay/customers/CoinPile.h"
+#include "gameplay/customers/Customer.h"
+#include "gameplay/customers/SalesCounter.h"
+#include "gameplay/helpers/HelperSpot.h"
+#include "gameplay/helpers/HelperUpgradePad.h"
 #include "gameplay/levels/Building.h"
 #include "gameplay/levels/LevelExit.h"
 #include "gameplay/levels/LevelManager.h"
@@ -36,6 +42,13 @@ constexpr float ZoneReach = 0.3f;
 constexpr float HarvestCost = 6.0f;
 constexpr float WaitCost = 4.0f;
 constexpr int MaxDepth = 4;
+// Coins on a pile worth a walk of any length; fewer are picked up when the pile is this near.
+constexpr double PickupCoins = 20.0;
+constexpr float PickupNear = 6.0f;
+// Metres from the last pad bought at before buying there again (a new visit buys a level).
+constexpr float PadLeft = 2.5f;
+// Metres the bot walks out of its way to buy a helper's level.
+constexpr float UpgradeNear = 8.0f;
 
 float Flat(Engine::Vector3 a, Engine::Vector3 b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -52,6 +65,11 @@ Engine::Vector3 ZoneCentre(const Engine::Component& c) {
 }
 
 }  // namespace
+
+bool PlayerBot::View::HelperWorks(const Giver* g) const {
+    return std::any_of(HelperSpots.begin(), HelperSpots.end(),
+                       [&](const HelperSpot* s) { return s->IsHired() && s->Source.Get() == g; });
+}
 
 int PlayerBot::View::Have(ResourceType k) const {
     const Gameplay::Base::ResourceSo* so = Helper ? Helper->ReturnResourceSo(k) : nullptr;
@@ -124,6 +142,11 @@ Engine::Vector2 PlayerBot::Think(Engine::World& world) {
     ActiveBelow(world, *level, view.Spots, _stamps[3]);
     ActiveBelow(world, *level, view.Tiles, _stamps[4]);
     ActiveBelow(world, *level, view.Exits, _stamps[5]);
+    ActiveBelow(world, *level, view.Counters, _stamps[6]);
+    ActiveBelow(world, *level, view.HelperSpots, _stamps[7]);
+    ActiveBelow(world, *level, view.Pads, _stamps[8]);
+    ActiveBelow(world, *level, view.CoinPiles, _stamps[9]);
+    view.Balance = Brindle::Scripts::Manager::BalanceManager::CurrentBalance();
 
     view.Exit = view.Exits.empty() ? nullptr : view.Exits.back();
 
@@ -132,6 +155,7 @@ Engine::Vector2 PlayerBot::Think(Engine::World& world) {
             _intent = {Action::Exit, view.Exit, ResourceType::Type0, 0, view.Frame, -1};
         }
     } else if (!StillValid(view)) {
+        if (_intent.What == Action::Upgrade) _lastPad = _intent.Station;
         _intent = Plan(view);
         _intent.Since = view.Frame;
     }
@@ -178,13 +202,70 @@ bool PlayerBot::StillValid(const View& v) const {
             return false;
         }
         case Action::Paint: return have > 0 && v.UnpaintedTiles(i.Kind) > 0;
+        case Action::Pickup: return static_cast<CoinPile*>(station)->Amount() > 0.0;
+        case Action::Hire: {
+            auto* spot = static_cast<HelperSpot*>(station);
+            return !spot->IsHired() && v.Balance >= spot->HirePrice;
+        }
+        case Action::Upgrade: {
+            auto* pad = static_cast<HelperUpgradePad*>(station);
+            const HelperSpot* spot = pad->Spot.Get();
+            if (!spot) return false;
+            const int level = pad->Speed ? spot->SpeedLevel() : spot->CapacityLevel();
+            const double price = pad->Speed ? spot->NextSpeedPrice() : spot->NextCapacityPrice();
+            return level == i.Want && price >= 0.0 && v.Balance >= price;
+        }
         case Action::Exit:
         case Action::None: return false;
     }
     return false;
 }
 
+PlayerBot::Intent PlayerBot::PlanMoney(const View& v) const {
+    for (CoinPile* pile : v.CoinPiles) {
+        if (pile->Amount() >= PickupCoins || (pile->Amount() > 0.0 && Flat(v.Me, ZoneCentre(*pile)) < PickupNear)) {
+            return {Action::Pickup, pile, ResourceType::Type0, 0, 0, -1};
+        }
+    }
+    for (HelperSpot* spot : v.HelperSpots) {
+        if (!spot->IsHired() && v.Balance >= spot->HirePrice)
+            return {Action::Hire, spot, ResourceType::Type0, 0, 0, -1};
+    }
+    for (HelperUpgradePad* pad : v.Pads) {
+        const HelperSpot* spot = pad->Spot.Get();
+        if (!spot || !spot->IsHired()) continue;
+        const double price = pad->Speed ? spot->NextSpeedPrice() : spot->NextCapacityPrice();
+        if (price < 0.0 || v.Balance < price) continue;
+        // A level pays back over the rest of the level only for a short walk.
+        const float distance = Flat(v.Me, ZoneCentre(*pad));
+        if (distance > UpgradeNear || (_lastPad.Get() == pad && distance < PadLeft)) continue;
+        return {
+            Action::Upgrade, pad, ResourceType::Type0, pad->Speed ? spot->SpeedLevel() : spot->CapacityLevel(), 0, -1};
+    }
+    // The kinds the next purchase spot and the floor wait for are not given away.
+    int spotKind = -1;
+    for (PurchasableItem* spot : v.Spots) {
+        if (!spot->IsPurchased() && spot->GetFreeResourceAmount() > 0) {
+            spotKind = static_cast<int>(spot->GetResourceType());
+            break;
+        }
+    }
+    for (SalesCounter* counter : v.Counters) {
+        const Customer* front = counter->Front();
+        Taker* taker = counter->Counter.Get();
+        if (!front || !taker || front->CurrentState == Customer::State::Buying) continue;
+        const ResourceType k = front->Kind;
+        const int missing =
+            std::min(front->Want - taker->PileCount() - taker->UnitsIncoming(), taker->GetFreeResourceAmount());
+        if (missing <= 0) continue;
+        const bool spare = static_cast<int>(k) != spotKind && v.UnpaintedTiles(k) == 0;
+        if (v.Have(k) >= missing && spare) return {Action::Deliver, taker, k, 0, 0, -1};
+    }
+    return {};
+}
+
 PlayerBot::Intent PlayerBot::Plan(const View& v) const {
+    if (Intent money = PlanMoney(v); money.What != Action::None) return money;
     // Purchase spots in their order, then the floor, kind by kind.
     for (PurchasableItem* spot : v.Spots) {
         if (spot->IsPurchased()) continue;
@@ -229,7 +310,7 @@ PlayerBot::Intent PlayerBot::PlanFor(const View& v, ResourceType kind, int need,
     for (Giver* g : v.Givers) {
         if (g->CollectableType != kind) continue;
         if (auto* wait = dynamic_cast<GiverWithWaitDelay*>(g)) {
-            if (have < GiverWithWaitDelay::HoldLimit)
+            if (have < GiverWithWaitDelay::HoldLimit && !v.HelperWorks(g))
                 consider(Action::Wait, wait, Flat(v.Me, ZoneCentre(*g)) + WaitCost);
         } else if (g->PileCount() > 0) {
             consider(Action::Collect, g, Flat(v.Me, ZoneCentre(*g)));
@@ -325,7 +406,8 @@ Engine::Vector2 PlayerBot::Steer(Engine::Vector3 from, Engine::Vector3 to, float
 }
 
 std::string PlayerBot::Describe() const {
-    static const char* const names[] = {"None", "Harvest", "Collect", "Wait", "Deliver", "Paint", "Exit"};
+    static const char* const names[] = {"None",  "Harvest", "Collect", "Wait", "Deliver",
+                                        "Paint", "Exit",    "Pickup",  "Hire", "Upgrade"};
     std::string line = names[static_cast<int>(_intent.What)];
     if (_intent.What != Action::None && _intent.What != Action::Exit) {
         line += " Type" + std::to_string(static_cast<int>(_intent.Kind));

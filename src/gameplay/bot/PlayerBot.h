@@ -4,6 +4,12 @@
 // counts) and returns the joystick axes a thumb would give. It works through the level's purchase
 // spots in their order, then the floor, then walks into the building to the next level.
 //
+// Coins buy what makes it faster: it hires a helper as soon as it can pay one, buys the helper's
+// upgrades when their pad is a short walk away, and picks up the coins customers paid. It serves
+// customers with units it carries that neither the next purchase spot nor the floor waits for
+// (gathering units for them measured slower: customers come at their own pace), and leaves a
+// wood pile a hired helper works to the helper (standing there too only halves what each gets).
+//
 // To get a kind it takes units lying on a giver, fells trees and rocks, waits on a wait-delay
 // giver, or feeds the converter that makes the kind with the kind it takes (recursively). What it
 // decided is kept (an intent) until it is fulfilled, impossible or too old, so the bot does not
@@ -24,19 +30,23 @@ class Component;
 class SceneObject;
 class World;
 }  // namespace Engine
+class CoinPile;
 class Giver;
+class HelperSpot;
+class HelperUpgradePad;
 class LevelExit;
 class LevelManager;
 class PlayerCollectable;
 class PlayerHelper;
 class PurchasableItem;
+class SalesCounter;
 class Taker;
 class Tile;
 class TreeHealth;
 
 class PlayerBot {
 public:
-    enum class Action { None, Harvest, Collect, Wait, Deliver, Paint, Exit };
+    enum class Action { None, Harvest, Collect, Wait, Deliver, Paint, Exit, Pickup, Hire, Upgrade };
 
     // The joystick axes for this frame (each in [-1, 1]; zero when standing).
     Engine::Vector2 Think(Engine::World& world);
@@ -76,9 +86,16 @@ private:
         Engine::PooledVector<PurchasableItem*> Spots;  // bought ones too
         Engine::PooledVector<Tile*> Tiles;
         Engine::PooledVector<LevelExit*> Exits;
+        Engine::PooledVector<SalesCounter*> Counters;
+        Engine::PooledVector<HelperSpot*> HelperSpots;
+        Engine::PooledVector<HelperUpgradePad*> Pads;
+        Engine::PooledVector<CoinPile*> CoinPiles;
         LevelExit* Exit = nullptr;
+        double Balance = 0;
 
         int Have(ResourceType k) const;
+        // Whether a hired helper takes its units from this giver.
+        bool HelperWorks(const Giver* g) const;
         // The converter whose output giver this is, if any.
         Taker* FeedingTaker(const Giver* g) const;
         int UnpaintedTiles(ResourceType k) const;
@@ -87,12 +104,15 @@ private:
 
     bool StillValid(const View& view) const;
     Intent Plan(const View& view) const;
+    // What coins and customers ask for now (before the purchase spots), if anything.
+    Intent PlanMoney(const View& view) const;
     Intent PlanFor(const View& view, ResourceType kind, int need, int depth) const;
     Engine::Vector3 TargetPoint(const View& view, float& arriveRadius) const;
     Engine::Vector2 Steer(Engine::Vector3 from, Engine::Vector3 to, float arriveRadius, int64_t frame);
 
     View _view;
-    ListStamp _stamps[6];
+    ListStamp _stamps[10];
+    Engine::Ref<Engine::Component> _lastPad;  // the pad of the last upgrade bought (left before the next)
     Engine::Ref<Engine::SceneObject> _player;
     Intent _intent;
     bool _playing = false;

@@ -6,6 +6,8 @@
 
 #include "framework/binding/RefValue.h"
 #include "framework/economy/BalanceManager.h"
+#include "gameplay/customers/CoinPile.h"
+#include "gameplay/helpers/HelperSpot.h"
 #include "gameplay/levels/Building.h"
 #include "gameplay/levels/LevelBounds.h"
 #include "gameplay/levels/LevelCompleteScreen.h"
@@ -32,7 +34,11 @@ using Brindle::Scripts::Manager::BalanceManager;
 }  // namespace
 
 void LevelManager::Start() {
-    if (PlayerMovement* movement = GetWorld().FindFirst<PlayerMovement>()) {
+    // The player's body: the one with the player's carrier (helpers walk with the same motor).
+    const PlayerCollectable* carrier = PlayerCollectable::FindPlayer(GetWorld());
+    PlayerMovement* movement = carrier ? carrier->Owner().GetComponent<PlayerMovement>() : nullptr;
+    if (!movement) movement = GetWorld().FindFirst<PlayerMovement>();
+    if (movement) {
         _player = &movement->Owner();
         _playerSpawnPosition = movement->GetTransform().Position();
     }
@@ -156,6 +162,12 @@ int LevelManager::BindProgress(Engine::SceneObject& level) {
     for (Taker* taker : level.GetComponentsInChildren<Taker>(true)) {
         taker->BindProgress({store, LevelProgress::PrefixFor(_currentLevel, taker->SaveId, taker->Owner(), level)});
     }
+    for (CoinPile* pile : level.GetComponentsInChildren<CoinPile>(true)) {
+        pile->BindProgress({store, LevelProgress::PrefixFor(_currentLevel, pile->SaveId, pile->Owner(), level)});
+    }
+    for (HelperSpot* spot : level.GetComponentsInChildren<HelperSpot>(true)) {
+        spot->BindProgress({store, LevelProgress::PrefixFor(_currentLevel, spot->SaveId, spot->Owner(), level)});
+    }
     // Carriers of the level (helpers) keep what they carry like a station keeps its pile.
     for (PlayerCollectable* carrier : level.GetComponentsInChildren<PlayerCollectable>(true)) {
         if (!carrier->OwnCounts) continue;
@@ -179,6 +191,8 @@ void LevelManager::ForgetProgress(Engine::SceneObject& level) {
     for (Giver* giver : level.GetComponentsInChildren<Giver>(true)) giver->ForgetProgress();
     for (Taker* taker : level.GetComponentsInChildren<Taker>(true)) taker->ForgetProgress();
     for (PlayerCollectable* carrier : level.GetComponentsInChildren<PlayerCollectable>(true)) carrier->ForgetProgress();
+    for (HelperSpot* spot : level.GetComponentsInChildren<HelperSpot>(true)) spot->ForgetProgress();
+    for (CoinPile* pile : level.GetComponentsInChildren<CoinPile>(true)) pile->ForgetProgress();
     // Painted tiles have removed their component; their keys are found from the level template.
     Engine::Template* templ = LevelPrefabs[static_cast<size_t>(_currentLevel)].Get();
     if (!templ) return;
@@ -326,14 +340,21 @@ void LevelManager::FixedUpdate() { KeepPlayerInBounds(); }
 void LevelManager::LateUpdate() { KeepPlayerInBounds(); }
 
 void LevelManager::KeepPlayerInBounds() {
-    Engine::SceneObject* player = _player.Get();
-    if (!player) return;
+    if (Engine::SceneObject* player = _player.Get()) KeepInBounds(*player, _playerSpawnPosition);
+}
+
+void LevelManager::KeepInBounds(Engine::SceneObject& object, Engine::Vector3 fallback) {
+    Engine::SceneObject* player = &object;
     const LevelBounds* bounds = _bounds.Get();
     const float killHeight = bounds ? bounds->KillHeight : KillHeight;
     Engine::Transform& t = player->GetTransform();
     Engine::Vector3 p = t.Position();
     if (p.y < killHeight) {
-        ReturnPlayerToSpawn();
+        t.SetPosition(fallback);
+        if (auto* rb = player->GetComponent<Engine::Rigidbody>()) {
+            rb->SetVelocity(Engine::Vector3::Zero());
+            rb->SetAngularVelocity(Engine::Vector3::Zero());
+        }
         return;
     }
     if (!bounds && !UseBounds) return;

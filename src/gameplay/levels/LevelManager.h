@@ -128,6 +128,9 @@ public:
     Engine::Vector3 PlayerSpawnPosition() const { return _playerSpawnPosition; }
     // Puts the player at the spawn point, at rest.
     void ReturnPlayerToSpawn();
+    // Keeps `body` (the player, a helper) inside the level's bounds; one fallen below the kill
+    // height is put at `fallback`, at rest.
+    void KeepInBounds(Engine::SceneObject& body, Engine::Vector3 fallback);
 
 private:
     // Restores the level's purchases and painted tiles; false when no tile was restored painted.

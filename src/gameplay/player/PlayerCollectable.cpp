@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "gameplay/player/PlayerUpgrades.h"
 #include "gameplay/resources/ArcadeManager.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "gameplay/resources/ResourceSo.h"
@@ -40,6 +41,22 @@ bool IsBelow(const Engine::SceneObject& object, const Engine::SceneObject& root)
 }  // namespace
 
 // ---- set-up ----
+
+PlayerCollectable::PlayerCollectable(const PlayerCollectable& other)
+    : Engine::Component(other),
+      StackParent(other.StackParent),
+      CollectMoveDuration(other.CollectMoveDuration),
+      CollectedItemZPosition(other.CollectedItemZPosition),
+      CollectedItemsOffset(other.CollectedItemsOffset),
+      MaxCollectableCount(other.MaxCollectableCount),
+      PileColumns(other.PileColumns),
+      PileRows(other.PileRows),
+      PileSpacing(other.PileSpacing),
+      CarryUpgrade(other.CarryUpgrade),
+      OnCollect(other.OnCollect),
+      OnResourcePlaced(other.OnResourcePlaced),
+      OwnCounts(other.OwnCounts),
+      CarryCaps(other.CarryCaps) {}
 
 void PlayerCollectable::EnsureKinds() {
     if (CollectedList.size() < static_cast<size_t>(ResourceTypeCount)) CollectedList.resize(ResourceTypeCount);
@@ -103,7 +120,7 @@ void PlayerCollectable::ForgetProgress() {
     _progress = {};
 }
 
-PlayerCollectable* PlayerCollectable::FindPlayer(Engine::World& world) {
+PlayerCollectable* PlayerCollectable::FindPlayer(const Engine::World& world) {
     if (auto* p = world.Registry().Find<PlayerCollectable>([](const PlayerCollectable& c) { return c.IsPlayer(); })) {
         return p;
     }
@@ -134,7 +151,9 @@ void PlayerCollectable::BoundCountsByCarryLimit() {
     // With a carry upgrade the limit is only known once the upgrade has read its level, which may
     // come after this start: bound the save by the most any upgrade may give, so a player's
     // upgraded pile is never cut back on a restart.
-    const int limit = CarryUpgrade.Get() ? MaxCarryLimit : std::max(0, CarryLimit());
+    const PlayerUpgrades* upgrades = GetWorld().FindFirst<PlayerUpgrades>(true);
+    const bool upgradable = CarryUpgrade.Get() || (upgrades && upgrades->CarryUpgrade.Get());  // wired later
+    const int limit = upgradable ? MaxCarryLimit : std::max(0, CarryLimit());
     for (int k = 0; k < ResourceTypeCount; ++k) {
         const auto type = static_cast<ResourceType>(k);
         ResourceSo* so = ResourceOf(type);

@@ -69,6 +69,12 @@ public:
         Engine::PooledVector<Engine::Ref<Resource>> Objects;
     };
 
+    PlayerCollectable() = default;
+    // A copy (a template instance: a helper in a level, a customer) takes the authored settings;
+    // it starts with nothing carried, no pile, no flights and no code subscribers.
+    PlayerCollectable(const PlayerCollectable& other);
+    PlayerCollectable& operator=(const PlayerCollectable&) = delete;
+
     // One entry per kind at the kind's position; fewer than five are completed at set-up.
     std::vector<CollectedClasse> CollectedList;
     // Anchor of the pile on the character's back; pile objects are its children. Without one the
@@ -108,7 +114,7 @@ public:
     Engine::Ref<Engine::Component> HandsOverOnlyTo;
 
     // The player's carrier in `world` (the first carrier without counts of its own), or null.
-    static PlayerCollectable* FindPlayer(Engine::World& world);
+    static PlayerCollectable* FindPlayer(const Engine::World& world);
     bool IsPlayer() const { return !OwnCounts; }
     // Units of the kind this carrier holds now (the resource asset's count for the player).
     int Count(ResourceType type) const;

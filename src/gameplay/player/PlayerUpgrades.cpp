@@ -7,10 +7,18 @@
 
 namespace {
 
+// The player's upgrades are the player's only: helpers walk with the same motor and carry with the
+// same stack, with upgrades of their own.
+bool OnPlayer(const Engine::Component& c) {
+    const auto* carrier = c.Owner().GetComponent<PlayerCollectable>();
+    return !carrier || carrier->IsPlayer();
+}
+
 template <class T>
 bool Wire(Engine::World& world, Engine::Ref<Gameplay::Upgrade> T::*field,
           const Engine::Ref<Gameplay::Upgrade>& upgrade) {
-    const std::vector<T*> all = world.FindAll<T>(true);
+    std::vector<T*> all = world.FindAll<T>(true);
+    std::erase_if(all, [](const T* c) { return !OnPlayer(*c); });
     for (T* c : all) {
         if ((c->*field).Get() || !upgrade.Get()) continue;
         c->*field = upgrade;

@@ -55,6 +55,7 @@ struct LevelRecord {
     double Seconds = 0.0;
     double StartMoney = 0.0, EndMoney = 0.0;
     std::array<std::string, ResourceTypeCount> KindNames;  // each kind's display name
+    // The player's counts at the start; at the close the player's and the helpers' loads.
     std::array<int, ResourceTypeCount> StartCarried{}, EndCarried{};
     int EndInFlight = 0;  // units on their way from carriers to stations at the close
     // Values as they changed (at most one point per SampleSeconds: the last value in it).

@@ -5,6 +5,7 @@
 #include "framework/economy/BalanceManager.h"
 #include "framework/economy/UpgradableSo.h"
 #include "framework/economy/UpgradeableButton.h"
+#include "gameplay/customers/Customer.h"
 #include "gameplay/levels/LevelManager.h"
 #include "gameplay/levels/Tile.h"
 #include "gameplay/player/PlayerCollectable.h"
@@ -12,6 +13,7 @@
 #include "gameplay/resources/PlayerHelper.h"
 #include "gameplay/resources/ResourceSo.h"
 #include "gameplay/stations/Giver.h"
+#include "gameplay/stations/ITaker.h"
 #include "gameplay/stations/PurchasableItem.h"
 #include "gameplay/stations/Taker.h"
 #include "gameplay/stations/TreeHealth.h"
@@ -85,7 +87,8 @@ PlayRecorder::PlayRecorder(Engine::World& world) : _world(world) {
     }));
     _connections.push_back(
         PlayEvents::ZoneVisit().Connect([this](const Engine::Component& zone, const Engine::Component*, bool inside) {
-            if (!_open) return;
+            // Only zones of stations that give or take units (not a coin pile, a helper's spot).
+            if (!_open || (!zone.Owner().GetComponent<Giver>() && !Stations::FindTaker(zone.Owner()))) return;
             const size_t s = StationOf(zone, -1);
             ZoneState& z = _zones[s];
             StationRecord& station = _levels.back().Stations[s];
@@ -193,6 +196,11 @@ void PlayRecorder::Finish(bool completed) {
     }
     for (const PlayerCollectable* carrier : _world.FindAll<PlayerCollectable>()) {
         record.EndInFlight += carrier->UnitsInFlight();
+        // A helper's load is carried; a customer's is sold (used at the counter).
+        if (carrier->IsPlayer() || carrier->Owner().GetComponent<Customer>()) continue;
+        for (int k = 0; k < ResourceTypeCount; ++k) {
+            record.EndCarried[static_cast<size_t>(k)] += carrier->Count(static_cast<ResourceType>(k));
+        }
     }
     // What the level's stations still hold on their piles (units announced to a taker are still
     // the carrier's, in flight).

@@ -117,6 +117,18 @@ Engine::Vector3 Taker::ReturnTargetTakerPosition() const {
     return t ? t->Position() : GetTransform().Position();
 }
 
+bool Taker::HandOutUnit(Engine::Vector3& from) {
+    StackHolder* pile = _stackHolder.Get();
+    Resource* unit = pile ? pile->ReturnLastResource() : nullptr;
+    if (!unit) return false;
+    from = unit->GetTransform().Position();
+    pile->RemoveResourceFromHolder(unit);
+    PlayEvents::UnitUsed().Invoke(*this, TakerType);  // sold
+    SavePile();
+    SetCounterText();
+    return true;
+}
+
 void Taker::EnableCounterGUI() { Stations::ShowCounter(Canvas.Get()); }
 
 void Taker::DisableCounterGUI() { Stations::HideCounter(Canvas.Get()); }

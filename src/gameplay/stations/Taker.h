@@ -96,6 +96,9 @@ public:
     Engine::Vector3 GetFreePoint() override;
 
     Engine::Vector3 ReturnTargetTakerPosition() const;
+    // Takes the newest unit off the pile for a carrier that takes from this station (a customer at
+    // a sales counter), `from` set to where it stood; false with nothing on the pile. Saved at once.
+    bool HandOutUnit(Engine::Vector3& from);
     void EnableCounterGUI();
     void DisableCounterGUI();
     void SetCounterText();
