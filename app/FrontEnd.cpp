@@ -37,6 +37,7 @@
 #endif
 #include "framework/app/FocusPause.h"
 #include "gameplay/levels/LevelManager.h"
+#include "gameplay/player/PlayerMotor.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/audio/AudioMixer.h"
@@ -208,7 +209,8 @@ void PublishToPage(World& world, const SessionTape& tape, bool ended, double fra
                                 .Level = LevelManager::StoredLevel(tape.Saves, tape.Preferences),
                                 .Ended = ended,
                                 .FrameMs = frameMs};
-    if (const PlayerHelper* player = world.FindFirst<PlayerHelper>()) {
+    // Where the walking body is (the player's helper sits on a manager object that stays put).
+    if (const PlayerMotor* player = world.FindFirst<PlayerMotor>()) {
         const Vector3 at = player->GetTransform().Position();
         report.PlayerX = at.x;
         report.PlayerZ = at.z;

@@ -6,6 +6,7 @@
 #   ./scripts/web.sh --serve    build, then serve it on 127.0.0.1 (PORT, default 8033)
 #   ./scripts/web.sh --test     build, then run the test suites in Node and the browser test
 #
+# Exits with 3 when its packages (emscripten, Node.js, Chromium) cannot be installed.
 # SDL2, Bullet and GoogleTest are built from the distribution's source packages once, into a
 # cache outside the clone (BRINDLE_DEPS_CACHE, default ~/.cache/brindle-web).
 set -euo pipefail
@@ -19,7 +20,7 @@ for arg in "$@"; do
     --serve) serve=1 ;;
     --test) test=1 ;;
     --help | -h)
-      sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
+      sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
       exit 0
       ;;
     *)
@@ -29,21 +30,16 @@ for arg in "$@"; do
   esac
 done
 
-web_packages=(emscripten nodejs chromium dpkg-dev)
-install_web_packages() {
-  ./scripts/install-deps.sh
-  local missing=() p
-  for p in "${web_packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
-install_web_packages
+# install-deps.sh installs the browser build's packages too, where the archive has them.
+./scripts/install-deps.sh
+missing=()
+for p in emscripten nodejs chromium dpkg-dev; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "The browser build needs ${missing[*]}, which could not be installed" >&2
+  exit 3
+fi
 
 # emcc runs its JavaScript optimiser under Node with the distribution's modules.
 export NODE_PATH=/usr/share/nodejs

@@ -1,7 +1,9 @@
 # Writes the sound set into OUT with TOOL and compares every file with its committed copy in
 # COMMITTED. Fails naming the files that differ (run `arcade-tool sounds` and commit the result).
+# EMULATOR (words joined by |) runs a cross-built TOOL.
 file(REMOVE_RECURSE ${OUT})
-execute_process(COMMAND ${TOOL} sounds --out ${OUT} RESULT_VARIABLE code OUTPUT_QUIET)
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+execute_process(COMMAND ${emulator} ${TOOL} sounds --out ${OUT} RESULT_VARIABLE code OUTPUT_QUIET)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "arcade-tool sounds failed (${code})")
 endif()

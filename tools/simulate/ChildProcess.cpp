@@ -24,6 +24,13 @@ int StartChild(const std::vector<std::string>& argv, bool searchPath, bool quiet
         problem = "no program to start";
         return -1;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser build's system layer starts no processes.
+    static_cast<void>(searchPath);
+    static_cast<void>(quiet);
+    problem = "could not start " + argv[0] + ": the browser build starts no processes";
+    return -1;
+#else
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -40,6 +47,7 @@ int StartChild(const std::vector<std::string>& argv, bool searchPath, bool quiet
         return -1;
     }
     return pid;
+#endif
 }
 
 ChildExit WaitForAny(std::vector<int>& pids) {

@@ -258,7 +258,8 @@ bool ApplyOverride(Engine::SceneLoader& loader, const ContentOverride& o, std::v
     int seen = 0;
     for (const auto& component : object->Components()) {
         if (!component || !wanted->IsInstance(*component) || seen++ < o.ComponentIndex) continue;
-        const Engine::TypeInfo* type = types.Find(typeid(*component));
+        const auto& instance = *component;  // typeid of a plain reference: no call inside it
+        const Engine::TypeInfo* type = types.Find(typeid(instance));
         return SetField(loader, Engine::TypeInfo::InstancePtr(*component), type ? *type : *wanted, o, problems,
                         warnings);
     }

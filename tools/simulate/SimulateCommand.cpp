@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/core/FloatChars.h"
 #include "platform/scene/FieldCodec.h"
 #include "simulate/ChildProcess.h"
 #include "simulate/RunRecordFiles.h"
@@ -76,9 +77,9 @@ struct Options {
 template <class T>
 bool ReadNumber(const std::string& text, T& out) {
     if constexpr (std::is_floating_point_v<T>) {
-        // from_chars for floats: the whole text, a finite value.
+        // from_chars for floats (the project's, which every target has): the whole text, a finite value.
         double v = 0.0;
-        const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        const auto [ptr, ec] = Engine::FloatChars::Read(text.data(), text.data() + text.size(), v);
         if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(v)) return false;
         out = static_cast<T>(v);
         return true;

@@ -3,6 +3,7 @@
 // would, comparing state hashes with the native build's.
 //
 //   node web/test/BrowserTest.mjs --web build/web --native build/release/app/arcade [--shots DIR]
+//        [--only TEXT]   (the cases whose names hold TEXT, and the first one, which opens the page)
 //
 // Prints one line per case and "N passed, N failed"; exits non-zero when a case failed.
 import { createServer } from 'node:http';
@@ -13,12 +14,8 @@ import { extname, join, resolve } from 'node:path';
 import { Browser } from './DevTools.mjs';
 import { decodePng } from './Png.mjs';
 
-const options = { web: 'build/web', native: 'build/release/app/arcade', shots: '', width: 540, height: 960, all: '' };
+const options = { web: 'build/web', native: 'build/release/app/arcade', shots: '', width: 540, height: 960, only: '' };
 for (let i = 2; i < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
-// The cases that play the page in its window (touch, mouse, the picture, the windowed bot, frame
-// times) run with --all 1: in this build the page's 3D scene does not draw yet (the HUD does), so
-// they fail; the rest run by default.
-const windowed = options.all === '1';
 const webRoot = resolve(options.web);
 const scratch = mkdtempSync(join(tmpdir(), 'arcade-web-test-'));
 
@@ -94,11 +91,8 @@ async function drag(kind, from, to, holdMs) {
 // ---- the cases ----
 const results = [];
 const figures = [];
-async function test(name, body, { inWindow = false } = {}) {
-  if (inWindow && !windowed) {
-    console.log(`not run ${name} (needs the page's 3D scene: --all 1)`);
-    return;
-  }
+async function test(name, body) {
+  if (options.only && results.length > 0 && !name.includes(options.only)) return;
   try {
     const note = await body();
     results.push({ name, ok: true });
@@ -113,13 +107,48 @@ async function test(name, body, { inWindow = false } = {}) {
 function expect(condition, message) { if (!condition) throw new Error(message); }
 
 await test('the page loads and publishes its frame count and state hash', async () => {
-  const ms = await open('?seed=1', { fresh: true });
+  const ms = await open('?scene=Game&seed=1', { fresh: true });
   await frames(30);
   const s = await state();
   expect(/^[0-9a-f]{16}$/.test(s.hash), `state hash '${s.hash}'`);
   const sizes = await browser.evaluate(`Promise.all(['arcade.wasm', 'arcade.data', 'arcade.js'].map((f) => fetch(f).then((r) => r.arrayBuffer()).then((b) => b.byteLength)))`);
   figures.push(`page load to first frame ${ms} ms; arcade.wasm ${sizes[0]} B, arcade.data ${sizes[1]} B, arcade.js ${sizes[2]} B`);
   return `first frame after ${ms} ms`;
+});
+
+await test('the screenshot shows the scene in colour', async () => {
+  // A tap moves the camera from the opening view to the game view, over the level's ground.
+  await drag('touch', { x: 270, y: 700 }, { x: 270, y: 700 }, 100);
+  await sleep(1500);
+  const { data } = await browser.send('Page.captureScreenshot', { format: 'png' });
+  const png = Buffer.from(data, 'base64');
+  if (options.shots) { mkdirSync(options.shots, { recursive: true }); writeFileSync(join(options.shots, 'browser-game.png'), png); }
+  const image = decodePng(png);
+  expect(image.width === Number(options.width) && image.height === Number(options.height), `a ${image.width}x${image.height} picture`);
+  // The band between the top bar and the joystick is the 3D scene with a few HUD tags over it:
+  // there the ground's grass and the lit, shaded models must show, not a black (undrawn) picture
+  // with the HUD on it.
+  let black = 0, grass = 0, band = 0;
+  const colours = new Set(), bandColours = new Set();
+  for (let y = 0; y < image.height; ++y) {
+    const inBand = y >= image.height * 0.12 && y < image.height * 0.55;
+    for (let x = 0; x < image.width; ++x) {
+      const i = (y * image.width + x) * 4;
+      const [r, g, b] = [image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]];
+      const colour = ((r >> 4) << 8) | ((g >> 4) << 4) | (b >> 4);
+      colours.add(colour);
+      if (!inBand) continue;
+      ++band;
+      bandColours.add(colour);
+      if (r + g + b < 40) ++black;
+      if (g > r + 15 && g > b + 15) ++grass;
+    }
+  }
+  const pct = (n) => `${((n / band) * 100).toFixed(0)} %`;
+  expect(black / band < 0.05, `${pct(black)} of the scene's band is black`);
+  expect(grass / band > 0.25, `only ${pct(grass)} of the scene's band is grass green`);
+  expect(bandColours.size > 40, `only ${bandColours.size} colours in the scene's band`);
+  return `${colours.size} colours; the scene's band ${pct(grass)} grass, ${pct(black)} black, ${bandColours.size} colours`;
 });
 
 await test('a touch drag walks the player', async () => {
@@ -132,7 +161,7 @@ await test('a touch drag walks the player', async () => {
   const moved = Math.hypot(after.playerX - before.playerX, after.playerZ - before.playerZ);
   expect(moved > 1.0, `the player moved ${moved.toFixed(2)} m`);
   return `${moved.toFixed(1)} m`;
-}, { inWindow: true });
+});
 
 await test('a mouse drag walks the player with the same joystick', async () => {
   const before = await state();
@@ -141,26 +170,7 @@ await test('a mouse drag walks the player with the same joystick', async () => {
   const moved = Math.hypot(after.playerX - before.playerX, after.playerZ - before.playerZ);
   expect(moved > 1.0, `the player moved ${moved.toFixed(2)} m`);
   return `${moved.toFixed(1)} m`;
-}, { inWindow: true });
-
-await test('the screenshot shows the scene in colour', async () => {
-  const { data } = await browser.send('Page.captureScreenshot', { format: 'png' });
-  const png = Buffer.from(data, 'base64');
-  if (options.shots) { mkdirSync(options.shots, { recursive: true }); writeFileSync(join(options.shots, 'browser-game.png'), png); }
-  const image = decodePng(png);
-  let lit = 0;
-  const colours = new Set();
-  for (let i = 0; i < image.pixels.length; i += 4) {
-    const [r, g, b] = [image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]];
-    if (r + g + b > 60) ++lit;
-    colours.add(((r >> 4) << 8) | ((g >> 4) << 4) | (b >> 4));
-  }
-  const share = lit / (image.width * image.height);
-  expect(image.width === Number(options.width) && image.height === Number(options.height), `a ${image.width}x${image.height} picture`);
-  expect(share > 0.9, `only ${(share * 100).toFixed(0)} % of the picture is not black`);
-  expect(colours.size > 40, `only ${colours.size} colours`);
-  return `${colours.size} colours, ${(share * 100).toFixed(0)} % lit`;
-}, { inWindow: true });
+});
 
 await test('the save comes back after a reload', async () => {
   // The bot plays until its progress is saved, then the page is reloaded without it.
@@ -192,7 +202,7 @@ await test('the bot in the page reaches the native build\'s state hash (window, 
   const s = await state();
   expect(s.hash === native, `page ${s.hash} at frame ${s.frame}, native ${native}`);
   return `frame ${s.frame}, ${s.hash}`;
-}, { inWindow: true });
+});
 
 await test('the bot plays level 1 to its end with the native build\'s state hash', async () => {
   const frameCount = 20000;  // level 1 ends near frame 15,000 with seed 1
@@ -215,7 +225,7 @@ await test('a recording made natively replays in the page frame for frame', asyn
 });
 
 await test('frame times in software WebGL with multisampling stepped down', async () => {
-  await open('?seed=1&autoplay', { fresh: true });
+  await open('?scene=Game&seed=1&autoplay', { fresh: true });
   await browser.evaluate(`(() => { window.frameStamps = []; window.workMs = [];
     const previous = Module.onArcadeFrame;
     Module.onArcadeFrame = (p) => { previous(p); window.frameStamps.push(performance.now()); window.workMs.push(p.frameMs); }; })()`);
@@ -229,7 +239,7 @@ await test('frame times in software WebGL with multisampling stepped down', asyn
   figures.push(`frame interval median ${pick(intervals, 0.5).toFixed(1)} ms, 95th percentile ${pick(intervals, 0.95).toFixed(1)} ms; ` +
     `the game's own work per frame median ${pick(own, 0.5).toFixed(1)} ms, 95th ${pick(own, 0.95).toFixed(1)} ms; ${steps || 'no multisampling change'}`);
   return `median ${pick(intervals, 0.5).toFixed(1)} ms`;
-}, { inWindow: true });
+});
 
 await browser.close();
 server.close();

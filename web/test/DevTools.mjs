@@ -32,7 +32,8 @@ export class Browser {
     // Chromium refuses to start as root with its sandbox on.
     if (process.getuid?.() === 0) args.push('--no-sandbox');
     args.push('about:blank');
-    const child = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    // In a process group of its own, so that closing ends its helper processes too.
+    const child = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
     const browser = new Browser(child, profile);
     const { targetInfos } = await browser.send('Target.getTargets');
     const page = targetInfos.find((t) => t.type === 'page');
@@ -110,7 +111,18 @@ export class Browser {
 
   async close() {
     try { await Promise.race([this.send('Browser.close', {}, false), new Promise((r) => setTimeout(r, 2000))]); } catch { /* gone */ }
-    this.child.kill('SIGKILL');
-    rmSync(this.profile, { recursive: true, force: true });
+    // Its helper processes may still be writing the profile: wait for the browser to be gone,
+    // then remove the profile, trying again while files still appear in it.
+    if (this.child.exitCode === null && this.child.signalCode === null) {
+      const gone = new Promise((r) => this.child.once('exit', r));
+      this.child.kill('SIGKILL');
+      await gone;
+    }
+    try { process.kill(-this.child.pid, 'SIGKILL'); } catch { /* the group is gone already */ }
+    try {
+      rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch (error) {
+      console.error(`could not remove the browser profile ${this.profile}: ${error.message}`);
+    }
   }
 }

@@ -23,8 +23,12 @@ public:
     InlineFunction() = default;
     InlineFunction(std::nullptr_t) {}  // NOLINT: empty, as a std::function assigned nullptr
 
-    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, InlineFunction> &&
-                                                std::is_invocable_r_v<R, const std::decay_t<F>&, Args...>>>
+    // std::conjunction stops at the first false: the copy constructor's own candidate never asks
+    // whether an InlineFunction can be called, which needs R complete (an error with some libraries
+    // when R is only declared, as the JSON value is in the registry's headers).
+    template <class F,
+              class = std::enable_if_t<std::conjunction_v<std::negation<std::is_same<std::decay_t<F>, InlineFunction>>,
+                                                          std::is_invocable_r<R, const std::decay_t<F>&, Args...>>>>
     InlineFunction(F&& f) {  // NOLINT: implicit, as std::function
         using Stored = std::decay_t<F>;
         static_assert(std::is_trivially_copyable_v<Stored> && std::is_trivially_destructible_v<Stored>,

@@ -1,4 +1,4 @@
-// The simulation's own transcendental functions: close to the C library's, and the very same bits
+// The simulation's own transcendental functions: close to the exact value, and the very same bits
 // on every target (the hash below is checked by the desktop, ARM64 and browser test runs alike).
 #include <gtest/gtest.h>
 
@@ -23,34 +23,46 @@ double UlpsApart(double a, double b) {
 struct Function {
     const char* Name;
     double (*Ours)(double);
-    double (*Library)(double);
+    double (*Exact)(double);
     double From, To;
     double MaxUlps;
 };
 
+// The C library's long double function rounded to double: the exact value for these purposes.
+// (Its double functions are not: ARM64's and x86-64's cbrt are 3 ulps off in places.)
+template <long double (*F)(long double)>
+double Exactly(double x) {
+    return static_cast<double>(F(static_cast<long double>(x)));
+}
+
+long double SinL(long double x) { return std::sin(x); }
+long double CosL(long double x) { return std::cos(x); }
+long double TanL(long double x) { return std::tan(x); }
+long double AsinL(long double x) { return std::asin(x); }
+long double AcosL(long double x) { return std::acos(x); }
+long double TanhL(long double x) { return std::tanh(x); }
+long double CbrtL(long double x) { return std::cbrt(x); }
+
 }  // namespace
 
-TEST(PortableMath, StaysWithinAFewUlpsOfTheLibrary) {
+TEST(PortableMath, StaysWithinAFewUlpsOfTheExactValue) {
     const Function functions[] = {
-        {"Sin", PM::Sin, [](double x) { return std::sin(x); }, -100.0, 100.0, 2.0},
-        {"Cos", PM::Cos, [](double x) { return std::cos(x); }, -100.0, 100.0, 2.0},
-        {"Tan", PM::Tan, [](double x) { return std::tan(x); }, -1.5, 1.5, 4.0},
-        {"Asin", PM::Asin, [](double x) { return std::asin(x); }, -1.0, 1.0, 8.0},
-        {"Acos", PM::Acos, [](double x) { return std::acos(x); }, -0.999, 1.0, 8.0},
-        {"Tanh", PM::Tanh, [](double x) { return std::tanh(x); }, -25.0, 25.0, 8.0},
-        {"Cbrt", PM::Cbrt, [](double x) { return std::cbrt(x); }, -1e6, 1e6, 2.0},
+        {"Sin", PM::Sin, Exactly<SinL>, -100.0, 100.0, 2.0},  {"Cos", PM::Cos, Exactly<CosL>, -100.0, 100.0, 2.0},
+        {"Tan", PM::Tan, Exactly<TanL>, -1.5, 1.5, 4.0},      {"Asin", PM::Asin, Exactly<AsinL>, -1.0, 1.0, 8.0},
+        {"Acos", PM::Acos, Exactly<AcosL>, -0.999, 1.0, 8.0}, {"Tanh", PM::Tanh, Exactly<TanhL>, -25.0, 25.0, 8.0},
+        {"Cbrt", PM::Cbrt, Exactly<CbrtL>, -1e6, 1e6, 2.0},
     };
     for (const auto& f : functions) {
         double worst = 0.0;
         for (int i = 0; i <= 20000; ++i) {
             const double x = f.From + (f.To - f.From) * i / 20000.0;
-            const double ours = f.Ours(x), library = f.Library(x);
+            const double ours = f.Ours(x), exact = f.Exact(x);
             // Near a zero of the function the relative error is meaningless: compare absolutely.
-            if (std::fabs(library) < 1e-12) {
-                EXPECT_NEAR(ours, library, 1e-15) << f.Name << "(" << x << ")";
+            if (std::fabs(exact) < 1e-12) {
+                EXPECT_NEAR(ours, exact, 1e-15) << f.Name << "(" << x << ")";
                 continue;
             }
-            worst = std::max(worst, UlpsApart(ours, library));
+            worst = std::max(worst, UlpsApart(ours, exact));
         }
         EXPECT_LE(worst, f.MaxUlps) << f.Name;
     }
@@ -58,8 +70,10 @@ TEST(PortableMath, StaysWithinAFewUlpsOfTheLibrary) {
     for (int i = 0; i <= 200; ++i) {
         for (int j = 0; j <= 200; ++j) {
             const double y = -10.0 + i * 0.1, x = -10.0 + j * 0.1;
-            if (std::fabs(std::atan2(y, x)) < 1e-12) continue;
-            worst = std::max(worst, UlpsApart(PM::Atan2(y, x), std::atan2(y, x)));
+            const double exact =
+                static_cast<double>(std::atan2(static_cast<long double>(y), static_cast<long double>(x)));
+            if (std::fabs(exact) < 1e-12) continue;
+            worst = std::max(worst, UlpsApart(PM::Atan2(y, x), exact));
         }
     }
     EXPECT_LE(worst, 8.0) << "Atan2";
