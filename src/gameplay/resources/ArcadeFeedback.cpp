@@ -8,13 +8,18 @@
 #include "framework/effects/FloatingText.h"
 #include "gameplay/levels/LevelManager.h"
 #include "gameplay/player/PlayerCollectable.h"
+#include "gameplay/records/PlayEvents.h"
 #include "gameplay/resources/PlayerHelper.h"
 #include "gameplay/resources/ResourceSo.h"
 #include "gameplay/stations/PurchasableItem.h"
+#include "gameplay/stations/TreeHealth.h"
+#include "platform/assets/ObjectPool.h"
+#include "platform/assets/Template.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/persist/PreferenceStore.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
 
 using Brindle::Scripts::Manager::BalanceManager;
@@ -23,11 +28,19 @@ using Brindle::Scripts::Utilities::GameSettings;
 
 namespace {
 const Engine::Color PurchaseColor{1.0f, 0.85f, 0.2f, 1.0f};
-}
+// Metres above the station's (or player's) origin where a burst starts: out of the ground, about
+// the middle of a tree or a pile, the player's chest.
+constexpr float FelledEffectHeight = 0.8f;
+constexpr float MadeEffectHeight = 0.5f;
+constexpr float LevelDoneEffectHeight = 1.2f;
+}  // namespace
 
 void ArcadeFeedback::RemapReferences(const Engine::ReferenceMap& map) {
     map.RemapInPlace(PurchaseShake);
     map.RemapInPlace(LevelText);
+    map.RemapInPlace(FelledEffect);
+    map.RemapInPlace(MadeEffect);
+    map.RemapInPlace(LevelDoneEffect);
 }
 
 void ArcadeFeedback::Start() {
@@ -36,6 +49,7 @@ void ArcadeFeedback::Start() {
         _player = player;
         _collects = player->Collected.Connect([this](ResourceType t, Engine::Vector3 p) { OnCollected(t, p); }, this);
     }
+    _made = PlayEvents::UnitMade().Connect([this](const Engine::Component& at, ResourceType) { OnUnitMade(at); }, this);
     _levels = GetWorld().FindFirst<LevelManager>();
     FollowLevel();
 }
@@ -43,6 +57,7 @@ void ArcadeFeedback::Start() {
 void ArcadeFeedback::OnDestroy() {
     _purchases.Disconnect();
     _collects.Disconnect();
+    _made.Disconnect();
 }
 
 int ArcadeFeedback::PendingCollected(ResourceType type) const {
@@ -108,10 +123,37 @@ void ArcadeFeedback::FollowLevel() {
     if (Engine::Text* text = LevelText.Get()) text->SetText("LEVEL " + std::to_string(level + 1));
     if (!advanced) return;
     GameSettings::Vibrate(GetWorld(), PurchaseVibrationMs);
+    // The level before is done: a burst round the player as the next one begins (behind the
+    // complete screen nothing of the world shows).
+    if (PlayerCollectable* player = _player.Get()) {
+        PlayEffect(LevelDoneEffect, player->GetTransform().Position() + Engine::Vector3{0, LevelDoneEffectHeight, 0});
+    }
     const Engine::Input& input = GetWorld().GetInput();
     FloatingTexts::ShowFloatingText(Engine::Vector2{input.ScreenWidth() * 0.5f, input.ScreenHeight() * 0.58f},
                                     "LEVEL " + std::to_string(level + 1) + "!", PurchaseColor);
     if (LevelReward > 0.0) {
         BalanceManager::AddToBalance(LevelReward, std::max(0, LevelCoins), Engine::Vector2{0.5f, 0.5f});
     }
+}
+
+void ArcadeFeedback::OnUnitMade(const Engine::Component& at) {
+    // The events are process-wide: another world's stations are not this scene's.
+    if (!at.HasOwner() || at.Owner().GetWorld() != &GetWorld()) return;
+    if (dynamic_cast<const TreeHealth*>(&at)) {
+        const int64_t frame = GetWorld().FrameCount();
+        if (&at == _lastFelled && frame == _lastFelledFrame) return;
+        _lastFelled = &at;
+        _lastFelledFrame = frame;
+        PlayEffect(FelledEffect, at.GetTransform().Position() + Engine::Vector3{0, FelledEffectHeight, 0});
+        return;
+    }
+    PlayEffect(MadeEffect, at.GetTransform().Position() + Engine::Vector3{0, MadeEffectHeight, 0});
+}
+
+void ArcadeFeedback::PlayEffect(const Engine::Ref<Engine::Template>& effect, Engine::Vector3 at) {
+    Engine::Template* templ = effect.Get();
+    if (!templ) return;
+    Engine::SceneObject& copy = GetWorld().Pool().Spawn(templ->Root(), at, Engine::Quaternion::Identity());
+    // A reused copy plays again from the start.
+    if (auto* particles = copy.GetComponent<Engine::ParticleSystem>()) particles->Play();
 }

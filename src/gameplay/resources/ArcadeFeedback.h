@@ -6,7 +6,10 @@
 // - collected units: "+N <kind>" floating texts over the player, one per kind and text interval
 //   (a giver hands out a unit per physics step; one text each would be unreadable);
 // - the arcade level: its label ("LEVEL N") and, when the level number rises, a reward, a text
-//   and a vibration.
+//   and a vibration;
+// - particle bursts (effect templates played from the world's pool): one where a tree or rock is
+//   felled, one for each unit a giver makes, and one round the player when the level number
+//   rises (the level before is done).
 #include <array>
 #include <string>
 #include <vector>
@@ -20,8 +23,9 @@
 #include "platform/math/Vector3.h"
 
 namespace Engine {
+class Template;
 class Text;
-}
+}  // namespace Engine
 namespace Brindle::Scripts::Utilities {
 class CameraShakeCaller;
 }
@@ -44,6 +48,11 @@ public:
     Engine::Ref<Engine::Text> LevelText;
     // Colour of each kind's collect text, by kind position; missing entries are white.
     std::vector<Engine::Color> KindColors;
+    // Effects: templates whose root has a ParticleSystem (played here; none: no effect). A copy
+    // goes back to the pool when its system stops (a ParticleDespawner on it).
+    Engine::Ref<Engine::Template> FelledEffect;
+    Engine::Ref<Engine::Template> MadeEffect;
+    Engine::Ref<Engine::Template> LevelDoneEffect;
 
     void Start() override;
     void Update() override;
@@ -60,9 +69,15 @@ private:
     void ShowCollectTexts();
     void FollowLevel();
     int CurrentLevelIndex();
+    void OnUnitMade(const Engine::Component& at);
+    void PlayEffect(const Engine::Ref<Engine::Template>& effect, Engine::Vector3 at);
 
     Engine::Connection _purchases;
     Engine::Connection _collects;
+    Engine::Connection _made;
+    // A felling makes its reward's units in one frame: one burst for them.
+    const Engine::Component* _lastFelled = nullptr;
+    int64_t _lastFelledFrame = -1;
     Engine::Ref<LevelManager> _levels;
     Engine::Ref<PlayerCollectable> _player;
     std::array<int, ResourceTypeCount> _pending{};

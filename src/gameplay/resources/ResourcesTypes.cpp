@@ -144,5 +144,8 @@ void RegisterResourcesTypes(Engine::TypeRegistry& r) {
         .Field("CollectTextInterval", &ArcadeFeedback::CollectTextInterval)
         .Field("TextHeight", &ArcadeFeedback::TextHeight)
         .Field("LevelText", &ArcadeFeedback::LevelText)
-        .Field("KindColors", &ArcadeFeedback::KindColors);
+        .Field("KindColors", &ArcadeFeedback::KindColors)
+        .Field("FelledEffect", &ArcadeFeedback::FelledEffect)
+        .Field("MadeEffect", &ArcadeFeedback::MadeEffect)
+        .Field("LevelDoneEffect", &ArcadeFeedback::LevelDoneEffect);
 }

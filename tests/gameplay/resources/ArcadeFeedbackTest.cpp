@@ -5,11 +5,17 @@
 
 #include "framework/app/GameSettings.h"
 #include "framework/economy/BalanceManager.h"
+#include "framework/effects/ParticleDespawner.h"
 #include "gameplay/levels/ArcadeTestWorld.h"
 #include "gameplay/levels/LevelManager.h"
+#include "gameplay/records/PlayEvents.h"
+#include "gameplay/stations/Giver.h"
 #include "gameplay/stations/PurchasableItem.h"
+#include "gameplay/stations/TreeHealth.h"
+#include "platform/assets/ObjectPool.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/persist/PreferenceStore.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
 
 using Brindle::Scripts::Manager::BalanceManager;
@@ -131,6 +137,81 @@ TEST_F(Feedback, TheMarketSalePaysMoneyPerUnitAndNothingForAnEmptySale) {
     EXPECT_EQ(aw->Count(ResourceType::Type4), 4);
     EXPECT_EQ(BalanceManager::CurrentBalance(), 10);
     EXPECT_EQ(changes, 1);
+}
+
+// A particle template as the effects are made: a burst played from the pool, back in the pool
+// when it stops.
+Engine::Template& Effect(Engine::World& world, const std::string& name) {
+    Engine::Template& t = *world.Assets().Add(std::make_unique<Engine::Template>(name));
+    auto& ps = t.Root().AddComponent<Engine::ParticleSystem>();
+    ps.PlayOnAwake = false;
+    ps.EmissionRate = 0.0f;
+    ps.Burst = 5;
+    ps.Duration = 0.05f;
+    ps.StartLifetime = 0.2f;
+    ps.StopAction = Engine::ParticleSystemStopAction::Callback;
+    t.Root().AddComponent<Brindle::Scripts::Utilities::ParticleDespawner>();
+    return t;
+}
+
+// Bursts: one per felling (its units come in one frame) where the tree stands, one per unit a
+// giver makes, one round the player when the level number rises; each copy goes back to the pool
+// when its particles are gone and plays again when reused; another world's stations and a missing
+// template make none.
+TEST_F(Feedback, BurstsForAFellingAMadeUnitAndACompletedLevel) {
+    Make();
+    Engine::World& w = aw->World();
+    Engine::Template& felled = Effect(w, "Felled");
+    Engine::Template& made = Effect(w, "Made");
+    Engine::Template& done = Effect(w, "Done");
+    feedback->FelledEffect = &felled;
+    feedback->MadeEffect = &made;
+    Engine::SceneObject& treeObject = aw->tw.Create("Tree");
+    treeObject.GetTransform().SetPosition({3, 0, 0});
+    const TreeHealth& tree = treeObject.AddComponent<TreeHealth>();
+    Engine::SceneObject& giverObject = aw->tw.Create("Giver");
+    giverObject.GetTransform().SetPosition({-4, 0, 2});
+    const Giver& giver = giverObject.AddComponent<Giver>();
+    aw->Step();
+    auto playing = [&] { return w.FindAll<Engine::ParticleSystem>(); };
+
+    PlayEvents::UnitMade().Invoke(tree, ResourceType::Type1);
+    PlayEvents::UnitMade().Invoke(tree, ResourceType::Type1);  // the felling's second unit
+    ASSERT_EQ(playing().size(), 1u);
+    EXPECT_EQ(playing()[0]->ParticleCount(), 5);
+    EXPECT_LT(Engine::Vector3::Distance(playing()[0]->GetTransform().Position(), {3, 0.8f, 0}), 1e-4f);
+    aw->Step(30);  // half a second: the particles are gone
+    EXPECT_TRUE(playing().empty());
+    EXPECT_EQ(w.Pool().FreeCount(felled.Root()), 1u);
+    PlayEvents::UnitMade().Invoke(tree, ResourceType::Type1);  // felled again, later
+    ASSERT_EQ(playing().size(), 1u) << "the pooled copy plays again";
+    EXPECT_EQ(playing()[0]->ParticleCount(), 5);
+    EXPECT_EQ(w.Pool().FreeCount(felled.Root()), 0u);
+    aw->Step(30);
+
+    PlayEvents::UnitMade().Invoke(giver, ResourceType::Type1);
+    PlayEvents::UnitMade().Invoke(giver, ResourceType::Type1);
+    EXPECT_EQ(playing().size(), 2u) << "a burst for each unit a giver makes";
+    EXPECT_LT(Engine::Vector3::Distance(playing()[0]->GetTransform().Position(), {-4, 0.5f, 2}), 1e-4f);
+    aw->Step(30);
+
+    // A level done: a burst round the player when the level number rises, none without a template.
+    prefs.SetInt(LevelManager::LevelKey, 1);
+    aw->Step();
+    EXPECT_TRUE(playing().empty());
+    feedback->LevelDoneEffect = &done;
+    aw->player->GetTransform().SetPosition({1, 0, 1});
+    prefs.SetInt(LevelManager::LevelKey, 2);
+    aw->Step();
+    ASSERT_EQ(playing().size(), 1u);
+    EXPECT_LT(Engine::Vector3::Distance(playing()[0]->GetTransform().Position(), {1, 1.2f, 1}), 1e-4f);
+    aw->Step(30);
+
+    // Another world's felling is not this scene's.
+    Testing::ArcadeTestWorld other;
+    const TreeHealth& elsewhere = other.tw.Create("Tree").AddComponent<TreeHealth>();
+    PlayEvents::UnitMade().Invoke(elsewhere, ResourceType::Type1);
+    EXPECT_TRUE(playing().empty());
 }
 
 }  // namespace
