@@ -55,16 +55,16 @@ gccver=$(dpkg-query -W -f='${Version}' g++-aarch64-linux-gnu | tr ':' '_')  # no
 version() { dpkg-query -W -f='${Version}' "$1"; }
 tinygltf_runtime=$(dpkg-query -W -f='${Depends}' libtinygltf-dev | sed -n 's/^\(libtinygltf[0-9a-z]*\).*/\1/p')
 wanted=(libgtest-dev libgmock-dev libtinygltf-dev nlohmann-json3-dev "$tinygltf_runtime" libstb0)
-specs=()
+pinned=()
 key=""
 for p in "${wanted[@]}"; do
-  specs+=("$p:arm64=$(version "$p")")
+  pinned+=("$p:arm64=$(version "$p")")
   key+="$p=$(version "$p");"
 done
 sysroot="$cache/arm64/packages-$(echo "$key" | sha1sum | cut -c1-12)"
 if [ ! -f "$sysroot/.unpacked" ]; then
   rm -rf "$sysroot"
-  fetch_binary_packages arm64 "$sysroot" "${specs[@]}"
+  fetch_binary_packages arm64 "$sysroot" "${pinned[@]}"
   touch "$sysroot/.unpacked"
 fi
 
