@@ -219,25 +219,35 @@ def rect(anchor_min, anchor_max, size, pos, pivot=(0.5, 0.5)):
                                                 "SizeDelta": size, "AnchoredPosition": pos}}
 
 
+def tag_frame(ids, target_id, offset, size, title, title_height, font_size):
+    """What every label over a pad shares: its size and place over the pad (kept apart from the
+    other tags, faded over the player and over the upgrade cards), the dark panel and the title.
+    Returns the tag's components, the panel and the title line."""
+    components = [
+        rect([0, 0], [0, 0], size, [0, 0]),
+        {"type": "WorldPointFollower", "fields": {"Target": target_id, "Offset": [0, offset, 0], "KeepApart": True,
+                                                  "AvoidTag": "Player", "BottomMargin": 330}},
+        {"type": "CanvasGroup", "fields": {"BlocksRaycasts": False}}]
+    panel = {"id": ids(), "name": "Panel", "components": [
+        rect([0, 0], [1, 1], [0, 0], [0, 0]),
+        {"type": "Image", "fields": {"Color": DARK, "Sprite": "sprites/ui/Rounded.asset.json", "Type": "Sliced",
+                                     "RaycastTarget": False}}]}
+    title_line = {"id": ids(), "name": "Title", "components": [
+        rect([0, 1], [1, 1], [0, title_height], [0, -6], (0.5, 1)),
+        {"type": "Text", "fields": {"Text": title.upper(), "FontSize": font_size, "Alignment": "Center",
+                                    "Color": [1, 0.87, 0.45, 1], "RaycastTarget": False}}]}
+    return components, panel, title_line
+
+
 def price_tag(ids, spot_id, title):
     """The label over a purchase spot: what it builds, and what is still to pay with the kind's
     icon. Its own screen layer under the heads-up display, kept over the pad by the main camera."""
     canvas_id, tag_id, icon_id, count_id = ids(), ids(), ids(), ids()
-    tag = {"id": tag_id, "name": "Tag", "components": [
-        rect([0, 0], [0, 0], [224, 132], [0, 0]),
-        # Kept apart from the other tags, faded over the player and over the upgrade cards.
-        {"type": "WorldPointFollower", "fields": {"Target": spot_id, "Offset": [0, 1.9, 0], "KeepApart": True,
-                                                  "AvoidTag": "Player", "BottomMargin": 330}},
-        {"type": "CanvasGroup", "fields": {"BlocksRaycasts": False}}],
+    components, panel, title_line = tag_frame(ids, spot_id, 1.9, [224, 132], title, 40, 28)
+    tag = {"id": tag_id, "name": "Tag", "components": components,
         "children": [
-            {"id": ids(), "name": "Panel", "components": [
-                rect([0, 0], [1, 1], [0, 0], [0, 0]),
-                {"type": "Image", "fields": {"Color": DARK, "Sprite": "sprites/ui/Rounded.asset.json", "Type": "Sliced",
-                                             "RaycastTarget": False}}]},
-            {"id": ids(), "name": "Title", "components": [
-                rect([0, 1], [1, 1], [0, 40], [0, -6], (0.5, 1)),
-                {"type": "Text", "fields": {"Text": title.upper(), "FontSize": 28, "Alignment": "Center",
-                                            "Color": [1, 0.87, 0.45, 1], "RaycastTarget": False}}]},
+            panel,
+            title_line,
             {"id": icon_id, "name": "Icon", "components": [
                 rect([0.5, 0], [0.5, 0], [58, 58], [-6, 12], (1, 0)),
                 {"type": "Image", "fields": {"PreserveAspect": True, "RaycastTarget": False}}]},
@@ -424,20 +434,12 @@ def add_sounds(root):
 def coin_tag(ids, target_id, title, offset=1.9):
     """A label over a pad sold for coins: what it sells and its price (set by the pad)."""
     canvas_id, count_id = ids(), ids()
-    tag = {"id": ids(), "name": "Tag", "components": [
-        rect([0, 0], [0, 0], [200, 112], [0, 0]),
-        {"type": "WorldPointFollower", "fields": {"Target": target_id, "Offset": [0, offset, 0], "KeepApart": True,
-                                                  "AvoidTag": "Player", "BottomMargin": 330}},
-        {"type": "CanvasGroup", "fields": {"BlocksRaycasts": False}}],
+    tag_id = ids()
+    components, panel, title_line = tag_frame(ids, target_id, offset, [200, 112], title, 38, 26)
+    tag = {"id": tag_id, "name": "Tag", "components": components,
         "children": [
-            {"id": ids(), "name": "Panel", "components": [
-                rect([0, 0], [1, 1], [0, 0], [0, 0]),
-                {"type": "Image", "fields": {"Color": DARK, "Sprite": "sprites/ui/Rounded.asset.json", "Type": "Sliced",
-                                             "RaycastTarget": False}}]},
-            {"id": ids(), "name": "Title", "components": [
-                rect([0, 1], [1, 1], [0, 38], [0, -6], (0.5, 1)),
-                {"type": "Text", "fields": {"Text": title.upper(), "FontSize": 26, "Alignment": "Center",
-                                            "Color": [1, 0.87, 0.45, 1], "RaycastTarget": False}}]},
+            panel,
+            title_line,
             {"id": count_id, "name": "Price", "components": [
                 rect([0, 0], [1, 0], [0, 60], [0, 6], (0.5, 0)),
                 {"type": "Text", "fields": {"Text": "", "FontSize": 46, "Alignment": "Center",
